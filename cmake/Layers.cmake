@@ -1,0 +1,46 @@
+# korvath_layer(NAME DIR [DEPENDS ...]) makes the library target NAME from every
+# source below DIR. Its include root is a folder in the build tree that holds a
+# single link, <root>/NAME -> DIR, so sources write #include "NAME/..." and can
+# only reach the layers they link against.
+set(KORVATH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+function(korvath_layer name dir)
+  cmake_parse_arguments(L "" "" "DEPENDS" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${name})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT EXISTS ${root}/${name})
+    file(CREATE_LINK ${dir} ${root}/${name} SYMBOLIC)
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+  if(sources)
+    add_library(${name} STATIC ${sources} ${headers})
+    target_include_directories(${name} PUBLIC ${root})
+    target_compile_options(${name} PRIVATE ${KORVATH_WARNINGS})
+    target_link_libraries(${name} PUBLIC ${L_DEPENDS})
+  else()
+    # A layer with no sources yet still carries its include root and dependencies.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${root})
+    target_link_libraries(${name} INTERFACE ${L_DEPENDS})
+  endif()
+  set_property(GLOBAL PROPERTY KORVATH_ROOT_${name} ${root})
+endfunction()
+
+# korvath_tests(NAME DIR LIBS...) builds one GoogleTest executable from DIR.
+function(korvath_tests name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${KORVATH_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    KORVATH_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KORVATH_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()

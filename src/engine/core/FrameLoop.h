@@ -1,0 +1,67 @@
+// The order of one frame, defined here and nowhere else:
+//
+//   Input → Procedures → Controller → EntitiesAndForms → Fsm → Routines →
+//   TweensAndAnimators → Physics → LateUpdate → EventDelivery → Draw → EndOfFrame
+//
+// Each subsystem (engine, framework or game) registers its update into one phase.
+// Within a phase, updates run in registration order. Registering or removing an
+// update while a frame runs takes effect from the next frame.
+#pragma once
+
+#include "engine/core/GameClock.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace Korvath::Engine {
+
+enum class FramePhase {
+    Input,
+    Procedures,
+    Controller,
+    EntitiesAndForms,
+    Fsm,
+    Routines,
+    TweensAndAnimators,
+    Physics,
+    LateUpdate,
+    EventDelivery,
+    Draw,
+    EndOfFrame,
+    Count
+};
+
+class FrameLoop {
+public:
+    // elapsed = scaled game seconds, realElapsed = unscaled seconds of this frame.
+    using Update = std::function<void(float elapsed, float realElapsed)>;
+
+    [[nodiscard]] int Add(FramePhase phase, Update update);
+    void Remove(int handle);
+
+    // Runs one frame of the given real duration.
+    void Tick(double realSeconds);
+
+    [[nodiscard]] GameClock& Clock() { return m_Clock; }
+    [[nodiscard]] const GameClock& Clock() const { return m_Clock; }
+    [[nodiscard]] bool InFrame() const { return m_InFrame; }
+
+private:
+    struct Entry {
+        int handle;
+        FramePhase phase;
+        Update update;
+        bool removed = false;
+    };
+    void ApplyPending();
+
+    GameClock m_Clock;
+    std::array<std::vector<Entry>, static_cast<std::size_t>(FramePhase::Count)> m_Phases;
+    std::vector<Entry> m_PendingAdds;
+    std::vector<int> m_PendingRemoves;
+    int m_NextHandle = 1;
+    bool m_InFrame = false;
+};
+
+}  // namespace Korvath::Engine

@@ -1,0 +1,19 @@
+// A finger on the screen, in design coordinates (1080 × 1920, origin
+// bottom-left). The mouse is finger 0 on desktop.
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace Korvath::Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    // Movement since the previous frame, in design pixels.
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+}  // namespace Korvath::Engine

@@ -1,0 +1,33 @@
+// A 2D affine transform: p' = (a·x + c·y + tx, b·x + d·y + ty).
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cmath>
+
+namespace Korvath::Engine {
+
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static Affine2D FromTRS(Vector2 t, float degrees, Vector2 s) {
+        const float r = degrees * Mathf::Deg2Rad;
+        const float cs = std::cos(r), sn = std::sin(r);
+        return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+    }
+    [[nodiscard]] constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    [[nodiscard]] constexpr Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    // this ∘ o: apply o first, then this.
+    [[nodiscard]] constexpr Affine2D operator*(const Affine2D& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    [[nodiscard]] Affine2D Inverse() const {
+        const float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f) return {};
+        const float id = 1.0f / det;
+        return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
+    }
+};
+
+}  // namespace Korvath::Engine

@@ -1,0 +1,63 @@
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Korvath::Engine;
+
+TEST(FrameLoop, RunsPhasesInTheirFixedOrder) {
+    FrameLoop loop;
+    std::string order;
+    (void)loop.Add(FramePhase::Draw, [&](float, float) { order += "D"; });
+    (void)loop.Add(FramePhase::Input, [&](float, float) { order += "I"; });
+    (void)loop.Add(FramePhase::Routines, [&](float, float) { order += "R"; });
+    loop.Tick(1.0 / 30);
+    EXPECT_EQ(order, "IRD");
+}
+
+TEST(FrameLoop, ChangesDuringAFrameApplyFromTheNextFrame) {
+    FrameLoop loop;
+    int added = 0, removedCalls = 0;
+    int toRemove = 0;
+    (void)loop.Add(FramePhase::Input, [&](float, float) {
+        if (loop.Clock().FrameCount() == 1) {
+            (void)loop.Add(FramePhase::Input, [&](float, float) { ++added; });
+            loop.Remove(toRemove);
+        }
+    });
+    toRemove = loop.Add(FramePhase::Draw, [&](float, float) { ++removedCalls; });
+    loop.Tick(0.1);
+    loop.Tick(0.1);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(removedCalls, 0) << "a removal during the frame already skips the update";
+}
+
+TEST(FrameLoop, TimeScaleScalesGameTimeOnly) {
+    FrameLoop loop;
+    loop.Clock().SetTimeScale(2);
+    float elapsed = 0, real = 0;
+    (void)loop.Add(FramePhase::Controller, [&](float e, float r) { elapsed = e; real = r; });
+    loop.Tick(0.5);
+    EXPECT_FLOAT_EQ(elapsed, 1.0f);
+    EXPECT_FLOAT_EQ(real, 0.5f);
+    EXPECT_DOUBLE_EQ(loop.Clock().Time(), 1.0);
+}
+
+TEST(Random, SameSeedSameDrawsAndRangesHold) {
+    Random::Seed(42);
+    std::vector<int> a;
+    for (int i = 0; i < 100; ++i) a.push_back(Random::Range(0, 10));
+    Random::Seed(42);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(Random::Range(0, 10), a[i]);
+    for (int i = 0; i < 1000; ++i) {
+        const int v = Random::Range(3, 5);
+        EXPECT_TRUE(v == 3 || v == 4);
+        const float f = Random::Range(-1.0f, 1.0f);
+        EXPECT_GE(f, -1.0f);
+        EXPECT_LE(f, 1.0f);
+        EXPECT_LE(Random::InsideUnitSphere().SqrMagnitude(), 1.0f);
+    }
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}

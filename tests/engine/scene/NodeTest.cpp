@@ -1,0 +1,120 @@
+#include "engine/scene/Node.h"
+
+#include <gtest/gtest.h>
+
+using namespace Korvath::Engine;
+
+namespace {
+
+struct CountingComponent : Component {
+    int enables = 0, disables = 0, destroys = 0;
+    int* destroyedFlag = nullptr;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+    void OnDestroy() override { if (destroyedFlag) *destroyedFlag = 1; }
+};
+
+std::unique_ptr<Node> MakeTree() {
+    auto root = std::make_unique<Node>("Root");
+    Node& arena = root->CreateChild("Arena");
+    arena.CreateChild("Slot0");
+    arena.CreateChild("Slot1").CreateChild("Point");
+    return root;
+}
+
+}  // namespace
+
+TEST(NodePath, FindsByRelativePath) {
+    auto root = MakeTree();
+    ASSERT_NE(root->Find("Arena/Slot1/Point"), nullptr);
+    EXPECT_EQ(root->Find("Arena/Slot1/Point")->Path(), "Root/Arena/Slot1/Point");
+    EXPECT_EQ(root->Find(""), root.get());
+    EXPECT_EQ(root->Find("Arena/Missing"), nullptr);
+    EXPECT_EQ(root->Find("Slot0"), nullptr) << "Find is not a deep search";
+    EXPECT_EQ(root->FindDeep("Slot0")->Name(), "Slot0");
+}
+
+TEST(NodeTransform, ComposesTranslationRotationAndScale) {
+    Node root("Root");
+    root.SetLocalPosition({10, 0});
+    root.SetLocalEulerZ(90);
+    root.SetLocalScale({2, 2, 1});
+    Node& child = root.CreateChild("Child");
+    child.SetLocalPosition({1, 0});
+    const Vector3 p = child.Position();
+    EXPECT_NEAR(p.x, 10, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    EXPECT_NEAR(child.EulerZ(), 90, 1e-4);
+
+    child.SetPosition({12, 0});
+    EXPECT_NEAR(child.Position().x, 12, 1e-5);
+    EXPECT_NEAR(child.Position().y, 0, 1e-5);
+    const Vector2 local = child.WorldToLocal({12, 0});
+    EXPECT_NEAR(local.x, 0, 1e-5);
+    EXPECT_NEAR(local.y, 0, 1e-5);
+}
+
+TEST(NodeTransform, MirrorByNegativeScaleCarriesToLossyScale) {
+    Node root("Root");
+    root.SetLocalScale({-1, 1, 1});
+    Node& child = root.CreateChild("Child");
+    child.SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_FLOAT_EQ(child.LossyScale().x, -0.5f);
+    child.SetLocalPosition({1, 0});
+    EXPECT_FLOAT_EQ(child.Position().x, -1.0f);
+}
+
+TEST(NodeHierarchy, ReparentKeepsWorldTransformWhenAsked) {
+    auto root = MakeTree();
+    Node* arena = root->Find("Arena");
+    arena->SetLocalPosition({5, 5});
+    Node* slot = root->Find("Arena/Slot0");
+    slot->SetLocalPosition({1, 1});
+    slot->SetParent(root.get(), true);
+    EXPECT_EQ(slot->Parent(), root.get());
+    EXPECT_NEAR(slot->Position().x, 6, 1e-5);
+    EXPECT_NEAR(slot->Position().y, 6, 1e-5);
+}
+
+TEST(NodeActivity, ComponentsHearHierarchyChangesOnce) {
+    auto root = MakeTree();
+    auto& c = root->Find("Arena/Slot1/Point")->AddComponent<CountingComponent>();
+    EXPECT_EQ(c.enables, 1);
+    root->Find("Arena")->SetActive(false);
+    EXPECT_EQ(c.disables, 1);
+    root->Find("Arena/Slot1")->SetActive(false);  // already inactive in the hierarchy
+    root->Find("Arena")->SetActive(true);
+    EXPECT_EQ(c.enables, 1) << "Slot1 itself is still inactive";
+    root->Find("Arena/Slot1")->SetActive(true);
+    EXPECT_EQ(c.enables, 2);
+    c.SetEnabled(false);
+    EXPECT_EQ(c.disables, 2);
+}
+
+TEST(NodeHandle, ExpiresWithItsNode) {
+    auto root = MakeTree();
+    NodeHandle h = root->Find("Arena/Slot0")->Handle();
+    int destroyed = 0;
+    h->AddComponent<CountingComponent>().destroyedFlag = &destroyed;
+    ASSERT_TRUE(h);
+    root.reset();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(NodeComponents, LookUpByTypeAcrossTheTree) {
+    auto root = MakeTree();
+    root->Find("Arena/Slot0")->AddComponent<CountingComponent>();
+    root->Find("Arena/Slot1")->AddComponent<CountingComponent>();
+    std::vector<CountingComponent*> all;
+    root->GetComponentsInChildren(all);
+    EXPECT_EQ(all.size(), 2u);
+    root->Find("Arena/Slot1")->SetActive(false);
+    all.clear();
+    root->GetComponentsInChildren(all);
+    EXPECT_EQ(all.size(), 1u);
+    all.clear();
+    root->GetComponentsInChildren(all, true);
+    EXPECT_EQ(all.size(), 2u);
+    EXPECT_NE(root->Find("Arena/Slot1/Point")->GetComponentInParent<CountingComponent>(), nullptr);
+}
