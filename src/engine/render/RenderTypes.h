@@ -36,12 +36,14 @@ struct Sprite {
 };
 
 // Draw order: space first (world under screen), then sorting layer, order in
-// layer, then z depth (greater z is farther, drawn first), then submission order.
+// layer, then z depth (greater z is farther, drawn first), then the order inside
+// a sorting group (a character's parts drawn as one unit), then submission order.
 struct SortKey {
     std::int16_t space = 0;  // 0 world, 1 screen overlay
     std::int16_t sortingLayer = 0;
     std::int32_t order = 0;
     float depth = 0;
+    std::int32_t subOrder = 0;
     std::uint32_t sequence = 0;  // filled by the draw list
 };
 
