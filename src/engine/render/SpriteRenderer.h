@@ -1,0 +1,42 @@
+// Draws one sprite on its node: tint, simple or 9-sliced at a size, mirrored by a
+// negative node scale, ordered by sorting layer and order in layer. Animation
+// clips and the game change its sprite and colour at run time.
+#pragma once
+
+#include "engine/render/Drawable.h"
+
+#include <memory>
+#include <string>
+
+namespace Korvath::Engine {
+
+enum class SpriteDrawMode { Simple, Sliced };
+
+class SpriteRenderer : public Drawable {
+public:
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { m_Sprite = std::move(sprite); }
+    [[nodiscard]] const std::shared_ptr<const Sprite>& GetSprite() const { return m_Sprite; }
+    void SetColor(const Color& color) { m_Color = color; }
+    [[nodiscard]] const Color& GetColor() const { return m_Color; }
+    void SetDrawMode(SpriteDrawMode mode) { m_DrawMode = mode; }
+    [[nodiscard]] SpriteDrawMode DrawMode() const { return m_DrawMode; }
+    // Size in world units for Sliced mode (Simple uses the sprite's native size).
+    void SetSize(Vector2 size) { m_Size = size; }
+    [[nodiscard]] Vector2 Size() const { return m_Size; }
+    void SetSortingLayer(std::string name) { m_SortingLayer = std::move(name); }
+    [[nodiscard]] const std::string& SortingLayer() const { return m_SortingLayer; }
+    void SetOrderInLayer(int order) { m_OrderInLayer = order; }
+    [[nodiscard]] int OrderInLayer() const { return m_OrderInLayer; }
+
+    void CollectDraw(DrawList& list) const override;
+
+private:
+    std::shared_ptr<const Sprite> m_Sprite;
+    Color m_Color = Color::White();
+    SpriteDrawMode m_DrawMode = SpriteDrawMode::Simple;
+    Vector2 m_Size{1, 1};
+    std::string m_SortingLayer = "Default";
+    int m_OrderInLayer = 0;
+};
+
+}  // namespace Korvath::Engine
