@@ -1,0 +1,25 @@
+// DREntity: entity templates; the ids are the entity type ids.
+#pragma once
+
+#include "game/data/DataRow.h"
+
+#include <string>
+
+namespace Korvath {
+
+class DREntity : public DataRow<DREntity> {
+public:
+    [[nodiscard]] const std::string& AssetName() const { return m_AssetName; }
+
+    template <typename Io, typename Self>
+    static bool Columns(Io& io, Self& self) {
+        if (!io.Int(self.m_Id)) return false;
+        if (!io.String(self.m_AssetName)) return false;
+        return true;
+    }
+
+private:
+    std::string m_AssetName;
+};
+
+}  // namespace Korvath
