@@ -1,0 +1,88 @@
+#include "game/util/Utilities.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace Korvath::Utilities {
+namespace {
+
+constexpr std::array<const char*, 5> Units{"", "k", "m", "b", "t"};
+constexpr char CharA = 'a';
+
+// Rounds the exact decimal expansion of |value| at the second decimal, half away
+// from zero (printf's own rounding goes to even on exact ties).
+std::string RoundTwoDecimals(double value) {
+    const bool negative = std::signbit(value) && value != 0;
+    // Sixty digits hold every fraction a double can have above 2^-60, and smaller
+    // fractions cannot reach the rounding digit.
+    std::string digits = fmt::format("{:.60f}", std::fabs(value));
+    const std::size_t point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    std::string fraction = digits.substr(point + 1, 2);
+    const bool roundUp = digits[point + 3] >= '5';
+    std::string number = whole + fraction;
+    if (roundUp) {
+        int i = static_cast<int>(number.size()) - 1;
+        while (i >= 0 && number[static_cast<std::size_t>(i)] == '9') number[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0) {
+            number.insert(number.begin(), '1');
+        } else {
+            ++number[static_cast<std::size_t>(i)];
+        }
+    }
+    whole = number.substr(0, number.size() - 2);
+    fraction = number.substr(number.size() - 2);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    std::string result = fraction.empty() ? whole : whole + "." + fraction;
+    if (negative && result != "0") result.insert(result.begin(), '-');
+    return result;
+}
+
+}  // namespace
+
+std::string FormatAmount(double value) {
+    if (!std::isfinite(value)) return value > 0 ? "∞" : (value < 0 ? "-∞" : "NaN");
+    return RoundTwoDecimals(value);
+}
+
+std::optional<double> ParseAmount(std::string_view text) {
+    if (text.empty()) return 0.0;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string FormatFloatValue(double value) {
+    if (!std::isfinite(value)) return "∞";
+    if (value < 1) return FormatAmount(value);
+    int key = static_cast<int>(std::log(value) / std::log(1000.0));
+    double divisor = std::pow(1000.0, key);
+    // The logarithm can land a hair below a power of 1000; powers belong to the higher step.
+    if (divisor * 1000 <= value) divisor = std::pow(1000.0, ++key);
+    if (divisor > value && key > 0) divisor = std::pow(1000.0, --key);
+    std::string suffix;
+    if (key < static_cast<int>(Units.size())) {
+        suffix = Units[static_cast<std::size_t>(key)];
+    } else {
+        suffix += static_cast<char>(CharA + (key - 5) / 26);
+        suffix += static_cast<char>(CharA + (key - 5) % 26);
+    }
+    const double tenths = std::trunc(value / divisor * 10);
+    const double whole = std::trunc(tenths / 10);
+    const int decimal = static_cast<int>(tenths - whole * 10);
+    std::string shown = fmt::format("{:.0f}", whole);
+    if (decimal != 0) shown += "." + std::to_string(decimal);
+    return shown + suffix;
+}
+
+namespace Text {
+std::string Format(const char* format, const ArgumentList* args) {
+    if (format == nullptr) throw std::invalid_argument("Format is invalid.");
+    if (args == nullptr) throw std::invalid_argument("Args is invalid.");
+    return fmt::vformat(format, *args);
+}
+}  // namespace Text
+
+}  // namespace Korvath::Utilities
