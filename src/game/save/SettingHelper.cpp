@@ -1,0 +1,129 @@
+#include "game/save/SettingHelper.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Korvath {
+
+template <typename T>
+void SettingHelper::Cache<T>::Put(std::string_view key, T value) {
+    auto [it, inserted] = values.insert_or_assign(std::string(key), std::move(value));
+    if (inserted) order.push_back(it->first);
+}
+
+template <typename T>
+void SettingHelper::Cache<T>::Erase(std::string_view key) {
+    if (values.erase(std::string(key)) == 0) return;
+    order.erase(std::find(order.begin(), order.end(), key));
+}
+
+bool SettingHelper::Save() {
+    m_Store.Save();
+    return true;
+}
+
+bool SettingHelper::HasSetting(std::string_view name) const { return m_Store.HasKey(name); }
+
+bool SettingHelper::RemoveSetting(std::string_view name) {
+    m_CachedIntData.Erase(name);
+    m_CachedBoolData.Erase(name);
+    m_CachedFloatData.Erase(name);
+    m_CachedStringData.Erase(name);
+    if (m_Store.HasKey(name)) m_Store.DeleteKey(name);
+    return true;
+}
+
+void SettingHelper::RemoveAllSettings() {
+    m_CachedIntData.Clear();
+    m_CachedBoolData.Clear();
+    m_CachedFloatData.Clear();
+    m_CachedStringData.Clear();
+    m_Store.DeleteAll();
+}
+
+int SettingHelper::Count() const {
+    return static_cast<int>(m_CachedIntData.values.size() + m_CachedBoolData.values.size() +
+                            m_CachedFloatData.values.size() + m_CachedStringData.values.size());
+}
+
+std::vector<std::string> SettingHelper::GetAllSettingNames() const {
+    std::vector<std::string> names;
+    GetAllSettingNames(&names);
+    return names;
+}
+
+void SettingHelper::GetAllSettingNames(std::vector<std::string>* results) const {
+    if (results == nullptr) throw std::invalid_argument("Results is invalid.");
+    results->clear();
+    for (const auto* order : {&m_CachedIntData.order, &m_CachedBoolData.order, &m_CachedFloatData.order,
+                              &m_CachedStringData.order})
+        results->insert(results->end(), order->begin(), order->end());
+}
+
+bool SettingHelper::GetBool(std::string_view name, bool defaultValue) {
+    if (auto it = m_CachedBoolData.values.find(std::string(name)); it != m_CachedBoolData.values.end()) return it->second;
+    const bool value = m_Store.GetInt(name, defaultValue ? 1 : 0) != 0;
+    m_CachedBoolData.Put(name, value);
+    return value;
+}
+
+void SettingHelper::SetBool(std::string_view name, bool value) {
+    m_Store.SetInt(name, value ? 1 : 0);
+    m_CachedBoolData.Put(name, value);
+}
+
+int SettingHelper::GetInt(std::string_view name, int defaultValue) {
+    if (auto it = m_CachedIntData.values.find(std::string(name)); it != m_CachedIntData.values.end()) return it->second;
+    const int value = m_Store.GetInt(name, defaultValue);
+    m_CachedIntData.Put(name, value);
+    return value;
+}
+
+void SettingHelper::SetInt(std::string_view name, int value) {
+    m_Store.SetInt(name, value);
+    m_CachedIntData.Put(name, value);
+}
+
+float SettingHelper::GetFloat(std::string_view name, float defaultValue) {
+    if (auto it = m_CachedFloatData.values.find(std::string(name)); it != m_CachedFloatData.values.end())
+        return it->second;
+    const float value = m_Store.GetFloat(name, defaultValue);
+    m_CachedFloatData.Put(name, value);
+    return value;
+}
+
+void SettingHelper::SetFloat(std::string_view name, float value) {
+    m_Store.SetFloat(name, value);
+    m_CachedFloatData.Put(name, value);
+}
+
+std::optional<std::string> SettingHelper::GetString(std::string_view name, std::optional<std::string_view> defaultValue) {
+    if (auto it = m_CachedStringData.values.find(std::string(name)); it != m_CachedStringData.values.end())
+        return it->second;
+    if (!m_Store.HasKey(name) && !defaultValue) return std::nullopt;
+    std::string value = m_Store.GetString(name, defaultValue.value_or(""));
+    m_CachedStringData.Put(name, value);
+    return value;
+}
+
+void SettingHelper::SetString(std::string_view name, std::string_view value) {
+    m_Store.SetString(name, value);
+    m_CachedStringData.Put(name, std::string(value));
+}
+
+void SettingHelper::SetNullString(std::string_view name) {
+    m_Store.SetString(name, "");
+    m_CachedStringData.Erase(name);
+}
+
+std::string SettingHelper::VectorToJson(const Engine::Vector3& v) {
+    nlohmann::ordered_json j;
+    j["x"] = v.x;
+    j["y"] = v.y;
+    j["z"] = v.z;
+    return j.dump();
+}
+
+}  // namespace Korvath

@@ -1,0 +1,66 @@
+// Saved settings over the platform's preference store, with a read cache per
+// value type: each key is read from the store at most once per run and type, and
+// every write goes to the store (durably) and to that type's cache. The four
+// caches are independent, so a key read as an int and as a string is cached twice.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Korvath {
+
+class SettingHelper {
+public:
+    explicit SettingHelper(Engine::PreferenceStore& store) : m_Store(store) {}
+
+    bool Load() { return true; }  // the store loads itself
+    bool Save();
+    [[nodiscard]] bool HasSetting(std::string_view name) const;
+    bool RemoveSetting(std::string_view name);
+    void RemoveAllSettings();
+    [[nodiscard]] int Count() const;
+    [[nodiscard]] std::vector<std::string> GetAllSettingNames() const;
+    // Throws std::invalid_argument("Results is invalid.") for a null list.
+    void GetAllSettingNames(std::vector<std::string>* results) const;
+
+    [[nodiscard]] bool GetBool(std::string_view name, bool defaultValue = false);
+    void SetBool(std::string_view name, bool value);
+    [[nodiscard]] int GetInt(std::string_view name, int defaultValue = 0);
+    void SetInt(std::string_view name, int value);
+    [[nodiscard]] float GetFloat(std::string_view name, float defaultValue = 0);
+    void SetFloat(std::string_view name, float value);
+    // The store answers "" (or the given default) for an absent key; a null default
+    // for an absent key answers null and caches nothing.
+    [[nodiscard]] std::optional<std::string> GetString(std::string_view name,
+                                                       std::optional<std::string_view> defaultValue = "");
+    void SetString(std::string_view name, std::string_view value);
+    // Writing no value stores an empty text and forgets the cached one.
+    void SetNullString(std::string_view name);
+
+    // The exporter of 3-component vectors: {"x":x,"y":y,"z":z}.
+    [[nodiscard]] static std::string VectorToJson(const Engine::Vector3& v);
+
+private:
+    template <typename T>
+    struct Cache {
+        std::unordered_map<std::string, T> values;
+        std::vector<std::string> order;  // keys in the order they were first cached
+        void Put(std::string_view key, T value);
+        void Erase(std::string_view key);
+        void Clear() { values.clear(); order.clear(); }
+    };
+
+    Engine::PreferenceStore& m_Store;
+    Cache<int> m_CachedIntData;
+    Cache<bool> m_CachedBoolData;
+    Cache<float> m_CachedFloatData;
+    Cache<std::string> m_CachedStringData;
+};
+
+}  // namespace Korvath
