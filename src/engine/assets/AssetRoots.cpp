@@ -11,6 +11,10 @@ std::filesystem::path AssetRoots::RelativeFile(std::string_view assetName) {
     if (!assetName.starts_with(prefix) || assetName.size() == prefix.size()) {
         throw AssetError(fmt::format("Asset path '{}' is invalid: it must start with 'Assets/'", assetName));
     }
+    // One spelling per file, so that one file is never cached twice under two names.
+    if (assetName.find("//") != std::string_view::npos) {
+        throw AssetError(fmt::format("Asset path '{}' is invalid: '//' is not allowed in it", assetName));
+    }
     const std::filesystem::path relative(assetName.substr(prefix.size()));
     for (const auto& part : relative) {
         const std::string s = part.string();
