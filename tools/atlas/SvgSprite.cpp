@@ -3,6 +3,7 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -124,7 +125,7 @@ SvgSprite LoadSvgSprite(const std::filesystem::path& file) {
     double w = 0, h = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
         g_object_unref(handle);
-        throw FileError(file, "needs width and height (or a viewBox) on <svg>");
+        throw FileError(file, "needs an absolute width and height on <svg>");
     }
     sprite.width = static_cast<int>(std::ceil(w - 1e-3));
     sprite.height = static_cast<int>(std::ceil(h - 1e-3));

@@ -127,6 +127,8 @@ TEST_F(AtlasToolTest, RejectsBadSourcesAndKeepsThePreviousAtlas) {
         {"Bad.svg", Svg(8, 8, R"(data-pivot="0.5")", ""), {"Bad.svg", "data-pivot"}},
         {"Bad.svg", Svg(8, 8, R"(data-border="1 2 x 4")", ""), {"Bad.svg", "data-border"}},
         {"Bad.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect", {"Bad.svg"}},
+        {"Bad.svg", Svg(4097, 8, "", ""), {"Bad.svg", "larger than 4096"}},
+        {"Bad.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8"/>)", {"Bad.svg", "width and height"}},
     };
     for (const Case& c : cases) {
         WriteFile(Art() / c.file, c.text);
