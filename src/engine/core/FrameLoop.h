@@ -3,6 +3,9 @@
 //   Input → Procedures → Controller → EntitiesAndForms → Fsm → Routines →
 //   TweensAndAnimators → Physics → LateUpdate → EventDelivery → Draw → EndOfFrame
 //
+// Asset load answers (AssetManager::AttachTo) run first in Input, so a load
+// requested anywhere in a frame is answered at the start of the next one.
+//
 // Each subsystem (engine, framework or game) registers its update into one phase.
 // Within a phase, updates run in registration order. Registering or removing an
 // update while a frame runs takes effect from the next frame.

@@ -1,0 +1,83 @@
+// Loads assets by name and answers asynchronously. A request is never answered
+// inside LoadAsset, not even for an asset already in memory: answers are delivered
+// by Update(), which runs once per frame at the start of the Input phase (AttachTo),
+// so a request made anywhere in frame N is answered in frame N + 1. Requests made
+// by a callback during Update() wait for the next Update(). Within one Update(),
+// requests are answered by priority (higher first), then in request order.
+//
+// Loaded assets are cached by (name, type) and shared by every requester; they stay
+// until UnloadUnused() finds nothing holding them. A failed load is not cached, so a
+// later request tries again.
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetRoots.h"
+#include "engine/assets/AssetType.h"
+#include "engine/render/TextureFactory.h"
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Korvath::Engine {
+
+class FrameLoop;
+
+struct LoadAssetCallbacks {
+    std::function<void(const AssetHandle& asset, const std::any& userData)> onSuccess;
+    // error names the asset path and the reason. A request without a failure callback
+    // has its failure logged as an error instead.
+    std::function<void(const std::string& assetName, const std::string& error, const std::any& userData)> onFailure;
+};
+
+class AssetManager {
+public:
+    // The texture factory must outlive the manager and every texture it hands out.
+    AssetManager(AssetRoots roots, TextureFactory& textures);
+    AssetManager(const AssetManager&) = delete;
+    AssetManager& operator=(const AssetManager&) = delete;
+
+    void LoadAsset(std::string assetName, AssetType type, int priority, LoadAssetCallbacks callbacks,
+                   std::any userData = {});
+
+    // Answers every request made before this call.
+    void Update();
+    // Registers Update() in the Input phase; attach before any input update registers.
+    [[nodiscard]] int AttachTo(FrameLoop& loop);
+
+    // Synchronous look-up of an asset already in memory; empty when it is not loaded.
+    [[nodiscard]] AssetHandle GetLoaded(std::string_view assetName, AssetType type) const;
+    [[nodiscard]] bool IsLoaded(std::string_view assetName, AssetType type) const;
+    [[nodiscard]] std::size_t PendingCount() const { return m_Pending.size(); }
+
+    // Frees every cached asset that nothing outside the cache holds.
+    void UnloadUnused();
+
+    [[nodiscard]] const AssetRoots& Roots() const { return m_Roots; }
+
+private:
+    struct Request {
+        std::string name;
+        AssetType type;
+        int priority;
+        LoadAssetCallbacks callbacks;
+        std::any userData;
+    };
+    using Key = std::pair<AssetType, std::string>;
+
+    void Answer(Request& request);
+    [[nodiscard]] std::shared_ptr<const Asset> Read(const std::string& name, AssetType type) const;
+    [[nodiscard]] std::shared_ptr<const Asset> ReadSpriteAtlas(const std::string& name) const;
+
+    AssetRoots m_Roots;
+    TextureFactory& m_Textures;
+    std::vector<Request> m_Pending;
+    std::map<Key, std::shared_ptr<const Asset>, std::less<>> m_Loaded;
+};
+
+}  // namespace Korvath::Engine
