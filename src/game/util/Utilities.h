@@ -30,8 +30,12 @@ namespace Text {
 // std::invalid_argument("Format is invalid.") for a null format.
 using ArgumentList = fmt::dynamic_format_arg_store<fmt::format_context>;
 
+template <typename T>
+inline constexpr bool IsArgumentListPointer =
+    std::is_same_v<T, ArgumentList*> || std::is_same_v<T, const ArgumentList*> || std::is_null_pointer_v<T>;
+
 template <typename... Args>
-    requires(!(std::is_pointer_v<Args> || ...) && !(std::is_null_pointer_v<Args> || ...))
+    requires(!(IsArgumentListPointer<Args> || ...))
 [[nodiscard]] std::string Format(const char* format, const Args&... args) {
     if (format == nullptr) throw std::invalid_argument("Format is invalid.");
     return fmt::vformat(format, fmt::make_format_args(args...));
