@@ -34,19 +34,17 @@ bool IsTouchEvent(InputEventType type) {
 
 }  // namespace
 
-InputSystem::InputSystem() {
-    m_WindowToDesign = [this](Vector2 p) {
-        return Vector2{p.x * DesignWidth / static_cast<float>(m_WindowWidth),
-                       (static_cast<float>(m_WindowHeight) - p.y) * DesignHeight / static_cast<float>(m_WindowHeight)};
-    };
-}
-
 void InputSystem::SetWindowSize(int width, int height) {
     m_WindowWidth = std::max(width, 1);
     m_WindowHeight = std::max(height, 1);
 }
 
-Vector2 InputSystem::ToDesign(float windowX, float windowY) const { return m_WindowToDesign({windowX, windowY}); }
+Vector2 InputSystem::ToDesign(float windowX, float windowY) const {
+    if (m_WindowToDesign) return m_WindowToDesign({windowX, windowY});
+    const auto w = static_cast<float>(m_WindowWidth);
+    const auto h = static_cast<float>(m_WindowHeight);
+    return {windowX * DesignWidth / w, (h - windowY) * DesignHeight / h};
+}
 
 int InputSystem::AllocateFingerId() const {
     for (int id = 0;; ++id) {

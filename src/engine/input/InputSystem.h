@@ -53,8 +53,6 @@ public:
     static constexpr float PinchStartGap = 200;
     static constexpr float PinchStep = 15;
 
-    InputSystem();
-
     void SetWindowToDesign(WindowToDesign mapping) { m_WindowToDesign = std::move(mapping); }
     void SetWindowSize(int width, int height);
     void SetEventListener(EventListener listener) { m_Listener = std::move(listener); }

@@ -233,3 +233,23 @@ TEST(InputSystem, EscapeIsTheBackKeyForOneFrame) {
     EXPECT_TRUE(input.WasKeyPressed(Key::Space)) << "a press and release between frames is still seen";
     EXPECT_FALSE(input.IsKeyDown(Key::Space));
 }
+
+TEST(InputSystem, FingersGoThroughWindowPixelsIntoTheGivenMapping) {
+    InputSystem input;
+    std::vector<Vector2> seen;
+    input.SetWindowToDesign([&](Vector2 p) {
+        seen.push_back(p);
+        return Vector2{p.x + 1000, p.y};
+    });
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.data1 = 800;
+    resize.window.data2 = 600;
+    input.HandleEvent(resize);
+    input.HandleEvent(Finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f));
+    input.HandleEvent(Mouse(SDL_MOUSEMOTION, 7, 9));
+    input.Update();
+    EXPECT_EQ(seen, (std::vector<Vector2>{{200, 300}, {7, 9}}));
+    EXPECT_EQ(Describe(input), "0 Began 1200,300 d=0,0; ");
+}
