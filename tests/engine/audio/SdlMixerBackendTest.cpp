@@ -68,6 +68,18 @@ TEST(SdlMixerBackend, PlayedSoundReachesTheMixAndMissingFilesFail) {
             audio.Update(0.005f);
         }
         EXPECT_FALSE(audio.IsPlaying(played.serialId)) << "a 0.1 s sound has ended";
+
+        const PlayResult music =
+            audio.Play({.path = tone.string(), .kind = AudioKind::Music, .loop = true, .volume = 0.5f, .fadeInSeconds = 0.05f});
+        ASSERT_EQ(music.status, PlayStatus::Playing) << music.error;
+        audio.Stop(music.serialId, 0.05f);
+        audio.Update(0);
+        EXPECT_TRUE(audio.IsPlaying(music.serialId)) << "music fading out still plays";
+        for (int i = 0; i < 500 && audio.IsPlaying(music.serialId); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            audio.Update(0.005f);
+        }
+        EXPECT_FALSE(audio.IsPlaying(music.serialId)) << "the fade-out ends the music";
     }
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 
