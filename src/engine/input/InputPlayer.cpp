@@ -1,0 +1,42 @@
+#include "engine/input/InputPlayer.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+namespace Korvath::Engine {
+
+InputPlayer::LoadResult InputPlayer::Load(std::istream& in, std::string_view sourceName) {
+    const auto fail = [&](std::size_t line, std::string_view what) {
+        return LoadResult{.player = std::nullopt, .error = fmt::format("{0}:{1}: {2}", sourceName, line, what)};
+    };
+    std::string line;
+    if (!std::getline(in, line)) return fail(1, fmt::format("empty recording, expected '{0}'", InputRecordingHeader));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line != InputRecordingHeader) return fail(1, fmt::format("expected the header '{0}'", InputRecordingHeader));
+
+    std::vector<RecordedEvent> events;
+    for (std::size_t number = 2; std::getline(in, line); ++number) {
+        ParsedLine parsed = ParseRecordedEvent(line);
+        if (!parsed.error.empty()) return fail(number, parsed.error);
+        if (!parsed.event) continue;
+        if (!events.empty() && parsed.event->frame < events.back().frame)
+            return fail(number, fmt::format("frame {0} comes after frame {1}", parsed.event->frame, events.back().frame));
+        events.push_back(*parsed.event);
+    }
+    if (in.bad()) return fail(0, "read error");
+    return {.player = InputPlayer(std::move(events)), .error = {}};
+}
+
+InputPlayer::LoadResult InputPlayer::LoadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) return {.player = std::nullopt, .error = fmt::format("{0}: cannot open the recording", path.string())};
+    return Load(in, path.string());
+}
+
+void InputPlayer::Feed(InputSystem& input) {
+    const std::uint64_t frame = input.Frame() + 1;
+    while (m_Next < m_Events.size() && m_Events[m_Next].frame <= frame) input.Enqueue(m_Events[m_Next++].event);
+}
+
+}  // namespace Korvath::Engine

@@ -1,0 +1,49 @@
+// The game's line to the native side of the app (advertising, analytics,
+// vibration on Android): outbound, call a named native method with string
+// arguments; inbound, named callbacks with one text argument.
+//
+// The native side may post callbacks from any thread; they wait in a queue and run
+// on the main thread when DeliverCallbacks is called, once per frame in
+// FramePhase::Input, after InputSystem::Update. A callback posted during a call or
+// during delivery runs on a later frame, never inside the request that caused it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Korvath::Engine {
+
+// A native string argument; std::nullopt passes a null string.
+using BridgeArgument = std::optional<std::string>;
+
+class PlatformBridge {
+public:
+    using Handler = std::function<void(std::string_view argument)>;
+
+    virtual ~PlatformBridge() = default;
+
+    virtual void Call(std::string_view method, const std::vector<BridgeArgument>& arguments = {}) = 0;
+
+    // One handler per callback name; a later one replaces it.
+    void SetCallbackHandler(std::string name, Handler handler);
+    // Any thread.
+    void PostCallback(std::string name, std::string argument);
+    // Main thread. Callbacks without a handler are logged and dropped.
+    void DeliverCallbacks();
+
+private:
+    struct Posted {
+        std::string name;
+        std::string argument;
+    };
+    std::mutex m_QueueMutex;
+    std::vector<Posted> m_Queue;
+    std::map<std::string, Handler, std::less<>> m_Handlers;
+};
+
+}  // namespace Korvath::Engine

@@ -1,0 +1,96 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace Korvath::Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 16-bit mono WAV of a 440 Hz tone.
+void WriteTone(const fs::path& path, float seconds) {
+    const std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    std::ofstream out(path, std::ios::binary);
+    const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + samples * 2);
+    out << "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out << "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(2 * 3.14159265 * 440 * i / rate))));
+}
+
+}  // namespace
+
+// The disk driver writes the real mix to a file: the tone must be in it.
+TEST(SdlMixerBackend, PlayedSoundReachesTheMixAndMissingFilesFail) {
+    const fs::path dir = fs::temp_directory_path() / fmt::format("korvath-audio-{0}", ::getpid());
+    fs::create_directories(dir);
+    const fs::path tone = dir / "tone.wav";
+    const fs::path mix = dir / "mix.raw";
+    WriteTone(tone, 0.1f);
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", mix.c_str(), 1);
+    SDL_setenv("SDL_DISKAUDIODELAY", "1", 1);
+    {
+        auto opened = SdlMixerBackend::Open({.channels = 2, .masterGain = 1.0f, .bufferSamples = 512});
+        ASSERT_TRUE(opened.backend) << opened.error;
+        SdlMixerBackend& audio = *opened.backend;
+
+        const PlayResult missing = audio.Play({.path = (dir / "nothing.wav").string()});
+        EXPECT_EQ(missing.status, PlayStatus::Failed);
+        EXPECT_NE(missing.error.find("nothing.wav"), std::string::npos) << missing.error;
+
+        const PlayResult played = audio.Play({.path = tone.string(), .priority = 1});
+        ASSERT_EQ(played.status, PlayStatus::Playing) << played.error;
+        EXPECT_EQ(audio.Play({.path = tone.string(), .loop = true}).status, PlayStatus::Playing);
+        EXPECT_EQ(audio.Play({.path = tone.string()}).status, PlayStatus::Dropped);
+        for (int i = 0; i < 500 && audio.IsPlaying(played.serialId); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            audio.Update(0.005f);
+        }
+        EXPECT_FALSE(audio.IsPlaying(played.serialId)) << "a 0.1 s sound has ended";
+
+        const PlayResult music =
+            audio.Play({.path = tone.string(), .kind = AudioKind::Music, .loop = true, .volume = 0.5f, .fadeInSeconds = 0.05f});
+        ASSERT_EQ(music.status, PlayStatus::Playing) << music.error;
+        audio.Stop(music.serialId, 0.05f);
+        audio.Update(0);
+        EXPECT_TRUE(audio.IsPlaying(music.serialId)) << "music fading out still plays";
+        for (int i = 0; i < 500 && audio.IsPlaying(music.serialId); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            audio.Update(0.005f);
+        }
+        EXPECT_FALSE(audio.IsPlaying(music.serialId)) << "the fade-out ends the music";
+    }
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::ifstream in(mix, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::int16_t s;
+        std::memcpy(&s, &bytes[i], 2);
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    EXPECT_GT(peak, 6000) << "the tone is in the mix (" << bytes.size() << " bytes)";
+    fs::remove_all(dir);
+}

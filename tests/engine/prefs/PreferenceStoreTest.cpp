@@ -1,0 +1,216 @@
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Korvath::Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FreshDirectory(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / fmt::format("korvath-prefs-{0}-{1}", name, ::getpid());
+    fs::remove_all(dir);
+    return dir;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+template <typename Store>
+struct StoreFixture;
+
+template <>
+struct StoreFixture<MemoryPreferenceStore> {
+    MemoryPreferenceStore store;
+    PreferenceStore& Get() { return store; }
+};
+
+template <>
+struct StoreFixture<SqlitePreferenceStore> {
+    fs::path dir = FreshDirectory("typed");
+    std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(dir);
+    PreferenceStore& Get() { return *store; }
+    ~StoreFixture() {
+        store.reset();
+        fs::remove_all(dir);
+    }
+};
+
+template <typename Store>
+class PreferenceStoreContract : public ::testing::Test {
+protected:
+    StoreFixture<Store> m_Fixture;
+};
+
+using Stores = ::testing::Types<MemoryPreferenceStore, SqlitePreferenceStore>;
+TYPED_TEST_SUITE(PreferenceStoreContract, Stores);
+
+}  // namespace
+
+TYPED_TEST(PreferenceStoreContract, TypedValuesDefaultsAndDeletes) {
+    PreferenceStore& s = this->m_Fixture.Get();
+    EXPECT_FALSE(s.HasKey("CoinCount"));
+    EXPECT_EQ(s.GetInt("Missing", 7), 7);
+    EXPECT_EQ(s.GetString("Missing", "none"), "none");
+
+    s.SetInt("GameVersion", -3);
+    s.SetFloat("Setting.MusicVolume", 0.3f);
+    s.SetString("CoinCount", "12345678901234567890.5");
+    s.SetString("Empty", "");
+    EXPECT_EQ(s.GetInt("GameVersion"), -3);
+    EXPECT_EQ(s.GetFloat("Setting.MusicVolume"), 0.3f) << "floats read back bit for bit";
+    EXPECT_EQ(s.GetString("CoinCount"), "12345678901234567890.5");
+    EXPECT_TRUE(s.HasKey("Empty"));
+    EXPECT_EQ(s.GetString("Empty", "default"), "");
+
+    // A key read as another type answers the default, never a conversion.
+    EXPECT_EQ(s.GetInt("Setting.MusicVolume", 9), 9);
+    EXPECT_EQ(s.GetFloat("GameVersion", 2.5f), 2.5f);
+    EXPECT_EQ(s.GetString("GameVersion", "x"), "x");
+    EXPECT_EQ(s.GetInt("CoinCount", 1), 1);
+
+    // Writing another type replaces the value and its type.
+    s.SetInt("CoinCount", 5);
+    EXPECT_EQ(s.GetInt("CoinCount"), 5);
+    EXPECT_EQ(s.GetString("CoinCount", "gone"), "gone");
+
+    s.DeleteKey("CoinCount");
+    s.DeleteKey("NeverWritten");
+    EXPECT_FALSE(s.HasKey("CoinCount"));
+    EXPECT_TRUE(s.HasKey("GameVersion"));
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("GameVersion"));
+    EXPECT_FALSE(s.HasKey("Setting.MusicVolume"));
+}
+
+TEST(SqlitePreferenceStore, ValuesSurviveReopenAndCheckpoint) {
+    const fs::path dir = FreshDirectory("reopen");
+    const std::string big(4096, 'k');
+    {
+        auto store = SqlitePreferenceStore::Open(dir / "nested");
+        store->SetString("SchoolInfo_1", big);
+        store->SetString("Key with 'quotes'", "ünïcode 中文");
+        store->Save();
+        store->SetInt("AfterSave", 1);
+    }
+    auto store = SqlitePreferenceStore::Open(dir / "nested");
+    EXPECT_EQ(store->GetString("SchoolInfo_1"), big);
+    EXPECT_EQ(store->GetString("Key with 'quotes'"), "ünïcode 中文");
+    EXPECT_EQ(store->GetInt("AfterSave"), 1);
+    store.reset();
+    fs::remove_all(dir);
+}
+
+TEST(SqlitePreferenceStore, DamagedFileIsReportedAndKept) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    // A foreign file, and a real database whose pages were overwritten.
+    std::string truncatedDb;
+    {
+        const fs::path dir = FreshDirectory("source");
+        {
+            auto store = SqlitePreferenceStore::Open(dir);
+            for (int i = 0; i < 200; ++i) store->SetString(fmt::format("k{0}", i), std::string(200, 'v'));
+            store->Save();
+        }
+        truncatedDb = ReadFile(dir / SqlitePreferenceStore::FileName);
+        fs::remove_all(dir);
+        ASSERT_GT(truncatedDb.size(), 8192u);
+        for (std::size_t i = 4096; i < truncatedDb.size(); ++i) truncatedDb[i] = static_cast<char>(i * 7);
+    }
+    const Case cases[] = {
+        {"not a database", std::string(3000, 'x')},
+        {"garbled pages", truncatedDb},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = FreshDirectory("damaged");
+        fs::create_directories(dir);
+        const fs::path file = dir / SqlitePreferenceStore::FileName;
+        std::ofstream(file, std::ios::binary) << c.content;
+        try {
+            auto store = SqlitePreferenceStore::Open(dir);
+            ADD_FAILURE() << "a damaged store opened";
+        } catch (const PreferenceStoreError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadFile(file), c.content) << "the damaged file must be kept as it was";
+        fs::remove_all(dir);
+    }
+}
+
+TEST(SqlitePreferenceStore, DefaultDirectoryFollowsXdgDataHome) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg-here", 1);
+    EXPECT_EQ(SqlitePreferenceStore::DefaultDirectory(), fs::path("/tmp/xdg-here/korvath"));
+    ::setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(SqlitePreferenceStore::DefaultDirectory().filename(), "korvath");
+    EXPECT_EQ(SqlitePreferenceStore::DefaultDirectory().parent_path().filename(), "share");
+    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+}
+
+// A writer process acknowledges every write after Set returns; it is killed with
+// SIGKILL in the middle of its burst. Every acknowledged write must be there when
+// the store is opened again, and the file must open cleanly, round after round.
+TEST(SqlitePreferenceStore, KilledWriterKeepsEveryReturnedWrite) {
+    const fs::path dir = FreshDirectory("kill");
+    int nextKey = 0;
+    for (int round = 0; round < 5; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const int first = nextKey;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            try {
+                auto store = SqlitePreferenceStore::Open(dir);
+                const std::string payload(4000, static_cast<char>('a' + round));
+                for (int i = first;; ++i) {
+                    store->SetInt(fmt::format("n{0}", i), i);
+                    if (i % 16 == 0) store->SetString(fmt::format("s{0}", i), payload);
+                    if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(2);
+                }
+            } catch (...) {
+                ::_exit(3);
+            }
+        }
+        ::close(pipeFds[1]);
+        const int killAfter = 150 + round * 61;
+        int acknowledged = first - 1, value = 0;
+        while (acknowledged - first + 1 < killAfter && ::read(pipeFds[0], &value, sizeof value) == sizeof value)
+            acknowledged = value;
+        ::kill(child, SIGKILL);
+        while (::read(pipeFds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own (status " << status << ")";
+
+        auto store = SqlitePreferenceStore::Open(dir);
+        ASSERT_GE(acknowledged, first + killAfter - 1);
+        for (int i = 0; i <= acknowledged; ++i) {
+            ASSERT_EQ(store->GetInt(fmt::format("n{0}", i), -1), i) << "round " << round;
+            if (i % 16 == 0) {
+                ASSERT_EQ(store->GetString(fmt::format("s{0}", i)).size(), 4000u);
+            }
+        }
+        nextKey = acknowledged + 1;
+    }
+    fs::remove_all(dir);
+}
