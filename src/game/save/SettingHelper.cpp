@@ -62,11 +62,16 @@ void SettingHelper::GetAllSettingNames(std::vector<std::string>* results) const 
         results->insert(results->end(), order->begin(), order->end());
 }
 
-bool SettingHelper::GetBool(std::string_view name, bool defaultValue) {
-    if (auto it = m_CachedBoolData.values.find(std::string(name)); it != m_CachedBoolData.values.end()) return it->second;
-    const bool value = m_Store.GetInt(name, defaultValue ? 1 : 0) != 0;
-    m_CachedBoolData.Put(name, value);
+template <typename T, typename Read>
+T SettingHelper::Cached(Cache<T>& cache, std::string_view name, Read&& read) {
+    if (auto it = cache.values.find(std::string(name)); it != cache.values.end()) return it->second;
+    T value = read();
+    cache.Put(name, value);
     return value;
+}
+
+bool SettingHelper::GetBool(std::string_view name, bool defaultValue) {
+    return Cached(m_CachedBoolData, name, [&] { return m_Store.GetInt(name, defaultValue ? 1 : 0) != 0; });
 }
 
 void SettingHelper::SetBool(std::string_view name, bool value) {
@@ -75,10 +80,7 @@ void SettingHelper::SetBool(std::string_view name, bool value) {
 }
 
 int SettingHelper::GetInt(std::string_view name, int defaultValue) {
-    if (auto it = m_CachedIntData.values.find(std::string(name)); it != m_CachedIntData.values.end()) return it->second;
-    const int value = m_Store.GetInt(name, defaultValue);
-    m_CachedIntData.Put(name, value);
-    return value;
+    return Cached(m_CachedIntData, name, [&] { return m_Store.GetInt(name, defaultValue); });
 }
 
 void SettingHelper::SetInt(std::string_view name, int value) {
@@ -87,11 +89,7 @@ void SettingHelper::SetInt(std::string_view name, int value) {
 }
 
 float SettingHelper::GetFloat(std::string_view name, float defaultValue) {
-    if (auto it = m_CachedFloatData.values.find(std::string(name)); it != m_CachedFloatData.values.end())
-        return it->second;
-    const float value = m_Store.GetFloat(name, defaultValue);
-    m_CachedFloatData.Put(name, value);
-    return value;
+    return Cached(m_CachedFloatData, name, [&] { return m_Store.GetFloat(name, defaultValue); });
 }
 
 void SettingHelper::SetFloat(std::string_view name, float value) {

@@ -56,6 +56,9 @@ private:
         void Clear() { values.clear(); order.clear(); }
     };
 
+    template <typename T, typename Read>
+    T Cached(Cache<T>& cache, std::string_view name, Read&& read);
+
     Engine::PreferenceStore& m_Store;
     Cache<int> m_CachedIntData;
     Cache<bool> m_CachedBoolData;
