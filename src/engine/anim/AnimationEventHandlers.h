@@ -1,0 +1,34 @@
+// The named receivers of animation events on one animator or player. The game
+// binds its operations here by name (e.g. "FireHit"); an event whose name has no
+// receiver is reported once per name and otherwise ignored.
+#pragma once
+
+#include "engine/anim/AnimationClip.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Korvath::Engine {
+
+using AnimationEventHandler = std::function<void(const AnimationEvent&)>;
+
+class AnimationEventHandlers {
+public:
+    // Replaces an earlier handler of the same name.
+    void Add(std::string name, AnimationEventHandler handler);
+    void Remove(std::string_view name);
+    // `owner` names the animated node in the warning about a missing receiver.
+    void Dispatch(const AnimationEvent& event, std::string_view owner);
+
+private:
+    struct Entry {
+        std::string name;
+        AnimationEventHandler handler;
+    };
+    std::vector<Entry> m_Entries;
+    std::vector<std::string> m_Unhandled;
+};
+
+}  // namespace Korvath::Engine
