@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationEventHandlers.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ void AnimationEventHandlers::Remove(std::string_view name) {
     std::erase_if(m_Entries, [&](const Entry& e) { return e.name == name; });
 }
 
-void AnimationEventHandlers::Dispatch(const AnimationEvent& event, std::string_view owner) {
+void AnimationEventHandlers::Dispatch(const AnimationEvent& event, const Node& owner) {
     for (const Entry& e : m_Entries) {
         if (e.name == event.functionName) {
             // A copy: the handler may replace or remove itself.
@@ -31,7 +32,7 @@ void AnimationEventHandlers::Dispatch(const AnimationEvent& event, std::string_v
     }
     if (std::find(m_Unhandled.begin(), m_Unhandled.end(), event.functionName) != m_Unhandled.end()) return;
     m_Unhandled.push_back(event.functionName);
-    Log::Warning("Animation event '{}' on '{}' has no receiver", event.functionName, owner);
+    Log::Warning("Animation event '{}' on '{}' has no receiver", event.functionName, owner.Path());
 }
 
 }  // namespace Korvath::Engine

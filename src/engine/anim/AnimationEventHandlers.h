@@ -12,6 +12,8 @@
 
 namespace Korvath::Engine {
 
+class Node;
+
 using AnimationEventHandler = std::function<void(const AnimationEvent&)>;
 
 class AnimationEventHandlers {
@@ -19,8 +21,8 @@ public:
     // Replaces an earlier handler of the same name.
     void Add(std::string name, AnimationEventHandler handler);
     void Remove(std::string_view name);
-    // `owner` names the animated node in the warning about a missing receiver.
-    void Dispatch(const AnimationEvent& event, std::string_view owner);
+    // `owner` is the animated node, named in the warning about a missing receiver.
+    void Dispatch(const AnimationEvent& event, const Node& owner);
 
 private:
     struct Entry {

@@ -56,14 +56,18 @@ void AnimationPlayer::Update(float deltaSeconds) {
     if (!clip->loop && m_Playhead.time >= clip->length) m_Playing = -1;
 
     if (m_Crossed.empty()) return;
-    const std::vector<AnimationEvent> crossed = std::move(m_Crossed);
-    m_Crossed.clear();
+    // Handlers may change this component or destroy its node: deliver from a local
+    // buffer and stop as soon as the node is gone.
+    std::vector<AnimationEvent> crossed;
+    crossed.swap(m_Crossed);
     const NodeHandle self = GetNode().Handle();
-    const std::string owner = GetNode().Path();
     for (const AnimationEvent& e : crossed) {
         if (!self) return;
-        m_Handlers.Dispatch(e, owner);
+        m_Handlers.Dispatch(e, GetNode());
     }
+    if (!self) return;
+    crossed.clear();
+    m_Crossed.swap(crossed);  // keeps the buffer's capacity for the next frame
 }
 
 }  // namespace Korvath::Engine

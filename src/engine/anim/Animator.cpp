@@ -178,16 +178,18 @@ void Animator::Update(float deltaSeconds) {
     SampleAndApply();
 
     if (m_Crossed.empty()) return;
-    // Handlers may change this animator or destroy its node: deliver from a copy and
-    // stop as soon as the node is gone.
-    const std::vector<AnimationEvent> crossed = std::move(m_Crossed);
-    m_Crossed.clear();
+    // Handlers may change this component or destroy its node: deliver from a local
+    // buffer and stop as soon as the node is gone.
+    std::vector<AnimationEvent> crossed;
+    crossed.swap(m_Crossed);
     const NodeHandle self = GetNode().Handle();
-    const std::string owner = GetNode().Path();
     for (const AnimationEvent& e : crossed) {
         if (!self) return;
-        m_Handlers.Dispatch(e, owner);
+        m_Handlers.Dispatch(e, GetNode());
     }
+    if (!self) return;
+    crossed.clear();
+    m_Crossed.swap(crossed);  // keeps the buffer's capacity for the next frame
 }
 
 void Animator::SampleAndApply() {

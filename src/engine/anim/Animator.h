@@ -48,7 +48,10 @@ public:
     [[nodiscard]] bool IsInTransition() const { return m_InTransition; }
     // The state that a transition is going to; empty when none is.
     [[nodiscard]] std::string_view NextStateName() const;
-    // Current state is `state`, no transition, normalized time at least 1.
+    // Current state is `state`, no transition, normalized time at least 1: what a
+    // routine awaits after setting the parameter that starts the state. A state
+    // awaited this way must leave by a condition, not by exit time 1 alone, or it is
+    // left on the very update that completes it and never seen completed.
     [[nodiscard]] bool IsStateCompleted(std::string_view state) const;
     // Length in seconds of the clip the state would play now (variants follow their
     // parameter); 0 for an unknown state.

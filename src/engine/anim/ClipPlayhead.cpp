@@ -20,6 +20,13 @@ void ClipPlayhead::Step(const AnimationClip& clip, bool loop, float seconds, std
         return;
     }
     const float length = clip.length;
+    // Within one pass of the clip the events come in their own (sorted) order.
+    if (std::floor(from / length) == std::floor(to / length) && !inclusive) {
+        const float base = std::floor(from / length) * length;
+        for (const AnimationEvent& e : clip.events)
+            if (base + e.time > from && base + e.time <= to) crossed->push_back(e);
+        return;
+    }
     std::vector<std::pair<float, const AnimationEvent*>> hits;
     for (const AnimationEvent& e : clip.events) {
         float k = std::max(0.0f, std::floor((from - e.time) / length));

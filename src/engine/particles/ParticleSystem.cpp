@@ -8,15 +8,21 @@
 
 namespace Korvath::Engine {
 
+namespace {
+// The systems on active nodes below `node` (not on `node` itself). Inactive ones
+// are left out: they are not updated, so playing one would keep it alive forever.
+std::vector<ParticleSystem*> ChildSystems(const Node& node) {
+    std::vector<ParticleSystem*> systems;
+    for (const auto& child : node.Children()) child->GetComponentsInChildren<ParticleSystem>(systems, false);
+    return systems;
+}
+}  // namespace
+
 template <typename F>
 void ParticleSystem::ForEach(bool withChildren, F&& f) {
-    if (!withChildren) {
-        f(*this);
-        return;
-    }
-    std::vector<ParticleSystem*> systems;
-    GetNode().GetComponentsInChildren<ParticleSystem>(systems, true);
-    for (ParticleSystem* s : systems) f(*s);
+    f(*this);
+    if (!withChildren) return;
+    for (ParticleSystem* s : ChildSystems(GetNode())) f(*s);
 }
 
 void ParticleSystem::OnEnable() {
@@ -51,8 +57,7 @@ void ParticleSystem::Clear(bool withChildren) {
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (m_Emitting || !m_Particles.empty()) return true;
     if (!withChildren) return false;
-    std::vector<ParticleSystem*> systems;
-    GetNode().GetComponentsInChildren<ParticleSystem>(systems, true);
+    const std::vector<ParticleSystem*> systems = ChildSystems(GetNode());
     return std::any_of(systems.begin(), systems.end(), [](const ParticleSystem* s) { return s->m_Emitting || !s->m_Particles.empty(); });
 }
 

@@ -31,6 +31,7 @@ public:
     void SetSprite(std::shared_ptr<const Sprite> sprite) { m_Sprite = std::move(sprite); }
 
     // Starts a new emission cycle unless this system is already emitting.
+    // "withChildren" reaches the systems on active nodes below this one.
     void Play(bool withChildren = true);
     // Stops emitting; live particles play out.
     void Stop(bool withChildren = true);

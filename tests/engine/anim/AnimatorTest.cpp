@@ -137,7 +137,7 @@ TEST_F(AnimatorFixture, FloatConditionsAndSpeedParameter) {
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
 }
 
-TEST_F(AnimatorFixture, ExitTimeEndsOneShotAndCompletionIsVisibleFirst) {
+TEST_F(AnimatorFixture, ExitTimeEndsOneShotAndAnyStateDoesNotRestartIt) {
     animator->SetBool("Attack", true);
     animator->Update(0.05f);
     ASSERT_EQ(animator->CurrentStateName(), "Attack");

@@ -201,6 +201,15 @@ TEST(ParticleSystem, PlayStopClearAndAliveReachChildren) {
     parent.Clear();
     EXPECT_FALSE(parent.IsAlive());
 
+    // A system on an inactive child is never updated: playing it would keep the parent alive forever.
+    Node& hidden = root.CreateChild("Hidden");
+    auto& hiddenSystem = hidden.AddComponent<ParticleSystem>(Settings(0, {{0, 1}}));
+    hidden.SetActive(false);
+    parent.Play();
+    EXPECT_FALSE(hiddenSystem.IsEmitting());
+    parent.Stop();
+    EXPECT_FALSE(parent.IsAlive());
+
     // Play on awake starts a system when it is enabled; disabling clears it.
     Node awake("Awake");
     ParticleSettings s = Settings(0, {{0, 2}});
