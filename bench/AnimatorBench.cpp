@@ -2,6 +2,7 @@
 // looping clip keying rotation and height of every part), and the same crowd
 // switching between walking and idling so that half of it is blending.
 #include "engine/anim/AnimationClipParser.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerParser.h"
 #include "engine/core/Log.h"
@@ -90,6 +91,18 @@ void BM_AnimatorBlending(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AnimatorBlending)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The whole phase: the system walks the school tree to find the animators.
+void BM_AnimationSystemFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Crowd crowd(static_cast<int>(state.range(0)));
+    FrameLoop loop;
+    AnimationSystem system(loop);
+    system.AddRoot(crowd.root);
+    for (auto _ : state) system.Update(1.0f / 30);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AnimationSystemFrame)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticlesCoinBurst(benchmark::State& state) {
     Node root("Fx");

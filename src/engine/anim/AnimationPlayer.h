@@ -15,7 +15,7 @@
 
 namespace Korvath::Engine {
 
-class AnimationPlayer : public Component {
+class AnimationPlayer final : public Component {
 public:
     // Clips are found by their name; a clip with the name of an earlier one replaces it.
     void AddClip(std::shared_ptr<const AnimationClip> clip);

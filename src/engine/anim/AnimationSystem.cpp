@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace Korvath::Engine {
 
@@ -24,11 +25,15 @@ void AnimationSystem::Gather(Node& node) {
     if (!node.ActiveSelf()) return;
     for (const auto& c : node.Components()) {
         if (!c->IsEnabled()) continue;
-        if (dynamic_cast<Animator*>(c.get()) != nullptr) {
+        // Exact type checks (the three classes are final): most components met on the
+        // walk are renderers, and a failed dynamic_cast for each would cost more than
+        // the animation itself.
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(Animator)) {
             m_Targets.push_back({node.Handle(), c.get(), Kind::Animator});
-        } else if (dynamic_cast<AnimationPlayer*>(c.get()) != nullptr) {
+        } else if (type == typeid(AnimationPlayer)) {
             m_Targets.push_back({node.Handle(), c.get(), Kind::Player});
-        } else if (dynamic_cast<ParticleSystem*>(c.get()) != nullptr) {
+        } else if (type == typeid(ParticleSystem)) {
             m_Targets.push_back({node.Handle(), c.get(), Kind::Particles});
         }
     }

@@ -21,7 +21,7 @@
 
 namespace Korvath::Engine {
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     // Starts the controller's default state with the default parameter values.
     void SetController(std::shared_ptr<const AnimatorController> controller);

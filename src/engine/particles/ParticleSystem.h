@@ -19,7 +19,7 @@
 
 namespace Korvath::Engine {
 
-class ParticleSystem : public Drawable {
+class ParticleSystem final : public Drawable {
 public:
     ParticleSystem() = default;
     explicit ParticleSystem(ParticleSettings settings) : m_Settings(std::move(settings)) {}
