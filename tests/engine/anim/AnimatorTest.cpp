@@ -262,3 +262,22 @@ TEST(Animator, MissingPathsAndParametersWarnOnce) {
     EXPECT_NE(log.lines[1].find("'Fx'"), std::string::npos) << log.lines[1];
     EXPECT_NE(log.lines[2].find("'Jump'"), std::string::npos) << log.lines[2];
 }
+
+TEST(Animator, ShortExitTimeOfALoopIsOfferedOncePerLoop) {
+    Node root("Hero");
+    auto& animator = root.AddComponent<Animator>();
+    animator.SetController(Controller(R"({
+        "parameters":[{"name":"Stop","type":"bool"}],
+        "states":[{"name":"Move","clip":"walk"},{"name":"Idle","clip":"idle"}],
+        "transitions":[{"from":"Move","to":"Idle","hasExitTime":true,"exitTime":0.5,
+                        "conditions":[{"parameter":"Stop","mode":"true"}]}]})",
+                                      Clips));
+    animator.Update(0.6f);
+    animator.SetBool("Stop", true);  // just after the crossing: waits for the next loop's
+    animator.Update(0.3f);
+    EXPECT_EQ(animator.CurrentStateName(), "Move");
+    animator.Update(0.5f);  // 0.9 → 1.4: crosses 1.0 but not yet 1.5
+    EXPECT_EQ(animator.CurrentStateName(), "Move");
+    animator.Update(0.2f);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+}
