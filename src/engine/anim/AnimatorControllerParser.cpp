@@ -1,6 +1,5 @@
 #include "engine/anim/AnimatorControllerParser.h"
 
-#include "engine/anim/AnimationClipParser.h"
 #include "engine/anim/JsonReader.h"
 
 #include <algorithm>
@@ -162,20 +161,6 @@ LoadResult<AnimatorController> ParseAnimatorController(std::string_view text, st
         result.error = std::string(source) + ": " + e.what();
     }
     return result;
-}
-
-LoadResult<AnimatorController> LoadAnimatorController(const std::filesystem::path& file) {
-    const auto text = ReadTextFile(file);
-    if (!text) return {nullptr, file.string() + ": cannot be read"};
-    const std::filesystem::path folder = file.parent_path();
-    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> loaded;
-    const ClipLoader loadClip = [&](std::string_view clipPath) -> LoadResult<AnimationClip> {
-        if (const auto it = loaded.find(clipPath); it != loaded.end()) return {it->second, {}};
-        auto clip = LoadAnimationClip(folder / clipPath);
-        if (clip) loaded.emplace(std::string(clipPath), clip.value);
-        return clip;
-    };
-    return ParseAnimatorController(*text, file.string(), loadClip);
 }
 
 }  // namespace Korvath::Engine

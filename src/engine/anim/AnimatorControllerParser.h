@@ -27,7 +27,7 @@
 // }
 //
 // Clip paths are relative to the controller's folder; the caller's clip loader
-// resolves them (and may share clips between controllers).
+// resolves them (AnimationLibrary does, sharing clips between controllers).
 #pragma once
 
 #include "engine/anim/AnimatorController.h"
@@ -42,7 +42,5 @@ using ClipLoader = std::function<LoadResult<AnimationClip>(std::string_view clip
 
 [[nodiscard]] LoadResult<AnimatorController> ParseAnimatorController(std::string_view text, std::string_view source,
                                                                      const ClipLoader& loadClip);
-// Loads the controller and its clips from the files next to it.
-[[nodiscard]] LoadResult<AnimatorController> LoadAnimatorController(const std::filesystem::path& file);
 
 }  // namespace Korvath::Engine

@@ -1,4 +1,5 @@
 #include "engine/anim/AnimationClipParser.h"
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimatorControllerParser.h"
 
 #include "AnimTestSupport.h"
@@ -82,19 +83,28 @@ TEST(AnimatorControllerParser, ErrorsNameTheSourcePathAndProblem) {
     }
 }
 
-TEST(AnimatorControllerParser, LoadsClipsFromTheControllersFolderOnce) {
-    const auto dir = std::filesystem::temp_directory_path() / "korvath_anim_load";
-    std::filesystem::create_directories(dir / "Clips");
-    std::ofstream(dir / "Clips" / "Walk.anim.json") << R"({"length":0.8,"loop":true})";
-    std::ofstream(dir / "Role.controller.json")
+TEST(AnimationLibrary, LoadsClipsFromTheControllersFolderOnceAndKeepsThem) {
+    const auto dir = std::filesystem::temp_directory_path() / "korvath_anim_library";
+    const auto animations = dir / "assets" / "Game" / "Animations";
+    std::filesystem::create_directories(animations / "Clips");
+    std::ofstream(animations / "Clips" / "Walk.anim.json") << R"({"length":0.8,"loop":true})";
+    std::ofstream(animations / "Role.controller.json")
         << R"({"parameters":[{"name":"Level","type":"float"}],"states":[{"name":"Move","clip":"Clips/Walk.anim.json"},
               {"name":"Dart","variants":{"parameter":"Level","clips":[{"threshold":0,"clip":"Clips/Walk.anim.json"}]}}]})";
-    const auto controller = LoadAnimatorController(dir / "Role.controller.json");
+    std::ofstream(animations / "Escape.controller.json") << R"({"states":[{"name":"A","clip":"../Secret.anim.json"}]})";
+    AnimationLibrary library(AssetRoots::ForTrees(dir, dir / "build"));
+
+    const auto controller = library.Controller("Assets/Game/Animations/Role.controller.json");
     ASSERT_TRUE(controller) << controller.error;
     EXPECT_EQ(controller.value->name, "Role");
     EXPECT_EQ(controller.value->states[0].variants[0].clip->name, "Walk");
     EXPECT_EQ(controller.value->states[0].variants[0].clip, controller.value->states[1].variants[0].clip);
-    const auto missing = LoadAnimatorController(dir / "None.controller.json");
-    EXPECT_NE(missing.error.find("None.controller.json: cannot be read"), std::string::npos) << missing.error;
+    EXPECT_EQ(library.Controller("Assets/Game/Animations/Role.controller.json").value, controller.value);
+    EXPECT_EQ(library.Clip("Assets/Game/Animations/Clips/Walk.anim.json").value, controller.value->states[0].variants[0].clip);
+
+    const auto missing = library.Controller("Assets/Game/Animations/None.controller.json");
+    EXPECT_NE(missing.error.find("None.controller.json"), std::string::npos) << missing.error;
+    const auto escape = library.Controller("Assets/Game/Animations/Escape.controller.json");
+    EXPECT_NE(escape.error.find("/states/0/clip: clip not loaded"), std::string::npos) << escape.error;
     std::filesystem::remove_all(dir);
 }
