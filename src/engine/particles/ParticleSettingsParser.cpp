@@ -110,8 +110,13 @@ ParticleSettingsResult ParseParticleSettings(std::string_view text, std::string_
         result.error = std::string(source) + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
         return result;
     }
+    return ReadParticleSettings(json, source);
+}
+
+ParticleSettingsResult ReadParticleSettings(const nlohmann::json& fields, std::string_view source) {
+    ParticleSettingsResult result;
     try {
-        result.settings = ReadSettings(JsonReader(json, ""));
+        result.settings = ReadSettings(JsonReader(fields, ""));
     } catch (const JsonDataError& e) {
         result.error = std::string(source) + ": " + e.what();
     }

@@ -1,5 +1,6 @@
-// Reads "*.particles.json" effect settings. Every member is optional and keeps
-// the default of ParticleSettings when absent:
+// Reads particle effect settings, from a "*.particles.json" file or from the
+// fields of a ParticleSystem authored in a template (the same object). Every
+// member is optional and keeps the default of ParticleSettings when absent:
 //
 // {
 //   "duration": 1.0, "looping": false, "playOnAwake": true,
@@ -22,6 +23,8 @@
 
 #include "engine/particles/ParticleSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,6 +39,7 @@ struct ParticleSettingsResult {
 };
 
 [[nodiscard]] ParticleSettingsResult ParseParticleSettings(std::string_view text, std::string_view source);
+[[nodiscard]] ParticleSettingsResult ReadParticleSettings(const nlohmann::json& fields, std::string_view source);
 [[nodiscard]] ParticleSettingsResult LoadParticleSettings(const std::filesystem::path& file);
 
 }  // namespace Korvath::Engine

@@ -21,6 +21,8 @@ namespace Korvath::Engine {
 
 class ParticleSystem final : public Drawable {
 public:
+    // Create it with its settings (AddComponent<ParticleSystem>(settings)): play on
+    // awake happens as soon as it is attached to an active node.
     ParticleSystem() = default;
     explicit ParticleSystem(ParticleSettings settings) : m_Settings(std::move(settings)) {}
 

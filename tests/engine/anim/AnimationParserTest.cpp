@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationClipParser.h"
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/AuthoredAnimation.h"
+#include "engine/scene/Node.h"
 #include "engine/anim/AnimatorControllerParser.h"
 
 #include "AnimTestSupport.h"
@@ -101,6 +103,22 @@ TEST(AnimationLibrary, LoadsClipsFromTheControllersFolderOnceAndKeepsThem) {
     EXPECT_EQ(controller.value->states[0].variants[0].clip, controller.value->states[1].variants[0].clip);
     EXPECT_EQ(library.Controller("Assets/Game/Animations/Role.controller.json").value, controller.value);
     EXPECT_EQ(library.Clip("Assets/Game/Animations/Clips/Walk.anim.json").value, controller.value->states[0].variants[0].clip);
+
+    // Template fields: a good controller is set, a bad clip name leaves the player untouched.
+    Node node("Trainee");
+    auto& animator = node.AddComponent<Animator>();
+    EXPECT_EQ(ConfigureAnimator(animator, {{"controller", "Assets/Game/Animations/Role.controller.json"}, {"speed", 0.5}},
+                                "Trainee.json: /components/1", library),
+              "");
+    EXPECT_EQ(animator.Controller(), controller.value);
+    EXPECT_EQ(animator.Speed(), 0.5f);
+    auto& player = node.AddComponent<AnimationPlayer>();
+    const std::string error = ConfigureAnimationPlayer(
+        player, {{"clips", {"Assets/Game/Animations/Clips/Walk.anim.json", "Assets/Game/Animations/Clips/Run.anim.json"}}},
+        "Trainee.json: /components/2", library);
+    EXPECT_NE(error.find("Trainee.json: /components/2: /clips/1: clip not loaded: Asset 'Assets/Game/Animations/Clips/Run.anim.json' not found"),
+              std::string::npos) << error;
+    EXPECT_EQ(player.GetClipLength("Walk"), 0.0f);
 
     const auto missing = library.Controller("Assets/Game/Animations/None.controller.json");
     EXPECT_NE(missing.error.find("None.controller.json"), std::string::npos) << missing.error;

@@ -45,6 +45,7 @@ TEST(ParticleSettingsParser, ErrorsNameTheSourcePathAndProblem) {
         {R"({"maxParticles": 2.5})", "/maxParticles: expected an integer"},
         {R"({"duration": 0})", "/duration: duration must be greater than 0"},
         {R"([1])", "fx.particles.json: /: expected an object"},
+        {R"({"lifetime": 1,)", "fx.particles.json: not valid JSON"},
     };
     for (const auto& c : cases) {
         const auto result = ParseParticleSettings(c.text, "fx.particles.json");
