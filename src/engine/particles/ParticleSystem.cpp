@@ -122,10 +122,9 @@ void ParticleSystem::EmitOver(float from, float to, bool includeStart) {
 
 void ParticleSystem::Update(float deltaSeconds) {
     const float dt = std::max(0.0f, deltaSeconds);
-    std::erase_if(m_Particles, [dt](Particle& p) {
-        p.remainingLifetime -= dt;
-        return p.remainingLifetime <= 0;
-    });
+    for (Particle& p : m_Particles) p.remainingLifetime -= dt;
+    // Order is kept: callers that steer live particles index them between frames.
+    std::erase_if(m_Particles, [](const Particle& p) { return p.remainingLifetime <= 0; });
     if (!m_Particles.empty()) {
         Vector2 g = m_Settings.gravity;
         // Gravity pulls down the screen whichever way a locally simulated emitter is turned.
