@@ -1,0 +1,98 @@
+// Plays an animator controller on its node: keeps the parameter values, the
+// current state and its playhead, runs the transitions whose conditions hold,
+// blends two states while a transition lasts, writes the sampled pose to the
+// node's children and delivers the clips' events to named handlers.
+//
+// Updated by the AnimationSystem in the TweensAndAnimators phase. A disabled
+// animator (or one on an inactive node) is frozen: its playhead, state and pose
+// stay as they were until it is enabled again.
+#pragma once
+
+#include "engine/anim/AnimationBindings.h"
+#include "engine/anim/AnimationEventHandlers.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/ClipPlayhead.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Korvath::Engine {
+
+class Animator final : public Component {
+public:
+    // Starts the controller's default state with the default parameter values.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    [[nodiscard]] const std::shared_ptr<const AnimatorController>& Controller() const { return m_Controller; }
+    void SetSpriteResolver(SpriteResolver resolver) { m_Bindings.SetSpriteResolver(std::move(resolver)); }
+
+    // Unknown names, or a name of the other type, are warned about once and ignored.
+    void SetBool(std::string_view name, bool value);
+    void SetFloat(std::string_view name, float value);
+    [[nodiscard]] bool GetBool(std::string_view name) const;
+    [[nodiscard]] float GetFloat(std::string_view name) const;
+
+    // Multiplies every state's speed.
+    void SetSpeed(float speed) { m_Speed = speed; }
+    [[nodiscard]] float Speed() const { return m_Speed; }
+
+    void Update(float deltaSeconds);
+
+    // The state being played, or the one being left while a transition lasts.
+    [[nodiscard]] const std::string& CurrentStateName() const;
+    [[nodiscard]] bool IsName(std::string_view state) const { return CurrentStateName() == state; }
+    // Playhead over the current clip's length; counts on past 1 (loops, held ends).
+    [[nodiscard]] float NormalizedTime() const;
+    [[nodiscard]] bool IsInTransition() const { return m_InTransition; }
+    // The state that a transition is going to; empty when none is.
+    [[nodiscard]] std::string_view NextStateName() const;
+    // Current state is `state`, no transition, normalized time at least 1: what a
+    // routine awaits after setting the parameter that starts the state. A state
+    // awaited this way must leave by a condition, not by exit time 1 alone, or it is
+    // left on the very update that completes it and never seen completed.
+    [[nodiscard]] bool IsStateCompleted(std::string_view state) const;
+    // Length in seconds of the clip the state would play now (variants follow their
+    // parameter); 0 for an unknown state.
+    [[nodiscard]] float GetStateLength(std::string_view state) const;
+    // Jumps to a state at a normalized time, ending any transition.
+    void Play(std::string_view state, float normalizedTime = 0);
+
+    void AddEventHandler(std::string functionName, AnimationEventHandler handler) {
+        m_Handlers.Add(std::move(functionName), std::move(handler));
+    }
+    void RemoveEventHandler(std::string_view functionName) { m_Handlers.Remove(functionName); }
+
+private:
+    struct Playback {
+        int state = 0;
+        ClipPlayhead playhead;
+    };
+    [[nodiscard]] int Parameter(std::string_view name, AnimatorParameterType type) const;
+    void WarnParameter(std::string_view name) const;
+    [[nodiscard]] const AnimationClip& ClipOf(int state) const;
+    [[nodiscard]] bool Loops(int state) const;
+    [[nodiscard]] float Normalized(const Playback& p) const;
+    void Step(Playback& p, float seconds, bool fireEvents);
+    [[nodiscard]] bool ConditionsHold(const AnimatorTransition& t) const;
+    void StartTransitions(float normalizedBefore, float normalizedAfter);
+    void SampleAndApply();
+
+    std::shared_ptr<const AnimatorController> m_Controller;
+    std::vector<float> m_Values;
+    mutable std::vector<std::string> m_WarnedParameters;
+    float m_Speed = 1;
+    Playback m_Current;
+    Playback m_Next;
+    bool m_InTransition = false;
+    float m_TransitionElapsed = 0;
+    float m_TransitionDuration = 0;
+    bool m_Bound = false;
+    AnimationBindings m_Bindings;
+    PoseBuffer m_PoseA, m_PoseB, m_PoseOut;
+    AnimationEventHandlers m_Handlers;
+    std::vector<AnimationEvent> m_Crossed;
+};
+
+}  // namespace Korvath::Engine
