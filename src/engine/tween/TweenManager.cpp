@@ -29,6 +29,7 @@ TweenHandle TweenManager::Create(TweenBinding binding, TweenValue to, TweenSetti
     t->from = std::move(from);
     t->to = std::move(to);
     t->state = playing ? State::Playing : State::Paused;
+    Hold(*t);
     Tween* raw = t.get();
     m_Tweens.push_back(std::move(t));
     m_ById[raw->id] = raw;
@@ -186,15 +187,19 @@ void TweenManager::Restart(Tween& t, bool play) {
     Apply(t, t.start);
     if (t.killed) return;
     t.state = play ? State::Playing : State::Paused;
+    Hold(t);
 }
 
 void TweenManager::Update(float elapsed, float realElapsed) {
+    ++m_UpdateIndex;
+    m_Updating = true;
     const std::size_t n = m_Tweens.size();
     for (std::size_t i = 0; i < n; ++i) {
         Tween& t = *m_Tweens[i];  // stable: owned through unique_ptr, never erased while updating
-        if (t.killed || t.state != State::Playing) continue;
+        if (t.killed || t.state != State::Playing || t.heldIn == m_UpdateIndex) continue;
         Step(t, t.settings.ignoreTimeScale ? realElapsed : elapsed);
     }
+    m_Updating = false;
     std::erase_if(m_Tweens, [](const auto& x) { return x->killed; });
 }
 
@@ -237,8 +242,10 @@ TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
 }
 
 void TweenHandle::Play() const {
-    if (auto* t = m_Manager ? m_Manager->Find(m_Id) : nullptr; t && t->state == TweenManager::State::Paused)
+    if (auto* t = m_Manager ? m_Manager->Find(m_Id) : nullptr; t && t->state == TweenManager::State::Paused) {
         t->state = TweenManager::State::Playing;
+        m_Manager->Hold(*t);
+    }
 }
 void TweenHandle::Pause() const {
     if (auto* t = m_Manager ? m_Manager->Find(m_Id) : nullptr; t && t->state == TweenManager::State::Playing)

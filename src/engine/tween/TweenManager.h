@@ -1,6 +1,7 @@
 // Runs every tween, authored (TweenAnimation) or made in code (DOMove and
 // friends), once per frame in FramePhase::TweensAndAnimators, in creation order.
-// A tween made during an update starts moving on the next one. Within one
+// A tween made, played or restarted during an update (by a callback or a chain)
+// starts moving on the next one; before the update, it moves in this frame. Within one
 // tween's update the order is: value written, OnUpdate, then on the last step
 // OnComplete. Callbacks may create, restart or kill any tween, their own too.
 // A tween whose target node is destroyed is killed without callbacks.
@@ -72,6 +73,7 @@ private:
         float time = 0;  // since (re)start, delay included
         State state = State::Paused;
         bool killed = false;
+        std::uint64_t heldIn = 0;  // the update during which it was (re)started
         std::function<void()> onComplete, onUpdate;
     };
 
@@ -84,11 +86,14 @@ private:
     void CompleteTween(Tween& t, bool withCallbacks);
     void KillTween(Tween& t);
     void Restart(Tween& t, bool play);
+    void Hold(Tween& t) { t.heldIn = m_Updating ? m_UpdateIndex : 0; }
 
     TweenTargetRegistry m_Targets;
     std::vector<std::unique_ptr<Tween>> m_Tweens;  // creation order; killed ones dropped after updates
     std::unordered_map<std::uint32_t, Tween*> m_ById;
     std::uint32_t m_NextId = 1;
+    std::uint64_t m_UpdateIndex = 0;
+    bool m_Updating = false;
     FrameLoop* m_Loop = nullptr;
     int m_LoopHandle = 0;
 };
