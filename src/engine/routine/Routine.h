@@ -43,6 +43,10 @@ struct WaitForSeconds {
 // per frame during the routine update. The condition must stay callable until
 // it holds or the routine is stopped.
 struct WaitUntil {
+    // A constructor, not an aggregate: g++ 12 frees an aggregate temporary's
+    // std::function twice when it stands in a co_await expression.
+    template <typename F>
+    explicit WaitUntil(F&& f) : condition(std::forward<F>(f)) {}
     std::function<bool()> condition;
 };
 
@@ -88,10 +92,10 @@ struct RoutinePromise {
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(EndOfFrame);
     WaitAwaiter await_transform(WaitForSeconds w);
-    WaitAwaiter await_transform(WaitUntil w);
+    WaitAwaiter await_transform(WaitUntil&& w);
     WaitAwaiter await_transform(RoutineHandle h);
     // Starts the child routine under the same owner and waits for it to end.
-    WaitAwaiter await_transform(Routine child);
+    WaitAwaiter await_transform(Routine&& child);
 };
 
 }  // namespace Detail

@@ -43,7 +43,7 @@ WaitAwaiter RoutinePromise::await_transform(WaitForSeconds w) {
     return {*this};
 }
 
-WaitAwaiter RoutinePromise::await_transform(WaitUntil w) {
+WaitAwaiter RoutinePromise::await_transform(WaitUntil&& w) {
     const bool ready = !w.condition || w.condition();
     wait = {.kind = WaitKind::Condition, .condition = std::move(w.condition)};
     return {*this, ready};
@@ -54,7 +54,7 @@ WaitAwaiter RoutinePromise::await_transform(RoutineHandle h) {
     return {*this, !scheduler->IsRunning(h)};
 }
 
-WaitAwaiter RoutinePromise::await_transform(Routine child) {
+WaitAwaiter RoutinePromise::await_transform(Routine&& child) {
     const RoutineHandle h = scheduler->StartChild(ownerSlot, std::move(child));
     if (scheduler->m_Slots[ownerSlot].stopRequested) {
         // Stopped while the child ran: suspend so that the frame can be destroyed.
@@ -244,16 +244,27 @@ void RoutineScheduler::UpdateRoutines() {
         const std::uint32_t index = m_Order[i];
         const Slot& slot = m_Slots[index];
         if (!slot.coroutine || slot.running || slot.stopRequested) continue;
+        // Marked running while its condition runs: a condition that stops this
+        // routine must not destroy the frame the condition lives in.
+        m_Slots[index].running = true;
         bool due = false;
+        std::exception_ptr failure;
         try {
             due = IsDue(slot.coroutine.promise().wait);
-        } catch (const std::exception& e) {
-            Log::Error("Routine of '{}' failed: {}", slot.owner ? slot.owner->Name() : std::string("(destroyed owner)"),
-                       e.what());
-            Finish(index);
-            continue;
+        } catch (...) {
+            failure = std::current_exception();
         }
-        if (due) Resume(index);
+        Slot& after = m_Slots[index];  // the condition may have started routines
+        after.running = false;
+        if (failure) {
+            Log::Error("Routine of '{}' failed: {}", after.owner ? after.owner->Name() : std::string("(destroyed owner)"),
+                       Describe(failure));
+        }
+        if (failure || after.stopRequested) {
+            Finish(index);
+        } else if (due) {
+            Resume(index);
+        }
     }
     Compact();
 }

@@ -155,6 +155,7 @@ bool TweenAnimation::EnsureTween() {
         return false;
     }
     m_Broken = false;
+    m_Killed = false;
     m_Tween = m_Manager.Create(std::move(*binding), *to, m_Def.settings, from, false);
     std::weak_ptr<int> alive = m_Alive;
     m_Tween.OnComplete([this, alive] {
@@ -195,9 +196,15 @@ void TweenAnimation::Complete(bool withCallbacks) {
 void TweenAnimation::Kill() {
     m_Tween.Kill();
     m_Tween = {};
+    m_Killed = true;
 }
 
-WaitUntil TweenAnimation::WaitForCompletion() const { return m_Tween.WaitForCompletion(); }
+WaitUntil TweenAnimation::WaitForCompletion() const {
+    std::weak_ptr<int> alive = m_Alive;
+    return WaitUntil{[this, alive] {
+        return alive.expired() || m_Broken || m_Killed || m_Tween.IsComplete();
+    }};
+}
 
 void TweenAnimation::SetOnUpdate(std::function<void()> callback) {
     m_OnUpdate = std::move(callback);
@@ -218,9 +225,14 @@ void TweenAnimation::ChangeEndValue(const TweenValue& value) {
     if (EnsureTween()) m_Tween.ChangeEndValue(value);
 }
 
-std::vector<TweenAnimation*> TweenAnimation::FindAll(const Node& node, std::string_view id) {
+std::vector<TweenAnimation*> TweenAnimation::AllOn(const Node& node) {
     std::vector<TweenAnimation*> all;
     node.GetComponentsInChildren<TweenAnimation>(all, true);
+    return all;
+}
+
+std::vector<TweenAnimation*> TweenAnimation::FindAll(const Node& node, std::string_view id) {
+    std::vector<TweenAnimation*> all = AllOn(node);
     std::erase_if(all, [id](const TweenAnimation* t) { return t->Id() != id; });
     return all;
 }

@@ -69,6 +69,8 @@ public:
     void Kill();
     [[nodiscard]] bool IsPlaying() const { return m_Tween.IsPlaying(); }
     [[nodiscard]] bool IsComplete() const { return m_Tween.IsComplete(); }
+    // Holds once the tween has completed, been killed or found unbindable, or
+    // this component is gone; a tween not played yet is waited for.
     [[nodiscard]] WaitUntil WaitForCompletion() const;
 
     // Each replaces the earlier callback; none clears it.
@@ -80,6 +82,8 @@ public:
     // All tween animations with this id on the node and its children, inactive ones included.
     [[nodiscard]] static std::vector<TweenAnimation*> FindAll(const Node& node, std::string_view id);
     [[nodiscard]] static TweenAnimation* Find(const Node& node, std::string_view id);
+    // Every tween animation on the node and its children (to rewind them all).
+    [[nodiscard]] static std::vector<TweenAnimation*> AllOn(const Node& node);
 
 protected:
     void OnEnable() override;
@@ -95,6 +99,7 @@ private:
     TweenHandle m_Tween;
     bool m_Broken = false;
     bool m_AutoPlayed = false;
+    bool m_Killed = false;
     std::function<void()> m_OnComplete;
     std::function<void()> m_OnUpdate;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Korvath::Engine;
@@ -209,12 +210,34 @@ TEST_F(RoutineFixture, AnExceptionIsLoggedWithTheOwnerNameAndEndsOnlyThatRoutine
         throw std::runtime_error("no facility");
     }(destroyed));
     const RoutineHandle sibling = scheduler.StartRoutine(failing, Counting(steps));
+    RoutineOwner polling("Guard [2]");
+    int polls = 0;
+    const RoutineHandle badCondition = scheduler.StartRoutine(polling, [](int& p) -> Routine {
+        co_await WaitUntil{[&p]() -> bool {
+            if (++p == 2) throw std::runtime_error("no path");
+            return false;
+        }};
+    }(polls));
+    RoutineHandle selfStopping;
+    selfStopping = scheduler.StartRoutine(polling, [](RoutineScheduler& s, RoutineHandle& self) -> Routine {
+        bool first = true;
+        co_await WaitUntil{[&] {
+            if (std::exchange(first, false)) return false;
+            s.StopRoutine(self);  // a condition that stops its own routine
+            return true;
+        }};
+        throw std::logic_error("resumed after stopping itself");
+    }(scheduler, selfStopping));
     Frames(2);
     Log::RemoveListener(listener);
     Log::SetConsoleEnabled(true);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Dart Facility [3]"), std::string::npos);
     EXPECT_NE(errors[0].find("no facility"), std::string::npos);
+    EXPECT_NE(errors[1].find("Guard [2]"), std::string::npos);
+    EXPECT_NE(errors[1].find("no path"), std::string::npos);
+    EXPECT_FALSE(scheduler.IsRunning(badCondition));
+    EXPECT_FALSE(scheduler.IsRunning(selfStopping));
     EXPECT_FALSE(scheduler.IsRunning(bad));
     EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(scheduler.IsRunning(sibling));

@@ -1,5 +1,6 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenAnimation.h"
 
@@ -152,4 +153,31 @@ TEST_F(AnimationFixture, AnUnbindableTweenLogsOnceAndDoesNothing) {
     EXPECT_NE(errors[1].find("SpriteAlpha"), std::string::npos);
     EXPECT_NE(errors[2].find("Spin"), std::string::npos);
     EXPECT_FALSE(missing.IsPlaying());
+}
+
+TEST_F(AnimationFixture, ARoutineWaitsForAnAuthoredTweenEvenBeforeItFirstPlays) {
+    RoutineScheduler routines(loop.Clock());
+    routines.AddToFrameLoop(loop);
+    RoutineOwner owner("ArenaUpgradeForm");
+    Node& icon = form->CreateChild("ImgIcon");
+    auto& vanish = Add(icon, R"({"id":"Vanish","kind":"LocalMove","to":[0,1,0],"duration":0.2,"ease":"Linear"})");
+    auto& scale = Add(icon, R"({"id":"Scale","kind":"Scale","to":2,"duration":0.2,"ease":"Linear"})");
+    std::string trace;
+    (void)routines.StartRoutine(owner, [](TweenAnimation& v, TweenAnimation& s, std::string& t) -> Routine {
+        co_await v.WaitForCompletion();
+        t += "vanished;";
+        co_await s.WaitForCompletion();
+        t += "scale-ended;";
+    }(vanish, scale, trace));
+    Run(0.5);
+    EXPECT_EQ(trace, "");  // nothing played yet: still waiting
+    vanish.Restart();
+    Run(0.3);
+    EXPECT_EQ(trace, "vanished;");
+    scale.Kill();
+    Run(0.1);
+    EXPECT_EQ(trace, "vanished;scale-ended;");
+    for (TweenAnimation* t : TweenAnimation::AllOn(*form)) t->Rewind();
+    EXPECT_EQ(icon.LocalPosition(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(TweenAnimation::AllOn(*form).size(), 2u);
 }
