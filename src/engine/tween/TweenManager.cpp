@@ -71,12 +71,6 @@ TweenHandle TweenManager::DOValue(std::function<float()> getter, std::function<v
     return Create(std::move(binding), to, {.duration = duration, .ease = ease});
 }
 
-void TweenManager::KillTweensOf(const Node& node) {
-    for (auto& t : m_Tweens) {
-        if (!t->killed && t->binding.target && t->binding.target->Get() == &node) KillTween(*t);
-    }
-}
-
 TweenManager::Tween* TweenManager::Find(std::uint32_t id) const {
     const auto it = m_ById.find(id);
     return it == m_ById.end() ? nullptr : it->second;

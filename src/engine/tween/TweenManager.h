@@ -54,8 +54,6 @@ public:
     TweenHandle DOScale(Node& node, const Vector3& scale, float duration, Ease ease = Ease::OutQuad);
     TweenHandle DOValue(std::function<float()> getter, std::function<void(float)> setter, float to,
                         float duration, Ease ease = Ease::OutQuad);
-    // Kills every tween whose binding targets the node.
-    void KillTweensOf(const Node& node);
 
     [[nodiscard]] std::size_t ActiveCount() const { return m_ById.size(); }
 
