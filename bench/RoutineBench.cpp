@@ -51,8 +51,8 @@ void RunFrames(benchmark::State& state, Start start) {
         clock.Advance(1.0 / 30);
         scheduler.UpdateRoutines();
     }
-    state.counters["resumes_per_ms"] =
-        benchmark::Counter(static_cast<double>(resumes) / 1000.0, benchmark::Counter::kIsRate);
+    // Shown per second; divide by 1000 for resumes per millisecond.
+    state.counters["resumes"] = benchmark::Counter(static_cast<double>(resumes), benchmark::Counter::kIsRate);
     state.counters["routines"] = static_cast<double>(count);
 }
 
