@@ -15,10 +15,11 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v
 
 bool SameClip(const Rect& a, const Rect& b) { return a == b; }
 
-bool Before(const SortKey& a, const SortKey& b) {
+// unit: the item's own sequence, or its group's first sequence.
+bool Before(const SortKey& a, std::uint32_t unitA, const SortKey& b, std::uint32_t unitB) {
     // Greater depth is farther away, so it comes first.
-    return std::tie(a.space, a.sortingLayer, a.order, b.depth, a.subOrder, a.sequence) <
-           std::tie(b.space, b.sortingLayer, b.order, a.depth, b.subOrder, b.sequence);
+    return std::tie(a.space, a.sortingLayer, a.order, b.depth, unitA, a.subOrder, a.sequence) <
+           std::tie(b.space, b.sortingLayer, b.order, a.depth, unitB, b.subOrder, b.sequence);
 }
 
 }  // namespace
@@ -73,9 +74,16 @@ void RenderSystem::Render() {
 void RenderSystem::Submit() {
     const auto& items = m_List.Items();
     m_Order.resize(items.size());
-    for (std::uint32_t i = 0; i < m_Order.size(); ++i) m_Order[i] = i;
-    std::sort(m_Order.begin(), m_Order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return Before(items[a].key, items[b].key); });
+    m_Units.resize(items.size());
+    m_GroupUnits.clear();
+    for (std::uint32_t i = 0; i < m_Order.size(); ++i) {
+        m_Order[i] = i;
+        const SortKey& key = items[i].key;
+        m_Units[i] = key.group == 0 ? key.sequence : m_GroupUnits.try_emplace(key.group, key.sequence).first->second;
+    }
+    std::sort(m_Order.begin(), m_Order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return Before(items[a].key, m_Units[a], items[b].key, m_Units[b]);
+    });
 
     m_Stats = {items.size(), 0};
     m_Backend.BeginFrame(m_ClearColor);

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace Korvath::Engine {
@@ -47,7 +48,8 @@ private:
     Color m_ClearColor = Color::Black();
     const class GlobalLight* m_Light = nullptr;  // valid during one Render() only
     DrawList m_List;
-    std::vector<std::uint32_t> m_Order;
+    std::vector<std::uint32_t> m_Order, m_Units;
+    std::unordered_map<std::uint32_t, std::uint32_t> m_GroupUnits;
     std::vector<BatchVertex> m_Vertices;
     std::vector<int> m_Indices;
     RenderStats m_Stats;

@@ -38,6 +38,8 @@ struct Sprite {
 // Draw order: space first (world under screen), then sorting layer, order in
 // layer, then z depth (greater z is farther, drawn first), then the order inside
 // a sorting group (a character's parts drawn as one unit), then submission order.
+// Items of one sorting group stay together: nothing outside the group sorts
+// between them.
 struct SortKey {
     std::int16_t space = 0;  // 0 world, 1 screen overlay
     std::int16_t sortingLayer = 0;
@@ -45,6 +47,9 @@ struct SortKey {
     float depth = 0;
     std::int32_t subOrder = 0;
     std::uint32_t sequence = 0;  // filled by the draw list
+    // The sorting group the item belongs to (0: none). A group's items sort as one
+    // unit, placed where the group's first submitted item would be.
+    std::uint32_t group = 0;
 };
 
 struct DrawItem {

@@ -14,6 +14,7 @@ SortKey SortingGroup::KeyFor(const Node& node, std::string_view sortingLayer, in
         key.order = group->m_OrderInLayer;
         key.depth = n->Position().z;
         key.subOrder = orderInLayer;
+        key.group = group->m_Id;
         return key;
     }
     key.sortingLayer = SortingLayers::IdOf(sortingLayer);

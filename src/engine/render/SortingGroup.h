@@ -7,6 +7,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ class Node;
 
 class SortingGroup : public Component {
 public:
+    SortingGroup() : m_Id(++s_LastId) {}
     void SetSortingLayer(std::string name) { m_SortingLayer = std::move(name); }
     [[nodiscard]] const std::string& SortingLayer() const { return m_SortingLayer; }
     void SetOrderInLayer(int order) { m_OrderInLayer = order; }
@@ -26,6 +28,8 @@ public:
     [[nodiscard]] static SortKey KeyFor(const Node& node, std::string_view sortingLayer, int orderInLayer);
 
 private:
+    static inline std::uint32_t s_LastId = 0;
+    std::uint32_t m_Id;
     std::string m_SortingLayer = "Default";
     int m_OrderInLayer = 0;
 };
