@@ -80,13 +80,23 @@ Letterbox SdlRenderBackend::OutputLetterbox() const {
 void SdlRenderBackend::BeginFrame(const Color& clearColor) {
     SDL_SetRenderTarget(m_Renderer, m_Target);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
-    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_Renderer);
     m_Frame = OutputLetterbox();
-    const SDL_FRect design{m_Frame.offsetX, m_Frame.offsetY, DesignWidth * m_Frame.scale, DesignHeight * m_Frame.scale};
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
     SDL_SetRenderDrawColor(m_Renderer, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
-    SDL_RenderFillRectF(m_Renderer, &design);
+    SDL_RenderClear(m_Renderer);
+    // Bars only where the output's shape differs from the design's; a full-screen
+    // fill costs as much as hundreds of sprites on a software GL.
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    const float right = m_Frame.offsetX + DesignWidth * m_Frame.scale;
+    const float bottom = m_Frame.offsetY + DesignHeight * m_Frame.scale;
+    const SDL_FRect bars[] = {{0, 0, m_Frame.offsetX, static_cast<float>(h)},
+                              {right, 0, static_cast<float>(w) - right, static_cast<float>(h)},
+                              {0, 0, static_cast<float>(w), m_Frame.offsetY},
+                              {0, bottom, static_cast<float>(w), static_cast<float>(h) - bottom}};
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    for (const SDL_FRect& bar : bars)
+        if (bar.w >= 0.5f && bar.h >= 0.5f) SDL_RenderFillRectF(m_Renderer, &bar);
 }
 
 void SdlRenderBackend::DrawBatch(const RenderBatch& batch) {
