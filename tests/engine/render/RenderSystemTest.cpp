@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/render/GlobalLight.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
@@ -90,6 +91,30 @@ TEST(RenderSystem, BatchesConsecutiveItemsOfOneTextureAndClip) {
         for (const auto& b : s.backend.batches) indices += b.indices.size();
         EXPECT_EQ(indices, 6 * c.textureAndOrder.size()) << c.name;
     }
+}
+
+// Quads of one texture whose clip rectangles are given (scroll views clip).
+class ClippedQuads : public Drawable {
+public:
+    explicit ClippedQuads(std::vector<Rect> clips) : m_Clips(std::move(clips)) {}
+    void CollectDraw(DrawList& list) const override {
+        for (const Rect& clip : m_Clips) list.AddQuad({}, 1, {}, false, clip);
+    }
+
+private:
+    std::vector<Rect> m_Clips;
+};
+
+TEST(RenderSystem, ADifferentClipStartsANewBatch) {
+    Scene s;
+    const Rect a{0, 0, 100, 100}, b{0, 100, 100, 100};
+    s.screen.AddComponent<ClippedQuads>(std::vector<Rect>{a, a, b, {}, {}});
+    s.system.Render();
+    ASSERT_EQ(s.backend.batches.size(), 3u);
+    EXPECT_EQ(s.backend.batches[0].clip, a);
+    EXPECT_EQ(s.backend.batches[0].indices.size(), 12u);
+    EXPECT_EQ(s.backend.batches[1].clip, b);
+    EXPECT_EQ(s.backend.batches[2].clip.width, 0);
 }
 
 TEST(RenderSystem, BatchIndicesPointAtTheirOwnItemsVertices) {
