@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace Korvath::Engine {
@@ -12,10 +13,12 @@ public:
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override {
         EXPECT_EQ(rgba.size(), static_cast<std::size_t>(width) * height * 4);
         live.insert(next);
+        heights[next] = height;
         return next++;
     }
     void DestroyTexture(TextureId texture) override { EXPECT_EQ(live.erase(texture), 1u); }
     std::set<TextureId> live;
+    std::map<TextureId, int> heights;
     TextureId next = 1;
 };
 
@@ -58,6 +61,25 @@ TEST(TtfTextRenderer, DrawsLatinAndChineseFromCachedLineTextures) {
         EXPECT_EQ(textures.live.count(line.texture), 0u);
     }
     EXPECT_TRUE(textures.live.empty());
+}
+
+TEST(TtfTextRenderer, WorldTextIsRasterizedAtItsSizeOnScreen) {
+    CountingTextures textures;
+    TtfTextRenderer text(textures);
+    ASSERT_TRUE(text.LoadFonts(FontDir + "NotoSansSC-Regular.otf", ""));
+    // 0.4 world units under a ×2 parent = 80 design pixels; 80 design pixels on the screen.
+    DrawList world, screen;
+    text.Draw("Hi", TextStyle{.fontSize = 0.4f}, {-1, -0.5f, 2, 1}, Affine2D::FromTRS({}, 0, {2, 2}), {}, true, world);
+    text.Draw("Hi", TextStyle{.fontSize = 80}, {0, 0, 400, 200}, {}, {}, false, screen);
+    ASSERT_EQ(world.Items().size(), 1u);
+    ASSERT_EQ(screen.Items().size(), 1u);
+    EXPECT_EQ(world.Items()[0].texture, screen.Items()[0].texture);  // one raster serves both
+    EXPECT_GT(textures.heights[world.Items()[0].texture], 80);
+    EXPECT_TRUE(world.Items()[0].lit);
+    // Centred in its rectangle, in the world's units.
+    const auto& v = world.Items()[0].vertices;
+    EXPECT_NEAR((v[0].position.x + v[1].position.x) / 2, 0, 1e-3);
+    EXPECT_NEAR((v[0].position.y + v[3].position.y) / 2, 0, 0.1);
 }
 
 TEST(TtfTextRenderer, MissingFontIsReportedAndDrawsNothing) {
