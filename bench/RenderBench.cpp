@@ -162,14 +162,21 @@ void RawGeometry(benchmark::State& state) {
     SDL_DestroyTexture(target);
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-    for (const int width : {540, 1080})
-        for (const int n : {200, 1000, 5000}) b->Args({n, width});
-    b->ArgNames({"N", "width"})->Unit(benchmark::kMillisecond)->UseRealTime();
-}
-
 }  // namespace
 
-BENCHMARK(EngineSprites)->Apply(Sizes);
-BENCHMARK(RawGeometry)->Apply(Sizes);
-BENCHMARK_MAIN();
+// Each engine case runs right before its raw twin, so a change in machine load
+// (llvmpipe shares every core) hits both sides of a comparison alike.
+int main(int argc, char** argv) {
+    for (const int width : {540, 1080})
+        for (const int n : {200, 1000, 5000})
+            for (auto [name, run] : {std::pair{"EngineSprites", &EngineSprites}, std::pair{"RawGeometry", &RawGeometry}})
+                benchmark::RegisterBenchmark(name, run)
+                    ->Args({n, width})
+                    ->ArgNames({"N", "width"})
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -64,11 +64,24 @@ struct DrawItem {
     Rect clip;
 };
 
+// Rebuilt every frame: cleared items keep their vertex and index storage for the
+// next frame's items, so a steady scene allocates nothing per frame.
 class DrawList {
 public:
-    void Clear() { m_Items.clear(); m_Sequence = 0; }
+    void Clear() {
+        for (DrawItem& item : m_Items) m_Spare.push_back(std::move(item));
+        m_Items.clear();
+        m_Sequence = 0;
+    }
     DrawItem& Add(const SortKey& key, TextureId texture) {
         DrawItem& item = m_Items.emplace_back();
+        if (!m_Spare.empty()) {
+            item.vertices = std::move(m_Spare.back().vertices);
+            item.indices = std::move(m_Spare.back().indices);
+            item.vertices.clear();
+            item.indices.clear();
+            m_Spare.pop_back();
+        }
         item.key = key;
         item.key.sequence = m_Sequence++;
         item.texture = texture;
@@ -78,7 +91,7 @@ public:
     void AddQuad(const SortKey& key, TextureId texture, const std::array<Vertex, 4>& corners, bool lit, Rect clip = {}) {
         DrawItem& item = Add(key, texture);
         item.vertices.assign(corners.begin(), corners.end());
-        item.indices = {0, 1, 2, 0, 2, 3};
+        item.indices.assign({0, 1, 2, 0, 2, 3});
         item.lit = lit;
         item.clip = clip;
     }
@@ -87,6 +100,7 @@ public:
 
 private:
     std::vector<DrawItem> m_Items;
+    std::vector<DrawItem> m_Spare;
     std::uint32_t m_Sequence = 0;
 };
 
