@@ -15,6 +15,7 @@
 namespace Korvath::Engine {
 
 class Camera;
+class GlobalLight;
 
 struct RenderStats {
     std::size_t items = 0;
@@ -46,7 +47,7 @@ private:
     std::vector<NodeHandle> m_WorldRoots, m_ScreenRoots;
     NodeHandle m_Camera;
     Color m_ClearColor = Color::Black();
-    const class GlobalLight* m_Light = nullptr;  // valid during one Render() only
+    const GlobalLight* m_Light = nullptr;  // valid during one Render() only
     DrawList m_List;
     std::vector<std::uint32_t> m_Order, m_Units;
     std::unordered_map<std::uint32_t, std::uint32_t> m_GroupUnits;
