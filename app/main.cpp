@@ -1,17 +1,35 @@
-// korvath: the command line and the main loop. Placeholder until the engine's
-// application shell lands.
-#include "engine/core/Log.h"
+// korvath: reads the command line, starts the application shell and shows the
+// chosen scene (until the game's own start-up lands, a demo scene).
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/DemoScenes.h"
 
-#include <cstring>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: korvath [--help]");
-            return 0;
-        }
+    using namespace Korvath::Engine;
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    CommandLineResult parsed = CommandLine::Parse(args);
+    if (parsed.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
     }
-    Korvath::Engine::Log::Info("Korvath starting.");
-    return 0;
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "korvath: %s (see --help)\n", parsed.error.c_str());
+        return 2;
+    }
+    DemoScenes::Register("engine", BuildEngineDemo);
+    const DemoScenes::Builder* demo = DemoScenes::Find(parsed.options.demo);
+    if (demo == nullptr) {
+        std::fprintf(stderr, "korvath: unknown demo '%s' (known: %s)\n", parsed.options.demo.c_str(),
+                     DemoScenes::Names().c_str());
+        return 2;
+    }
+    parsed.options.assetsDir = KORVATH_SOURCE_DIR "/assets";
+    Application app(parsed.options);
+    if (const int code = app.Start(); code != 0) return code;
+    (*demo)(app);
+    return app.Run();
 }

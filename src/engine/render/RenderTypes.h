@@ -38,6 +38,8 @@ struct Sprite {
 // Draw order: space first (world under screen), then sorting layer, order in
 // layer, then z depth (greater z is farther, drawn first), then the order inside
 // a sorting group (a character's parts drawn as one unit), then submission order.
+// Items of one sorting group stay together: nothing outside the group sorts
+// between them.
 struct SortKey {
     std::int16_t space = 0;  // 0 world, 1 screen overlay
     std::int16_t sortingLayer = 0;
@@ -45,6 +47,9 @@ struct SortKey {
     float depth = 0;
     std::int32_t subOrder = 0;
     std::uint32_t sequence = 0;  // filled by the draw list
+    // The sorting group the item belongs to (0: none). A group's items sort as one
+    // unit, placed where the group's first submitted item would be.
+    std::uint32_t group = 0;
 };
 
 struct DrawItem {
@@ -59,11 +64,24 @@ struct DrawItem {
     Rect clip;
 };
 
+// Rebuilt every frame: cleared items keep their vertex and index storage for the
+// next frame's items, so a steady scene allocates nothing per frame.
 class DrawList {
 public:
-    void Clear() { m_Items.clear(); m_Sequence = 0; }
+    void Clear() {
+        for (DrawItem& item : m_Items) m_Spare.push_back(std::move(item));
+        m_Items.clear();
+        m_Sequence = 0;
+    }
     DrawItem& Add(const SortKey& key, TextureId texture) {
         DrawItem& item = m_Items.emplace_back();
+        if (!m_Spare.empty()) {
+            item.vertices = std::move(m_Spare.back().vertices);
+            item.indices = std::move(m_Spare.back().indices);
+            item.vertices.clear();
+            item.indices.clear();
+            m_Spare.pop_back();
+        }
         item.key = key;
         item.key.sequence = m_Sequence++;
         item.texture = texture;
@@ -73,7 +91,7 @@ public:
     void AddQuad(const SortKey& key, TextureId texture, const std::array<Vertex, 4>& corners, bool lit, Rect clip = {}) {
         DrawItem& item = Add(key, texture);
         item.vertices.assign(corners.begin(), corners.end());
-        item.indices = {0, 1, 2, 0, 2, 3};
+        item.indices.assign({0, 1, 2, 0, 2, 3});
         item.lit = lit;
         item.clip = clip;
     }
@@ -82,6 +100,7 @@ public:
 
 private:
     std::vector<DrawItem> m_Items;
+    std::vector<DrawItem> m_Spare;
     std::uint32_t m_Sequence = 0;
 };
 

@@ -1,5 +1,6 @@
 // Draws one sprite on its node: tint, simple or 9-sliced at a size, mirrored by a
-// negative node scale, ordered by sorting layer and order in layer. Animation
+// negative node scale, ordered by sorting layer and order in layer (or by the
+// enclosing SortingGroup). Animation
 // clips and the game change its sprite and colour at run time.
 #pragma once
 
@@ -15,12 +16,14 @@ enum class SpriteDrawMode { Simple, Sliced };
 class SpriteRenderer : public Drawable {
 public:
     void SetSprite(std::shared_ptr<const Sprite> sprite) { m_Sprite = std::move(sprite); }
+    void SetSprite(const Sprite& sprite) { m_Sprite = std::make_shared<const Sprite>(sprite); }
     [[nodiscard]] const std::shared_ptr<const Sprite>& GetSprite() const { return m_Sprite; }
     void SetColor(const Color& color) { m_Color = color; }
     [[nodiscard]] const Color& GetColor() const { return m_Color; }
     void SetDrawMode(SpriteDrawMode mode) { m_DrawMode = mode; }
     [[nodiscard]] SpriteDrawMode DrawMode() const { return m_DrawMode; }
     // Size in world units for Sliced mode (Simple uses the sprite's native size).
+    // Borders wider than the size shrink in proportion so the corners never overlap.
     void SetSize(Vector2 size) { m_Size = size; }
     [[nodiscard]] Vector2 Size() const { return m_Size; }
     void SetSortingLayer(std::string name) { m_SortingLayer = std::move(name); }

@@ -31,7 +31,9 @@ public:
     // Size of the laid-out text; maxWidth <= 0 means one line per '\n'.
     [[nodiscard]] virtual Vector2 Measure(std::string_view utf8, const TextStyle& style, float maxWidth) = 0;
     // Draws the text inside rect (local units, origin bottom-left of rect's space),
-    // transformed by toSpace into the DrawList's space.
+    // transformed by toSpace into the DrawList's space. Lit text is world text
+    // (toSpace ends in world units, 100 design pixels each); unlit text is screen
+    // text (toSpace ends in design pixels). Renderers size their glyphs by it.
     virtual void Draw(std::string_view utf8, const TextStyle& style, const Rect& rect, const Affine2D& toSpace,
                       const SortKey& key, bool lit, DrawList& list) = 0;
 

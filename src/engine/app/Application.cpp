@@ -1,0 +1,155 @@
+#include "engine/app/Application.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/text/TtfTextRenderer.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Korvath::Engine {
+
+Application::Application(ApplicationOptions options)
+    : m_Options(std::move(options)),
+      m_World(std::make_unique<Node>("World")),
+      m_Screen(std::make_unique<Node>("Screen")) {
+    m_CameraNode = &m_World->CreateChild("Main Camera");
+    m_CameraNode->AddComponent<Camera>();
+}
+
+Application::~Application() {
+    TextRenderer::SetCurrent(nullptr);
+    m_RenderSystem.reset();
+    m_Text.reset();
+    // Scene nodes may hold textures; the backend and the renderer go last.
+    m_World.reset();
+    m_Screen.reset();
+    m_Backend.reset();
+    if (m_SdlRenderer != nullptr) SDL_DestroyRenderer(m_SdlRenderer);
+    if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
+    if (m_SdlStarted) SDL_Quit();
+}
+
+int Application::OpenVideo(bool offscreen) {
+    if (offscreen) {
+        // Offscreen still gives an OpenGL renderer (EGL), with no display at all.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    } else if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr &&
+               std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        std::fputs("korvath: no display available (use --headless or --screenshot)\n", stderr);
+        return 1;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (offscreen)
+            std::fprintf(stderr, "korvath: cannot start offscreen rendering: %s\n", SDL_GetError());
+        else
+            std::fputs("korvath: no display available (use --headless or --screenshot)\n", stderr);
+        return 1;
+    }
+    m_SdlStarted = true;
+    const Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    m_Window = SDL_CreateWindow("Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.windowWidth,
+                                m_Options.windowHeight, flags);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    if (m_Window != nullptr)
+        m_SdlRenderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (m_SdlRenderer == nullptr) {
+        std::fprintf(stderr, "korvath: cannot open a renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    auto backend = std::make_unique<SdlRenderBackend>(m_SdlRenderer);
+    if (offscreen && !backend->SetOffscreenTarget(m_Options.screenshotWidth, m_Options.screenshotHeight)) return 1;
+    m_SdlBackend = backend.get();
+    m_Backend = std::move(backend);
+    m_Text = std::make_unique<TtfTextRenderer>(*m_Backend);
+    const std::string fonts = m_Options.assetsDir + "/fonts/";
+    if (m_Text->LoadFonts(fonts + "NotoSansSC-Regular.otf", fonts + "NotoSansSC-Bold.otf"))
+        TextRenderer::SetCurrent(m_Text.get());
+    return 0;
+}
+
+int Application::Start() {
+    Random::Seed(m_Options.seed);
+    m_Loop.Clock().SetTimeScale(m_Options.timeScale);
+    const bool screenshot = !m_Options.screenshotPath.empty();
+    if (screenshot || !m_Options.headless) {
+        if (const int code = OpenVideo(screenshot); code != 0) return code;
+    } else {
+        m_Backend = std::make_unique<NullRenderBackend>();
+    }
+    m_RenderSystem = std::make_unique<RenderSystem>(*m_Backend);
+    m_RenderSystem->AddWorldRoot(*m_World);
+    m_RenderSystem->AddScreenRoot(*m_Screen);
+    m_RenderSystem->SetCamera(m_CameraNode);
+    (void)m_Loop.Add(FramePhase::Draw, [this](float, float) {
+        if (m_SdlBackend == nullptr) return;  // headless: nothing would be seen
+        if (m_Options.screenshotPath.empty()) {
+            m_RenderSystem->Render();
+        } else if (Reached(m_Options.screenshotAt)) {
+            m_RenderSystem->Render();
+            m_ScreenshotDone = true;
+            if (!m_SdlBackend->SavePng(m_Options.screenshotPath)) m_ExitCode = 1;
+        }
+    });
+    return 0;
+}
+
+bool Application::Reached(double seconds) const {
+    // With the game paused (time scale 0), time limits count real time instead.
+    const GameClock& clock = m_Loop.Clock();
+    const double now = clock.TimeScale() > 0 ? clock.Time() : clock.RealTime();
+    return now >= seconds - 1e-9;
+}
+
+int Application::AddEventListener(EventListener listener) {
+    m_Listeners.emplace_back(m_NextListener, std::move(listener));
+    return m_NextListener++;
+}
+
+void Application::RemoveEventListener(int handle) {
+    std::erase_if(m_Listeners, [&](const auto& entry) { return entry.first == handle; });
+}
+
+Letterbox Application::WindowLetterbox() const {
+    int w = m_Options.windowWidth, h = m_Options.windowHeight;
+    if (m_Window != nullptr) SDL_GetWindowSize(m_Window, &w, &h);
+    return Letterbox::Fit(w, h);
+}
+
+void Application::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) m_Quit = true;
+        const auto listeners = m_Listeners;  // a listener may add or remove listeners
+        for (const auto& [handle, listener] : listeners) listener(event);
+    }
+}
+
+int Application::Run() {
+    const bool paced = m_SdlBackend != nullptr && m_Options.screenshotPath.empty();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 next = SDL_GetPerformanceCounter();
+    while (!m_Quit) {
+        if (m_SdlStarted) PumpEvents();
+        m_Loop.Tick(FrameSeconds);
+        if (m_ScreenshotDone) break;
+        if (m_Options.seconds && Reached(*m_Options.seconds)) break;
+        if (paced) {
+            next += static_cast<Uint64>(FrameSeconds * frequency);
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now < next) {
+                SDL_Delay(static_cast<Uint32>(static_cast<double>(next - now) * 1000.0 / frequency));
+            } else if (static_cast<double>(now - next) > 0.25 * frequency) {
+                next = now;  // far behind (a stall): do not rush to catch up
+            }
+        }
+    }
+    return m_ExitCode;
+}
+
+}  // namespace Korvath::Engine

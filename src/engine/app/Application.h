@@ -1,0 +1,80 @@
+// The application shell: starts SDL, opens the portrait window (or renders
+// offscreen for a screenshot, or nothing at all headless), and runs the frame
+// loop on a fixed 1/30 s step so every run with the same seed is the same run.
+// In a window it sleeps to keep real time; headless it runs as fast as it can.
+// Other modules hook in through the frame loop's phases and the event listeners.
+#pragma once
+
+#include "engine/app/ApplicationOptions.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Node.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace Korvath::Engine {
+
+class SdlRenderBackend;
+class TtfTextRenderer;
+
+class Application {
+public:
+    static constexpr double FrameSeconds = 1.0 / 30.0;
+    using EventListener = std::function<void(const SDL_Event&)>;
+
+    explicit Application(ApplicationOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Opens what the options ask for; 0 when the loop can run, else the exit code
+    // (a message has been printed).
+    [[nodiscard]] int Start();
+    // Runs until quit, --seconds or the screenshot; returns the exit code.
+    [[nodiscard]] int Run();
+    void Quit() { m_Quit = true; }
+
+    [[nodiscard]] const ApplicationOptions& Options() const { return m_Options; }
+    [[nodiscard]] FrameLoop& Loop() { return m_Loop; }
+    [[nodiscard]] Node& WorldRoot() { return *m_World; }
+    [[nodiscard]] Node& ScreenRoot() { return *m_Screen; }
+    [[nodiscard]] Node& CameraNode() { return *m_CameraNode; }
+    [[nodiscard]] RenderSystem& Renderer() { return *m_RenderSystem; }
+    [[nodiscard]] TextureFactory& Textures() { return *m_Backend; }
+    // Every SDL event, in arrival order, before the frame that follows it.
+    [[nodiscard]] int AddEventListener(EventListener listener);
+    void RemoveEventListener(int handle);
+    // Window coordinates (as SDL events report them) to design pixels.
+    [[nodiscard]] Letterbox WindowLetterbox() const;
+
+private:
+    [[nodiscard]] int OpenVideo(bool offscreen);
+    void PumpEvents();
+    [[nodiscard]] bool Reached(double seconds) const;
+
+    ApplicationOptions m_Options;
+    FrameLoop m_Loop;
+    std::unique_ptr<Node> m_World, m_Screen;
+    Node* m_CameraNode = nullptr;
+    SDL_Window* m_Window = nullptr;
+    SDL_Renderer* m_SdlRenderer = nullptr;
+    bool m_SdlStarted = false;
+    std::unique_ptr<RenderBackend> m_Backend;
+    SdlRenderBackend* m_SdlBackend = nullptr;
+    std::unique_ptr<TtfTextRenderer> m_Text;
+    std::unique_ptr<RenderSystem> m_RenderSystem;
+    std::vector<std::pair<int, EventListener>> m_Listeners;
+    int m_NextListener = 1;
+    bool m_Quit = false;
+    bool m_ScreenshotDone = false;
+    int m_ExitCode = 0;
+};
+
+}  // namespace Korvath::Engine

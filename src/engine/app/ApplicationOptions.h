@@ -1,0 +1,29 @@
+// What the command line sets. Some options are served by other modules (data
+// folder, language, reset, record and replay); the shell only carries them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Korvath::Engine {
+
+struct ApplicationOptions {
+    bool headless = false;
+    std::optional<double> seconds;  // game seconds to run, then exit
+    std::uint64_t seed = 1;
+    double timeScale = 1;
+    std::string screenshotPath;     // with screenshotAt: render offscreen, save, exit
+    double screenshotAt = 0;
+    int screenshotWidth = 1080, screenshotHeight = 1920;
+    std::string dataDir;
+    std::string language = "en";
+    bool reset = false;
+    std::string recordPath;
+    std::string playPath;
+    std::string demo = "engine";
+    int windowWidth = 540, windowHeight = 960;
+    std::string assetsDir = "assets";  // where fonts/ and Game/ are
+};
+
+}  // namespace Korvath::Engine

@@ -1,0 +1,59 @@
+// Draws the frame: walks every active Drawable under the world roots (seen
+// through the camera, lit by the global light) and the screen roots (design
+// pixels, never lit), sorts the items by SortKey, and joins consecutive items
+// of one texture and one clip into a single backend batch.
+#pragma once
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/Node.h"
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace Korvath::Engine {
+
+class Camera;
+class GlobalLight;
+
+struct RenderStats {
+    std::size_t items = 0;
+    std::size_t batches = 0;
+};
+
+class RenderSystem {
+public:
+    explicit RenderSystem(RenderBackend& backend) : m_Backend(backend) {}
+
+    // Roots are held weakly: a destroyed root simply stops being drawn.
+    void AddWorldRoot(Node& root) { m_WorldRoots.push_back(root.Handle()); }
+    void AddScreenRoot(Node& root) { m_ScreenRoots.push_back(root.Handle()); }
+    void RemoveRoot(const Node& root);
+    // The camera component is looked up on its node every frame; with none (or
+    // once its node is gone) the view is the default one centred on the origin.
+    void SetCamera(Node* cameraNode) { m_Camera = cameraNode != nullptr ? cameraNode->Handle() : NodeHandle{}; }
+    void SetClearColor(const Color& color) { m_ClearColor = color; }
+
+    void Render();
+    [[nodiscard]] const RenderStats& Stats() const { return m_Stats; }
+    [[nodiscard]] RenderBackend& Backend() const { return m_Backend; }
+
+private:
+    void Collect(Node& node, bool screen);
+    void Submit();
+
+    RenderBackend& m_Backend;
+    std::vector<NodeHandle> m_WorldRoots, m_ScreenRoots;
+    NodeHandle m_Camera;
+    Color m_ClearColor = Color::Black();
+    const GlobalLight* m_Light = nullptr;  // valid during one Render() only
+    DrawList m_List;
+    std::vector<std::uint32_t> m_Order, m_Units;
+    std::unordered_map<std::uint32_t, std::uint32_t> m_GroupUnits;
+    std::vector<BatchVertex> m_Vertices;
+    std::vector<int> m_Indices;
+    RenderStats m_Stats;
+};
+
+}  // namespace Korvath::Engine

@@ -1,0 +1,154 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <stb/stb_image_write.h>
+
+#include <cmath>
+#include <cstddef>
+
+namespace Korvath::Engine {
+
+static_assert(sizeof(BatchVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(BatchVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(BatchVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [id, texture] : m_Textures) SDL_DestroyTexture(texture);
+    if (m_Target != nullptr) SDL_DestroyTexture(m_Target);
+}
+
+bool SdlRenderBackend::SetOffscreenTarget(int width, int height) {
+    SDL_Texture* target =
+        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target == nullptr) {
+        Log::Error("Cannot create a {}x{} offscreen target: {}", width, height, SDL_GetError());
+        return false;
+    }
+    if (m_Target != nullptr) SDL_DestroyTexture(m_Target);
+    m_Target = target;
+    m_TargetWidth = width;
+    m_TargetHeight = height;
+    return true;
+}
+
+TextureId SdlRenderBackend::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
+        Log::Error("Texture of {}x{} needs {} bytes, got {}.", width, height, static_cast<std::size_t>(width) * height * 4,
+                   rgba.size());
+        return 0;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+        Log::Error("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        return 0;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const TextureId id = m_NextId++;
+    m_Textures.emplace(id, texture);
+    return id;
+}
+
+void SdlRenderBackend::DestroyTexture(TextureId texture) {
+    if (auto it = m_Textures.find(texture); it != m_Textures.end()) {
+        SDL_DestroyTexture(it->second);
+        m_Textures.erase(it);
+    }
+}
+
+void SdlRenderBackend::OutputSize(int& width, int& height) const {
+    if (m_Target != nullptr) {
+        width = m_TargetWidth;
+        height = m_TargetHeight;
+    } else if (SDL_GetRendererOutputSize(m_Renderer, &width, &height) != 0) {
+        width = DesignWidth;
+        height = DesignHeight;
+    }
+}
+
+Letterbox SdlRenderBackend::OutputLetterbox() const {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    return Letterbox::Fit(w, h);
+}
+
+void SdlRenderBackend::BeginFrame(const Color& clearColor) {
+    SDL_SetRenderTarget(m_Renderer, m_Target);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    m_Frame = OutputLetterbox();
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
+    SDL_SetRenderDrawColor(m_Renderer, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
+    SDL_RenderClear(m_Renderer);
+    // Bars only where the output's shape differs from the design's; a full-screen
+    // fill costs as much as hundreds of sprites on a software GL.
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    const float right = m_Frame.offsetX + DesignWidth * m_Frame.scale;
+    const float bottom = m_Frame.offsetY + DesignHeight * m_Frame.scale;
+    const SDL_FRect bars[] = {{0, 0, m_Frame.offsetX, static_cast<float>(h)},
+                              {right, 0, static_cast<float>(w) - right, static_cast<float>(h)},
+                              {0, 0, static_cast<float>(w), m_Frame.offsetY},
+                              {0, bottom, static_cast<float>(w), static_cast<float>(h) - bottom}};
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    for (const SDL_FRect& bar : bars)
+        if (bar.w >= 0.5f && bar.h >= 0.5f) SDL_RenderFillRectF(m_Renderer, &bar);
+}
+
+void SdlRenderBackend::DrawBatch(const RenderBatch& batch) {
+    SDL_Texture* texture = nullptr;
+    if (batch.texture != 0) {
+        auto it = m_Textures.find(batch.texture);
+        if (it == m_Textures.end()) return;  // destroyed or never made: nothing sensible to draw
+        texture = it->second;
+    }
+    // Design pixels (y up) to output pixels (y down), letterboxed.
+    m_Scratch.assign(batch.vertices.begin(), batch.vertices.end());
+    const float s = m_Frame.scale, ox = m_Frame.offsetX, oy = m_Frame.offsetY + DesignHeight * s;
+    for (BatchVertex& v : m_Scratch) {
+        v.x = ox + v.x * s;
+        v.y = oy - v.y * s;
+    }
+    if (batch.clip.width > 0) {
+        const Vector2 topLeft = m_Frame.DesignToOutput({batch.clip.x, batch.clip.YMax()});
+        const SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                            static_cast<int>(std::ceil(batch.clip.width * s)),
+                            static_cast<int>(std::ceil(batch.clip.height * s))};
+        SDL_RenderSetClipRect(m_Renderer, &clip);
+    }
+    SDL_RenderGeometry(m_Renderer, texture, reinterpret_cast<const SDL_Vertex*>(m_Scratch.data()),
+                       static_cast<int>(m_Scratch.size()), batch.indices.data(), static_cast<int>(batch.indices.size()));
+    if (batch.clip.width > 0) SDL_RenderSetClipRect(m_Renderer, nullptr);
+}
+
+void SdlRenderBackend::EndFrame() {
+    if (m_Target == nullptr) SDL_RenderPresent(m_Renderer);
+}
+
+std::vector<std::uint8_t> SdlRenderBackend::ReadPixels(int& width, int& height) const {
+    OutputSize(width, height);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    SDL_SetRenderTarget(m_Renderer, m_Target);
+    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
+        Log::Error("Cannot read the frame's pixels: {}", SDL_GetError());
+        pixels.clear();
+    }
+    return pixels;
+}
+
+bool SdlRenderBackend::SavePng(const std::string& path) const {
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> pixels = ReadPixels(w, h);
+    if (pixels.empty()) return false;
+    if (stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) == 0) {
+        Log::Error("Cannot write the screenshot '{}'.", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Korvath::Engine

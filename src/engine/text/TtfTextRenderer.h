@@ -1,0 +1,60 @@
+// Text with SDL2_ttf: each laid-out line is rasterized once in white (and once
+// more for its outline) into a texture kept in a least-recently-used cache keyed
+// by text and raster style; colour comes from the vertex tint, so recolouring a
+// text costs nothing. Lit text is world text (one unit = 100 design pixels),
+// unlit text is screen text (design pixels); that fixes the raster size.
+#pragma once
+
+#include "engine/render/TextureFactory.h"
+#include "engine/text/TextRenderer.h"
+
+#include <list>
+#include <string>
+#include <unordered_map>
+
+struct _TTF_Font;
+
+namespace Korvath::Engine {
+
+class TtfTextRenderer final : public TextRenderer {
+public:
+    // Texture ids come from textures, which must outlive this renderer.
+    explicit TtfTextRenderer(TextureFactory& textures, std::size_t cacheCapacity = 256);
+    ~TtfTextRenderer() override;
+    TtfTextRenderer(const TtfTextRenderer&) = delete;
+    TtfTextRenderer& operator=(const TtfTextRenderer&) = delete;
+
+    // An empty boldPath draws bold with the regular face. False (and logged) when
+    // a font cannot be opened; the renderer then draws nothing.
+    [[nodiscard]] bool LoadFonts(const std::string& regularPath, const std::string& boldPath);
+
+    [[nodiscard]] Vector2 Measure(std::string_view utf8, const TextStyle& style, float maxWidth) override;
+    void Draw(std::string_view utf8, const TextStyle& style, const Rect& rect, const Affine2D& toSpace,
+              const SortKey& key, bool lit, DrawList& list) override;
+
+    [[nodiscard]] std::size_t CachedLines() const { return m_Lru.size(); }
+
+private:
+    struct LineTexture {
+        std::string key;
+        TextureId texture = 0;
+        int width = 0, height = 0;
+    };
+    [[nodiscard]] _TTF_Font* Font(bool bold, int pixelSize, int outlinePixels);
+    [[nodiscard]] float LineHeight(bool bold, float fontSize);
+    [[nodiscard]] float WidthAt(std::string_view line, bool bold, float fontSize);
+    [[nodiscard]] const LineTexture* Raster(const std::string& line, bool bold, int pixelSize, int outlinePixels);
+
+    TextureFactory& m_Textures;
+    std::size_t m_Capacity;
+    std::string m_RegularPath, m_BoldPath;
+    bool m_Loaded = false;
+    // One opened face per weight, pixel size and outline: changing any of them on
+    // an open face throws away its glyph cache.
+    std::unordered_map<std::string, _TTF_Font*> m_Fonts;
+    bool m_OwnsTtf = false;
+    std::list<LineTexture> m_Lru;  // most recent first
+    std::unordered_map<std::string, std::list<LineTexture>::iterator> m_Index;
+};
+
+}  // namespace Korvath::Engine

@@ -1,0 +1,54 @@
+#include "engine/app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Korvath::Engine {
+namespace {
+
+CommandLineResult Parse(std::vector<std::string_view> args) { return CommandLine::Parse(args); }
+
+TEST(CommandLine, ReadsEveryOption) {
+    const CommandLineResult r =
+        Parse({"--headless", "--seconds", "2.5", "--seed", "42", "--time-scale", "4", "--screenshot", "a.png", "--at",
+               "1", "--size", "540x960", "--data-dir", "d", "--lang", "zh", "--reset", "--record", "r.txt", "--demo",
+               "engine"});
+    ASSERT_EQ(r.error, "");
+    const ApplicationOptions& o = r.options;
+    EXPECT_TRUE(o.headless && o.reset);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.timeScale, 4);
+    EXPECT_EQ(o.screenshotPath, "a.png");
+    EXPECT_EQ(o.screenshotAt, 1);
+    EXPECT_EQ(std::pair(o.screenshotWidth, o.screenshotHeight), std::pair(540, 960));
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.language, "zh");
+    EXPECT_EQ(o.recordPath, "r.txt");
+    EXPECT_TRUE(Parse({"--play", "p.txt", "--help"}).help);
+}
+
+TEST(CommandLine, RejectsBadLinesWithAMessageNamingTheProblem) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"--seed"}, "option --seed needs a value"},
+        {{"--seed", "-1"}, "option --seed: '-1' is not a whole number >= 0"},
+        {{"--seed", "12abc"}, "option --seed: '12abc' is not a whole number >= 0"},
+        {{"--seconds", "nan"}, "option --seconds: 'nan' is not a number of seconds >= 0"},
+        {{"--time-scale", "-2"}, "option --time-scale: '-2' is not a number >= 0"},
+        {{"--size", "540x"}, "option --size: '540x' is not a size WxH (1 to 8192)"},
+        {{"--lang", "fr"}, "option --lang: 'fr' is not en or zh"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --at SECONDS"},
+        {{"--at", "1"}, "--at needs --screenshot FILE"},
+        {{"--record", "a", "--play", "b"}, "--record and --play cannot be used together"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.message) << c.args.front();
+}
+
+}  // namespace
+}  // namespace Korvath::Engine

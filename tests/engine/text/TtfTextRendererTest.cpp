@@ -1,0 +1,95 @@
+#include "engine/text/TtfTextRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace Korvath::Engine {
+namespace {
+
+class CountingTextures final : public TextureFactory {
+public:
+    TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override {
+        EXPECT_EQ(rgba.size(), static_cast<std::size_t>(width) * height * 4);
+        live.insert(next);
+        heights[next] = height;
+        return next++;
+    }
+    void DestroyTexture(TextureId texture) override { EXPECT_EQ(live.erase(texture), 1u); }
+    std::set<TextureId> live;
+    std::map<TextureId, int> heights;
+    TextureId next = 1;
+};
+
+const std::string FontDir = std::string(KORVATH_SOURCE_DIR) + "/assets/fonts/";
+
+TEST(TtfTextRenderer, DrawsLatinAndChineseFromCachedLineTextures) {
+    CountingTextures textures;
+    {
+        TtfTextRenderer text(textures, 2);
+        ASSERT_TRUE(text.LoadFonts(FontDir + "NotoSansSC-Regular.otf", FontDir + "NotoSansSC-Bold.otf"));
+        const TextStyle style{.fontSize = 40, .alignH = TextAlignH::Left, .alignV = TextAlignV::Top};
+        // A Chinese character is about one font size wide: the glyphs are there, not boxes.
+        const float latin = text.Measure("Korvath", style, 0).x, both = text.Measure("Korvath 武馆", style, 0).x;
+        EXPECT_NEAR(both - latin, 2 * 40 + 0.25f * 40, 12);
+
+        DrawList list;
+        text.Draw("Korvath 武馆", style, {0, 0, 600, 100}, {}, {}, false, list);
+        ASSERT_EQ(list.Items().size(), 1u);
+        const DrawItem& line = list.Items()[0];
+        EXPECT_FALSE(line.lit);
+        EXPECT_NEAR(line.vertices[3].position.x, 0, 1e-3);    // left aligned
+        EXPECT_NEAR(line.vertices[3].position.y, 100, 1e-3);  // top aligned
+        EXPECT_NEAR(line.vertices[1].position.x, both, 4);
+        EXPECT_EQ(textures.live.size(), 1u);
+
+        text.Draw("Korvath 武馆", style, {0, 0, 600, 100}, {}, {}, false, list);  // cached
+        EXPECT_EQ(textures.live.size(), 1u);
+        EXPECT_EQ(list.Items()[1].texture, line.texture);
+
+        // Outline: a second, larger texture drawn first, in the outline colour.
+        DrawList outlined;
+        text.Draw("Hi", TextStyle{.fontSize = 40, .outlineWidth = 3, .outlineColor = {1, 0, 0, 1}}, {0, 0, 200, 60}, {}, {},
+                  false, outlined);
+        ASSERT_EQ(outlined.Items().size(), 2u);
+        EXPECT_EQ(outlined.Items()[0].vertices[0].color, (Color{1, 0, 0, 1}));
+        EXPECT_LT(outlined.Items()[0].vertices[0].position.x, outlined.Items()[1].vertices[0].position.x);
+        // Capacity 2: the oldest line was evicted and its texture destroyed.
+        EXPECT_EQ(text.CachedLines(), 2u);
+        EXPECT_EQ(textures.live.size(), 2u);
+        EXPECT_EQ(textures.live.count(line.texture), 0u);
+    }
+    EXPECT_TRUE(textures.live.empty());
+}
+
+TEST(TtfTextRenderer, WorldTextIsRasterizedAtItsSizeOnScreen) {
+    CountingTextures textures;
+    TtfTextRenderer text(textures);
+    ASSERT_TRUE(text.LoadFonts(FontDir + "NotoSansSC-Regular.otf", ""));
+    // 0.4 world units under a ×2 parent = 80 design pixels; 80 design pixels on the screen.
+    DrawList world, screen;
+    text.Draw("Hi", TextStyle{.fontSize = 0.4f}, {-1, -0.5f, 2, 1}, Affine2D::FromTRS({}, 0, {2, 2}), {}, true, world);
+    text.Draw("Hi", TextStyle{.fontSize = 80}, {0, 0, 400, 200}, {}, {}, false, screen);
+    ASSERT_EQ(world.Items().size(), 1u);
+    ASSERT_EQ(screen.Items().size(), 1u);
+    EXPECT_EQ(world.Items()[0].texture, screen.Items()[0].texture);  // one raster serves both
+    EXPECT_GT(textures.heights[world.Items()[0].texture], 80);
+    EXPECT_TRUE(world.Items()[0].lit);
+    // Centred in its rectangle, in the world's units.
+    const auto& v = world.Items()[0].vertices;
+    EXPECT_NEAR((v[0].position.x + v[1].position.x) / 2, 0, 1e-3);
+    EXPECT_NEAR((v[0].position.y + v[3].position.y) / 2, 0, 0.1);
+}
+
+TEST(TtfTextRenderer, MissingFontIsReportedAndDrawsNothing) {
+    CountingTextures textures;
+    TtfTextRenderer text(textures);
+    EXPECT_FALSE(text.LoadFonts(FontDir + "NoSuchFont.otf", ""));
+    DrawList list;
+    text.Draw("x", {}, {0, 0, 10, 10}, {}, {}, false, list);
+    EXPECT_TRUE(list.Items().empty());
+}
+
+}  // namespace
+}  // namespace Korvath::Engine
