@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     parsed.options.assetsDir = KORVATH_SOURCE_DIR "/assets";
+    parsed.options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
     Application app(parsed.options);
     if (const int code = app.Start(); code != 0) return code;
     (*demo)(app);

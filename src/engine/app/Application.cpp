@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/EngineServices.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace Korvath::Engine {
 
@@ -26,9 +28,11 @@ Application::~Application() {
     TextRenderer::SetCurrent(nullptr);
     m_RenderSystem.reset();
     m_Text.reset();
-    // Scene nodes may hold textures; the backend and the renderer go last.
+    // Scene nodes may hold textures and routines: they go before the services
+    // (assets, scheduler), and those before the backend that made the textures.
     m_World.reset();
     m_Screen.reset();
+    m_Services.reset();
     m_Backend.reset();
     if (m_SdlRenderer != nullptr) SDL_DestroyRenderer(m_SdlRenderer);
     if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
@@ -86,6 +90,15 @@ int Application::Start() {
     m_RenderSystem->AddWorldRoot(*m_World);
     m_RenderSystem->AddScreenRoot(*m_Screen);
     m_RenderSystem->SetCamera(m_CameraNode);
+    EngineServices::CreateResult services = EngineServices::Create(*this);
+    if (!services.services) {
+        std::fprintf(stderr, "korvath: %s\n", services.error.c_str());
+        return 1;
+    }
+    m_Services = std::move(services.services);
+    if (m_Options.reset) {
+        if (const int code = ConfirmReset(); code != 0) return code;
+    }
     (void)m_Loop.Add(FramePhase::Draw, [this](float, float) {
         if (m_SdlBackend == nullptr) return;  // headless: nothing would be seen
         if (m_Options.screenshotPath.empty()) {
@@ -96,6 +109,19 @@ int Application::Start() {
             if (!m_SdlBackend->SavePng(m_Options.screenshotPath)) m_ExitCode = 1;
         }
     });
+    return 0;
+}
+
+int Application::ConfirmReset() {
+    std::fputs("Delete all saved progress (coins, school, settings)? Type 'yes' to confirm: ", stdout);
+    std::fflush(stdout);
+    char answer[16] = {};
+    if (std::fgets(answer, sizeof answer, stdin) == nullptr || std::string_view(answer).substr(0, 3) != "yes") {
+        std::fputs("korvath: nothing was deleted\n", stderr);
+        return 1;
+    }
+    m_Services->Preferences().DeleteAll();
+    std::fputs("Saved progress deleted.\n", stdout);
     return 0;
 }
 

@@ -21,6 +21,7 @@ struct SDL_Renderer;
 
 namespace Korvath::Engine {
 
+class EngineServices;
 class SdlRenderBackend;
 class TtfTextRenderer;
 
@@ -48,6 +49,8 @@ public:
     [[nodiscard]] Node& CameraNode() { return *m_CameraNode; }
     [[nodiscard]] RenderSystem& Renderer() { return *m_RenderSystem; }
     [[nodiscard]] TextureFactory& Textures() { return *m_Backend; }
+    // Assets, input, audio, preferences, routines, tweens, animation (after Start).
+    [[nodiscard]] EngineServices& Services() { return *m_Services; }
     // Every SDL event, in arrival order, before the frame that follows it.
     [[nodiscard]] int AddEventListener(EventListener listener);
     void RemoveEventListener(int handle);
@@ -58,6 +61,7 @@ private:
     [[nodiscard]] int OpenVideo(bool offscreen);
     void PumpEvents();
     [[nodiscard]] bool Reached(double seconds) const;
+    [[nodiscard]] int ConfirmReset();
 
     ApplicationOptions m_Options;
     FrameLoop m_Loop;
@@ -70,6 +74,7 @@ private:
     SdlRenderBackend* m_SdlBackend = nullptr;
     std::unique_ptr<TtfTextRenderer> m_Text;
     std::unique_ptr<RenderSystem> m_RenderSystem;
+    std::unique_ptr<EngineServices> m_Services;
     std::vector<std::pair<int, EventListener>> m_Listeners;
     int m_NextListener = 1;
     bool m_Quit = false;

@@ -23,7 +23,8 @@ struct ApplicationOptions {
     std::string playPath;
     std::string demo = "engine";
     int windowWidth = 540, windowHeight = 960;
-    std::string assetsDir = "assets";  // where fonts/ and Game/ are
+    std::string assetsDir = "assets";            // where fonts/ and Game/ are
+    std::string generatedAssetsDir = "assets";   // where the build put the atlases (SpriteAtlas/)
 };
 
 }  // namespace Korvath::Engine

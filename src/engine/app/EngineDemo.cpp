@@ -1,8 +1,11 @@
 #include "engine/app/Application.h"
 #include "engine/app/DemoScenes.h"
+#include "engine/app/EngineServices.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/render/GlobalLight.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextMesh.h"
+#include "engine/core/Log.h"
 
 #include <cmath>
 #include <vector>
@@ -112,6 +115,37 @@ void BuildEngineDemo(Application& app) {
     (void)app.Loop().Add(FramePhase::TweensAndAnimators, [spinnerHandle](float elapsed, float) {
         if (Node* n = spinnerHandle.Get()) n->SetLocalEulerZ(n->LocalEulerZ() + 45 * elapsed);
     });
+
+    // Sprites from the atlases the build packs from art/: every sprite of the UI
+    // atlas in a row, and its 9-slice button stretched into a banner.
+    Node& row = world.CreateChild("Atlas Row");
+    row.SetLocalPosition({0, -6.5f, 0});
+    NodeHandle rowHandle = row.Handle();
+    app.Services().Assets().LoadAsset(
+        "Assets/Game/SpriteAtlas/UI.spriteatlas", AssetType::SpriteAtlas, 0,
+        {.onSuccess =
+             [rowHandle](const AssetHandle& asset, const std::any&) {
+                 Node* parent = rowHandle.Get();
+                 const std::shared_ptr<const SpriteAtlas> atlas = asset->Atlas();
+                 if (parent == nullptr || atlas == nullptr) return;
+                 const auto& names = atlas->SpriteNames();
+                 for (std::size_t i = 0; i < names.size(); ++i) {
+                     Node& n = parent->CreateChild(names[i]);
+                     n.SetLocalPosition({-3.6f + 1.8f * static_cast<float>(i % 5), -1.5f * static_cast<float>(i / 5), 0});
+                     n.AddComponent<SpriteRenderer>().SetSprite(atlas->GetSprite(names[i]));
+                 }
+                 if (auto button = atlas->GetSprite("U_Button")) {
+                     Node& banner = parent->CreateChild("Banner");
+                     banner.SetLocalPosition({0, 1.6f, 0});
+                     auto& r = banner.AddComponent<SpriteRenderer>();
+                     r.SetSprite(button);
+                     r.SetDrawMode(SpriteDrawMode::Sliced);
+                     r.SetSize({8, 1.2f});
+                 }
+             },
+         .onFailure = [](const std::string&, const std::string& error, const std::any&) {
+             Log::Warning("Engine demo without atlas sprites: {0}", error);
+         }});
 
     world.CreateChild("Global Light").AddComponent<GlobalLight>().SetIntensity(0.23f);
 

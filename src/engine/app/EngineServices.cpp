@@ -1,0 +1,77 @@
+#include "engine/app/EngineServices.h"
+
+#include "engine/app/Application.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+namespace Korvath::Engine {
+
+EngineServices::EngineServices(Application& app) : m_App(app) {}
+
+EngineServices::~EngineServices() {
+    if (m_EventListener != 0) m_App.RemoveEventListener(m_EventListener);
+}
+
+EngineServices::CreateResult EngineServices::Create(Application& app) {
+    std::unique_ptr<EngineServices> s(new EngineServices(app));
+    const ApplicationOptions& options = app.Options();
+    FrameLoop& loop = app.Loop();
+
+    try {
+        const std::filesystem::path dir =
+            options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory() : std::filesystem::path(options.dataDir);
+        s->m_Preferences = SqlitePreferenceStore::Open(dir);
+    } catch (const PreferenceStoreError& e) {
+        return {nullptr, std::string("the saved progress cannot be opened and was left untouched: ") + e.what()};
+    }
+
+    if (!options.playPath.empty()) {
+        InputPlayer::LoadResult loaded = InputPlayer::LoadFile(options.playPath);
+        if (!loaded.player) return {nullptr, "cannot replay " + loaded.error};
+        s->m_Player = std::move(loaded.player);
+    }
+    if (!options.recordPath.empty()) {
+        s->m_RecordFile.open(options.recordPath, std::ios::trunc);
+        if (!s->m_RecordFile) return {nullptr, "cannot write the recording " + options.recordPath};
+        s->m_Recorder = std::make_unique<InputRecorder>(s->m_RecordFile, loop.Clock());
+        s->m_Input.SetEventListener(
+            [rec = s->m_Recorder.get()](const InputEvent& e, std::uint64_t frame) { rec->Record(e, frame); });
+    }
+
+    EngineServices* self = s.get();
+    s->m_Input.SetWindowToDesign([&app](Vector2 window) { return app.WindowLetterbox().OutputToDesign(window); });
+    // A replay stands in for the devices: live events would make it diverge.
+    if (!s->m_Player) s->m_EventListener = app.AddEventListener([self](const SDL_Event& e) { self->m_Input.HandleEvent(e); });
+
+    // The frame begins with input (a replay feeds it first), then asset answers.
+    (void)loop.Add(FramePhase::Input, [self](float, float) {
+        if (self->m_Player) self->m_Player->Feed(self->m_Input);
+        self->m_Input.Update();
+    });
+    s->m_Assets = std::make_unique<AssetManager>(AssetRoots{options.assetsDir, options.generatedAssetsDir}, app.Textures());
+    (void)s->m_Assets->AttachTo(loop);
+
+    if (!options.headless) {
+        SdlMixerBackend::OpenResult audio = SdlMixerBackend::Open({});
+        if (audio.backend) {
+            s->m_AudioBackend = std::move(audio.backend);
+        } else {
+            Log::Warning("No audio device ({0}); the game runs silent.", audio.error);
+        }
+    }
+    if (!s->m_AudioBackend) s->m_AudioBackend = std::make_unique<SilentAudioBackend>();
+    s->m_Mixer = std::make_unique<AudioMixer>(*s->m_AudioBackend);
+    (void)loop.Add(FramePhase::LateUpdate, [self](float, float real) { self->m_Mixer->Update(real); });
+
+    s->m_Routines = std::make_unique<RoutineScheduler>(loop.Clock());
+    s->m_Routines->AddToFrameLoop(loop);
+    s->m_Tweens.AddToFrameLoop(loop);
+    s->m_Animation = std::make_unique<AnimationSystem>(loop);
+    s->m_Animation->AddRoot(app.WorldRoot());
+    s->m_Animation->AddRoot(app.ScreenRoot());
+    return {std::move(s), {}};
+}
+
+}  // namespace Korvath::Engine

@@ -1,0 +1,66 @@
+// The engine services every game run needs, created once by the application and
+// registered with the frame loop in the documented phases: assets and input
+// (Input), routines (Routines, EndOfFrame), tweens and animation
+// (TweensAndAnimators), audio fades (LateUpdate). It also owns the preference
+// store (opened in the data folder; a damaged store is reported, never replaced)
+// and the input recording or replay that --record / --play ask for.
+#pragma once
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/input/InputPlayer.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputSystem.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Korvath::Engine {
+
+class Application;
+
+class EngineServices {
+public:
+    // Fails (with a message in error) when the preference store cannot be opened
+    // or a recording cannot be read or written.
+    struct CreateResult {
+        std::unique_ptr<EngineServices> services;
+        std::string error;
+    };
+    [[nodiscard]] static CreateResult Create(Application& app);
+    ~EngineServices();
+
+    [[nodiscard]] AssetManager& Assets() { return *m_Assets; }
+    [[nodiscard]] InputSystem& Input() { return m_Input; }
+    [[nodiscard]] AudioMixer& Audio() { return *m_Mixer; }
+    [[nodiscard]] PreferenceStore& Preferences() { return *m_Preferences; }
+    [[nodiscard]] RoutineScheduler& Routines() { return *m_Routines; }
+    [[nodiscard]] TweenManager& Tweens() { return m_Tweens; }
+    [[nodiscard]] AnimationSystem& Animation() { return *m_Animation; }
+
+private:
+    explicit EngineServices(Application& app);
+
+    Application& m_App;
+    std::unique_ptr<AssetManager> m_Assets;
+    InputSystem m_Input;
+    std::optional<InputPlayer> m_Player;
+    std::ofstream m_RecordFile;
+    std::unique_ptr<InputRecorder> m_Recorder;
+    std::unique_ptr<AudioBackend> m_AudioBackend;
+    std::unique_ptr<AudioMixer> m_Mixer;
+    std::unique_ptr<PreferenceStore> m_Preferences;
+    std::unique_ptr<RoutineScheduler> m_Routines;
+    TweenManager m_Tweens;
+    std::unique_ptr<AnimationSystem> m_Animation;
+    int m_EventListener = 0;
+};
+
+}  // namespace Korvath::Engine

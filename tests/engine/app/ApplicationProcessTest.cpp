@@ -1,0 +1,90 @@
+// The korvath executable as a player or a script runs it: saves in a data
+// folder, a reset that asks first, and a damaged save that is reported and kept.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ProcessResult {
+    int exitCode;
+    std::string output;
+};
+
+ProcessResult Korvath(const std::string& args, const std::string& input = "") {
+    std::string command = std::string(KORVATH_BINARY_DIR) + "/korvath " + args + " 2>&1";
+    if (!input.empty()) command = "printf '" + input + "' | " + command;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[512];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WEXITSTATUS(status), output};
+}
+
+std::filesystem::path TempDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / ("korvath-app-" + std::string(name) + "-" +
+                                                         std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(ApplicationProcess, HeadlessRunKeepsItsSavesInTheDataFolder) {
+    const auto dir = TempDir("data");
+    const ProcessResult run = Korvath("--headless --seconds 0.2 --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
+}
+
+TEST(ApplicationProcess, ResetAsksAndDeletesOnlyOnYes) {
+    const auto dir = TempDir("reset");
+    ASSERT_EQ(Korvath("--headless --seconds 0.1 --data-dir " + dir.string()).exitCode, 0);
+    const ProcessResult declined = Korvath("--headless --seconds 0.1 --reset --data-dir " + dir.string(), "no\\n");
+    EXPECT_EQ(declined.exitCode, 1);
+    EXPECT_NE(declined.output.find("nothing was deleted"), std::string::npos) << declined.output;
+    const ProcessResult confirmed = Korvath("--headless --seconds 0.1 --reset --data-dir " + dir.string(), "yes\\n");
+    EXPECT_EQ(confirmed.exitCode, 0) << confirmed.output;
+    EXPECT_NE(confirmed.output.find("Saved progress deleted."), std::string::npos);
+}
+
+TEST(ApplicationProcess, ADamagedSaveIsReportedAndLeftUntouched) {
+    const auto dir = TempDir("damaged");
+    {
+        std::ofstream junk(dir / "prefs.sqlite", std::ios::binary);
+        junk << "this is not a database, but it is somebody's progress";
+    }
+    const std::string before = ReadFile(dir / "prefs.sqlite");
+    const ProcessResult run = Korvath("--headless --seconds 0.1 --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("left untouched"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("prefs.sqlite"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(dir / "prefs.sqlite"), before);
+}
+
+TEST(ApplicationProcess, AMalformedReplayIsRefusedWithItsLine) {
+    const auto dir = TempDir("replay");
+    {
+        std::ofstream bad(dir / "bad.rec");
+        bad << "# korvath-input 1\nF 3 T 0.1 touch 0 sideways 1 2\n";
+    }
+    const ProcessResult run = Korvath("--headless --seconds 0.1 --data-dir " + dir.string() + " --play " + (dir / "bad.rec").string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("bad.rec:2"), std::string::npos) << run.output;
+}
