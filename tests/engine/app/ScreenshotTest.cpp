@@ -17,7 +17,9 @@ TEST(Screenshot, OffscreenFrameHasTheSceneColours) {
     const std::filesystem::path png = std::filesystem::temp_directory_path() / "korvath-screenshot-test.png";
     std::filesystem::remove(png);
     ApplicationOptions options{.screenshotPath = png.string(), .screenshotAt = 0.1, .screenshotWidth = 108,
-                               .screenshotHeight = 216, .assetsDir = KORVATH_SOURCE_DIR "/assets"};
+                               .screenshotHeight = 216,
+                               .dataDir = (std::filesystem::temp_directory_path() / "korvath-screenshot-test").string(),
+                               .assetsDir = KORVATH_SOURCE_DIR "/assets"};
     {
         Application app(options);
         ASSERT_EQ(app.Start(), 0);
