@@ -2,7 +2,8 @@
 // are answered on a later frame, never inside the request (callers rely on the
 // answer arriving after they have finished setting up). Install() runs the queue
 // in FramePhase::Controller, so an answer reaches an agent before the entities
-// update in the frame after its request.
+// update in the frame after its request. The service must outlive its
+// requesters, and the frame loop it is installed in must outlive the service.
 #pragma once
 
 #include "engine/core/FrameLoop.h"

@@ -24,15 +24,6 @@ constexpr float PlatformNormalCos = 0.5f;
 // Rising faster than this through a platform means coming from below.
 constexpr float PlatformRiseSpeed = 0.01f;
 
-b2BodyType ToB2(BodyType2D type) {
-    switch (type) {
-    case BodyType2D::Dynamic: return b2_dynamicBody;
-    case BodyType2D::Kinematic: return b2_kinematicBody;
-    case BodyType2D::Static: return b2_staticBody;
-    }
-    return b2_staticBody;
-}
-
 PlatformEffector2D* EffectorOf(const BoxCollider2D& collider) {
     auto* effector = collider.GetNode().GetComponent<PlatformEffector2D>();
     return effector != nullptr && effector->IsActiveAndEnabled() ? effector : nullptr;

@@ -6,6 +6,8 @@
 // bodies, resized colliders, re-filtered layers), the sub-steps, bodies → nodes
 // (dynamic bodies), then contact callbacks (see PhysicsListener).
 // Install() runs Step in FramePhase::Physics with the frame's scaled time.
+// The world must outlive every physics component made with it, and the frame
+// loop it is installed in must outlive the world.
 #pragma once
 
 #include "engine/core/FrameLoop.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
 
@@ -93,6 +94,15 @@ private:
     bool PlatformAllows(b2Contact& contact, ContactState& state, bool platformIsA);
     void DeliverTo(int self, int other, const Event& event, bool selfIsA);
 };
+
+[[nodiscard]] inline b2BodyType ToB2(BodyType2D type) {
+    switch (type) {
+    case BodyType2D::Dynamic: return b2_dynamicBody;
+    case BodyType2D::Kinematic: return b2_kinematicBody;
+    case BodyType2D::Static: return b2_staticBody;
+    }
+    return b2_staticBody;
+}
 
 // The nearest Rigidbody2D in the world on the collider's node or above it.
 [[nodiscard]] Rigidbody2D* FindAttachedRigidbody(const BoxCollider2D& collider);

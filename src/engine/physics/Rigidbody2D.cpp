@@ -7,19 +7,6 @@
 
 namespace Korvath::Engine {
 
-namespace {
-
-b2BodyType ToB2Type(BodyType2D type) {
-    switch (type) {
-    case BodyType2D::Dynamic: return b2_dynamicBody;
-    case BodyType2D::Kinematic: return b2_kinematicBody;
-    case BodyType2D::Static: return b2_staticBody;
-    }
-    return b2_staticBody;
-}
-
-}  // namespace
-
 Rigidbody2D::Rigidbody2D(PhysicsWorld& world, BodyType2D type) : m_World(world), m_Type(type) {}
 
 Rigidbody2D::~Rigidbody2D() { OnDestroy(); }
@@ -41,7 +28,7 @@ void Rigidbody2D::OnDestroy() { OnDisable(); }
 void Rigidbody2D::SetType(BodyType2D type) {
     m_Type = type;
     if (b2Body* body = m_World.Internals().Body(m_BodyId)) {
-        body->SetType(ToB2Type(type));
+        body->SetType(ToB2(type));
         m_World.Internals().ApplyMass(*this, *body);
     }
 }

@@ -64,3 +64,24 @@ TEST(GridGraph, NearestWalkableNodeRespectsTheLimit) {
     EXPECT_EQ(grid.GetNearest({0.2f, -2}, 3.0f), std::nullopt);
     EXPECT_EQ(grid.GetNearest({-1.1f, 2.4f}, 0.5f), grid.Index(1, 4));
 }
+
+TEST(GridGraph, LineOfSightNeverSlipsBetweenBlockedCells) {
+    // Node size 1, centre (2, 2): cell (x, y) spans [x - 0.5, x + 0.5) in world units.
+    GridGraph grid({2, 2}, 5, 5, 1.0f);
+    grid.SetWalkable(2, 2, false);
+    grid.SetWalkable(3, 3, false);
+    struct Case {
+        Vector2 from, to;
+        bool visible;
+    };
+    const Case cases[] = {
+        {{0, 0}, {4, 0}, true},           // along an open row
+        {{0, 2}, {4, 2}, false},          // through the blocked cell
+        {{0, 0}, {4, 1}, true},           // shallow, below the blocks
+        {{2, 3}, {3, 2}, false},          // exactly through the corner the two blocks share
+        {{0, 4}, {4, 0}, false},          // the anti-diagonal crosses (2, 2)
+        {{0, 0}, {9, 0}, false},          // leaves the grid
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(grid.LineOfSight(c.from, c.to), c.visible) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+}

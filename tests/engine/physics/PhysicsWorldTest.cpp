@@ -146,3 +146,21 @@ TEST_F(PhysicsWorldTest, CollidersOnAnObstacleLayerFeedThePathGrid) {
     EXPECT_FALSE(grid.IsWalkable(5, 5));
     EXPECT_FALSE(grid.IsWalkable(6, 6));
 }
+
+TEST_F(PhysicsWorldTest, InstalledWorldStepsWithScaledGameTime) {
+    FrameLoop loop;
+    PhysicsWorld installed;
+    installed.Install(loop);
+    Node& node = root->CreateChild("Falling");
+    node.SetPosition({0, 5, 0});
+    node.AddComponent<Rigidbody2D>(installed);
+    loop.Clock().SetTimeScale(0);
+    for (int i = 0; i < 10; ++i) loop.Tick(1.0 / 30);
+    EXPECT_EQ(Y(node), 5.0f);
+    EXPECT_EQ(installed.StepCount(), 0u);
+    loop.Clock().SetTimeScale(1);
+    for (int i = 0; i < 30; ++i) loop.Tick(1.0 / 30);
+    EXPECT_EQ(installed.StepCount(), 60u);
+    EXPECT_NEAR(Y(node), 5.0f - 0.5f * 9.81f, 0.1f);
+    node.Detach().reset();  // before the world it belongs to
+}
