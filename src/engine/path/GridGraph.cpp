@@ -63,28 +63,50 @@ void GridGraph::Scan(std::span<const PathObstacle> obstacles) {
 }
 
 std::optional<int> GridGraph::GetNearest(Vector2 point, float maxDistance) const {
+    if (!(maxDistance >= 0)) return std::nullopt;
     const Vector2 c = ToCellSpace(point);
+    // Beyond this many cells every node is further than maxDistance; checking
+    // first also keeps a far point from overflowing the cell maths.
+    const float reach = static_cast<float>(m_Width + m_Depth) + maxDistance / m_NodeSize + 2;
+    if (!(std::abs(c.x) <= reach && std::abs(c.y) <= reach)) return std::nullopt;
     const int cx = static_cast<int>(std::floor(c.x));
     const int cy = static_cast<int>(std::floor(c.y));
     const float maxSqr = maxDistance * maxDistance;
-    // Rings around the cell under the point; a ring's nodes are at least (ring - 1)
-    // nodes away, so the search stops once no closer node can remain.
-    const int maxRing = static_cast<int>(std::ceil(maxDistance / m_NodeSize)) + 1;
+    // Square rings of cells around the point's cell, clipped to the grid and to
+    // the rings that can hold nodes within maxDistance. A node in ring r is at
+    // least (r - 1) nodes away, so the search stops once no closer node can remain.
+    const int gapX = std::max({0, -cx, cx - (m_Width - 1)});
+    const int gapY = std::max({0, -cy, cy - (m_Depth - 1)});
+    const int firstRing = std::max(gapX, gapY);
+    const int farX = std::max(std::abs(cx), std::abs(cx - (m_Width - 1)));
+    const int farY = std::max(std::abs(cy), std::abs(cy - (m_Depth - 1)));
+    const int lastRing = std::min(static_cast<int>(std::ceil(maxDistance / m_NodeSize)) + 1, std::max(farX, farY));
     std::optional<int> best;
     float bestSqr = std::numeric_limits<float>::max();
-    for (int ring = 0; ring <= maxRing; ++ring) {
+    const auto consider = [&](int x, int y) {
+        if (!IsWalkable(x, y)) return;
+        const float d = (NodePosition(x, y) - point).SqrMagnitude();
+        // Equal distances keep the lower index, whatever order the ring is walked in.
+        if (d <= maxSqr && (d < bestSqr || (d == bestSqr && best && Index(x, y) < *best))) {
+            bestSqr = d;
+            best = Index(x, y);
+        }
+    };
+    for (int ring = firstRing; ring <= lastRing; ++ring) {
         const float ringMin = static_cast<float>(ring - 1) * m_NodeSize;
         if (best && ringMin > 0 && ringMin * ringMin > bestSqr) break;
-        for (int y = cy - ring; y <= cy + ring; ++y) {
-            for (int x = cx - ring; x <= cx + ring; ++x) {
-                if (std::max(std::abs(x - cx), std::abs(y - cy)) != ring) continue;
-                if (!IsWalkable(x, y)) continue;
-                const float d = (NodePosition(x, y) - point).SqrMagnitude();
-                if (d <= maxSqr && d < bestSqr) {
-                    bestSqr = d;
-                    best = Index(x, y);
-                }
-            }
+        const int x0 = std::max(0, cx - ring);
+        const int x1 = std::min(m_Width - 1, cx + ring);
+        const int y0 = std::max(0, cy - ring + 1);
+        const int y1 = std::min(m_Depth - 1, cy + ring - 1);
+        for (const int y : {cy - ring, cy + ring}) {
+            if (y < 0 || y >= m_Depth) continue;
+            for (int x = x0; x <= x1; ++x) consider(x, y);
+            if (ring == 0) break;
+        }
+        for (const int x : {cx - ring, cx + ring}) {
+            if (ring == 0 || x < 0 || x >= m_Width) continue;
+            for (int y = y0; y <= y1; ++y) consider(x, y);
         }
     }
     return best;

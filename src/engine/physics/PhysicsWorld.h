@@ -61,9 +61,8 @@ public:
     // path grid's Scan().
     [[nodiscard]] std::vector<PathObstacle> Obstacles(LayerMask mask);
 
-    struct Impl;
-
 private:
+    struct Impl;
     friend class Rigidbody2D;
     friend class BoxCollider2D;
     [[nodiscard]] Impl& Internals() { return *m_Impl; }

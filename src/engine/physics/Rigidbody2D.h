@@ -6,6 +6,8 @@
 // kinematic and static bodies always follow their nodes.
 // Angles are degrees: angular velocity in degrees per second, and an angular
 // impulse of I × d degrees per second changes the angular velocity by d.
+// Kinematic and static bodies never touch each other, triggers included: a
+// trigger needs a dynamic body on one side (a dart can be dynamic with no gravity).
 #pragma once
 
 #include "engine/core/Math.h"

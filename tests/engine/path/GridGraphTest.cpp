@@ -85,3 +85,10 @@ TEST(GridGraph, LineOfSightNeverSlipsBetweenBlockedCells) {
     for (const Case& c : cases)
         EXPECT_EQ(grid.LineOfSight(c.from, c.to), c.visible) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
 }
+
+TEST(GridGraph, NearestFromFarOffTheGridIsBoundedAndExact) {
+    GridGraph grid({0, 0}, 101, 201, 0.5f);
+    EXPECT_EQ(grid.GetNearest({1e6f, 0}, 10.0f), std::nullopt);
+    EXPECT_EQ(grid.GetNearest({200, 0.1f}, 400.0f), grid.Index(100, 100));
+    EXPECT_EQ(grid.GetNearest({-40, -80}, 100.0f), grid.Index(0, 0));
+}
