@@ -1,5 +1,6 @@
-// A* on a school-sized grid: 101 × 201 nodes of 0.5, scattered obstacles, from
-// one corner to the opposite one, with and without smoothing.
+// A* on a school-sized grid: 101 × 201 nodes of 0.5 with 120 scattered
+// obstacles: corner to opposite corner (raw and smoothed), a walled-in goal,
+// and the rescan itself.
 #include "engine/core/Random.h"
 #include "engine/path/PathFinder.h"
 
@@ -44,8 +45,31 @@ void CornerToCorner(benchmark::State& state) {
 }
 BENCHMARK(CornerToCorner)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The worst case: the goal is walled in, so the whole grid is expanded before
+// the search gives up.
+void Unreachable(benchmark::State& state) {
+    GridGraph grid = ScatteredGrid();
+    const int gx = grid.Width() - 3;
+    const int gy = grid.Depth() - 3;
+    for (int y = gy - 1; y <= gy + 1; ++y)
+        for (int x = gx - 1; x <= gx + 1; ++x) grid.SetWalkable(x, y, x == gx && y == gy);
+    PathFinder finder;
+    const Vector2 start = grid.NodePosition(0, 0);
+    const Vector2 end = grid.NodePosition(gx, gy);
+    for (auto _ : state) {
+        const Path path = finder.FindPath(grid, start, end);
+        if (!path.error) state.SkipWithError("found a path through the wall");
+        benchmark::DoNotOptimize(path);
+    }
+}
+BENCHMARK(Unreachable)->Unit(benchmark::kMicrosecond);
+
 void Scan(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(ScatteredGrid());
+    // The scan and the area labelling the first search after it needs.
+    for (auto _ : state) {
+        const GridGraph grid = ScatteredGrid();
+        benchmark::DoNotOptimize(grid.Area(0));
+    }
 }
 BENCHMARK(Scan)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Korvath::Engine {
 
@@ -26,6 +27,33 @@ Vector2 GridGraph::ToCellSpace(Vector2 world) const {
 void GridGraph::SetWalkable(int x, int y, bool walkable) {
     assert(InBounds(x, y));
     m_Walkable[Index(x, y)] = walkable ? 1 : 0;
+    m_AreasDirty = true;
+}
+
+int GridGraph::Area(int index) const {
+    if (m_AreasDirty) {
+        m_Areas.assign(m_Walkable.size(), 0);
+        std::vector<int> stack;
+        int next = 0;
+        for (int start = 0; start < NodeCount(); ++start) {
+            if (m_Walkable[start] == 0 || m_Areas[start] != 0) continue;
+            m_Areas[start] = ++next;
+            stack.push_back(start);
+            while (!stack.empty()) {
+                const int n = stack.back();
+                stack.pop_back();
+                const int x = n % m_Width;
+                const int y = n / m_Width;
+                for (const auto [nx, ny] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
+                    if (!IsWalkable(nx, ny) || m_Areas[Index(nx, ny)] != 0) continue;
+                    m_Areas[Index(nx, ny)] = next;
+                    stack.push_back(Index(nx, ny));
+                }
+            }
+        }
+        m_AreasDirty = false;
+    }
+    return m_Areas[index];
 }
 
 void GridGraph::Scan(std::span<const PathObstacle> obstacles) {
@@ -60,6 +88,7 @@ void GridGraph::Scan(std::span<const PathObstacle> obstacles) {
             }
         }
     }
+    m_AreasDirty = true;
 }
 
 std::optional<int> GridGraph::GetNearest(Vector2 point, float maxDistance) const {

@@ -55,6 +55,10 @@ public:
     // units) of it; nothing when there is none, so callers never wait on a search.
     [[nodiscard]] std::optional<int> GetNearest(Vector2 point, float maxDistance) const;
 
+    // Nodes with the same area number reach each other; 0 for a blocked node.
+    // Diagonal moves need both side nodes open, so side-by-side links decide it.
+    [[nodiscard]] int Area(int index) const;
+
     // True when the straight segment crosses only walkable cells, and never slips
     // between two blocked cells that touch at a corner.
     [[nodiscard]] bool LineOfSight(Vector2 from, Vector2 to) const;
@@ -69,6 +73,9 @@ private:
     float m_NodeSize = 1;
     float m_CollisionDiameter = 1;
     std::vector<std::uint8_t> m_Walkable;
+    // Recomputed on first use after the flags change.
+    mutable std::vector<int> m_Areas;
+    mutable bool m_AreasDirty = true;
 };
 
 }  // namespace Korvath::Engine

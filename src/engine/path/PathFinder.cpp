@@ -40,7 +40,8 @@ Path PathFinder::FindPath(const GridGraph& grid, Vector2 start, Vector2 end) {
         return path;
     }
     std::vector<int> nodes;
-    Search(grid, *from, *to, nodes);
+    // Different areas cannot connect: answer without expanding the whole grid.
+    if (grid.Area(*from) == grid.Area(*to)) Search(grid, *from, *to, nodes);
     if (nodes.empty()) {
         path.error = true;
         path.errorText = fmt::format("no path from ({}, {}) to ({}, {})", start.x, start.y, end.x, end.y);
