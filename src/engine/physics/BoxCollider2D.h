@@ -1,7 +1,9 @@
 // A box collider: size and offset in the node's local units (scaled by the
 // node's world scale). It belongs to the nearest active Rigidbody2D on its node
 // or above it; with none it is a static collider of its own. A trigger reports
-// overlaps and never pushes. The collider's layer and tag are its node's.
+// overlaps and never pushes. The collider's layer and tag are its node's. Its
+// place on its body is fixed when it joins the body or changes size, offset or
+// scale; moving a collider's own node under its body's node does not move it.
 #pragma once
 
 #include "engine/core/Math.h"

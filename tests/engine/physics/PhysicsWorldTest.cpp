@@ -46,7 +46,7 @@ TEST_F(PhysicsWorldTest, TriggerReportsEnterAndExitAndNeverPushes) {
 
 TEST_F(PhysicsWorldTest, CallbacksComeAfterTheStepAndMayDeactivateOrDestroy) {
     Node& ground = Ground();
-    auto& groundEars = ground.AddComponent<Recorder>();
+    ground.AddComponent<Recorder>();  // would be called after the ground is gone if events were not re-checked
     Node& box = Box("Box", {0, 3}, {1, 1}, BodyType2D::Dynamic);
     auto& ears = box.AddComponent<Recorder>();
     std::uint64_t stepsWhenHeard = 0;
@@ -66,7 +66,7 @@ TEST_F(PhysicsWorldTest, CallbacksComeAfterTheStepAndMayDeactivateOrDestroy) {
     EXPECT_EQ(ears.heard.size(), 1u);
     EXPECT_FALSE(box.GetComponent<Rigidbody2D>()->InWorld());
     EXPECT_EQ(world.OverlapPoint({0, 0}), nullptr);
-    (void)groundEars;  // destroyed with the ground
+    Run(0.5f);  // the world carries on without the two
 }
 
 TEST_F(PhysicsWorldTest, HiddenBodiesLeaveTheWorldAndReturnAtRest) {
