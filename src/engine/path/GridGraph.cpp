@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 namespace Korvath::Engine {
 
@@ -43,12 +42,15 @@ int GridGraph::Area(int index) const {
                 const int n = stack.back();
                 stack.pop_back();
                 const int x = n % m_Width;
-                const int y = n / m_Width;
-                for (const auto [nx, ny] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
-                    if (!IsWalkable(nx, ny) || m_Areas[Index(nx, ny)] != 0) continue;
-                    m_Areas[Index(nx, ny)] = next;
-                    stack.push_back(Index(nx, ny));
-                }
+                const auto visit = [&](int m) {
+                    if (m_Walkable[m] == 0 || m_Areas[m] != 0) return;
+                    m_Areas[m] = next;
+                    stack.push_back(m);
+                };
+                if (x > 0) visit(n - 1);
+                if (x + 1 < m_Width) visit(n + 1);
+                if (n >= m_Width) visit(n - m_Width);
+                if (n + m_Width < NodeCount()) visit(n + m_Width);
             }
         }
         m_AreasDirty = false;
