@@ -150,7 +150,8 @@ void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) { m_Velocity
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (Content() == nullptr) return;
     m_Dragging = true;
-    m_PointerStart = PointerInViewport(data.position);
+    // From the press, not from where the drag was recognised: the content stays under the finger.
+    m_PointerStart = PointerInViewport(data.pressPosition);
     m_ContentStart = ContentPosition();
 }
 
