@@ -70,6 +70,10 @@ void LoopListView::SetListItemCount(int count, bool resetPosition) {
         StopMovement();
         SetScrollOffset(0);
         RecycleAll();
+    } else if (ScrollOffset() > MaxScrollOffset()) {
+        // A shorter list would otherwise spring back through empty space.
+        StopMovement();
+        SetScrollOffset(MaxScrollOffset());
     }
     UpdateRows();
 }
@@ -131,7 +135,7 @@ bool LoopListView::UpdateRows() {
         const float bottom = ScrollOffset() + ViewHeight() - m_Layout.paddingTop;
         // One spare row on each side hides the swap while a fast fling moves on.
         first = std::max(0, static_cast<int>(std::floor(top / Pitch())) - 1);
-        last = std::min(m_Count - 1, static_cast<int>(std::floor(bottom / Pitch())) + 1);
+        last = std::min(m_Count - 1, static_cast<int>(std::ceil(bottom / Pitch())));
     }
     for (auto it = m_Shown.begin(); it != m_Shown.end();) {
         Node* row = it->second.Get();
