@@ -76,7 +76,12 @@ void Canvas::OnAttach() {
     if (GetNode().GetComponent<RectTransform>() == nullptr) GetNode().AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { s_Enabled.push_back(this); }
+void Canvas::OnEnable() {
+    s_Enabled.push_back(this);
+    // The screen may have changed shape while this canvas was hidden.
+    if (IsRootOverlay())
+        if (auto* rt = GetNode().GetComponent<RectTransform>()) rt->RefreshLayout();
+}
 
 void Canvas::OnDisable() { std::erase(s_Enabled, this); }
 

@@ -3,7 +3,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace Korvath::Engine {
 
@@ -75,18 +77,31 @@ std::array<Vector2, 4> RectTransform::WorldCorners() const {
 }
 
 namespace {
+// A malformed field is an authoring error: throw with its name so the template
+// loader can report the file and node and skip the template.
 void ReadVector(const nlohmann::json& json, const char* key, Vector2& out) {
-    if (const auto it = json.find(key); it != json.end() && it->is_array() && it->size() == 2)
-        out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    const auto it = json.find(key);
+    if (it == json.end()) return;
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        throw std::invalid_argument(fmt::format("RectTransform.{}: expected [x, y], got {}", key, it->dump()));
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 }  // namespace
 
 void RectTransform::LoadFromJson(const nlohmann::json& json) {
-    ReadVector(json, "anchorMin", m_AnchorMin);
-    ReadVector(json, "anchorMax", m_AnchorMax);
-    ReadVector(json, "pivot", m_Pivot);
-    ReadVector(json, "anchoredPosition", m_AnchoredPosition);
-    ReadVector(json, "sizeDelta", m_SizeDelta);
+    // All fields or none: a throw leaves the rectangle as it was.
+    Vector2 anchorMin = m_AnchorMin, anchorMax = m_AnchorMax, pivot = m_Pivot, position = m_AnchoredPosition,
+            size = m_SizeDelta;
+    ReadVector(json, "anchorMin", anchorMin);
+    ReadVector(json, "anchorMax", anchorMax);
+    ReadVector(json, "pivot", pivot);
+    ReadVector(json, "anchoredPosition", position);
+    ReadVector(json, "sizeDelta", size);
+    m_AnchorMin = anchorMin;
+    m_AnchorMax = anchorMax;
+    m_Pivot = pivot;
+    m_AnchoredPosition = position;
+    m_SizeDelta = size;
     RefreshLayout();
 }
 

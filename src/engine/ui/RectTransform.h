@@ -6,7 +6,9 @@
 //
 // Layout is eager: every setter recomputes this rectangle and the ones below
 // it, so a reader never sees a stale rectangle. Nodes that move between parents
-// (pooled rows) call RefreshLayout() after the move.
+// (pooled rows) call RefreshLayout() after the move. Move UI by its anchored
+// position, not its node position: a layout change above re-places children
+// from their anchored positions.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -41,7 +43,8 @@ public:
     // Recomputes this rectangle from the parent's, then every child rectangle.
     void RefreshLayout();
 
-    // Fields: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] each).
+    // Fields: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] each);
+    // throws std::invalid_argument naming the field when one is malformed.
     void LoadFromJson(const nlohmann::json& json);
 
 protected:

@@ -3,6 +3,9 @@
 #include "UiFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
 
 using namespace Korvath::Engine;
 
@@ -99,4 +102,20 @@ TEST(RectTransformLayout, ScaledParentScalesWorldCorners) {
     const auto corners = panel.GetComponent<RectTransform>()->WorldCorners();
     EXPECT_FLOAT_EQ(corners[2].x, 100);
     EXPECT_FLOAT_EQ(corners[2].y, 50);
+}
+
+TEST(RectTransformLayout, ReadsAuthoredFieldsAndNamesABadOne) {
+    auto canvas = UiTest::MakeScreenCanvas();
+    auto& rt = canvas->CreateChild("Bar").AddComponent<RectTransform>();
+    rt.LoadFromJson(nlohmann::json::parse(R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                               "sizeDelta": [-40, 120], "anchoredPosition": [0, -10]})"));
+    ExpectRect(InCanvas(rt.GetNode()), {20, 1790, 1040, 120});
+    try {
+        rt.LoadFromJson(nlohmann::json::parse(R"({"pivot": [0, 0], "sizeDelta": [10]})"));
+        ADD_FAILURE() << "a malformed field must not pass";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("sizeDelta"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(rt.SizeDelta(), (Vector2{-40, 120})) << "a bad template changes nothing";
+    EXPECT_EQ(rt.Pivot(), (Vector2{0.5f, 1}));
 }
