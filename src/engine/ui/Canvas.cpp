@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -70,6 +71,25 @@ Vector2 Canvas::MatchScreenSize(int windowWidth, int windowHeight) {
     const float design = static_cast<float>(DesignWidth) / static_cast<float>(DesignHeight);
     if (aspect < design) return {static_cast<float>(DesignWidth), DesignWidth / aspect};
     return {DesignHeight * aspect, static_cast<float>(DesignHeight)};
+}
+
+void Canvas::CollectDraw(DrawList& list) const {
+    if (ParentCanvas() != nullptr) return;
+    WalkCanvas(*this, [&](const Graphic& graphic, const CanvasWalkState& state) {
+        GraphicDrawContext context;
+        context.color = graphic.GetColor() * graphic.Tint();
+        context.color.a *= state.alpha;
+        if (context.color.a <= 0) return;
+        if (state.clip) {
+            // A zero-sized clip would read as "no clip" downstream: it hides everything.
+            if (state.clip->width <= 0 || state.clip->height <= 0) return;
+            context.clip = *state.clip;
+        }
+        context.key = state.key;
+        context.lit = state.lit;
+        context.toSpace = state.toSpace;
+        graphic.Emit(list, context);
+    });
 }
 
 void Canvas::OnAttach() {

@@ -11,9 +11,8 @@
 // is wider, so stretched layouts fill the window and nothing is cut off.
 #pragma once
 
-#include "engine/render/RenderTypes.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/Affine2D.h"
-#include "engine/scene/Component.h"
 
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
@@ -24,7 +23,7 @@ class Node;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
-class Canvas : public Component {
+class Canvas : public Drawable {
 public:
     [[nodiscard]] CanvasRenderMode RenderMode() const { return m_RenderMode; }
     void SetRenderMode(CanvasRenderMode mode);
@@ -58,6 +57,10 @@ public:
     [[nodiscard]] static Vector2 MatchScreenSize(int windowWidth, int windowHeight);
     // Canvases that are active and enabled, in the order they became so.
     [[nodiscard]] static const std::vector<Canvas*>& Enabled() { return s_Enabled; }
+
+    // A root canvas draws every graphic below it (nested canvases draw nothing
+    // themselves: their root draws them with their order).
+    void CollectDraw(DrawList& list) const override;
 
     // Fields: renderMode ("Overlay" | "World"), sortingOrder, overrideSorting, sortingLayer.
     void LoadFromJson(const nlohmann::json& json);

@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/ScrollRect.h"
@@ -38,23 +38,6 @@ void Send(const NodeHandle& target, F&& f) {
     if (I* h = HandlerOn<I>(target.Get())) f(*h);
 }
 
-void CollectHits(Node& node, const Canvas& canvas, Vector2 point, std::vector<std::pair<Graphic*, int>>& out,
-                 int& sequence) {
-    if (!node.ActiveInHierarchy()) return;
-    if (&node != &canvas.GetNode()) {
-        // A nested canvas with its own order is a separate entry of the raycast.
-        if (const auto* nested = node.GetComponent<Canvas>(); nested != nullptr && nested->OverrideSorting()) return;
-    }
-    for (const auto& c : node.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        ++sequence;
-        if (g == nullptr || !g->IsEnabled() || !g->RaycastTarget()) continue;
-        if (!CanvasGroup::EffectiveBlocksRaycasts(node) || !g->HitTest(point)) continue;
-        out.emplace_back(g, sequence);
-    }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectHits(*node.Child(i), canvas, point, out, sequence);
-}
-
 }  // namespace
 
 std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 screenPoint) {
@@ -67,11 +50,14 @@ std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 screenPoint) {
     const auto& canvases = Canvas::Enabled();
     for (std::size_t ci = 0; ci < canvases.size(); ++ci) {
         const Canvas& canvas = *canvases[ci];
-        if (&canvas.SortingCanvas() != &canvas || !canvas.IsScreenSpace()) continue;
-        std::vector<std::pair<Graphic*, int>> hits;
-        int sequence = 0;
-        CollectHits(canvas.GetNode(), canvas, screenPoint, hits, sequence);
-        for (const auto& [g, seq] : hits) ranked.push_back({{g, canvas.SortingOrder()}, ci, seq});
+        if (!canvas.IsRootOverlay()) continue;
+        WalkCanvas(canvas, [&](const Graphic& graphic, const CanvasWalkState& state) {
+            if (!graphic.RaycastTarget() || !state.blocksRaycasts) return;
+            if (state.clip && !state.clip->Contains(screenPoint)) return;
+            const Vector2 local = state.toSpace.Inverse().Apply(screenPoint);
+            if (!graphic.GetRectTransform().GetRect().Contains(local)) return;
+            ranked.push_back({{const_cast<Graphic*>(&graphic), state.key.order}, ci, state.sequence});
+        });
     }
     // Higher sorting order on top; between equal orders the canvas enabled later;
     // inside a canvas the graphic drawn later.

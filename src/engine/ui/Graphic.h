@@ -1,10 +1,12 @@
-// Base of the UI elements that draw (images, texts): a tint colour, whether it
-// catches touches, and the shared work of finding its canvas order, canvas-group
-// alpha, clip rectangle and transform into canvas space before a subclass emits
-// its geometry. Graphics draw in hierarchy order inside their canvas.
+// Base of the UI elements that draw (images, texts): a colour, a state tint,
+// and whether it catches touches. Graphics are drawn by their root canvas, which
+// walks its tree once and hands each graphic its canvas order, canvas-group
+// alpha, clip rectangle and transform into canvas space; they draw in hierarchy
+// order inside their canvas.
 #pragma once
 
-#include "engine/render/Drawable.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Affine2D.h"
 
 namespace Korvath::Engine {
@@ -19,7 +21,7 @@ struct GraphicDrawContext {
     Rect clip;         // canvas space; width 0 = none
 };
 
-class Graphic : public Drawable {
+class Graphic : public Component {
 public:
     [[nodiscard]] const Color& GetColor() const { return m_Color; }
     void SetColor(const Color& color) { m_Color = color; }
@@ -34,15 +36,11 @@ public:
     void SetRaycastTarget(bool value) { m_RaycastTarget = value; }
     [[nodiscard]] RectTransform& GetRectTransform() const;
 
-    // True when the point (canvas space) is inside this rectangle and its clip.
-    [[nodiscard]] bool HitTest(Vector2 canvasPoint) const;
-
-    void CollectDraw(DrawList& list) const final;
+    // Adds this graphic's items; the canvas calls it only when something of it is visible.
+    virtual void Emit(DrawList& list, const GraphicDrawContext& context) const = 0;
 
 protected:
     void OnAttach() override;
-    // Adds this graphic's items; called only when something of it is visible.
-    virtual void Emit(DrawList& list, const GraphicDrawContext& context) const = 0;
 
 private:
     Color m_Color = Color::White();

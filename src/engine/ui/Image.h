@@ -56,7 +56,6 @@ public:
     // fillAmount, preserveAspect, raycastTarget. The sprite is set by the loader.
     void LoadFromJson(const nlohmann::json& json);
 
-protected:
     void Emit(DrawList& list, const GraphicDrawContext& context) const override;
 
 private:

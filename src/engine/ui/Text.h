@@ -25,7 +25,6 @@ public:
     // alignV ("Top"|"Middle"|"Bottom"), wrap, bold, outlineWidth, outlineColor, raycastTarget.
     void LoadFromJson(const nlohmann::json& json);
 
-protected:
     void Emit(DrawList& list, const GraphicDrawContext& context) const override;
 
 private:
