@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayout.h"
 
 #include <algorithm>
 
@@ -190,6 +191,7 @@ void EventSystem::End(PointerState& state, const Touch& touch, bool canceled) {
 
 void EventSystem::Update(float deltaSeconds) {
     std::vector<NodeHandle> scrolls, lists, buttons;
+    std::vector<VerticalLayout*> layouts;
     for (Canvas* canvas : Canvas::Enabled()) {
         if (canvas->ParentCanvas() != nullptr) continue;
         canvas->GetNode().Visit([&](Node& n) {
@@ -197,8 +199,13 @@ void EventSystem::Update(float deltaSeconds) {
             if (n.GetComponent<ScrollRect>() != nullptr) scrolls.push_back(n.Handle());
             if (n.GetComponent<LoopListView>() != nullptr) lists.push_back(n.Handle());
             if (n.GetComponent<Button>() != nullptr) buttons.push_back(n.Handle());
+            if (auto* layout = n.GetComponent<VerticalLayout>(); layout != nullptr && layout->IsEnabled())
+                layouts.push_back(layout);
         });
     }
+    // Layouts first, so scroll views clamp against this frame's content size.
+    // Deepest first: a nested list settles before the list that holds it.
+    for (auto it = layouts.rbegin(); it != layouts.rend(); ++it) (*it)->Arrange();
     for (const NodeHandle& h : scrolls)
         if (auto* s = HandlerOn<ScrollRect>(h.Get())) s->Tick(deltaSeconds);
     // Lists bind rows through game callbacks, which may close the list's form.

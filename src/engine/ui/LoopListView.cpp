@@ -114,6 +114,8 @@ void LoopListView::StopMovement() {
     if (GetNode().GetComponent<ScrollRect>() != nullptr) Scroll().StopMovement();
 }
 
+RectTransform* LoopListView::Content() const { return Scroll().Content(); }
+
 Node* LoopListView::ShownRow(int index) const {
     const auto it = m_Shown.find(index);
     return it != m_Shown.end() ? it->second.Get() : nullptr;

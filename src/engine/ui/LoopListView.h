@@ -60,6 +60,7 @@ public:
     [[nodiscard]] bool IsScrollingToItem() const { return m_ScrollingToItem; }
     void StopMovement();
 
+    [[nodiscard]] RectTransform* Content() const;
     [[nodiscard]] Node* ShownRow(int index) const;
     [[nodiscard]] int ShownRowCount() const { return static_cast<int>(m_Shown.size()); }
     [[nodiscard]] int CreatedRowCount() const { return m_Created; }
