@@ -7,7 +7,13 @@
 // end over the element it began on; a press that strays becomes a drag of the
 // nearest drag handler (a scroll view), and the pressed element gets its up.
 //
-// Only screen-space canvases take touches; world canvases only draw.
+// Only screen-space canvases take touches; world canvases only draw. Every
+// enabled screen canvas is searched: no per-canvas raycaster is needed.
+//
+// Wiring, once per frame: Process() in the input phase, right after the input
+// system's update (its touches, wheel delta and back key), and Update() in the
+// late-update phase (scroll glides, list recycling, row layouts, button looks).
+// Root canvases are Drawables: the render system's walk draws them.
 #pragma once
 
 #include "engine/input/Touch.h"
