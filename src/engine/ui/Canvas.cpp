@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/render/SortingLayers.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/RectTransform.h"
@@ -39,7 +40,7 @@ SortKey Canvas::MakeSortKey() const {
     const Canvas& sorting = SortingCanvas();
     SortKey key;
     key.space = IsScreenSpace() ? 1 : 0;
-    key.sortingLayer = static_cast<std::int16_t>(key.space == 1 ? 0 : sorting.m_SortingLayer);
+    key.sortingLayer = key.space == 1 ? 0 : SortingLayers::IdOf(sorting.m_SortingLayer);
     key.order = sorting.m_SortingOrder;
     if (key.space == 0) key.depth = sorting.GetNode().Position().z;
     return key;

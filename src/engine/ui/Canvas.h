@@ -15,6 +15,7 @@
 #include "engine/scene/Affine2D.h"
 
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <vector>
 
 namespace Korvath::Engine {
@@ -31,9 +32,9 @@ public:
     void SetSortingOrder(int order) { m_SortingOrder = order; }
     [[nodiscard]] bool OverrideSorting() const { return m_OverrideSorting; }
     void SetOverrideSorting(bool value) { m_OverrideSorting = value; }
-    // Sorting layer index of world canvases (screen canvases are above the world anyway).
-    [[nodiscard]] int SortingLayer() const { return m_SortingLayer; }
-    void SetSortingLayer(int layer) { m_SortingLayer = layer; }
+    // Sorting layer of world canvases, by name (screen canvases are above the world anyway).
+    [[nodiscard]] const std::string& SortingLayer() const { return m_SortingLayer; }
+    void SetSortingLayer(std::string layer) { m_SortingLayer = std::move(layer); }
 
     // Nearest canvas above this one, or null.
     [[nodiscard]] Canvas* ParentCanvas() const;
@@ -75,7 +76,7 @@ private:
     CanvasRenderMode m_RenderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int m_SortingOrder = 0;
     bool m_OverrideSorting = false;
-    int m_SortingLayer = 0;
+    std::string m_SortingLayer = "Default";
 
     static inline Vector2 s_ScreenSize{DesignWidth, DesignHeight};
     static inline std::vector<Canvas*> s_Enabled;

@@ -5,6 +5,7 @@
 // and hit under exactly the same rules, in time linear in the number of nodes.
 #pragma once
 
+#include "engine/render/SortingLayers.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -67,7 +68,7 @@ void Walk(const Node& node, CanvasWalkState state, bool isRoot, int& sequence, F
         } else if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas != nullptr && !isRoot) {
             if (canvas->OverrideSorting()) {
                 state.key.order = canvas->SortingOrder();
-                if (state.key.space == 0) state.key.sortingLayer = static_cast<std::int16_t>(canvas->SortingLayer());
+                if (state.key.space == 0) state.key.sortingLayer = SortingLayers::IdOf(canvas->SortingLayer());
             }
         } else if (dynamic_cast<const RectMask*>(c.get()) != nullptr) {
             if (const auto* rt = node.GetComponent<RectTransform>()) {

@@ -2,6 +2,8 @@
 
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/RectMask.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +76,7 @@ TEST(UiDraw, WorldCanvasDrawsLitInWorldUnits) {
     auto bar = std::make_unique<Node>("ProgressBar");
     auto& canvas = bar->AddComponent<Canvas>();
     canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
-    canvas.SetSortingLayer(3);
+    canvas.SetSortingLayer("Effects");
     bar->GetComponent<RectTransform>()->SetSizeDelta({1, 0.2f});
     bar->SetLocalPosition({5, 2, 0});
     Node& fill = bar->CreateChild("Fill");
@@ -108,4 +110,17 @@ TEST(UiDraw, MaskedGraphicsCarryTheClip) {
 
     viewport.GetComponent<RectTransform>()->SetSizeDelta({0, 0});
     EXPECT_TRUE(Collect(*canvas).Items().empty()) << "a zero-sized mask hides everything inside it";
+}
+
+TEST(UiDraw, RenderSystemDrawsEachGraphicOnce) {
+    NullRenderBackend backend;
+    RenderSystem render(backend);
+    auto canvas = UiTest::MakeScreenCanvas();
+    Node& form = canvas->CreateChild("Form");
+    form.AddComponent<Canvas>().SetOverrideSorting(true);
+    AddBox(form, "Frame", {0, 0, 100, 100});
+    AddBox(*canvas, "Bar", {0, 0, 100, 100});
+    render.AddScreenRoot(*canvas);
+    render.Render();
+    EXPECT_EQ(render.Stats().items, 2u) << "nested canvases are drawn by their root, not again by themselves";
 }
