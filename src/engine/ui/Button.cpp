@@ -4,7 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/ui/UiJson.h"
 
 namespace Korvath::Engine {
 
@@ -91,19 +91,19 @@ void Button::OnPointerExit(const PointerEventData& data) {
 void Button::OnDisable() { m_Pressed = false; }
 
 void Button::LoadFromJson(const nlohmann::json& json) {
-    m_Interactable = json.value("interactable", m_Interactable);
-    const std::string transition = json.value("transition", std::string{});
-    if (transition == "None") m_Transition = ButtonTransition::None;
-    if (transition == "ColorTint") m_Transition = ButtonTransition::ColorTint;
-    if (transition == "SpriteSwap") m_Transition = ButtonTransition::SpriteSwap;
-    const auto color = [&](const char* key, Color& out) {
-        if (const auto it = json.find(key); it != json.end() && it->is_string())
-            out = Color::FromHex(it->get<std::string>().c_str());
-    };
-    color("normalColor", m_NormalColor);
-    color("pressedColor", m_PressedColor);
-    color("disabledColor", m_DisabledColor);
-    UpdateLook();
+    bool interactable = m_Interactable;
+    ButtonTransition transition = m_Transition;
+    Color normal = m_NormalColor, pressed = m_PressedColor, disabled = m_DisabledColor;
+    UiJson::Read(json, "Button", "interactable", interactable);
+    UiJson::ReadEnum(json, "Button", "transition", transition,
+                     {{"None", ButtonTransition::None}, {"ColorTint", ButtonTransition::ColorTint},
+                      {"SpriteSwap", ButtonTransition::SpriteSwap}});
+    UiJson::ReadColor(json, "Button", "normalColor", normal);
+    UiJson::ReadColor(json, "Button", "pressedColor", pressed);
+    UiJson::ReadColor(json, "Button", "disabledColor", disabled);
+    m_Interactable = interactable;
+    m_Transition = transition;
+    SetColors(normal, pressed, disabled);
 }
 
 }  // namespace Korvath::Engine

@@ -4,9 +4,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiJson.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 namespace Korvath::Engine {
 
@@ -109,11 +109,19 @@ void Canvas::OnDisable() { std::erase(s_Enabled, this); }
 void Canvas::OnDestroy() { std::erase(s_Enabled, this); }
 
 void Canvas::LoadFromJson(const nlohmann::json& json) {
-    if (const auto mode = json.value("renderMode", std::string{}); !mode.empty())
-        SetRenderMode(mode == "World" ? CanvasRenderMode::WorldSpace : CanvasRenderMode::ScreenSpaceOverlay);
-    m_SortingOrder = json.value("sortingOrder", m_SortingOrder);
-    m_OverrideSorting = json.value("overrideSorting", m_OverrideSorting);
-    m_SortingLayer = json.value("sortingLayer", m_SortingLayer);
+    CanvasRenderMode mode = m_RenderMode;
+    int order = m_SortingOrder;
+    bool overrideSorting = m_OverrideSorting;
+    std::string layer = m_SortingLayer;
+    UiJson::ReadEnum(json, "Canvas", "renderMode", mode,
+                     {{"Overlay", CanvasRenderMode::ScreenSpaceOverlay}, {"World", CanvasRenderMode::WorldSpace}});
+    UiJson::Read(json, "Canvas", "sortingOrder", order);
+    UiJson::Read(json, "Canvas", "overrideSorting", overrideSorting);
+    UiJson::Read(json, "Canvas", "sortingLayer", layer);
+    m_SortingOrder = order;
+    m_OverrideSorting = overrideSorting;
+    m_SortingLayer = std::move(layer);
+    SetRenderMode(mode);
 }
 
 }  // namespace Korvath::Engine

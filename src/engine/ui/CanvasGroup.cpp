@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/ui/UiJson.h"
 
 namespace Korvath::Engine {
 
@@ -43,10 +43,16 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const Node& node) {
 }
 
 void CanvasGroup::LoadFromJson(const nlohmann::json& json) {
-    SetAlpha(json.value("alpha", m_Alpha));
-    m_Interactable = json.value("interactable", m_Interactable);
-    m_BlocksRaycasts = json.value("blocksRaycasts", m_BlocksRaycasts);
-    m_IgnoreParentGroups = json.value("ignoreParentGroups", m_IgnoreParentGroups);
+    float alpha = m_Alpha;
+    bool interactable = m_Interactable, blocks = m_BlocksRaycasts, ignore = m_IgnoreParentGroups;
+    UiJson::Read(json, "CanvasGroup", "alpha", alpha);
+    UiJson::Read(json, "CanvasGroup", "interactable", interactable);
+    UiJson::Read(json, "CanvasGroup", "blocksRaycasts", blocks);
+    UiJson::Read(json, "CanvasGroup", "ignoreParentGroups", ignore);
+    SetAlpha(alpha);
+    m_Interactable = interactable;
+    m_BlocksRaycasts = blocks;
+    m_IgnoreParentGroups = ignore;
 }
 
 }  // namespace Korvath::Engine

@@ -1,13 +1,12 @@
 #include "engine/ui/Image.h"
 
-#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiJson.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <nlohmann/json.hpp>
 
 namespace Korvath::Engine {
 
@@ -163,32 +162,34 @@ void Image::Emit(DrawList& list, const GraphicDrawContext& context) const {
     item.clip = context.clip;
 }
 
-namespace {
-template <typename E>
-E ReadEnum(const nlohmann::json& json, const char* key, E fallback, std::initializer_list<std::pair<const char*, E>> names) {
-    const auto it = json.find(key);
-    if (it == json.end()) return fallback;
-    if (it->is_string())
-        for (const auto& [name, value] : names)
-            if (*it == name) return value;
-    Log::Error("Image: unknown {} {}", key, it->dump());
-    return fallback;
-}
-}  // namespace
-
 void Image::LoadFromJson(const nlohmann::json& json) {
-    if (const auto it = json.find("color"); it != json.end() && it->is_string())
-        SetColor(Color::FromHex(it->get<std::string>().c_str()));
-    m_Type = ReadEnum(json, "type", m_Type,
-                      {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
-    m_FillMethod = ReadEnum(json, "fillMethod", m_FillMethod,
-                            {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
-                             {"Radial360", FillMethod::Radial360}});
-    m_FillOrigin = json.value("fillOrigin", m_FillOrigin);
-    m_FillClockwise = json.value("fillClockwise", m_FillClockwise);
-    SetFillAmount(json.value("fillAmount", m_FillAmount));
-    m_PreserveAspect = json.value("preserveAspect", m_PreserveAspect);
-    SetRaycastTarget(json.value("raycastTarget", RaycastTarget()));
+    Color color = GetColor();
+    ImageType type = m_Type;
+    FillMethod method = m_FillMethod;
+    int origin = m_FillOrigin;
+    bool clockwise = m_FillClockwise, preserveAspect = m_PreserveAspect, raycastTarget = RaycastTarget();
+    float amount = m_FillAmount;
+    UiJson::ReadColor(json, "Image", "color", color);
+    UiJson::ReadEnum(json, "Image", "type", type,
+                     {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+    UiJson::ReadEnum(json, "Image", "fillMethod", method,
+                     {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+                      {"Radial360", FillMethod::Radial360}});
+    UiJson::Read(json, "Image", "fillOrigin", origin);
+    if (json.contains("fillOrigin") && (origin < 0 || origin > 3))
+        UiJson::Fail("Image", "fillOrigin", "0 to 3", json.at("fillOrigin"));
+    UiJson::Read(json, "Image", "fillClockwise", clockwise);
+    UiJson::Read(json, "Image", "fillAmount", amount);
+    UiJson::Read(json, "Image", "preserveAspect", preserveAspect);
+    UiJson::Read(json, "Image", "raycastTarget", raycastTarget);
+    SetColor(color);
+    m_Type = type;
+    m_FillMethod = method;
+    m_FillOrigin = origin;
+    m_FillClockwise = clockwise;
+    SetFillAmount(amount);
+    m_PreserveAspect = preserveAspect;
+    SetRaycastTarget(raycastTarget);
 }
 
 }  // namespace Korvath::Engine

@@ -3,9 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include "engine/ui/UiJson.h"
 
 namespace Korvath::Engine {
 
@@ -76,27 +74,15 @@ std::array<Vector2, 4> RectTransform::WorldCorners() const {
     return {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}), m.Apply({r.XMax(), r.y})};
 }
 
-namespace {
-// A malformed field is an authoring error: throw with its name so the template
-// loader can report the file and node and skip the template.
-void ReadVector(const nlohmann::json& json, const char* key, Vector2& out) {
-    const auto it = json.find(key);
-    if (it == json.end()) return;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-        throw std::invalid_argument(fmt::format("RectTransform.{}: expected [x, y], got {}", key, it->dump()));
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-}  // namespace
-
 void RectTransform::LoadFromJson(const nlohmann::json& json) {
     // All fields or none: a throw leaves the rectangle as it was.
     Vector2 anchorMin = m_AnchorMin, anchorMax = m_AnchorMax, pivot = m_Pivot, position = m_AnchoredPosition,
             size = m_SizeDelta;
-    ReadVector(json, "anchorMin", anchorMin);
-    ReadVector(json, "anchorMax", anchorMax);
-    ReadVector(json, "pivot", pivot);
-    ReadVector(json, "anchoredPosition", position);
-    ReadVector(json, "sizeDelta", size);
+    UiJson::ReadVector(json, "RectTransform", "anchorMin", anchorMin);
+    UiJson::ReadVector(json, "RectTransform", "anchorMax", anchorMax);
+    UiJson::ReadVector(json, "RectTransform", "pivot", pivot);
+    UiJson::ReadVector(json, "RectTransform", "anchoredPosition", position);
+    UiJson::ReadVector(json, "RectTransform", "sizeDelta", size);
     m_AnchorMin = anchorMin;
     m_AnchorMax = anchorMax;
     m_Pivot = pivot;

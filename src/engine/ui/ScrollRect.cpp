@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include "engine/ui/UiJson.h"
 
 namespace Korvath::Engine {
 
@@ -226,16 +226,25 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::LoadFromJson(const nlohmann::json& json) {
-    m_Horizontal = json.value("horizontal", m_Horizontal);
-    m_Vertical = json.value("vertical", m_Vertical);
-    const std::string movement = json.value("movementType", std::string{});
-    if (movement == "Unrestricted") m_Movement = ScrollMovement::Unrestricted;
-    if (movement == "Elastic") m_Movement = ScrollMovement::Elastic;
-    if (movement == "Clamped") m_Movement = ScrollMovement::Clamped;
-    m_Elasticity = json.value("elasticity", m_Elasticity);
-    m_Inertia = json.value("inertia", m_Inertia);
-    m_DecelerationRate = json.value("decelerationRate", m_DecelerationRate);
-    m_ScrollSensitivity = json.value("scrollSensitivity", m_ScrollSensitivity);
+    bool horizontal = m_Horizontal, vertical = m_Vertical, inertia = m_Inertia;
+    ScrollMovement movement = m_Movement;
+    float elasticity = m_Elasticity, deceleration = m_DecelerationRate, sensitivity = m_ScrollSensitivity;
+    UiJson::Read(json, "ScrollRect", "horizontal", horizontal);
+    UiJson::Read(json, "ScrollRect", "vertical", vertical);
+    UiJson::ReadEnum(json, "ScrollRect", "movementType", movement,
+                     {{"Unrestricted", ScrollMovement::Unrestricted}, {"Elastic", ScrollMovement::Elastic},
+                      {"Clamped", ScrollMovement::Clamped}});
+    UiJson::Read(json, "ScrollRect", "elasticity", elasticity);
+    UiJson::Read(json, "ScrollRect", "inertia", inertia);
+    UiJson::Read(json, "ScrollRect", "decelerationRate", deceleration);
+    UiJson::Read(json, "ScrollRect", "scrollSensitivity", sensitivity);
+    m_Horizontal = horizontal;
+    m_Vertical = vertical;
+    m_Movement = movement;
+    m_Elasticity = elasticity;
+    m_Inertia = inertia;
+    m_DecelerationRate = deceleration;
+    m_ScrollSensitivity = sensitivity;
 }
 
 }  // namespace Korvath::Engine

@@ -2,7 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/ui/UiJson.h"
 
 namespace Korvath::Engine {
 
@@ -23,24 +23,24 @@ void Text::Emit(DrawList& list, const GraphicDrawContext& context) const {
 }
 
 void Text::LoadFromJson(const nlohmann::json& json) {
-    m_Text = json.value("text", m_Text);
-    m_Style.fontSize = json.value("fontSize", m_Style.fontSize);
-    if (const auto it = json.find("color"); it != json.end() && it->is_string())
-        m_Style.color = Color::FromHex(it->get<std::string>().c_str());
-    if (const auto it = json.find("outlineColor"); it != json.end() && it->is_string())
-        m_Style.outlineColor = Color::FromHex(it->get<std::string>().c_str());
-    const std::string h = json.value("alignH", std::string{});
-    if (h == "Left") m_Style.alignH = TextAlignH::Left;
-    if (h == "Center") m_Style.alignH = TextAlignH::Center;
-    if (h == "Right") m_Style.alignH = TextAlignH::Right;
-    const std::string v = json.value("alignV", std::string{});
-    if (v == "Top") m_Style.alignV = TextAlignV::Top;
-    if (v == "Middle") m_Style.alignV = TextAlignV::Middle;
-    if (v == "Bottom") m_Style.alignV = TextAlignV::Bottom;
-    m_Style.wrap = json.value("wrap", m_Style.wrap);
-    m_Style.bold = json.value("bold", m_Style.bold);
-    m_Style.outlineWidth = json.value("outlineWidth", m_Style.outlineWidth);
-    SetRaycastTarget(json.value("raycastTarget", RaycastTarget()));
+    std::string text = m_Text;
+    TextStyle style = m_Style;
+    bool raycastTarget = RaycastTarget();
+    UiJson::Read(json, "Text", "text", text);
+    UiJson::Read(json, "Text", "fontSize", style.fontSize);
+    UiJson::ReadColor(json, "Text", "color", style.color);
+    UiJson::ReadEnum(json, "Text", "alignH", style.alignH,
+                     {{"Left", TextAlignH::Left}, {"Center", TextAlignH::Center}, {"Right", TextAlignH::Right}});
+    UiJson::ReadEnum(json, "Text", "alignV", style.alignV,
+                     {{"Top", TextAlignV::Top}, {"Middle", TextAlignV::Middle}, {"Bottom", TextAlignV::Bottom}});
+    UiJson::Read(json, "Text", "wrap", style.wrap);
+    UiJson::Read(json, "Text", "bold", style.bold);
+    UiJson::Read(json, "Text", "outlineWidth", style.outlineWidth);
+    UiJson::ReadColor(json, "Text", "outlineColor", style.outlineColor);
+    UiJson::Read(json, "Text", "raycastTarget", raycastTarget);
+    m_Text = std::move(text);
+    m_Style = style;
+    SetRaycastTarget(raycastTarget);
 }
 
 }  // namespace Korvath::Engine

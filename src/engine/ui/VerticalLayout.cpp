@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/ui/UiJson.h"
 
 namespace Korvath::Engine {
 
@@ -32,10 +32,16 @@ void VerticalLayout::Arrange() {
 }
 
 void VerticalLayout::LoadFromJson(const nlohmann::json& json) {
-    m_Spacing = json.value("spacing", m_Spacing);
-    m_PaddingTop = json.value("paddingTop", m_PaddingTop);
-    m_PaddingBottom = json.value("paddingBottom", m_PaddingBottom);
-    m_FitHeight = json.value("fitHeight", m_FitHeight);
+    float spacing = m_Spacing, top = m_PaddingTop, bottom = m_PaddingBottom;
+    bool fit = m_FitHeight;
+    UiJson::Read(json, "VerticalLayout", "spacing", spacing);
+    UiJson::Read(json, "VerticalLayout", "paddingTop", top);
+    UiJson::Read(json, "VerticalLayout", "paddingBottom", bottom);
+    UiJson::Read(json, "VerticalLayout", "fitHeight", fit);
+    m_Spacing = spacing;
+    m_PaddingTop = top;
+    m_PaddingBottom = bottom;
+    m_FitHeight = fit;
 }
 
 }  // namespace Korvath::Engine
