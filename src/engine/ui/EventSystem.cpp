@@ -10,6 +10,7 @@
 #include "engine/ui/VerticalLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Korvath::Engine {
 
@@ -55,7 +56,10 @@ std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 screenPoint) {
         WalkCanvas(canvas, [&](const Graphic& graphic, const CanvasWalkState& state) {
             if (!graphic.RaycastTarget() || !state.blocksRaycasts) return;
             if (state.clip && !state.clip->Contains(screenPoint)) return;
-            const Vector2 local = state.toSpace.Inverse().Apply(screenPoint);
+            // A panel scaled to nothing (popping in from zero) covers no point at all.
+            const Affine2D& m = state.toSpace;
+            if (std::fabs(m.a * m.d - m.b * m.c) < 1e-8f) return;
+            const Vector2 local = m.Inverse().Apply(screenPoint);
             if (!graphic.GetRectTransform().GetRect().Contains(local)) return;
             ranked.push_back({{const_cast<Graphic*>(&graphic), state.key.order}, ci, state.sequence});
         });

@@ -52,6 +52,9 @@ TEST(UiRaycast, SkipsWhatCannotCatchTouches) {
     front.GetComponent<Image>()->SetRaycastTarget(false);
     EXPECT_EQ(EventSystem::Raycast({50, 50})->Name(), "Back") << "not a raycast target";
     front.GetComponent<Image>()->SetRaycastTarget(true);
+    front.SetLocalScale({0, 0, 1});
+    EXPECT_EQ(EventSystem::Raycast({50, 50})->Name(), "Back") << "scaled to nothing";
+    front.SetLocalScale({1, 1, 1});
     front.SetActive(false);
     EXPECT_EQ(EventSystem::Raycast({50, 50})->Name(), "Back") << "inactive";
     canvas->SetActive(false);
