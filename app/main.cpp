@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     DemoScenes::Register("engine", BuildEngineDemo);
+    DemoScenes::Register("ui", BuildUiDemo);
     const DemoScenes::Builder* demo = DemoScenes::Find(parsed.options.demo);
     if (demo == nullptr) {
         std::fprintf(stderr, "korvath: unknown demo '%s' (known: %s)\n", parsed.options.demo.c_str(),

@@ -22,5 +22,7 @@ public:
 
 // Sprites, sliced and mirrored ones, Latin and Chinese text and the dimmed global light.
 void BuildEngineDemo(Application& app);
+// A fading, popping panel with a sliced frame, fills and a self-scrolling recycling list.
+void BuildUiDemo(Application& app);
 
 }  // namespace Korvath::Engine

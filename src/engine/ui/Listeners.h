@@ -1,0 +1,35 @@
+// A list of callbacks that UI elements raise (a button's click, a list's row
+// binding). Raising works on a copy, so a listener may add or remove listeners,
+// or destroy the element that raised it, while the others still run.
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace Korvath::Engine {
+
+template <typename... Args>
+class Listeners {
+public:
+    using Callback = std::function<void(Args...)>;
+    // Returns an id for Remove.
+    int Add(Callback callback) {
+        m_Items.emplace_back(++m_LastId, std::move(callback));
+        return m_LastId;
+    }
+    void Remove(int id) { std::erase_if(m_Items, [id](const auto& item) { return item.first == id; }); }
+    void Clear() { m_Items.clear(); }
+    [[nodiscard]] bool Empty() const { return m_Items.empty(); }
+    // Must be the raiser's last use of itself: a listener may have destroyed it.
+    void Invoke(Args... args) const {
+        const auto copy = m_Items;
+        for (const auto& item : copy) item.second(args...);
+    }
+
+private:
+    std::vector<std::pair<int, Callback>> m_Items;
+    int m_LastId = 0;
+};
+
+}  // namespace Korvath::Engine

@@ -1,0 +1,35 @@
+// A UI text: a UTF-8 string drawn in its rectangle by the current TextRenderer.
+// The framework's localization resolves terms and parameters and hands the
+// finished string to SetText; this element only shows it.
+#pragma once
+
+#include "engine/text/TextRenderer.h"
+#include "engine/ui/Graphic.h"
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace Korvath::Engine {
+
+class Text : public Graphic {
+public:
+    Text() { SetRaycastTarget(false); }
+    [[nodiscard]] const std::string& GetText() const { return m_Text; }
+    void SetText(std::string text) { m_Text = std::move(text); }
+    [[nodiscard]] const TextStyle& Style() const { return m_Style; }
+    void SetStyle(const TextStyle& style) { m_Style = style; }
+    // Size the text needs at this style (wrapping at the rectangle's width when it wraps).
+    [[nodiscard]] Vector2 PreferredSize() const;
+
+    // Fields: text, fontSize, color "#rrggbb[aa]", alignH ("Left"|"Center"|"Right"),
+    // alignV ("Top"|"Middle"|"Bottom"), wrap, bold, outlineWidth, outlineColor, raycastTarget.
+    void LoadFromJson(const nlohmann::json& json);
+
+    void Emit(DrawList& list, const GraphicDrawContext& context) const override;
+
+private:
+    std::string m_Text;
+    TextStyle m_Style;
+};
+
+}  // namespace Korvath::Engine
