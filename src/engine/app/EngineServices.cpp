@@ -5,6 +5,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/ui/UiTweenTargets.h"
 
 namespace Korvath::Engine {
 
@@ -45,10 +46,17 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     // A replay stands in for the devices: live events would make it diverge.
     if (!s->m_Player) s->m_EventListener = app.AddEventListener([self](const SDL_Event& e) { self->m_Input.HandleEvent(e); });
 
-    // The frame begins with input (a replay feeds it first), then asset answers.
+    // The frame begins with input (a replay feeds it first), the UI's pointer
+    // events, then asset answers.
     (void)loop.Add(FramePhase::Input, [self](float, float) {
         if (self->m_Player) self->m_Player->Feed(self->m_Input);
         self->m_Input.Update();
+        const auto touches = self->m_Input.Touches();
+        if (!touches.empty()) self->m_PointerPosition = touches.front().position;
+        self->m_UIEvents.Process({.touches = touches,
+                                  .scrollDelta = self->m_Input.ScrollDelta(),
+                                  .pointerPosition = self->m_PointerPosition,
+                                  .backKeyHeld = self->m_Input.IsKeyDown(Key::Back)});
     });
     s->m_Assets = std::make_unique<AssetManager>(AssetRoots{options.assetsDir, options.generatedAssetsDir}, app.Textures());
     (void)s->m_Assets->AttachTo(loop);
@@ -65,9 +73,15 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     s->m_Mixer = std::make_unique<AudioMixer>(*s->m_AudioBackend);
     (void)loop.Add(FramePhase::LateUpdate, [self](float, float real) { self->m_Mixer->Update(real); });
 
+    s->m_Paths.Install(loop);
+    (void)loop.Add(FramePhase::LateUpdate, [self](float elapsed, float) { self->m_UIEvents.Update(elapsed); });
+    s->m_Physics = std::make_unique<PhysicsWorld>();
+    s->m_Physics->Install(loop);
+
     s->m_Routines = std::make_unique<RoutineScheduler>(loop.Clock());
     s->m_Routines->AddToFrameLoop(loop);
     s->m_Tweens.AddToFrameLoop(loop);
+    RegisterUiTweenTargets(s->m_Tweens.Targets());
     s->m_Animation = std::make_unique<AnimationSystem>(loop);
     s->m_Animation->AddRoot(app.WorldRoot());
     s->m_Animation->AddRoot(app.ScreenRoot());

@@ -1,7 +1,8 @@
 // The engine services every game run needs, created once by the application and
-// registered with the frame loop in the documented phases: assets and input
-// (Input), routines (Routines, EndOfFrame), tweens and animation
-// (TweensAndAnimators), audio fades (LateUpdate). It also owns the preference
+// registered with the frame loop in the documented phases: input, then UI pointer
+// events, then asset answers (Input); path answers (Controller); routines
+// (Routines, EndOfFrame); tweens and animation (TweensAndAnimators); physics
+// (Physics); UI scrolling and audio fades (LateUpdate). It also owns the preference
 // store (opened in the data folder; a damaged store is reported, never replaced)
 // and the input recording or replay that --record / --play ask for.
 #pragma once
@@ -13,9 +14,12 @@
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
+#include "engine/path/PathService.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 
 #include <fstream>
 #include <memory>
@@ -44,6 +48,9 @@ public:
     [[nodiscard]] RoutineScheduler& Routines() { return *m_Routines; }
     [[nodiscard]] TweenManager& Tweens() { return m_Tweens; }
     [[nodiscard]] AnimationSystem& Animation() { return *m_Animation; }
+    [[nodiscard]] EventSystem& UIEvents() { return m_UIEvents; }
+    [[nodiscard]] PhysicsWorld& Physics() { return *m_Physics; }
+    [[nodiscard]] PathService& Paths() { return m_Paths; }
 
 private:
     explicit EngineServices(Application& app);
@@ -60,6 +67,10 @@ private:
     std::unique_ptr<RoutineScheduler> m_Routines;
     TweenManager m_Tweens;
     std::unique_ptr<AnimationSystem> m_Animation;
+    EventSystem m_UIEvents;
+    Vector2 m_PointerPosition{DesignWidth / 2.0f, DesignHeight / 2.0f};
+    std::unique_ptr<PhysicsWorld> m_Physics;
+    PathService m_Paths;
     int m_EventListener = 0;
 };
 
