@@ -1,0 +1,76 @@
+#include "framework/event/EventManager.h"
+
+#include "engine/core/Log.h"
+
+namespace Korvath::Framework {
+
+int NextEventId() {
+    static int s_Next = 1;
+    return s_Next++;
+}
+
+EventManager::~EventManager() {
+    for (auto& q : m_Queue) ReferencePool::Release(std::move(q.args));
+}
+
+int EventManager::Subscribe(int eventId, EventHandler handler) {
+    const int handle = m_NextHandle++;
+    m_Handlers[eventId].emplace(handle, std::move(handler));
+    return handle;
+}
+
+void EventManager::Unsubscribe(int eventId, int handle) {
+    const auto it = m_Handlers.find(eventId);
+    if (it == m_Handlers.end() || it->second.erase(handle) == 0)
+        Engine::Log::Warning("Event handler {} of event {} is not subscribed.", handle, eventId);
+}
+
+int EventManager::Count(int eventId) const {
+    const auto it = m_Handlers.find(eventId);
+    return it == m_Handlers.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+bool EventManager::Check(int eventId, int handle) const {
+    const auto it = m_Handlers.find(eventId);
+    return it != m_Handlers.end() && it->second.contains(handle);
+}
+
+void EventManager::Fire(std::any sender, std::unique_ptr<GameEventArgs> e) {
+    if (!e) return;
+    m_Queue.push_back({std::move(sender), std::move(e)});
+}
+
+void EventManager::FireNow(const std::any& sender, std::unique_ptr<GameEventArgs> e) {
+    if (!e) return;
+    Deliver(sender, *e);
+    ReferencePool::Release(std::move(e));
+}
+
+void EventManager::Update() {
+    std::vector<Queued> batch;
+    batch.swap(m_Queue);
+    for (auto& q : batch) {
+        Deliver(q.sender, *q.args);
+        ReferencePool::Release(std::move(q.args));
+    }
+}
+
+void EventManager::Deliver(const std::any& sender, const GameEventArgs& e) {
+    const auto it = m_Handlers.find(e.Id());
+    if (it == m_Handlers.end()) return;
+    std::vector<int> handles;
+    handles.reserve(it->second.size());
+    for (const auto& [handle, _] : it->second) handles.push_back(handle);
+    for (const int handle : handles) {
+        // Looked up again each time: an earlier handler may have removed this one
+        // (or every handler of the event).
+        const auto list = m_Handlers.find(e.Id());
+        if (list == m_Handlers.end()) return;
+        const auto h = list->second.find(handle);
+        if (h == list->second.end()) continue;
+        const EventHandler handler = h->second;  // the handler may unsubscribe itself
+        handler(sender, e);
+    }
+}
+
+}  // namespace Korvath::Framework

@@ -1,0 +1,53 @@
+// The event bus. Fire queues an event and delivers it in the bus's next Update
+// (the EventDelivery phase of the frame), so a producer never runs handlers inside
+// its own call; FireNow delivers at once for the framework's own needs. After
+// delivery the argument object goes back to the reference pool, so handlers must
+// not keep it. Handlers added or removed while an event is delivered take effect
+// for the next event: a removed handler is never called again, even later in the
+// same delivery.
+#pragma once
+
+#include "framework/event/GameEventArgs.h"
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Korvath::Framework {
+
+using EventHandler = std::function<void(const std::any& sender, const GameEventArgs& e)>;
+
+class EventManager {
+public:
+    ~EventManager();
+
+    // Returns the subscription's handle for Unsubscribe.
+    int Subscribe(int eventId, EventHandler handler);
+    void Unsubscribe(int eventId, int handle);
+    [[nodiscard]] int Count(int eventId) const;
+    [[nodiscard]] bool Check(int eventId, int handle) const;
+    [[nodiscard]] std::size_t QueuedCount() const { return m_Queue.size(); }
+
+    void Fire(std::any sender, std::unique_ptr<GameEventArgs> e);
+    void FireNow(const std::any& sender, std::unique_ptr<GameEventArgs> e);
+
+    // Delivers every event queued before this call; events fired by handlers wait
+    // for the next Update.
+    void Update();
+
+private:
+    struct Queued {
+        std::any sender;
+        std::unique_ptr<GameEventArgs> args;
+    };
+    void Deliver(const std::any& sender, const GameEventArgs& e);
+
+    std::unordered_map<int, std::map<int, EventHandler>> m_Handlers;
+    std::vector<Queued> m_Queue;
+    int m_NextHandle = 1;
+};
+
+}  // namespace Korvath::Framework
