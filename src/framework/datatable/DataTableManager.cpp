@@ -1,0 +1,50 @@
+#include "framework/datatable/DataTableManager.h"
+
+#include "framework/datatable/LoadDataTableFailureEventArgs.h"
+#include "framework/datatable/LoadDataTableSuccessEventArgs.h"
+
+#include "engine/core/Log.h"
+
+namespace Korvath::Framework {
+
+DataTableBase* DataTableManager::CreateDataTable(const std::string& rowTypeName, const std::string& name) {
+    const auto it = m_Factories.find(rowTypeName);
+    if (it == m_Factories.end()) return nullptr;
+    for (const auto& [key, table] : m_Tables)
+        if (table->RowTypeName() == rowTypeName && key.second == name) return nullptr;
+    return &it->second(rowTypeName, name);
+}
+
+void DataTableManager::ReadData(DataTableBase& table, const std::string& assetName, int priority, std::any userData) {
+    LoadAssetCallbacks callbacks;
+    callbacks.success = [this, &table](const std::string& name, const std::any& asset, float duration, const std::any& data) {
+        const auto* text = std::any_cast<TextAsset>(&asset);
+        if (text == nullptr || !*text) {
+            Fail(name, name + ": not a text asset", data);
+            return;
+        }
+        std::string error;
+        if (!table.ParseText(**text, name, error)) {
+            Fail(name, error, data);
+            return;
+        }
+        auto e = ReferencePool::Acquire<LoadDataTableSuccessEventArgs>();
+        e->DataTableAssetName = name;
+        e->Duration = duration;
+        e->UserData = data;
+        m_Events.Fire(this, std::move(e));
+    };
+    callbacks.failure = [this](const std::string& name, const std::string& error, const std::any& data) { Fail(name, error, data); };
+    m_Resources.LoadAsset(assetName, priority, std::move(callbacks), std::move(userData));
+}
+
+void DataTableManager::Fail(const std::string& assetName, const std::string& error, std::any userData) {
+    Engine::Log::Error("Data table '{}' failed to load: {}", assetName, error);
+    auto e = ReferencePool::Acquire<LoadDataTableFailureEventArgs>();
+    e->DataTableAssetName = assetName;
+    e->ErrorMessage = error;
+    e->UserData = std::move(userData);
+    m_Events.Fire(this, std::move(e));
+}
+
+}  // namespace Korvath::Framework
