@@ -1,0 +1,128 @@
+#include "framework/event/EventManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Korvath::Framework {
+namespace {
+
+class TestEventArgs final : public GameEventArgs {
+public:
+    static int EventId() { return EventIdOf<TestEventArgs>(); }
+    int Id() const override { return EventId(); }
+    void Clear() override { Value = 0; }
+    static std::unique_ptr<TestEventArgs> Fill(int value) {
+        auto e = ReferencePool::Acquire<TestEventArgs>();
+        e->Value = value;
+        return e;
+    }
+    int Value = 0;
+};
+
+class OtherEventArgs final : public GameEventArgs {
+public:
+    static int EventId() { return EventIdOf<OtherEventArgs>(); }
+    int Id() const override { return EventId(); }
+    void Clear() override {}
+};
+
+class EventManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ReferencePool::ClearAll(); }
+    EventManager bus;
+    std::vector<int> seen;
+    int Listen() {
+        return bus.Subscribe(TestEventArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
+            seen.push_back(static_cast<const TestEventArgs&>(e).Value);
+        });
+    }
+};
+
+TEST_F(EventManagerTest, EventIdsAreDistinctPerClassAndStable) {
+    EXPECT_NE(TestEventArgs::EventId(), OtherEventArgs::EventId());
+    EXPECT_EQ(TestEventArgs::EventId(), TestEventArgs().Id());
+}
+
+TEST_F(EventManagerTest, FireQueuesUntilUpdateAndKeepsEachFilledInstance) {
+    Listen();
+    bus.Fire(this, TestEventArgs::Fill(1));
+    bus.Fire(this, TestEventArgs::Fill(2));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(ReferencePool::Counts<TestEventArgs>().using_, 2);
+    bus.Update();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    const auto counts = ReferencePool::Counts<TestEventArgs>();
+    EXPECT_EQ(counts.using_, 0);
+    EXPECT_EQ(counts.unused, 2);
+    // The pool hands back a cleared instance instead of building a new one.
+    auto again = ReferencePool::Acquire<TestEventArgs>();
+    EXPECT_EQ(again->Value, 0);
+    EXPECT_EQ(ReferencePool::Counts<TestEventArgs>().created, 2);
+    ReferencePool::Release(std::move(again));
+}
+
+TEST_F(EventManagerTest, FireNowDeliversAtOnceAndReleases) {
+    Listen();
+    bus.FireNow(this, TestEventArgs::Fill(7));
+    EXPECT_EQ(seen, std::vector<int>{7});
+    EXPECT_EQ(ReferencePool::Counts<TestEventArgs>().using_, 0);
+}
+
+TEST_F(EventManagerTest, EventsFiredDuringDeliveryWaitForTheNextUpdate) {
+    bus.Subscribe(TestEventArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
+        const int v = static_cast<const TestEventArgs&>(e).Value;
+        seen.push_back(v);
+        if (v < 3) bus.Fire(nullptr, TestEventArgs::Fill(v + 1));
+    });
+    bus.Fire(nullptr, TestEventArgs::Fill(1));
+    bus.Update();
+    EXPECT_EQ(seen, std::vector<int>{1});
+    bus.Update();
+    bus.Update();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(EventManagerTest, UnsubscribingDuringDeliveryIsSafeAndTakesEffectAtOnce) {
+    int second = 0;
+    int secondHandle = 0;
+    const int first = bus.Subscribe(TestEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) {
+        seen.push_back(1);
+        bus.Unsubscribe(TestEventArgs::EventId(), secondHandle);
+    });
+    secondHandle = bus.Subscribe(TestEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) { ++second; });
+    bus.Subscribe(TestEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) {
+        seen.push_back(3);
+        bus.Unsubscribe(TestEventArgs::EventId(), first);  // a handler removing an earlier one
+    });
+    bus.Fire(nullptr, TestEventArgs::Fill(0));
+    bus.Fire(nullptr, TestEventArgs::Fill(0));
+    bus.Update();
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(seen, (std::vector<int>{1, 3, 3}));
+    EXPECT_EQ(bus.Count(TestEventArgs::EventId()), 1);
+}
+
+TEST_F(EventManagerTest, SenderReachesTheHandlerAndOtherIdsAreNotCalled) {
+    const void* sender = nullptr;
+    bus.Subscribe(TestEventArgs::EventId(), [&](const std::any& s, const GameEventArgs&) { sender = std::any_cast<EventManagerTest*>(s); });
+    int other = 0;
+    bus.Subscribe(OtherEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) { ++other; });
+    EventManagerTest* self = this;  // the sender arrives as the exact type it was fired with
+    bus.Fire(self, TestEventArgs::Fill(0));
+    bus.Update();
+    EXPECT_EQ(sender, self);
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(EventManagerTest, QueuedArgsGoBackToThePoolWhenTheBusIsDestroyed) {
+    {
+        EventManager local;
+        local.Fire(nullptr, TestEventArgs::Fill(1));
+    }
+    EXPECT_EQ(ReferencePool::Counts<TestEventArgs>().using_, 0);
+}
+
+}  // namespace
+}  // namespace Korvath::Framework
