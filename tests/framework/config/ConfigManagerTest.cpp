@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace Korvath::Framework {
 namespace {
 
@@ -54,6 +57,25 @@ TEST_F(ConfigManagerTest, AMalformedLineFailsTheAssetAndAddsNothingOfIt) {
     std::string duplicate;
     EXPECT_FALSE(config.ParseData("A\t1\nA\t2\n", "Dup.txt", duplicate));
     EXPECT_EQ(duplicate, "Dup.txt: line 2 'A': config given twice");
+}
+
+}  // namespace
+}  // namespace Korvath::Framework
+
+namespace Korvath::Framework {
+namespace {
+
+TEST(ShippedConfig, DefaultConfigReadsAndGivesTheMainScene) {
+    std::ifstream in(std::string(KORVATH_SOURCE_DIR) + "/assets/Game/Configs/DefaultConfig.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    Testing::MemoryAssetLoader loader;
+    ResourceManager resources(loader);
+    EventManager events;
+    ConfigManager config(resources, events);
+    std::string error;
+    ASSERT_TRUE(config.ParseData(text.str(), "DefaultConfig.txt", error)) << error;
+    EXPECT_GT(config.GetInt("Scene.Main", 0), 0);
 }
 
 }  // namespace
