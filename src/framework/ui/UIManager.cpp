@@ -24,6 +24,10 @@ bool UIManager::AddUIGroup(const std::string& name, int depth) {
     group->name = name;
     group->depth = depth;
     group->node = &m_Root->CreateChild("UI Group - " + name);
+    if (m_HelperCreator) {
+        group->helper = &m_HelperCreator(*group->node);
+        group->helper->SetDepth(depth);
+    }
     m_Groups.push_back(std::move(group));
     return true;
 }
@@ -42,8 +46,14 @@ int UIManager::UIGroupDepth(const std::string& name) const {
 void UIManager::SetUIGroupDepth(const std::string& name, int depth) {
     if (Group* g = FindGroup(name); g && g->depth != depth) {
         g->depth = depth;
+        if (g->helper) g->helper->SetDepth(depth);
         Refresh(*g);
     }
+}
+
+UIGroupHelper* UIManager::GetUIGroupHelper(const std::string& name) const {
+    const Group* g = FindGroup(name);
+    return g ? g->helper : nullptr;
 }
 
 Engine::Node* UIManager::UIGroupNode(const std::string& name) const {

@@ -9,9 +9,11 @@
 
 #include "framework/event/EventManager.h"
 #include "framework/template/TemplateManager.h"
+#include "framework/ui/UIGroupHelper.h"
 #include "framework/ui/UIFormLogic.h"
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,7 +27,10 @@ public:
     UIManager(TemplateManager& templates, EventManager& events);
     ~UIManager();
 
+    // Groups added after this get a helper made by creator on their node.
+    void SetUIGroupHelperCreator(std::function<UIGroupHelper&(Engine::Node& groupNode)> creator) { m_HelperCreator = std::move(creator); }
     bool AddUIGroup(const std::string& name, int depth = 0);
+    [[nodiscard]] UIGroupHelper* GetUIGroupHelper(const std::string& name) const;
     [[nodiscard]] bool HasUIGroup(const std::string& name) const { return FindGroup(name) != nullptr; }
     [[nodiscard]] int UIGroupDepth(const std::string& name) const;
     void SetUIGroupDepth(const std::string& name, int depth);
@@ -64,6 +69,7 @@ private:
         std::string name;
         int depth = 0;
         Engine::Node* node = nullptr;
+        UIGroupHelper* helper = nullptr;
         std::vector<UIFormLogic*> forms;  // top first
     };
     struct Loading {
@@ -89,6 +95,7 @@ private:
     std::vector<int> m_FromPool;
     std::vector<UIFormLogic*> m_Pool;  // closed instances, waiting under the pool node
     Engine::Node* m_PoolNode = nullptr;
+    std::function<UIGroupHelper&(Engine::Node&)> m_HelperCreator;
     int m_NextSerial = 0;
 };
 

@@ -191,5 +191,22 @@ TEST_F(UIManagerTest, CloseAllLoadedClosesEveryGroup) {
     EXPECT_EQ(ui.RecycledCount(), 2);
 }
 
+class DepthHelper final : public UIGroupHelper {
+public:
+    void SetDepth(int depth) override { depths.push_back(depth); }
+    std::vector<int> depths;
+};
+
+TEST_F(UIManagerTest, GroupHelpersLearnTheirGroupDepth) {
+    ui.SetUIGroupHelperCreator([](Engine::Node& node) -> UIGroupHelper& { return node.AddComponent<DepthHelper>(); });
+    ui.AddUIGroup("Helped", 4);
+    ui.SetUIGroupDepth("Helped", 6);
+    auto* helper = dynamic_cast<DepthHelper*>(ui.GetUIGroupHelper("Helped"));
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(&helper->GetNode(), ui.UIGroupNode("Helped"));
+    EXPECT_EQ(helper->depths, (std::vector<int>{4, 6}));
+    EXPECT_EQ(ui.GetUIGroupHelper("Default"), nullptr);  // added before the creator
+}
+
 }  // namespace
 }  // namespace Korvath::Framework
