@@ -15,7 +15,7 @@ EventManager::~EventManager() {
 
 int EventManager::Subscribe(int eventId, EventHandler handler) {
     const int handle = m_NextHandle++;
-    m_Handlers[eventId].emplace(handle, std::move(handler));
+    m_Handlers[eventId].emplace(handle, std::make_shared<const EventHandler>(std::move(handler)));
     return handle;
 }
 
@@ -68,8 +68,8 @@ void EventManager::Deliver(const std::any& sender, const GameEventArgs& e) {
         if (list == m_Handlers.end()) return;
         const auto h = list->second.find(handle);
         if (h == list->second.end()) continue;
-        const EventHandler handler = h->second;  // the handler may unsubscribe itself
-        handler(sender, e);
+        const auto handler = h->second;
+        (*handler)(sender, e);
     }
 }
 

@@ -45,7 +45,8 @@ private:
     };
     void Deliver(const std::any& sender, const GameEventArgs& e);
 
-    std::unordered_map<int, std::map<int, EventHandler>> m_Handlers;
+    // Shared so a handler that unsubscribes itself stays alive until it returns.
+    std::unordered_map<int, std::map<int, std::shared_ptr<const EventHandler>>> m_Handlers;
     std::vector<Queued> m_Queue;
     int m_NextHandle = 1;
 };
