@@ -164,10 +164,8 @@ void EntityManager::Hide(int entityId, bool isShutdown, const std::any& userData
 void EntityManager::Recycle(Group& group, std::unique_ptr<Instance> instance) {
     group.pool.push_back(std::move(instance));
     while (static_cast<int>(group.pool.size()) > group.capacity) {
-        auto oldest = std::move(group.pool.front());
+        m_Evicted.push_back(std::move(group.pool.front()));
         group.pool.erase(group.pool.begin());
-        auto node = oldest->logic->CachedNode().Detach();
-        oldest->logic.reset();  // before its nodes go, the logic may still look at them
     }
 }
 
@@ -254,7 +252,16 @@ std::vector<EntityLogic*> EntityManager::GetEntities(const std::string& assetNam
     return result;
 }
 
+void EntityManager::FreeEvicted() {
+    for (auto& instance : m_Evicted) {
+        auto node = instance->logic->CachedNode().Detach();
+        instance->logic.reset();  // before its nodes go: the logic may still look at them
+    }
+    m_Evicted.clear();
+}
+
 void EntityManager::Update(float elapsed, float realElapsed) {
+    FreeEvicted();
     std::vector<int> fromPool;
     fromPool.swap(m_FromPool);
     for (const int id : fromPool) {
@@ -277,6 +284,7 @@ void EntityManager::Shutdown() {
     while (!m_Entities.empty()) Hide(m_Entities.begin()->first, true, {});
     m_Loading.clear();
     m_FromPool.clear();
+    FreeEvicted();
     for (auto& [_, group] : m_Groups)
         while (!group.pool.empty()) {
             auto node = group.pool.back()->logic->CachedNode().Detach();

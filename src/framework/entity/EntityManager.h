@@ -95,6 +95,7 @@ private:
     void Recycle(Group& group, std::unique_ptr<Instance> instance);
     void Detach(Instance& child, const std::any& userData);
     [[nodiscard]] Instance* Find(int entityId) const;
+    void FreeEvicted();
 
     TemplateManager& m_Templates;
     EventManager& m_Events;
@@ -104,6 +105,9 @@ private:
     std::map<int, std::unique_ptr<Instance>> m_Entities;
     std::map<int, Loading> m_Loading;
     std::vector<int> m_FromPool;  // ids whose pooled instance is handed over in Update
+    // Instances pushed out of a full pool, freed in the next Update: the logic may be
+    // hiding itself from one of its own hooks.
+    std::vector<std::unique_ptr<Instance>> m_Evicted;
     int m_NextSerial = 1;
 };
 

@@ -14,8 +14,9 @@ FsmBase* FsmManager::Find(std::type_index ownerType, std::string_view name) cons
 
 bool FsmManager::Destroy(FsmBase* fsm) {
     if (fsm == nullptr || fsm->IsDestroyed()) return false;
+    // Freed in the next Update, never here: the caller may be a state of this very
+    // machine (a trainee hiding itself from its own OnEnter or OnUpdate).
     fsm->Shutdown();
-    if (!m_Updating) Sweep();
     return true;
 }
 
@@ -28,12 +29,10 @@ int FsmManager::Count() const {
 }
 
 void FsmManager::Update(float elapsed, float realElapsed) {
-    m_Updating = true;
+    Sweep();
     // Index loop: machines created during the update are appended and run next frame.
     const std::size_t count = m_Fsms.size();
     for (std::size_t i = 0; i < count; ++i) m_Fsms[i]->Update(elapsed, realElapsed);
-    m_Updating = false;
-    Sweep();
 }
 
 void FsmManager::Shutdown() {

@@ -1,7 +1,8 @@
 // Owns every state machine but the procedures' (trainees have one each) and
 // updates them once per frame in the Fsm phase. A machine is known by its owner
-// type and name. Destroying a machine from inside an update (a trainee hidden by
-// its own state) is safe: it stops at once and is freed after the update.
+// type and name. Destroying a machine stops it at once (its current state leaves
+// with isShutdown = true) and frees it in the next Update, so a state may destroy
+// its own machine from any hook.
 #pragma once
 
 #include "framework/fsm/Fsm.h"
@@ -46,7 +47,6 @@ private:
     void Sweep();
 
     std::vector<std::unique_ptr<FsmBase>> m_Fsms;
-    bool m_Updating = false;
 };
 
 }  // namespace Korvath::Framework

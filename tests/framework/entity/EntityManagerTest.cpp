@@ -139,7 +139,32 @@ TEST_F(EntityManagerTest, PoolKeepsAtMostTheGroupCapacity) {
     entities.HideAllLoadedEntities();
     EXPECT_EQ(entities.EntityCount(), 0);
     EXPECT_EQ(entities.PooledCount("Trainees"), 2);
+    Frame();  // the instances pushed out are freed on the next update
     EXPECT_EQ(entities.Root().Find("Entity Group - Trainees")->ChildCount(), 2u);
+}
+
+// Hides itself from its own update, as a trainee does at the street end.
+class SelfHider final : public EntityLogic {
+public:
+    static inline EntityManager* s_Manager = nullptr;
+    static inline int s_AfterHide = 0;
+
+protected:
+    void OnUpdate(float, float) override {
+        s_Manager->HideEntity(Id());
+        s_AfterHide = CachedNode().ActiveSelf() ? -1 : 1;  // still a live object after its hide
+    }
+};
+
+TEST_F(EntityManagerTest, AnEntityCanHideItselfEvenWhenThePoolKeepsNothing) {
+    entities.AddEntityGroup("Effects", 0);
+    SelfHider::s_Manager = &entities;
+    entities.ShowEntity<SelfHider>(-1, "Assets/Game/Entities/Trainee.json", "Effects", 0, 0);
+    Frame();
+    EXPECT_EQ(SelfHider::s_AfterHide, 1);
+    EXPECT_FALSE(entities.HasEntity(-1));
+    Frame();
+    EXPECT_EQ(entities.Root().Find("Entity Group - Effects")->ChildCount(), 0u);
 }
 
 TEST_F(EntityManagerTest, HideWhileLoadingCancelsTheShow) {

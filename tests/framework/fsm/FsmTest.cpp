@@ -105,6 +105,29 @@ public:
     }
 };
 
+class DestroyOnEnter final : public FsmState<Owner> {
+public:
+    FsmManager* manager = nullptr;
+    void OnEnter(Fsm<Owner>& fsm) override {
+        manager->DestroyFsm(fsm);
+        fsm.Owner().log.push_back(fsm.IsRunning() ? "running" : "stopped");  // the machine is still there
+    }
+};
+
+TEST(FsmManager, AStateMayDestroyItsMachineWhileItIsEntered) {
+    Owner owner;
+    FsmManager manager;
+    std::vector<std::unique_ptr<FsmState<Owner>>> states;
+    auto state = std::make_unique<DestroyOnEnter>();
+    state->manager = &manager;
+    states.push_back(std::move(state));
+    manager.CreateFsm("self", owner, std::move(states)).Start<DestroyOnEnter>();
+    EXPECT_EQ(owner.log, std::vector<std::string>{"stopped"});
+    EXPECT_FALSE(manager.HasFsm<Owner>("self"));
+    EXPECT_EQ(manager.Count(), 0);
+    manager.Update(0.1f, 0.1f);
+}
+
 TEST(FsmManager, DestroyingAMachineFromItsOwnUpdateIsSafe) {
     Owner owner, other;  // outlive the manager, whose shutdown still calls the states
     FsmManager manager;
