@@ -1,5 +1,6 @@
-// Fired (queued) when an entity has been shown. Logic is valid during delivery;
-// keep EntityId for later.
+// Fired (queued) when an entity has been shown. Logic is valid during delivery
+// (a logic is freed no earlier than the next frame's entity update); keep
+// EntityId, not the pointer, for later.
 #pragma once
 
 #include "framework/entity/EntityLogic.h"
