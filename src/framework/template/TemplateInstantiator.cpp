@@ -1,5 +1,7 @@
 #include "framework/template/TemplateInstantiator.h"
 
+#include <stdexcept>
+
 namespace Korvath::Framework {
 namespace {
 
@@ -37,8 +39,9 @@ TemplateResult TemplateInstantiator::Instantiate(const nlohmann::json& document,
     try {
         ReadNode(*root, document, "", context);
         if (!context.HasErrors()) context.ResolveAll(*root);
-    } catch (const nlohmann::json::exception& e) {
-        // A reader met a field of the wrong JSON type.
+    } catch (const std::exception& e) {
+        // A reader met a field of the wrong JSON type, or rejected a value by throwing
+        // (the engine's UI components do); either way the template is bad data.
         context.Error("", e.what());
     }
     if (context.HasErrors()) return {nullptr, context.Errors()};

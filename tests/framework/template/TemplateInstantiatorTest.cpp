@@ -25,7 +25,11 @@ public:
 
 class TemplateInstantiatorTest : public ::testing::Test {
 protected:
-    TemplateInstantiatorTest() { registry.Register<Slots>("Slots"); }
+    TemplateInstantiatorTest() {
+        registry.Register<Slots>("Slots");
+        // Readers that reject a value by throwing, as the engine's UI components do.
+        registry.Register("Strict", [](Engine::Node&, const json&, TemplateContext&) { throw std::invalid_argument("Strict.size: expected [w, h]"); });
+    }
     TemplateResult Make(const std::string& text) { return TemplateInstantiator(registry).Instantiate(text, "Assets/Game/Entities/Arena.json"); }
     ComponentRegistry registry;
 };
@@ -96,6 +100,8 @@ TEST_F(TemplateInstantiatorTest, ErrorsNameTheFileAndTheJsonPath) {
         {R"({"name": "R", "components": [{"type": "SpriteRenderer", "color": [1, "x", 1, 1]}]})",
          "Assets/Game/Entities/Arena.json: /components/0:"},
         {R"({"name": )", "Assets/Game/Entities/Arena.json: not valid JSON"},
+        {R"({"name": "R", "children": [{"name": "A", "components": [{"type": "Strict"}]}]})",
+         "Assets/Game/Entities/Arena.json: /children/0/components/0: Strict.size: expected [w, h]"},
     };
     for (const auto& c : cases) {
         const auto result = Make(c.text);
