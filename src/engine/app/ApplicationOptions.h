@@ -17,7 +17,7 @@ struct ApplicationOptions {
     double screenshotAt = 0;
     int screenshotWidth = 1080, screenshotHeight = 1920;
     std::string dataDir;
-    std::string language = "en";
+    std::string language;  // "en" or "zh"; empty: the system locale decides
     bool reset = false;
     std::string recordPath;
     std::string playPath;

@@ -38,7 +38,7 @@ std::string CommandLine::Usage() {
            "  --at SECONDS         game time of the screenshot\n"
            "  --size WxH           screenshot size in pixels (default 1080x1920)\n"
            "  --data-dir DIR       where saved progress and settings live\n"
-           "  --lang en|zh         language of the texts\n"
+           "  --lang en|zh         language of the texts (default: the system's, else English)\n"
            "  --reset              start with fresh saved progress\n"
            "  --record FILE        record the input of this run to FILE\n"
            "  --play FILE          replay recorded input from FILE\n"

@@ -70,8 +70,7 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
         }
     }
     if (!s->m_AudioBackend) s->m_AudioBackend = std::make_unique<SilentAudioBackend>();
-    s->m_Mixer = std::make_unique<AudioMixer>(*s->m_AudioBackend);
-    (void)loop.Add(FramePhase::LateUpdate, [self](float, float real) { self->m_Mixer->Update(real); });
+    (void)loop.Add(FramePhase::LateUpdate, [self](float, float real) { self->m_AudioBackend->Update(real); });
 
     s->m_Paths.Install(loop);
     (void)loop.Add(FramePhase::LateUpdate, [self](float elapsed, float) { self->m_UIEvents.Update(elapsed); });

@@ -10,7 +10,6 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
@@ -43,7 +42,8 @@ public:
 
     [[nodiscard]] AssetManager& Assets() { return *m_Assets; }
     [[nodiscard]] InputSystem& Input() { return m_Input; }
-    [[nodiscard]] AudioMixer& Audio() { return *m_Mixer; }
+    // Groups, mutes and fades per group are the framework sound manager's; this plays.
+    [[nodiscard]] AudioBackend& Audio() { return *m_AudioBackend; }
     [[nodiscard]] PreferenceStore& Preferences() { return *m_Preferences; }
     [[nodiscard]] RoutineScheduler& Routines() { return *m_Routines; }
     [[nodiscard]] TweenManager& Tweens() { return m_Tweens; }
@@ -62,7 +62,6 @@ private:
     std::ofstream m_RecordFile;
     std::unique_ptr<InputRecorder> m_Recorder;
     std::unique_ptr<AudioBackend> m_AudioBackend;
-    std::unique_ptr<AudioMixer> m_Mixer;
     std::unique_ptr<PreferenceStore> m_Preferences;
     std::unique_ptr<RoutineScheduler> m_Routines;
     TweenManager m_Tweens;

@@ -19,20 +19,16 @@ void SettingHelper::Cache<T>::Erase(std::string_view key) {
     order.erase(std::find(order.begin(), order.end(), key));
 }
 
-bool SettingHelper::Save() {
-    m_Store.Save();
-    return true;
-}
+void SettingHelper::Save() { m_Store.Save(); }
 
 bool SettingHelper::HasSetting(std::string_view name) const { return m_Store.HasKey(name); }
 
-bool SettingHelper::RemoveSetting(std::string_view name) {
+void SettingHelper::RemoveSetting(std::string_view name) {
     m_CachedIntData.Erase(name);
     m_CachedBoolData.Erase(name);
     m_CachedFloatData.Erase(name);
     m_CachedStringData.Erase(name);
     if (m_Store.HasKey(name)) m_Store.DeleteKey(name);
-    return true;
 }
 
 void SettingHelper::RemoveAllSettings() {
@@ -63,14 +59,14 @@ void SettingHelper::GetAllSettingNames(std::vector<std::string>* results) const 
 }
 
 template <typename T, typename Read>
-T SettingHelper::Cached(Cache<T>& cache, std::string_view name, Read&& read) {
+T SettingHelper::Cached(Cache<T>& cache, std::string_view name, Read&& read) const {
     if (auto it = cache.values.find(std::string(name)); it != cache.values.end()) return it->second;
     T value = read();
     cache.Put(name, value);
     return value;
 }
 
-bool SettingHelper::GetBool(std::string_view name, bool defaultValue) {
+bool SettingHelper::GetBool(std::string_view name, bool defaultValue) const {
     return Cached(m_CachedBoolData, name, [&] { return m_Store.GetInt(name, defaultValue ? 1 : 0) != 0; });
 }
 
@@ -79,7 +75,7 @@ void SettingHelper::SetBool(std::string_view name, bool value) {
     m_CachedBoolData.Put(name, value);
 }
 
-int SettingHelper::GetInt(std::string_view name, int defaultValue) {
+int SettingHelper::GetInt(std::string_view name, int defaultValue) const {
     return Cached(m_CachedIntData, name, [&] { return m_Store.GetInt(name, defaultValue); });
 }
 
@@ -88,7 +84,7 @@ void SettingHelper::SetInt(std::string_view name, int value) {
     m_CachedIntData.Put(name, value);
 }
 
-float SettingHelper::GetFloat(std::string_view name, float defaultValue) {
+float SettingHelper::GetFloat(std::string_view name, float defaultValue) const {
     return Cached(m_CachedFloatData, name, [&] { return m_Store.GetFloat(name, defaultValue); });
 }
 
@@ -97,13 +93,15 @@ void SettingHelper::SetFloat(std::string_view name, float value) {
     m_CachedFloatData.Put(name, value);
 }
 
-std::optional<std::string> SettingHelper::GetString(std::string_view name, std::optional<std::string_view> defaultValue) {
+std::string SettingHelper::GetString(std::string_view name, std::string_view defaultValue) const {
+    return Cached(m_CachedStringData, name, [&] { return m_Store.GetString(name, defaultValue); });
+}
+
+std::optional<std::string> SettingHelper::GetNullableString(std::string_view name) const {
     if (auto it = m_CachedStringData.values.find(std::string(name)); it != m_CachedStringData.values.end())
         return it->second;
-    if (!m_Store.HasKey(name) && !defaultValue) return std::nullopt;
-    std::string value = m_Store.GetString(name, defaultValue.value_or(""));
-    m_CachedStringData.Put(name, value);
-    return value;
+    if (!m_Store.HasKey(name)) return std::nullopt;
+    return GetString(name);
 }
 
 void SettingHelper::SetString(std::string_view name, std::string_view value) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "framework/setting/SettingHelper.h"
 
 #include <optional>
 #include <string>
@@ -15,31 +16,31 @@
 
 namespace Korvath {
 
-class SettingHelper {
+class SettingHelper final : public Framework::SettingHelper {
 public:
     explicit SettingHelper(Engine::PreferenceStore& store) : m_Store(store) {}
 
     bool Load() { return true; }  // the store loads itself
-    bool Save();
-    [[nodiscard]] bool HasSetting(std::string_view name) const;
-    bool RemoveSetting(std::string_view name);
-    void RemoveAllSettings();
+    void Save() override;
+    [[nodiscard]] bool HasSetting(std::string_view name) const override;
+    void RemoveSetting(std::string_view name) override;
+    void RemoveAllSettings() override;
     [[nodiscard]] int Count() const;
     [[nodiscard]] std::vector<std::string> GetAllSettingNames() const;
     // Throws std::invalid_argument("Results is invalid.") for a null list.
     void GetAllSettingNames(std::vector<std::string>* results) const;
 
-    [[nodiscard]] bool GetBool(std::string_view name, bool defaultValue = false);
-    void SetBool(std::string_view name, bool value);
-    [[nodiscard]] int GetInt(std::string_view name, int defaultValue = 0);
-    void SetInt(std::string_view name, int value);
-    [[nodiscard]] float GetFloat(std::string_view name, float defaultValue = 0);
-    void SetFloat(std::string_view name, float value);
-    // The store answers "" (or the given default) for an absent key; a null default
-    // for an absent key answers null and caches nothing.
-    [[nodiscard]] std::optional<std::string> GetString(std::string_view name,
-                                                       std::optional<std::string_view> defaultValue = "");
-    void SetString(std::string_view name, std::string_view value);
+    [[nodiscard]] bool GetBool(std::string_view name, bool defaultValue = false) const override;
+    void SetBool(std::string_view name, bool value) override;
+    [[nodiscard]] int GetInt(std::string_view name, int defaultValue = 0) const override;
+    void SetInt(std::string_view name, int value) override;
+    [[nodiscard]] float GetFloat(std::string_view name, float defaultValue = 0) const override;
+    void SetFloat(std::string_view name, float value) override;
+    // The store answers "" (or the given default) for an absent key.
+    [[nodiscard]] std::string GetString(std::string_view name, std::string_view defaultValue = "") const override;
+    // An absent key answers null and caches nothing.
+    [[nodiscard]] std::optional<std::string> GetNullableString(std::string_view name) const;
+    void SetString(std::string_view name, std::string_view value) override;
     // Writing no value stores an empty text and forgets the cached one.
     void SetNullString(std::string_view name);
 
@@ -57,13 +58,14 @@ private:
     };
 
     template <typename T, typename Read>
-    T Cached(Cache<T>& cache, std::string_view name, Read&& read);
+    T Cached(Cache<T>& cache, std::string_view name, Read&& read) const;
 
     Engine::PreferenceStore& m_Store;
-    Cache<int> m_CachedIntData;
-    Cache<bool> m_CachedBoolData;
-    Cache<float> m_CachedFloatData;
-    Cache<std::string> m_CachedStringData;
+    // Reads fill the caches, so even const look-ups change them.
+    mutable Cache<int> m_CachedIntData;
+    mutable Cache<bool> m_CachedBoolData;
+    mutable Cache<float> m_CachedFloatData;
+    mutable Cache<std::string> m_CachedStringData;
 };
 
 }  // namespace Korvath

@@ -37,11 +37,11 @@ TEST(SettingHelper, StringsDistinguishAbsentFromEmpty) {
     Testing::FakePreferenceStore store;
     SettingHelper settings(store);
     EXPECT_EQ(settings.GetString("CoinCount"), "");
-    EXPECT_EQ(settings.GetString("SchoolInfo_1", std::nullopt), std::nullopt);
+    EXPECT_EQ(settings.GetNullableString("SchoolInfo_1"), std::nullopt);
     settings.SetString("SchoolInfo_1", "{}");
-    EXPECT_EQ(settings.GetString("SchoolInfo_1", std::nullopt), "{}");
+    EXPECT_EQ(settings.GetNullableString("SchoolInfo_1"), "{}");
     settings.SetNullString("SchoolInfo_1");
-    EXPECT_EQ(settings.GetString("SchoolInfo_1", std::nullopt), "");
+    EXPECT_EQ(settings.GetNullableString("SchoolInfo_1"), "");
 }
 
 TEST(SettingHelper, RemovingEverythingMakesTheNextStartAFirstStart) {
@@ -53,7 +53,7 @@ TEST(SettingHelper, RemovingEverythingMakesTheNextStartAFirstStart) {
     EXPECT_EQ(settings.GetInt("GameVersion"), 0);
     EXPECT_FALSE(store.HasKey("CoinCount"));
     settings.SetFloat("Setting.MusicVolume", 0.5f);
-    EXPECT_TRUE(settings.RemoveSetting("Setting.MusicVolume"));
+    settings.RemoveSetting("Setting.MusicVolume");
     EXPECT_FALSE(settings.HasSetting("Setting.MusicVolume"));
     EXPECT_FLOAT_EQ(settings.GetFloat("Setting.MusicVolume", 0.3f), 0.3f);
 }

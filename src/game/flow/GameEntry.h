@@ -1,0 +1,44 @@
+// The game's access point: every framework component and the engine services,
+// reachable from anywhere in the game. The start-up sets it once (Initialize) and
+// clears it at shutdown; using it outside that window is a programmer error.
+#pragma once
+
+#include "engine/app/Application.h"
+#include "engine/app/EngineServices.h"
+#include "framework/FrameworkHost.h"
+
+namespace Korvath {
+
+class GameEntry {
+public:
+    static void Initialize(Engine::Application& app, Framework::FrameworkHost& host);
+    static void Clear();
+    [[nodiscard]] static bool IsInitialized() { return s_Host != nullptr; }
+
+    [[nodiscard]] static Framework::BaseComponent& Base() { return Host().Base(); }
+    [[nodiscard]] static Framework::ConfigManager& Config() { return Host().Config(); }
+    [[nodiscard]] static Framework::DataTableManager& DataTable() { return Host().DataTable(); }
+    [[nodiscard]] static Framework::EntityManager& Entity() { return Host().Entity(); }
+    [[nodiscard]] static Framework::EventManager& Event() { return Host().Event(); }
+    [[nodiscard]] static Framework::FsmManager& Fsm() { return Host().Fsm(); }
+    [[nodiscard]] static Framework::LocalizationManager& Localization() { return Host().Localization(); }
+    [[nodiscard]] static Framework::ProcedureManager& Procedure() { return Host().Procedure(); }
+    [[nodiscard]] static Framework::ResourceManager& Resource() { return Host().Resource(); }
+    [[nodiscard]] static Framework::SceneManager& Scene() { return Host().Scene(); }
+    [[nodiscard]] static Framework::SettingManager& Setting() { return Host().Setting(); }
+    [[nodiscard]] static Framework::SoundManager& Sound() { return Host().Sound(); }
+    [[nodiscard]] static Framework::UIManager& UI() { return Host().UI(); }
+    [[nodiscard]] static Framework::TemplateManager& Templates() { return Host().Templates(); }
+    [[nodiscard]] static Framework::ComponentRegistry& Components() { return Host().Components(); }
+
+    [[nodiscard]] static Engine::Application& App();
+    [[nodiscard]] static Engine::EngineServices& Engine() { return App().Services(); }
+
+private:
+    [[nodiscard]] static Framework::FrameworkHost& Host();
+
+    static Engine::Application* s_App;
+    static Framework::FrameworkHost* s_Host;
+};
+
+}  // namespace Korvath
