@@ -45,5 +45,118 @@ def characters(lib):
     return (70 + per_row * cell, 60 + rows * 440, "#e9cf9f", body)
 
 
+
+
+def frame_grid(lib, names, per_row, cell_w, cell_h, background, scale=1.0):
+    """Every named sprite in a cell with its own bounds outlined, to catch clipped edges."""
+    body = []
+    for i, name in enumerate(names):
+        w, h, (px, py), _ = lib.sprites[name]
+        cx = 20 + (i % per_row) * cell_w + cell_w / 2
+        cy = 20 + (i // per_row) * cell_h + cell_h / 2
+        sw, sh = w * scale, h * scale
+        x, y = cx - sw / 2, cy - sh / 2
+        body.append(f'<rect x="{x:.1f}" y="{y:.1f}" width="{sw:.1f}" height="{sh:.1f}" fill="none" '
+                    f'stroke="#ff00aa" stroke-width="1" stroke-dasharray="4 3"/>')
+        body.append(lib.place(name, x + px * sw, y + (1 - py) * sh, sx=scale, sy=scale))
+    rows = (len(names) + per_row - 1) // per_row
+    return (40 + per_row * cell_w, 40 + rows * cell_h, background, body)
+
+
+# The milestones of the Decorate table, in level order: what each one changes.
+MILESTONES = (("base", {}), ("10", {"floor": True}), ("25", {"walldeco": True}), ("50", {"ornaments": True}),
+              ("100", {"platform": True}), ("200", {"facility": True}))
+
+# Facility slots and the trainer's place in an arena, relative to the plot centre (px, y down).
+FACILITY_SLOTS = [(-170, -30), (-80, -30), (10, -30), (-170, 110), (-80, 110), (10, 110)]
+PLATFORM_AT = (150, 60)
+
+
+def arena(lib, kind, x, y, level):
+    """An arena on a plot centred at (x, y) with every milestone up to level applied."""
+    applied = {}
+    for name, change in MILESTONES:
+        applied.update(change)
+        if name == level:
+            break
+    items = [lib.place(f"Wall_{kind}", x, y - 150),
+             lib.place(f"Floor_{kind}" + ("_10" if applied.get("floor") else ""), x, y)]
+    if applied.get("walldeco"):
+        for i, dx in enumerate((-160, 0, 160)):
+            items.append(lib.place(f"WallDeco_{kind}_{i + 1}", x + dx, y - 250))
+    px, py = PLATFORM_AT
+    items.append(lib.place(f"Platform_{kind}" + ("_100" if applied.get("platform") else ""), x + px, y + py))
+    items.append(character(lib, "Trainer", x + px, y + py - 10))
+    facility = f"Facility_{kind}" + ("_200" if applied.get("facility") else "")
+    for sx, sy in FACILITY_SLOTS:
+        items.append(lib.place(facility, x + sx, y + sy, sx=0.8, sy=0.8))
+    if applied.get("ornaments"):
+        for i, (ox, oy) in enumerate(((-225, 175), (225, 175), (225, -90))):
+            items.append(lib.place(f"Ornament_{kind}_{i + 1}", x + ox, y + oy, sx=0.8, sy=0.8))
+    return "".join(items)
+
+
+def arenas(lib):
+    body = []
+    for row, kind in enumerate(("Dart", "Fireball", "Double")):
+        for col, (level, _) in enumerate(MILESTONES):
+            body.append(arena(lib, kind, 300 + col * 580, 360 + row * 640, level))
+    return (6 * 580 + 20, 3 * 640 + 80, GRASS_BG, body)
+
+
+GRASS_BG = "#8cc265"
+
+
+def school(lib):
+    """The school roughly as the scene template will lay it out (1 unit = 100 px)."""
+    w, h = 1400, 2600
+    body = [lib.place("Sky", w / 2, 700, w=w, h=1400)]
+    body.append(lib.place("City_Far", 600, 1120))
+    body.append(lib.place("City_Far", 1800, 1120))
+    for x in range(0, w + 200, 200):
+        for y in range(1100, h, 200):
+            body.append(lib.place("Grass", x, y))
+    for x in range(300, 1200, 200):
+        for y in range(1160, 2320, 200):
+            body.append(lib.place("Yard", x, y))
+    for x in range(100, 1400, 200):
+        body.append(lib.place("Fence", x, 2320))
+    body.append(lib.place("Street", 700, 2460))
+    body.append(lib.place("Door", 700, 2330))
+    for cx in (400, 1000):
+        for i in range(4):
+            body.append(lib.place("Desk", cx - 195 + i * 130, 2110))
+            body.append(character(lib, "Reception", cx - 195 + i * 130, 2070))
+        body.append(lib.place("Counter", cx, 2220))
+    body.append(lib.place("RecruitStand", 170, 2560))
+    body.append(character(lib, "Recruit", 250, 2540))
+    for i, t in enumerate(("Trainee1", "Trainee4", "Trainee7")):
+        body.append(character(lib, t, 560 + i * 60, 2270 + i * 20))
+    plots = [(400, 1560, "Dart"), (1000, 1560, None), (700, 1040, "Double")]
+    for x, y, kind in plots:
+        body.append(lib.place("Road", x, y + 280))
+        if kind:
+            body.append(arena(lib, kind, x, y, "50"))
+        else:
+            body.append(lib.place("Plot_Empty", x, y))
+            body.append(lib.place("BuildSign", x, y + 40))
+    for x, y in ((60, 1400), (1340, 1400), (60, 2000), (1340, 1900)):
+        body.append(lib.place("Tree", x, y))
+    for x in (120, 1280):
+        body.append(lib.place("Bush", x, 2300))
+    return (w, h, "#9fd6f0", body)
+
+
+def effects(lib):
+    names = ["Fx_Coin", "Fx_Spark", "Fx_Sparkle", "Fx_Dust", "Fx_Fog", "Fx_Flash", "ProgressBar_Frame",
+             "ProgressBar_Fill", "Fx_Scaffold"]
+    return frame_grid(lib, names, 5, 260, 380, "#e9cf9f")
+
+
+def pieces(lib, atlas, per_row=8, cell=(220, 220), scale=1.0, background="#bfa57a"):
+    return frame_grid(lib, [n for n in lib.sprites if lib.atlas[n] == atlas], per_row, *cell, background, scale)
+
+
 def pages(lib):
-    return {"characters": characters(lib)}
+    return {"characters": characters(lib), "arenas": arenas(lib), "school": school(lib), "effects": effects(lib),
+            "scene_pieces": pieces(lib, "Scene", 8, (560, 400), 1.0)}

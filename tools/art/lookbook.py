@@ -20,8 +20,9 @@ class Library:
     """Every sprite of every atlas by name, ready to be placed on a page."""
 
     def __init__(self, art):
-        self.sprites = {}
+        self.sprites, self.atlas = {}, {}
         for file in sorted(art.rglob("*.svg")):
+            self.atlas[file.stem] = file.relative_to(art).parts[0]
             text = file.read_text()
             tag = _ROOT_TAG.search(text)
             attrs = dict(re.findall(r'([\w-]+)="([^"]*)"', tag.group(1)))

@@ -8,6 +8,8 @@ shape is filled with its shadow colour and a copy shifted toward the light
 shade on the lower right.
 """
 
+import re
+
 OUTLINE = "#3b2a28"
 STROKE = 4
 
@@ -62,7 +64,8 @@ class Svg:
     def flat(self, shape, fill, stroke=True, width=STROKE, extra=""):
         paint = f'fill="{fill}"'
         if stroke:
-            paint += f' stroke="{OUTLINE}" stroke-width="{num(width)}" stroke-linejoin="round"'
+            colour = "" if 'stroke="' in extra else f' stroke="{OUTLINE}"'
+            paint += f'{colour} stroke-width="{num(width)}" stroke-linejoin="round"'
         if extra:
             paint += " " + extra
         return self.add(shape.format(a=paint))
@@ -78,6 +81,15 @@ class Svg:
         if stroke:
             self.add(shape.format(a=f'fill="none" stroke="{OUTLINE}" stroke-width="{num(width)}" '
                                     f'stroke-linejoin="round"'))
+        return self
+
+    def embed(self, other, transform):
+        """Draws another sprite's shapes inside this one (icons reuse the pieces they show)."""
+        prefix = self._id("e") + "_"
+        rename = lambda t: re.sub(r'id="([^"]+)"', rf'id="{prefix}\1"',
+                                  re.sub(r"url\(#([^)]+)\)", rf"url(#{prefix}\1)", t))
+        self.defs.extend(rename(d) for d in other.defs)
+        self.add(f'<g transform="{transform}">' + "".join(rename(i) for i in other.items) + "</g>")
         return self
 
     def line(self, d, color=OUTLINE, width=STROKE, extra=""):
