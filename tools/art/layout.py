@@ -47,20 +47,19 @@ def characters(lib):
 
 
 
-def frame_grid(lib, names, per_row, cell_w, cell_h, background, scale=1.0):
-    """Every named sprite in a cell with its own bounds outlined, to catch clipped edges."""
-    body = []
-    for i, name in enumerate(names):
+def shelves(lib, names, page_width, background, gap=40):
+    """Every named sprite on shelves, left to right, each with its own bounds outlined
+    so that a shape clipped by its sprite's edge shows."""
+    body, x, y, shelf = [], gap, gap, 0
+    for name in names:
         w, h, (px, py), _ = lib.sprites[name]
-        cx = 20 + (i % per_row) * cell_w + cell_w / 2
-        cy = 20 + (i // per_row) * cell_h + cell_h / 2
-        sw, sh = w * scale, h * scale
-        x, y = cx - sw / 2, cy - sh / 2
-        body.append(f'<rect x="{x:.1f}" y="{y:.1f}" width="{sw:.1f}" height="{sh:.1f}" fill="none" '
-                    f'stroke="#ff00aa" stroke-width="1" stroke-dasharray="4 3"/>')
-        body.append(lib.place(name, x + px * sw, y + (1 - py) * sh, sx=scale, sy=scale))
-    rows = (len(names) + per_row - 1) // per_row
-    return (40 + per_row * cell_w, 40 + rows * cell_h, background, body)
+        if x + w + gap > page_width and x > gap:
+            x, y, shelf = gap, y + shelf + gap, 0
+        body.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="none" stroke="#ff00aa" '
+                    f'stroke-width="1" stroke-dasharray="4 3"/>')
+        body.append(lib.place(name, x + px * w, y + (1 - py) * h))
+        x, shelf = x + w + gap, max(shelf, h)
+    return (page_width, y + shelf + gap, background, body)
 
 
 # The milestones of the Decorate table, in level order: what each one changes.
@@ -150,13 +149,93 @@ def school(lib):
 def effects(lib):
     names = ["Fx_Coin", "Fx_Spark", "Fx_Sparkle", "Fx_Dust", "Fx_Fog", "Fx_Flash", "ProgressBar_Frame",
              "ProgressBar_Fill", "Fx_Scaffold"]
-    return frame_grid(lib, names, 5, 260, 380, "#e9cf9f")
+    return shelves(lib, names, 1200, "#e9cf9f")
 
 
-def pieces(lib, atlas, per_row=8, cell=(220, 220), scale=1.0, background="#bfa57a"):
-    return frame_grid(lib, [n for n in lib.sprites if lib.atlas[n] == atlas], per_row, *cell, background, scale)
+def pieces(lib, atlas, page_width=2400, background="#bfa57a"):
+    return shelves(lib, [n for n in lib.sprites if lib.atlas[n] == atlas], page_width, background)
 
 
 def pages(lib):
     return {"characters": characters(lib), "arenas": arenas(lib), "school": school(lib), "effects": effects(lib),
-            "scene_pieces": pieces(lib, "Scene", 8, (560, 400), 1.0)}
+            "scene_pieces": pieces(lib, "Scene"), "ui_pieces": ui(lib),
+            "night": stealth(lib), "tower": tower(lib), "battle": battle(lib),
+            "minigame_pieces": shelves(lib, [n for n in lib.sprites if lib.atlas[n] in ("Adventure", "Battle")],
+                                       2400, "#8a9bb5")}
+
+
+def ui(lib):
+    """The UI pieces as they are, then the 9-slice ones stretched the way screens use them."""
+    w, h, bg, body = pieces(lib, "UI", 2000, "#6f8fa8")
+    y = h + 40
+    for i, (name, sw, sh) in enumerate((("U_Panel", 520, 360), ("U_Button", 320, 110), ("U_ButtonPressed", 320, 110),
+                                         ("U_ButtonGrey", 320, 110), ("U_ProgressFrame", 480, 48))):
+        body.append(nine_slice(lib, name, 40 + (i % 3) * 700, y + (i // 3) * 420, sw, sh))
+    body.append(nine_slice(lib, "U_ProgressFill", 1440, y + 420 + 6, 300, 36))
+    return (w, y + 900, bg, body)
+
+
+def nine_slice(lib, name, x, y, w, h):
+    """A 9-slice sprite stretched to w x h with its corners kept, as the renderer draws it."""
+    sw, sh, _, inner = lib.sprites[name]
+    l, b, r, t = lib.borders[name]
+    cols = ((0, l, 0, l), (l, sw - r, l, w - r), (sw - r, sw, w - r, w))
+    rows = ((0, t, 0, t), (t, sh - b, t, h - b), (sh - b, sh, h - b, h))
+    out = []
+    for (sx0, sx1, dx0, dx1) in cols:
+        for (sy0, sy1, dy0, dy1) in rows:
+            if sx1 <= sx0 or sy1 <= sy0:
+                continue
+            out.append(f'<svg x="{x + dx0:.1f}" y="{y + dy0:.1f}" width="{dx1 - dx0:.1f}" height="{dy1 - dy0:.1f}" '
+                       f'viewBox="{sx0} {sy0} {sx1 - sx0} {sy1 - sy0}" preserveAspectRatio="none">'
+                       + lib.inline(name) + "</svg>")
+    return "".join(out)
+
+
+def stealth(lib):
+    """A stretch of the stealth run at night: houses, roofs, lanterns, rain, hero and guards."""
+    w, h = 1080, 1920
+    body = [lib.place("Night_Sky", w / 2, h / 2, w=w, h=h)]
+    for x in (200, 640, 1060):
+        body.append(lib.place("Night_House", x, 1400))
+    body.append(lib.place("Night_Roof", 420, 1000))
+    body.append(lib.place("Night_Street", 540, 1700))
+    body.append(lib.place("Night_Street", 1740, 1700))
+    for x in (120, 560, 980):
+        body.append(lib.place("Night_Lantern", x, 1080))
+    body.append(lib.place("Night_Hide", 760, 1410))
+    body.append(character(lib, "Hero", 300, 1404))
+    for i, x in enumerate((560, 700, 960)):
+        body.append(character(lib, f"Guard{i + 1}", x, 1404, mirror=i == 1))
+    for x in range(0, w + 96, 96):
+        for y in range(0, h, 192):
+            body.append(lib.place("U_Rain", x, y, opacity=0.6))
+    return (w, h, "#1c2540", body)
+
+
+def tower(lib):
+    w, h = 1080, 1920
+    body = [lib.place("Tower_Far", w / 2, h - 300)]
+    body.append(lib.place("Tower_Left", 200, h - 240))
+    body.append(lib.place("Tower_Right", 880, h - 240))
+    for k, y in enumerate((1500, 1180, 860)):
+        body.append(lib.place("Tower_Floor", 380, y))
+        body.append(lib.place("Tower_Floor", 700, y - 80))
+    body.append(character(lib, "TowerPlayer", 380, 1490, mirror=True))
+    body.append(character(lib, "TowerEnemy", 700, 1410))
+    body.append(lib.place("Dart", 520, 1380, angle=-10))
+    body.append(lib.place("Tower_Ground", w / 2, h))
+    return (w, h, "#f6c58a", body)
+
+
+def battle(lib):
+    w, h = 1080, 1920
+    body = [lib.place("Battle_Sky", w / 2, h / 2, w=w, h=h), lib.place("Battle_Field", w / 2, h)]
+    for x, look, mirror in ((300, "BattleTrainer", True), (640, "BattleEnemy1", False), (800, "BattleEnemy2", False),
+                            (940, "BattleEnemy3", False)):
+        body.append(lib.place("Battle_Shadow", x, 1640))
+        body.append(character(lib, look, x, 1645, mirror=mirror))
+    body.append(lib.place("Fx_Summon", 300, 1640, sy=0.4))
+    body.append(lib.place("Fx_Fireball", 470, 1560, sx=-1))
+    body.append(lib.place("Fx_Hit", 620, 1560))
+    return (w, h, "#8fb8e6", body)

@@ -20,7 +20,7 @@ class Library:
     """Every sprite of every atlas by name, ready to be placed on a page."""
 
     def __init__(self, art):
-        self.sprites, self.atlas = {}, {}
+        self.sprites, self.atlas, self.borders = {}, {}, {}
         for file in sorted(art.rglob("*.svg")):
             self.atlas[file.stem] = file.relative_to(art).parts[0]
             text = file.read_text()
@@ -28,18 +28,25 @@ class Library:
             attrs = dict(re.findall(r'([\w-]+)="([^"]*)"', tag.group(1)))
             pivot = [float(v) for v in attrs.get("data-pivot", "0.5 0.5").split()]
             inner = text[tag.end():text.rindex("</svg>")]
+            if "data-border" in attrs:
+                self.borders[file.stem] = [float(v) for v in attrs["data-border"].split()]
             self.sprites[file.stem] = (float(attrs["width"]), float(attrs["height"]), pivot, inner)
         self._uses = 0
 
-    def place(self, name, x, y, angle=0.0, sx=1.0, sy=1.0, w=None, h=None, opacity=1.0):
-        """The sprite with its pivot at page point (x, y); w/h stretch it (9-slice is not emulated)."""
+    def inline(self, name):
+        """The sprite's shapes with ids made unique on the page."""
         if name not in self.sprites:
             raise SystemExit(f"lookbook: no sprite named {name}")
-        sw, sh, (px, py), inner = self.sprites[name]
         self._uses += 1
         prefix = f"u{self._uses}_"
+        inner = self.sprites[name][3]
         inner = re.sub(r'id="([^"]+)"', lambda m: f'id="{prefix}{m.group(1)}"', inner)
-        inner = re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#{prefix}{m.group(1)})", inner)
+        return re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#{prefix}{m.group(1)})", inner)
+
+    def place(self, name, x, y, angle=0.0, sx=1.0, sy=1.0, w=None, h=None, opacity=1.0):
+        """The sprite with its pivot at page point (x, y); w/h stretch it whole (see layout.nine_slice)."""
+        inner = self.inline(name)
+        sw, sh, (px, py), _ = self.sprites[name]
         dw, dh = w or sw, h or sh
         return (f'<g transform="translate({x:.1f} {y:.1f}) rotate({angle:.1f}) scale({sx} {sy})" '
                 f'opacity="{opacity}"><svg x="{-px * dw:.1f}" y="{-(1 - py) * dh:.1f}" width="{dw:.1f}" '
