@@ -44,14 +44,14 @@ def night_roof():
     for x in range(80, 560, 110):
         s.flat(rect(x, 150, 50, 60, 6), mix(LANTERN, "#42506f", 0.35), width=3)
         s.line(f"M {x + 25} 150 L {x + 25} 210 M {x} 180 L {x + 50} 180", OUTLINE, 3)
-    s.shaded(path("M 0 130 Q 300 90 600 130 L 560 40 Q 300 10 40 40 Z"), "#2a3452", offset=(0, -8),
+    s.shaded(path("M 6 130 Q 300 90 594 130 L 560 40 Q 300 10 40 40 Z"), "#2a3452", offset=(0, -8),
              shadow=nshade("#2a3452"))
     for x in range(60, 560, 40):
         s.line(f"M {x} {36 + abs(300 - x) * 0.02} L {x - 6} {118 - abs(300 - x) * 0.03}", "#1f2742", 3)
     s.shaded(rect(30, 26, 540, 18, 8), SLATE, offset=(0, -4))
-    for x in (20, 580):
-        s.shaded(path(f"M {x} 32 Q {x - 14 if x < 300 else x + 14} 10 {x - 24 if x < 300 else x + 24} 6 "
-                      f"L {x - 4 if x < 300 else x + 4} 36 Z"), SLATE, offset=(-2, -2), width=3)
+    for x, out in ((30, -1), (570, 1)):  # curled ridge ends
+        s.shaded(path(f"M {x} 32 Q {x + out * 12} 12 {x + out * 20} 8 L {x + out * 4} 38 Z"), SLATE,
+                 offset=(-2, -2), width=3)
     return s
 
 
@@ -62,7 +62,7 @@ def night_house():
         s.flat(rect(x, 220, 100, 90, 8), mix(LANTERN, "#3b4868", 0.3), width=3.5)
         s.line(f"M {x + 50} 220 L {x + 50} 310 M {x} 265 L {x + 100} 265", OUTLINE, 3)
     s.flat(rect(160, 350, 100, 110, 6), "#2a3452")
-    s.shaded(path("M 0 170 Q 210 120 420 170 L 370 60 Q 210 30 50 60 Z"), "#2a3452", offset=(0, -8),
+    s.shaded(path("M 6 170 Q 210 120 414 170 L 370 60 Q 210 30 50 60 Z"), "#2a3452", offset=(0, -8),
              shadow=nshade("#2a3452"))
     s.shaded(rect(40, 48, 340, 18, 8), SLATE, offset=(0, -4))
     return s
@@ -100,8 +100,8 @@ def tower(left):
         wx = 190 if left else 110
         s.flat(path(f"M {wx - 24} {y + 120} L {wx - 24} {y + 70} Q {wx} {y + 44} {wx + 24} {y + 70} "
                     f"L {wx + 24} {y + 120} Z"), "#3a2f3a", width=3.5)
-    s.shaded(path("M 0 160 Q 170 100 340 160 L 280 60 Q 170 30 60 60 Z"), trim, offset=(0, -8))
-    s.shaded(path("M 100 64 L 170 0 L 240 64 Z"), trim, offset=(-4, -4))
+    s.shaded(path("M 6 160 Q 170 100 334 160 L 280 60 Q 170 30 60 60 Z"), trim, offset=(0, -8))
+    s.shaded(path("M 100 64 L 170 6 L 240 64 Z"), trim, offset=(-4, -4))
     s.flat(rect(70, 140, 200, 14, 4), GOLD, width=3)
     return s
 

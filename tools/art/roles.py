@@ -20,10 +20,10 @@ SOLE = 46
 
 # Sprite bounds (x0, y0, x1, y1) around each part's pivot.
 BOUNDS = {
-    "Head": (-52, -106, 52, 10),
-    "Body": (-36, -60, 36, 20),
+    "Head": (-56, -106, 56, 10),
+    "Body": (-36, -64, 36, 20),
     "Arm": (-14, -14, 14, 51),
-    "Leg": (-21, -16, 16, 50),
+    "Leg": (-24, -16, 16, 50),
 }
 
 SKIN = {"light": "#f6d3b3", "warm": "#eab68c", "tan": "#c98d5e", "deep": "#8d5a3b"}

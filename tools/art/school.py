@@ -38,7 +38,7 @@ def city_far():
     s = Svg(1200, 360, pivot=(0.5, 0), comment="distant town and hills; tiles side by side")
     s.flat(path("M 0 170 Q 150 90 320 150 Q 480 60 660 140 Q 840 80 1000 150 Q 1100 120 1200 170 "
                 "L 1200 360 L 0 360 Z"), far(GRASS_DARK, 0.55), stroke=False)
-    for i, x in enumerate(range(40, 1200, 190)):
+    for i, x in enumerate(range(40, 1100, 190)):
         h = 110 + (i * 37) % 60
         s.flat(rect(x, 360 - h, 120, h), far(PAPER, 0.3), stroke=True, width=3, extra='stroke-opacity="0.35"')
         s.flat(path(f"M {x - 22} {362 - h} Q {x + 60} {330 - h} {x + 142} {362 - h} L {x + 120} {346 - h} "
@@ -157,7 +157,7 @@ def desk():
     s.shaded(path("M 24 40 L 34 12 L 74 12 L 66 40 Z"), PAPER, offset=(-3, -3), width=3)
     s.line("M 40 22 L 64 22 M 38 30 L 58 30", STONE_DARK, 2.5)
     s.shaded(rect(86, 14, 22, 24, 5), OUTLINE, offset=(-2, -2), width=3)
-    s.line("M 100 16 L 112 -2", WOOD_DARK, 4)
+    s.line("M 100 16 L 110 5", WOOD_DARK, 4)
     return s
 
 
@@ -274,10 +274,10 @@ def wall(kind):
     s = Svg(PLOT_W, 180, pivot=(0.5, 0), comment=f"back wall of the {kind} arena")
     if kind == "Dart":
         s.shaded(rect(10, 40, PLOT_W - 20, 136, 6), PAPER, offset=(-6, -6))
-        for x in range(10, PLOT_W, 100):
-            s.shaded(rect(x, 40, 14, 136, 3), WOOD_DARK, offset=(-3, 0), width=3)
+        for i in range(6):
+            s.shaded(rect(12 + i * (PLOT_W - 38) / 5, 40, 14, 136, 3), WOOD_DARK, offset=(-3, 0), width=3)
         s.line(f"M 10 108 L {PLOT_W - 10} 108", WOOD_DARK, 6)
-        s.shaded(path(f"M -4 48 Q {PLOT_W / 2} 20 {PLOT_W + 4} 48 L {PLOT_W - 10} 20 Q {PLOT_W / 2} -6 10 20 Z"),
+        s.shaded(path(f"M 4 48 Q {PLOT_W / 2} 20 {PLOT_W - 4} 48 L {PLOT_W - 14} 20 Q {PLOT_W / 2} 0 14 20 Z"),
                  ROOF, offset=(0, -5))
     elif kind == "Fireball":
         s.shaded(rect(10, 30, PLOT_W - 20, 146, 8), STONE, offset=(-6, -6))
@@ -287,12 +287,12 @@ def wall(kind):
                 s.line(f"M {x} {y} L {x} {y + 36}", shade(STONE, 0.3), 3)
         for x, y in ((120, 100), (400, 80)):
             s.flat(ellipse(x, y, 40, 26), SCORCH, stroke=False, extra='opacity="0.4"')
-        s.shaded(rect(0, 20, PLOT_W, 20, 6), STONE_DARK, offset=(0, -4))
+        s.shaded(rect(4, 20, PLOT_W - 8, 20, 6), STONE_DARK, offset=(0, -4))
     else:
         s.shaded(rect(10, 36, PLOT_W - 20, 140, 6), RED, offset=(-6, -6))
         for x in range(40, PLOT_W - 60, 150):
             s.shaded(rect(x, 62, 110, 90, 10), CREAM, offset=(-4, -4), width=3.5)
-        s.shaded(path(f"M -4 44 Q {PLOT_W / 2} 18 {PLOT_W + 4} 44 L {PLOT_W - 10} 18 Q {PLOT_W / 2} -6 10 18 Z"),
+        s.shaded(path(f"M 4 44 Q {PLOT_W / 2} 18 {PLOT_W - 4} 44 L {PLOT_W - 14} 18 Q {PLOT_W / 2} 0 14 18 Z"),
                  shade(ROOF, 0.2), offset=(0, -5))
         s.line(f"M 10 170 L {PLOT_W - 10} 170", GOLD, 6)
     return s
@@ -324,7 +324,7 @@ def facility(kind, upgraded=False):
     trim = GOLD if upgraded else None
     if kind == "Dart":  # a straw target on a wooden stake
         s.shaded(rect(52, 70, 16, 102, 4), WOOD_DARK if not upgraded else "#8d3a2a", offset=(-4, 0))
-        s.shaded(ellipse(60, 172, 30, 8), shade(EARTH, 0.2), offset=(0, 0), width=3)
+        s.shaded(ellipse(60, 170, 30, 6), shade(EARTH, 0.2), offset=(0, 0), width=3)
         s.shaded(circle(60, 62, 48), STRAW, offset=(-6, -6))
         s.flat(circle(60, 62, 34), RED, width=3)
         s.flat(circle(60, 62, 20), CREAM, width=3)
@@ -392,7 +392,7 @@ def ornament(kind, i):
             s.shaded(path("M 8 56 L 55 22 L 102 56 Z"), STONE_DARK, offset=(-4, -4))
             s.shaded(circle(55, 16, 8), STONE, offset=(-2, -2), width=3)
         else:  # rock pile
-            for x, y, r in ((35, 104, 24), (78, 106, 22), (56, 76, 22)):
+            for x, y, r in ((35, 102, 22), (78, 104, 20), (56, 76, 22)):
                 s.shaded(ellipse(x, y, r * 1.2, r), STONE, offset=(-5, -5))
             s.flat(ellipse(56, 70, 10, 6), SCORCH, stroke=False, extra='opacity="0.5"')
     else:
@@ -406,7 +406,7 @@ def ornament(kind, i):
             s.shaded(rect(50, 8, 10, 118, 3), WOOD_DARK, offset=(-3, 0), width=3.5)
             s.shaded(path("M 60 14 L 100 14 L 100 86 L 80 76 L 60 86 Z"), RED, offset=(-4, -4))
             s.flat(circle(80, 42, 12), CREAM, width=3)
-            s.shaded(ellipse(55, 124, 24, 6), WOOD, offset=(0, 0), width=3)
+            s.shaded(ellipse(55, 120, 24, 6), WOOD, offset=(0, 0), width=3)
         else:  # bonsai in a pot
             s.shaded(path("M 26 90 L 84 90 L 76 124 L 34 124 Z"), mix(RED, CREAM, 0.3), offset=(-5, 0))
             s.line("M 55 92 Q 46 70 60 54 Q 70 40 56 26", WOOD_DARK, 7)
@@ -432,7 +432,7 @@ def wall_deco(kind, i):
                 s.flat(path("M 44 80 L 50 70 L 56 80 L 56 90 L 44 90 Z"), RED, width=2.5)
                 s.end()
         else:  # hanging scroll with a mountain
-            s.line("M 30 10 L 50 2 L 70 10", OUTLINE, 3)
+            s.line("M 30 10 L 50 5 L 70 10", OUTLINE, 3)
             s.shaded(rect(24, 10, 52, 84, 4), PAPER, offset=(-4, -4))
             s.flat(path("M 30 70 L 44 40 L 52 54 L 60 44 L 70 70 Z"), JADE, width=2.5)
             s.flat(circle(60, 28, 6), RED, stroke=False)
@@ -459,12 +459,12 @@ def wall_deco(kind, i):
             s.shaded(circle(36, 50, 15), RED, offset=(-3, -3), width=3)
             s.shaded(circle(64, 50, 15), RED, offset=(-3, -3), width=3)
         elif i == 2:  # hanging lantern
-            s.line("M 50 0 L 50 14", OUTLINE, 3)
+            s.line("M 50 4 L 50 14", OUTLINE, 3)
             s.shaded(ellipse(50, 50, 30, 36), RED, offset=(-6, -6))
             s.line("M 50 16 Q 34 50 50 86 M 50 16 Q 66 50 50 86", shade(RED, 0.3), 2.5)
             s.flat(rect(38, 12, 24, 8, 3), GOLD, width=3)
             s.flat(rect(38, 82, 24, 8, 3), GOLD, width=3)
-            s.line("M 50 90 L 50 100", GOLD, 4)
+            s.line("M 50 90 L 50 96", GOLD, 4)
         else:  # folding fan
             s.shaded(path("M 50 86 L 8 40 A 60 60 0 0 1 92 40 Z"), CREAM, offset=(-4, -4))
             for a in range(-40, 41, 20):
@@ -572,8 +572,8 @@ def progress(fill):
         s.shaded(rect(2, 2, 128, 16, 8), JADE, offset=(0, -4), stroke=False)
         return s
     s = Svg(140, 28, border=(12, 12, 12, 12), comment="progress bar frame above a trainee (9-slice)")
-    s.flat(rect(2, 2, 136, 24, 12), "#3b2a28")
-    s.flat(rect(6, 6, 128, 16, 8), "#6b5350", stroke=False)
+    s.flat(rect(4, 4, 132, 20, 10), "#3b2a28")
+    s.flat(rect(7, 7, 126, 14, 7), "#6b5350", stroke=False)
     return s
 
 

@@ -38,8 +38,8 @@ def light(c, t=0.35):
     return mix(c, "#fff8e8", t)
 
 
-def num(v):
-    text = f"{v:.2f}".rstrip("0").rstrip(".")
+def num(v, decimals=2):
+    text = f"{v:.{decimals}f}".rstrip("0").rstrip(".")
     return "0" if text in ("-0", "") else text
 
 
@@ -107,7 +107,8 @@ class Svg:
         attrs = [f'xmlns="http://www.w3.org/2000/svg"', f'width="{num(self.width)}"',
                  f'height="{num(self.height)}"', f'viewBox="0 0 {num(self.width)} {num(self.height)}"']
         if self.pivot is not None:
-            attrs.append(f'data-pivot="{num(self.pivot[0])} {num(self.pivot[1])}"')
+            # Four decimals keep a joint within a hundredth of a pixel of where it was drawn.
+            attrs.append(f'data-pivot="{num(self.pivot[0], 4)} {num(self.pivot[1], 4)}"')
         if self.border is not None:
             attrs.append('data-border="' + " ".join(num(b) for b in self.border) + '"')
         out = ["<svg " + " ".join(attrs) + ">"]

@@ -111,7 +111,7 @@ def arena_icon(kind):
         s.shaded(circle(60, 60, 54), {"Dart": WOOD, "Fireball": STONE_DARK, "Double": RED}[kind], offset=(-6, -6))
         if kind == "Dart":
             target(s, 60, 60, 36)
-            dart(s, 60, 58, -35)
+            dart(s, 56, 60, -35, 40)
         elif kind == "Fireball":
             fireball(s, 52, 66, 24)
         else:
@@ -220,8 +220,8 @@ def button(color, pressed=False, comment=""):
 
 def close():
     s = Svg(90, 90, comment="close button")
-    s.flat(circle(45, 50, 38), shade(RED, 0.4))
-    s.shaded(circle(45, 44, 38), RED, offset=(-5, -5))
+    s.flat(circle(45, 48, 36), shade(RED, 0.4))
+    s.shaded(circle(45, 43, 36), RED, offset=(-5, -5))
     s.line("M 31 30 L 59 58 M 59 30 L 31 58", WHITE, 9)
     return s
 
@@ -279,19 +279,21 @@ def resource_pill():
 
 
 def hand():
-    s = Svg(120, 150, pivot=(0.22, 0.92), comment="the pointing hand of the tutorial hint; pivot at the fingertip")
+    s = Svg(130, 160, pivot=(0.25, 0.92), comment="the pointing hand of the tutorial hint; pivot at the fingertip")
+    s.group("translate(5 5)")
     s.shaded(path("M 20 14 Q 26 2 36 12 L 52 60 Q 60 50 70 56 Q 80 48 90 56 Q 100 52 106 62 L 110 96 Q 110 130 "
                   "80 142 L 60 142 Q 40 130 34 112 L 14 74 Q 10 62 22 62 Q 30 64 38 80 Z"), WHITE, offset=(-6, -6),
              shadow="#d9dde6")
     s.line("M 70 56 L 76 84 M 90 56 L 92 84", shade("#d9dde6", 0.3), 3)
     s.flat(rect(52, 134, 60, 14, 5), JADE, width=3.5)
+    s.end()
     return s
 
 
 def round_button(comment, ring, draw):
     s = Svg(180, 180, comment=comment)
-    s.flat(circle(90, 98, 80), shade(ring, 0.4))
-    s.shaded(circle(90, 88, 80), ring, offset=(-8, -8))
+    s.flat(circle(90, 94, 76), shade(ring, 0.4))
+    s.shaded(circle(90, 86, 76), ring, offset=(-8, -8))
     s.flat(circle(90, 88, 64), light(ring, 0.25), width=3)
     draw(s)
     return s
@@ -335,7 +337,7 @@ def result(win):
     s.shaded(rect(20, 120, 600, 370, 40), rim, offset=(0, -10))
     s.flat(rect(44, 144, 552, 322, 26), body, width=3)
     ribbon = RED if win else "#6d7891"
-    s.flat(path("M 30 110 L 0 160 L 60 150 Z M 610 110 L 640 160 L 580 150 Z"), shade(ribbon, 0.3), width=3.5)
+    s.flat(path("M 34 110 L 6 160 L 60 150 Z M 606 110 L 634 160 L 580 150 Z"), shade(ribbon, 0.3), width=3.5)
     s.shaded(path("M 60 70 L 580 70 L 610 110 L 580 150 L 60 150 L 30 110 Z"), ribbon, offset=(0, -8))
     if win:
         for x, r, y in ((220, 34, 64), (320, 46, 52), (420, 34, 64)):
