@@ -87,6 +87,16 @@ LOOKS = [
 ]
 
 
+# What each look is for in the game (the art/README.md list).
+ROLE_OF = {"Reception": "reception staff at the desks", "Recruit": "the recruiter at the recruiting stand",
+           "Trainer": "the arena trainer on the platform", "Hero": "the stealth run's hero",
+           "TowerPlayer": "the player of the tower duel", "TowerEnemy": "the enemy of the tower duel",
+           "BattleTrainer": "the trainer who fights in the battle"}
+ROLE_OF.update({f"Trainee{i}": "a trainee" for i in range(1, 11)})
+ROLE_OF.update({f"Guard{i}": "a night watchman of the stealth run" for i in range(1, 4)})
+ROLE_OF.update({f"BattleEnemy{i}": "an enemy of the battle" for i in range(1, 4)})
+
+
 def _sprite(part, comment):
     x0, y0, x1, y1 = BOUNDS[part]
     w, h = x1 - x0, y1 - y0
