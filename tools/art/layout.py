@@ -124,8 +124,8 @@ def school(lib):
     body.append(lib.place("Door", 700, 2330))
     for cx in (400, 1000):
         for i in range(4):
-            body.append(lib.place("Desk", cx - 195 + i * 130, 2110))
-            body.append(character(lib, "Reception", cx - 195 + i * 130, 2070))
+            body.append(character(lib, "Reception", cx - 195 + i * 130, 2090))
+            body.append(lib.place("Desk", cx - 195 + i * 130, 2120))
         body.append(lib.place("Counter", cx, 2220))
     body.append(lib.place("RecruitStand", 170, 2560))
     body.append(character(lib, "Recruit", 250, 2540))
@@ -133,7 +133,7 @@ def school(lib):
         body.append(character(lib, t, 560 + i * 60, 2270 + i * 20))
     plots = [(400, 1560, "Dart"), (1000, 1560, None), (700, 1040, "Double")]
     for x, y, kind in plots:
-        body.append(lib.place("Road", x, y + 280))
+        body.append(lib.place("Road", x, y + 260, h=160))
         if kind:
             body.append(arena(lib, kind, x, y, "50"))
         else:

@@ -63,8 +63,9 @@ LOOKS = [
     Look("Trainee10", "warm", "ponytail", "auburn", "#c8423a", "white", "#f3e6c8", sleeve="short",
          extras={"headband": "#f4f1ea"}),
     # Stealth run: the hero in the night's deep blue, three watchmen.
-    Look("Hero", "warm", "hood", "#1f2744", "#26304f", "red", "#1f2744", shoes="#151a2e", body="ninja",
-         extras={"scarf": "#c8423a"}, hands="#1f2744", brows="stern", mouth="none"),
+    # The hero is a shade lighter than the night houses so that his silhouette holds against them.
+    Look("Hero", "warm", "hood", "#34406e", "#3d4b80", "red", "#2c3760", shoes="#1a2038", body="ninja",
+         extras={"scarf": "#d8503f"}, hands="#2c3760", brows="stern", mouth="none"),
     Look("Guard1", "light", "short", "black", "#4a5f86", "brown", "#2f3a52", body="armor",
          extras={"hat": "#3a3036", "plate": "#8a96a8"}, brows="stern", mouth="flat"),
     Look("Guard2", "tan", "short", "brown", "#6e4f3a", "black", "#3b2f2a", body="armor",

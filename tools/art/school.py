@@ -524,17 +524,24 @@ def fx_spark():
 
 def fx_sparkle():
     s = Svg(48, 48, comment="a glint of the decoration sparkle")
-    s.flat(star(24, 24, 21, 5), WHITE, stroke=False)
-    s.flat(star(24, 24, 13, 3), light(JADE, 0.6), stroke=False)
+    s.flat(star(24, 24, 21, 5), light(JADE, 0.35), stroke=False)
+    s.flat(star(24, 24, 13, 3), WHITE, stroke=False)
     return s
 
 
-def puff(w, h, color, comment):
+def puff(w, h, color, comment, opacity=1.0):
+    """A round puff of overlapping balls; particles spin and scale it, so it has no flat side."""
     s = Svg(w, h, comment=comment)
-    d = (f"M {w * 0.12} {h * 0.8} Q {w * 0.02} {h * 0.5} {w * 0.25} {h * 0.42} Q {w * 0.3} {h * 0.1} "
-         f"{w * 0.55} {h * 0.2} Q {w * 0.8} {h * 0.1} {w * 0.82} {h * 0.45} Q {w * 0.98} {h * 0.55} "
-         f"{w * 0.88} {h * 0.8} Z")
-    s.shaded(path(d), color, offset=(-w * 0.06, -h * 0.1), width=3)
+    r = min(w, h) * 0.27
+    balls = ((w * 0.5, h * 0.38), (w * 0.3, h * 0.58), (w * 0.7, h * 0.58), (w * 0.5, h * 0.66))
+    s.add(f'<g opacity="{opacity}">')
+    for cx, cy in balls:
+        s.flat(circle(cx, cy, r + 2.5), mix(color, OUTLINE, 0.35), stroke=False)
+    for cx, cy in balls:
+        s.flat(circle(cx, cy, r), shade(color, 0.15), stroke=False)
+    for cx, cy in balls:
+        s.flat(circle(cx - r * 0.18, cy - r * 0.18, r * 0.8), color, stroke=False)
+    s.end()
     return s
 
 
@@ -600,8 +607,8 @@ def sprites():
         for name, s in icons(kind).items():
             out.append((f"{folder}/Icons/{name}.svg", s))
     out += [("Fx/Fx_Coin.svg", fx_coin()), ("Fx/Fx_Spark.svg", fx_spark()), ("Fx/Fx_Sparkle.svg", fx_sparkle()),
-            ("Fx/Fx_Dust.svg", puff(72, 56, "#e6d3b0", "a dust puff of the room building sequence")),
-            ("Fx/Fx_Fog.svg", puff(128, 84, "#eef2f6", "a fog puff")), ("Fx/Fx_Flash.svg", fx_flash()),
+            ("Fx/Fx_Dust.svg", puff(72, 64, "#e6d3b0", "a dust puff of the room building sequence")),
+            ("Fx/Fx_Fog.svg", puff(120, 100, "#eef2f6", "a fog puff", 0.85)), ("Fx/Fx_Flash.svg", fx_flash()),
             ("Fx/Fx_Scaffold.svg", fx_scaffold()), ("Fx/ProgressBar_Frame.svg", progress(False)),
             ("Fx/ProgressBar_Fill.svg", progress(True))]
     return out

@@ -365,7 +365,9 @@ def tower_counter():
     s = Svg(220, 96, border=(44, 40, 44, 40), comment="the tower's floor counter plaque; the number is text")
     s.shaded(rect(4, 8, 212, 84, 26), shade(ROOF, 0.2), offset=(0, -6))
     s.flat(rect(14, 18, 192, 64, 18), "#5a2e2a", stroke=False)
-    pagoda(s, 46, 74, 0.5)
+    s.shaded(rect(34, 40, 26, 36, 3), PAPER, offset=(-3, -2), width=3)
+    s.shaded(path("M 24 44 L 47 24 L 70 44 Z"), ROOF, offset=(-2, -2), width=3)
+    s.flat(rect(42, 56, 10, 20, 2), "#5a2e2a", width=2.5)
     return s
 
 
