@@ -2,7 +2,7 @@
 lanterns) and the tower duel's scenery and dart."""
 
 from palette import *
-from svgkit import OUTLINE, Svg, circle, ellipse, light, mix, path, poly, rect, shade
+from svgkit import OUTLINE, Svg, circle, ellipse, mix, path, rect, shade
 
 NIGHT_SHADE = "#10162a"
 

@@ -4,7 +4,7 @@ import math
 
 from palette import *
 from school import star
-from svgkit import OUTLINE, Svg, circle, ellipse, light, mix, path, rect, shade
+from svgkit import Svg, circle, ellipse, light, path, rect, shade
 
 
 def battle_sky():

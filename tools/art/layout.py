@@ -121,6 +121,8 @@ def school(lib):
     for x in range(100, 1400, 200):
         body.append(lib.place("Fence", x, 2320))
     body.append(lib.place("Street", 700, 2460))
+    body.append(lib.place("Street_End", 60, 2500))
+    body.append(lib.place("Street_End", 1340, 2500, sx=-1))
     body.append(lib.place("Door", 700, 2330))
     for cx in (400, 1000):
         for i in range(4):
@@ -196,13 +198,13 @@ def stealth(lib):
     """A stretch of the stealth run at night: houses, roofs, lanterns, rain, hero and guards."""
     w, h = 1080, 1920
     body = [lib.place("Night_Sky", w / 2, h / 2, w=w, h=h)]
+    body.append(lib.place("Night_Roof", 420, 1000))
     for x in (200, 640, 1060):
         body.append(lib.place("Night_House", x, 1400))
-    body.append(lib.place("Night_Roof", 420, 1000))
-    body.append(lib.place("Night_Street", 540, 1700))
-    body.append(lib.place("Night_Street", 1740, 1700))
+    body.append(lib.place("Night_Street", 540, 1390))
+    body.append(lib.place("Night_Street", 1740, 1390))
     for x in (120, 560, 980):
-        body.append(lib.place("Night_Lantern", x, 1080))
+        body.append(lib.place("Night_Lantern", x, 1150))
     body.append(lib.place("Night_Hide", 760, 1410))
     body.append(character(lib, "Hero", 300, 1404))
     for i, x in enumerate((560, 700, 960)):

@@ -11,7 +11,7 @@ Arms and legs end in a round cap centred on their pivot, and the body covers the
 hips, so small rotations of a limb open no seam.
 """
 
-from svgkit import Svg, OUTLINE, circle, ellipse, mix, path, rect, shade, light
+from svgkit import Svg, OUTLINE, circle, ellipse, path, rect, shade, light
 
 NECK = (0, -50)
 SHOULDER_X, SHOULDER_Y = 24, -44

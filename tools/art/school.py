@@ -12,6 +12,7 @@ from svgkit import OUTLINE, Svg, circle, ellipse, light, mix, path, poly, rect, 
 
 PLOT_W, PLOT_H = 520, 360
 KINDS = ("Dart", "Fireball", "Double")
+LANTERN_DAY = "#f0a040"
 KIND_COLOR = {"Dart": WOOD, "Fireball": EMBER, "Double": RED}
 
 
@@ -65,6 +66,20 @@ def street():
         for x in range(-40 + (row % 2) * 40, 1640, 80):
             s.flat(ellipse(x, y, 32, 14), light(EARTH, 0.15), stroke=True, width=2.5, extra='stroke-opacity="0.35"')
     s.flat(rect(-4, 250, 1608, 14), GRASS_DARK)
+    return s
+
+
+def street_end():
+    s = Svg(260, 330, pivot=(0.5, 0), comment="an arch at each end of the street, where trainees appear and leave; "
+                                              "mirror it for the right end")
+    for x in (40, 196):
+        s.shaded(rect(x, 90, 24, 236, 5), RED, offset=(-5, 0))
+        s.flat(rect(x - 6, 310, 36, 16, 4), STONE_DARK)
+    s.shaded(rect(24, 96, 212, 20, 5), WOOD_DARK, offset=(0, -4))
+    s.shaded(path("M 6 96 Q 130 60 254 96 L 236 70 Q 130 40 24 70 Z"), ROOF, offset=(0, -5))
+    s.shaded(rect(104, 116, 52, 30, 5), GOLD, offset=(-3, -3), width=3.5)
+    s.line("M 52 116 L 52 150", OUTLINE, 3)
+    s.shaded(ellipse(52, 172, 16, 22), LANTERN_DAY, offset=(-3, -3), width=3.5)
     return s
 
 
@@ -585,7 +600,7 @@ def progress(fill):
 
 
 def sprites():
-    out = [("Sky/Sky.svg", sky()), ("Sky/City_Far.svg", city_far()), ("Ground/Street.svg", street()),
+    out = [("Sky/Sky.svg", sky()), ("Sky/City_Far.svg", city_far()), ("Ground/Street.svg", street()), ("Ground/Street_End.svg", street_end()),
            ("Ground/Yard.svg", yard()), ("Ground/Grass.svg", grass()), ("Ground/Road.svg", road()),
            ("Ground/Tree.svg", tree()), ("Ground/Bush.svg", bush()), ("Ground/Fence.svg", fence()),
            ("School/Door.svg", door()), ("School/Counter.svg", counter()), ("School/Desk.svg", desk()),

@@ -2,10 +2,9 @@
 arenas, the mode switches and the pieces of the mini-game screens. No text is
 drawn here: every label is localized and rendered by the engine on top."""
 
-import math
 
 from palette import *
-from svgkit import OUTLINE, Svg, circle, ellipse, light, mix, path, poly, rect, shade
+from svgkit import OUTLINE, Svg, circle, ellipse, light, mix, path, rect, shade
 from school import star
 
 ICON = 120
