@@ -492,22 +492,29 @@ def wall_deco(kind, i):
 
 # ---- milestone icons: a badge holding a small copy of the piece it upgrades -----------
 
-def badge(kind, piece, scale, dx, dy):
+def badge(kind, layers):
+    """layers: (piece, scale, x, y): the piece scaled so that its point (x, y) sits at the
+    badge's centre, clipped to the badge's window; big enough to keep a visible outline."""
     s = Svg(96, 96, comment=f"icon of a {kind} arena decoration")
     s.shaded(circle(48, 48, 44), KIND_COLOR[kind], offset=(-5, -5))
-    s.flat(circle(48, 48, 34), CREAM, width=3)
-    s.embed(piece, f"translate({dx} {dy}) scale({scale})")
+    s.flat(circle(48, 48, 34), CREAM, stroke=False)
+    s.defs.append('<clipPath id="window"><circle cx="48" cy="48" r="33"/></clipPath>')
+    s.add('<g clip-path="url(#window)">')
+    for piece, scale, x, y in layers:
+        s.embed(piece, f"translate({48 - x * scale:.1f} {48 - y * scale:.1f}) scale({scale})")
+    s.end()
+    s.flat(circle(48, 48, 34), "none", width=3)
     return s
 
 
 def icons(kind):
     _, floor10 = floor(kind, True)
     return {
-        f"D_{kind}_Floor": badge(kind, floor10, 0.12, 17, 27),
-        f"D_{kind}_Wall": badge(kind, wall(kind), 0.11, 19, 38),
-        f"D_{kind}_Ornaments": badge(kind, ornament(kind, 1), 0.46, 23, 20),
-        f"D_{kind}_Platform": badge(kind, platform(kind, True), 0.26, 18, 34),
-        f"D_{kind}_Facility": badge(kind, facility(kind, True), 0.36, 26, 16),
+        f"D_{kind}_Floor": badge(kind, [(floor10, 0.24 if kind == "Fireball" else 0.42, 260, 185)]),
+        f"D_{kind}_Wall": badge(kind, [(wall(kind), 0.5, 260, 110), (wall_deco(kind, 1), 0.6, 50, 50)]),
+        f"D_{kind}_Ornaments": badge(kind, [(ornament(kind, 1), 0.55, 55, 75)]),
+        f"D_{kind}_Platform": badge(kind, [(platform(kind, True), 0.38, 115, 70)]),
+        f"D_{kind}_Facility": badge(kind, [(facility(kind, True), 0.42, 60, 88)]),
     }
 
 

@@ -74,7 +74,7 @@ def pagoda(s, cx, cy, scale):
         s.shaded(path(f"M {cx - w / 2} {y - 14 * scale} Q {cx} {y - 30 * scale} {cx + w / 2} {y - 14 * scale} "
                       f"L {cx + w * 0.36} {y - 24 * scale} L {cx - w * 0.36} {y - 24 * scale} Z"), ROOF,
                  offset=(0, -3), width=3)
-    s.line(f"M {cx} {cy - 78 * scale} L {cx} {cy - 96 * scale}", OUTLINE, 4)
+    s.line(f"M {cx} {cy - 76 * scale} L {cx} {cy - 86 * scale}", OUTLINE, 4)
 
 
 def swords(s, cx, cy, r):
