@@ -87,8 +87,11 @@ def arena(lib, kind, x, y, level):
     items.append(lib.place(f"Platform_{kind}" + ("_100" if applied.get("platform") else ""), x + px, y + py))
     items.append(character(lib, "Trainer", x + px, y + py - 10))
     facility = f"Facility_{kind}" + ("_200" if applied.get("facility") else "")
-    for sx, sy in FACILITY_SLOTS:
-        items.append(lib.place(facility, x + sx, y + sy, sx=0.8, sy=0.8))
+    for i, (sx, sy) in enumerate(FACILITY_SLOTS):
+        if level == "base" and i >= 4:  # fewer facilities than slots before the count upgrades
+            items.append(lib.place("Facility_Slot", x + sx, y + sy))
+        else:
+            items.append(lib.place(facility, x + sx, y + sy, sx=0.8, sy=0.8))
     if applied.get("ornaments"):
         for i, (ox, oy) in enumerate(((-225, 175), (225, 175), (225, -90))):
             items.append(lib.place(f"Ornament_{kind}_{i + 1}", x + ox, y + oy, sx=0.8, sy=0.8))
@@ -217,7 +220,7 @@ def stealth(lib):
 
 def tower(lib):
     w, h = 1080, 1920
-    body = [lib.place("Tower_Far", w / 2, h - 300)]
+    body = [lib.place("Tower_Far", w / 2, h - 200)]
     body.append(lib.place("Tower_Left", 200, h - 240))
     body.append(lib.place("Tower_Right", 880, h - 240))
     for k, y in enumerate((1500, 1180, 860)):
@@ -226,18 +229,21 @@ def tower(lib):
     body.append(character(lib, "TowerPlayer", 380, 1490, mirror=True))
     body.append(character(lib, "TowerEnemy", 700, 1410))
     body.append(lib.place("Dart", 520, 1380, angle=-10))
-    body.append(lib.place("Tower_Ground", w / 2, h))
+    body.append(lib.place("Tower_Ground", w / 2, h - 260))
+    body.append(nine_slice(lib, "U_TowerProgressFrame", 1000, 700, 48, 400))
+    body.append(nine_slice(lib, "U_TowerProgressFill", 1006, 706 + 200, 36, 188))
+    body.append(nine_slice(lib, "U_TowerCounter", 430, 120, 220, 96))
     return (w, h, "#f6c58a", body)
 
 
 def battle(lib):
     w, h = 1080, 1920
-    body = [lib.place("Battle_Sky", w / 2, h / 2, w=w, h=h), lib.place("Battle_Field", w / 2, h)]
+    body = [lib.place("Battle_Sky", w / 2, h / 2, w=w, h=h), lib.place("Battle_Field", w / 2, h - 400)]
     for x, look, mirror in ((300, "BattleTrainer", True), (640, "BattleEnemy1", False), (800, "BattleEnemy2", False),
                             (940, "BattleEnemy3", False)):
-        body.append(lib.place("Battle_Shadow", x, 1640))
-        body.append(character(lib, look, x, 1645, mirror=mirror))
-    body.append(lib.place("Fx_Summon", 300, 1640, sy=0.4))
-    body.append(lib.place("Fx_Fireball", 470, 1560, sx=-1))
-    body.append(lib.place("Fx_Hit", 620, 1560))
+        body.append(lib.place("Battle_Shadow", x, 1660))
+        body.append(character(lib, look, x, 1665, mirror=mirror))
+    body.append(lib.place("Fx_Summon", 300, 1660, sy=0.4))
+    body.append(lib.place("Fx_Fireball", 470, 1580, sx=-1))
+    body.append(lib.place("Fx_Hit", 620, 1580))
     return (w, h, "#8fb8e6", body)

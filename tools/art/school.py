@@ -345,7 +345,7 @@ def facility(kind, upgraded=False):
         s.flat(circle(60, 62, 20), CREAM, width=3)
         s.flat(circle(60, 62, 8), RED, width=3)
         if trim:
-            s.flat(circle(60, 62, 48), "none", width=6, extra=f'stroke="{trim}"')
+            s.flat(circle(60, 62, 42), "none", width=6, extra=f'stroke="{trim}"')
             s.flat(path("M 20 100 L 10 140 L 24 132 L 30 146 L 34 106 Z"), JADE, width=3)
     elif kind == "Fireball":  # a stone slab whose target mark flashes when hit
         slab = "#4a4450" if upgraded else STONE
@@ -355,7 +355,7 @@ def facility(kind, upgraded=False):
         s.flat(circle(60, 82, 10), FLAME, stroke=False)
         s.line("M 24 130 L 40 148 L 34 168 M 90 40 L 80 58", shade(slab, 0.4), 3)
         if trim:
-            s.flat(path("M 16 176 L 12 30 Q 12 8 34 8 L 86 8 Q 108 8 108 30 L 104 176 Z"), "none", width=5,
+            s.flat(path("M 22 170 L 19 32 Q 19 15 36 15 L 84 15 Q 101 15 101 32 L 98 170 Z"), "none", width=4,
                    extra=f'stroke="{trim}"')
             for y in (30, 150):
                 s.flat(circle(60, y, 7), trim, width=3)
@@ -367,9 +367,15 @@ def facility(kind, upgraded=False):
         s.line("M 60 30 L 60 110", shade(RED, 0.35), 3)
         s.flat(rect(24, 24, 72, 92, 16), "none", width=2.5, extra=f'stroke="{CREAM}" stroke-dasharray="7 6"')
         if trim:
-            s.flat(rect(10, 10, 100, 120, 22), "none", width=5, extra=f'stroke="{trim}"')
+            s.flat(rect(15, 15, 90, 110, 18), "none", width=4, extra=f'stroke="{trim}"')
             for x, y in ((22, 22), (98, 22), (22, 118), (98, 118)):
                 s.flat(circle(x, y, 6), trim, width=2.5)
+    return s
+
+
+def facility_slot():
+    s = Svg(110, 44, comment="the floor mark of a facility slot that holds no facility yet")
+    s.flat(ellipse(55, 22, 48, 16), "none", width=4, extra=f'stroke="{WHITE}" stroke-dasharray="12 8" opacity="0.7"')
     return s
 
 
@@ -612,7 +618,8 @@ def sprites():
            ("Ground/Tree.svg", tree()), ("Ground/Bush.svg", bush()), ("Ground/Fence.svg", fence()),
            ("School/Door.svg", door()), ("School/Counter.svg", counter()), ("School/Desk.svg", desk()),
            ("School/RecruitStand.svg", recruit_stand()), ("School/Plot_Empty.svg", plot_empty()),
-           ("School/BuildSign.svg", build_sign())]
+           ("School/BuildSign.svg", build_sign()),
+           ("School/Facility_Slot.svg", facility_slot())]
     for kind in KINDS:
         folder = f"Arena{kind}"
         for upgraded in (False, True):

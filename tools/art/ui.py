@@ -263,6 +263,19 @@ def progress(fill):
     return s
 
 
+def tower_progress(fill):
+    """The tower duel's climb, a bar standing upright beside the towers (9-slice)."""
+    if fill:
+        s = Svg(36, 228, border=(16, 16, 16, 16), comment="tower climb progress fill, upright (9-slice)")
+        s.shaded(rect(2, 2, 32, 224, 16), GOLD, offset=(-6, 0), stroke=False)
+        s.flat(rect(7, 14, 6, 200, 3), light(GOLD, 0.5), stroke=False)
+        return s
+    s = Svg(48, 240, border=(22, 22, 22, 22), comment="tower climb progress frame, upright (9-slice)")
+    s.shaded(rect(3, 3, 42, 234, 21), shade(ROOF, 0.2), offset=(-4, 0))
+    s.flat(rect(9, 9, 30, 222, 15), "#5a2e2a", stroke=False)
+    return s
+
+
 def resource_bar():
     s = Svg(300, 110, border=(50, 40, 50, 40), comment="resource bar behind the amounts (9-slice)")
     s.shaded(rect(4, 4, 292, 96, 30), WOOD_DARK, offset=(0, -6))
@@ -387,5 +400,7 @@ def sprites():
             ("Common/U_ResourcePill.svg", resource_pill()), ("Common/U_Hand.svg", hand())]
     out += [(f"MiniGame/{n}.svg", s) for n, s in mini_game_buttons().items()]
     out += [("MiniGame/U_Result_Win.svg", result(True)), ("MiniGame/U_Result_Lose.svg", result(False)),
-            ("MiniGame/U_Rain.svg", rain()), ("MiniGame/U_TowerCounter.svg", tower_counter())]
+            ("MiniGame/U_Rain.svg", rain()), ("MiniGame/U_TowerCounter.svg", tower_counter()),
+            ("MiniGame/U_TowerProgressFrame.svg", tower_progress(False)),
+            ("MiniGame/U_TowerProgressFill.svg", tower_progress(True))]
     return out
