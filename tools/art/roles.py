@@ -21,7 +21,7 @@ SOLE = 46
 # Sprite bounds (x0, y0, x1, y1) around each part's pivot.
 BOUNDS = {
     "Head": (-56, -106, 56, 10),
-    "Body": (-36, -64, 36, 20),
+    "Body": (-40, -64, 40, 20),
     "Arm": (-14, -14, 14, 51),
     "Leg": (-24, -16, 16, 50),
 }
@@ -34,30 +34,30 @@ BELT = {"white": "#f4f1ea", "yellow": "#f2c94c", "orange": "#f08a3c", "green": "
 
 
 def Look(name, skin, hair, hair_color, outfit, belt, pants, shoes="#4a3428", trim=None, body="gi",
-         sleeve="long", extras=(), brows="calm", mouth="smile", hands=None):
+         sleeve="long", extras=(), brows="calm", mouth="smile", hands=None, build=28):
     return dict(name=name, skin=SKIN.get(skin, skin), hair=hair, hair_color=HAIR.get(hair_color, hair_color),
                 outfit=outfit, belt=BELT.get(belt, belt), pants=pants, shoes=shoes,
                 trim=trim or light(outfit, 0.55), body=body, sleeve=sleeve, extras=dict(extras),
-                brows=brows, mouth=mouth, hands=hands)
+                brows=brows, mouth=mouth, hands=hands, build=build)
 
 
 LOOKS = [
     # School staff.
     Look("Reception", "light", "buns", "black", "#3fa37a", "gold", "#2f6f58", trim="#f3e6c8", body="apron",
-         extras={"apron": "#f3e6c8"}),
+         extras={"apron": "#f3e6c8"}, build=26),
     Look("Recruit", "warm", "short", "brown", "#f08a3c", "brown", "#7a4b2a", trim="#f7d27a",
          extras={"headband": "#c8423a"}, mouth="grin"),
     Look("Trainer", "tan", "bald", "black", "#b8453a", "black", "#3b2f3a", trim="#f3e6c8",
-         extras={"beard": "#2b2230", "wrist": "#f3e6c8"}, brows="stern"),
+         extras={"beard": "#2b2230", "wrist": "#f3e6c8"}, brows="stern", build=31),
     # Trainees: ten looks that differ in skin, hair, colour and rank at a glance.
     Look("Trainee1", "light", "short", "brown", "#f4f1ea", "white", "#f4f1ea", trim="#e3d9c4"),
     Look("Trainee2", "warm", "ponytail", "black", "#5b8fd6", "yellow", "#3d5f99"),
     Look("Trainee3", "tan", "spiky", "black", "#f2c94c", "orange", "#8a5a34", sleeve="short"),
     Look("Trainee4", "deep", "topknot", "black", "#3fa37a", "green", "#2f5e4a", extras={"wrist": "#f3e6c8"}),
-    Look("Trainee5", "light", "long", "auburn", "#e37ba0", "white", "#8c4a6a", sleeve="short"),
+    Look("Trainee5", "light", "long", "auburn", "#e37ba0", "white", "#8c4a6a", sleeve="short", build=26),
     Look("Trainee6", "warm", "bald", "black", "#e58a3a", "brown", "#8f4a22", body="vest", sleeve="bare",
-         extras={"wrist": "#c8423a"}),
-    Look("Trainee7", "tan", "buns", "brown", "#8e6ccf", "blue", "#4e3d80"),
+         extras={"wrist": "#c8423a"}, build=30),
+    Look("Trainee7", "tan", "buns", "brown", "#8e6ccf", "blue", "#4e3d80", build=26),
     Look("Trainee8", "deep", "short", "black", "#f4f1ea", "black", "#2e2628", extras={"headband": "#3f7fd0"}),
     Look("Trainee9", "light", "spiky", "blond", "#4aa3a0", "yellow", "#2e6b69", body="vest", sleeve="bare"),
     Look("Trainee10", "warm", "ponytail", "auburn", "#c8423a", "white", "#f3e6c8", sleeve="short",
@@ -67,11 +67,11 @@ LOOKS = [
     Look("Hero", "warm", "hood", "#34406e", "#3d4b80", "red", "#2c3760", shoes="#1a2038", body="ninja",
          extras={"scarf": "#d8503f"}, hands="#2c3760", brows="stern", mouth="none"),
     Look("Guard1", "light", "short", "black", "#4a5f86", "brown", "#2f3a52", body="armor",
-         extras={"hat": "#3a3036", "plate": "#8a96a8"}, brows="stern", mouth="flat"),
+         extras={"hat": "#3a3036", "plate": "#8a96a8"}, brows="stern", mouth="flat", build=31),
     Look("Guard2", "tan", "short", "brown", "#6e4f3a", "black", "#3b2f2a", body="armor",
-         extras={"hat": "#2f3a52", "plate": "#b9a27a", "mustache": "#2b2230"}, brows="stern", mouth="flat"),
+         extras={"hat": "#2f3a52", "plate": "#b9a27a", "mustache": "#2b2230"}, brows="stern", mouth="flat", build=32),
     Look("Guard3", "deep", "short", "black", "#3f6b5e", "brown", "#2a4a40", body="armor",
-         extras={"hat": "#5a3a2a", "plate": "#9aa5a0"}, brows="angry", mouth="flat"),
+         extras={"hat": "#5a3a2a", "plate": "#9aa5a0"}, brows="angry", mouth="flat", build=31),
     # Tower duel.
     Look("TowerPlayer", "light", "topknot", "black", "#3f7fd0", "white", "#2a4f85", extras={"headband": "#f5c542"}),
     Look("TowerEnemy", "tan", "spiky", "#4a2a3a", "#7b3b5a", "black", "#3b2534", extras={"mask": "#2e2628"},
@@ -80,11 +80,11 @@ LOOKS = [
     Look("BattleEnemy1", "warm", "short", "black", "#8a5a34", "red", "#4a3428", extras={"bandana": "#c8423a"},
          brows="angry", mouth="flat", sleeve="short"),
     Look("BattleEnemy2", "tan", "bald", "black", "#5a5a6e", "black", "#33333f", body="vest", sleeve="bare",
-         extras={"scar": "#8d3a32", "wrist": "#3b2a28"}, brows="angry", mouth="grin"),
+         extras={"scar": "#8d3a32", "wrist": "#3b2a28"}, brows="angry", mouth="grin", build=33),
     Look("BattleEnemy3", "light", "long", "#3b2a4a", "#3a2f4f", "red", "#2a2238", extras={"mask": "#8d2f3a"},
          brows="angry", mouth="none", hands="#2a2238"),
     Look("BattleTrainer", "light", "topknot", "white", "#f3e6c8", "gold", "#b8453a", trim="#b8453a", body="robe",
-         extras={"beard": "#f1ede6", "mustache": "#f1ede6"}, brows="stern"),
+         extras={"beard": "#f1ede6", "mustache": "#f1ede6"}, brows="stern", build=30),
 ]
 
 
@@ -203,8 +203,9 @@ def body(look):
     outfit, trim, skin, ex = look["outfit"], look["trim"], look["skin"], look["extras"]
     style = look["body"]
     hem = 16 if style == "robe" else 12
-    torso = (f"M -20 -54 Q 0 -58 20 -54 Q 28 -50 28 -40 L 30 {hem - 6} Q 30 {hem} 24 {hem} L -24 {hem} "
-             f"Q -30 {hem} -30 {hem - 6} L -28 -40 Q -28 -50 -20 -54 Z")
+    a = look["build"]  # half the chest width: 28 is the usual build
+    torso = (f"M {-a + 8} -54 Q 0 -58 {a - 8} -54 Q {a} -50 {a} -40 L {a + 2} {hem - 6} Q {a + 2} {hem} {a - 4} {hem} "
+             f"L {-a + 4} {hem} Q {-a - 2} {hem} {-a - 2} {hem - 6} L {-a} -40 Q {-a} -50 {-a + 8} -54 Z")
     under = trim if style == "vest" else outfit
     s.shaded(path(torso), under, offset=(-6, -4))
     if style == "vest":
@@ -233,7 +234,7 @@ def body(look):
         s.shaded(path("M -18 -8 L 18 -8 L 20 14 L -20 14 Z"), apron, offset=(-3, -3), width=3.5)
     # Belt at the waist with its knot on the front (left) side.
     belt = look["belt"]
-    s.shaded(rect(-30, -10, 60, 10, 3), belt, offset=(-2, -3), width=3.5)
+    s.shaded(rect(-a - 2, -10, 2 * a + 4, 10, 3), belt, offset=(-2, -3), width=3.5)
     s.shaded(path("M -14 -2 L -20 16 L -12 16 L -8 0 Z"), belt, offset=(-2, -2), width=3)
     s.shaded(path("M -8 -2 L -4 14 L 3 12 L -2 -2 Z"), belt, offset=(-2, -2), width=3)
     s.shaded(rect(-16, -12, 12, 12, 3), belt, offset=(-2, -2), width=3)
