@@ -27,13 +27,13 @@ def night_sky():
 
 
 def night_street():
-    s = Svg(1200, 300, pivot=(0.5, 1), comment="the stealth run's street; the hero walks along its top edge; tiles sideways")
-    s.flat(rect(0, 0, 1200, 300), "#2c3756", stroke=False)
+    s = Svg(960, 300, pivot=(0.5, 1), comment="the stealth run's street; the hero walks along its top edge; tiles sideways")
+    s.flat(rect(0, 0, 960, 300), "#2c3756", stroke=False)
     for row, y in enumerate(range(20, 300, 56)):
-        for x in range(-60 + (row % 2) * 60, 1260, 120):
+        for x in range(-60 + (row % 2) * 60, 1020, 120):
             s.flat(rect(x + 4, y, 112, 48, 10), "#36446a", stroke=True, width=3, extra=f'stroke="{NIGHT_SHADE}"')
-    s.flat(rect(-4, -4, 1208, 20), SLATE)
-    for x in (200, 800):
+    s.flat(rect(-4, -4, 968, 20), SLATE)
+    for x in (200, 680):
         s.flat(ellipse(x, 120, 150, 40), RAIN, stroke=False, extra='opacity="0.12"')
     return s
 
@@ -92,17 +92,17 @@ def night_hide():
 
 def tower(left):
     side = "left" if left else "right"
-    s = Svg(340, 1000, pivot=(0.5, 0), comment=f"the {side} tower of the duel; floors stack on its inner side")
+    s = Svg(300, 1000, pivot=(0.5, 0), comment=f"the {side} tower of the duel; floors stack on its inner side")
     wall, trim = ("#c9b08a", ROOF) if left else ("#a9a0b8", "#5a4a7a")
-    s.shaded(rect(50, 140, 240, 860), wall, offset=(-12, 0))
+    s.shaded(rect(40, 140, 220, 860), wall, offset=(-12, 0))
     for y in range(200, 1000, 160):
-        s.flat(rect(46, y, 248, 16, 4), shade(wall, 0.25), width=3)
-        wx = 190 if left else 110
+        s.flat(rect(36, y, 228, 16, 4), shade(wall, 0.25), width=3)
+        wx = 175 if left else 125
         s.flat(path(f"M {wx - 24} {y + 120} L {wx - 24} {y + 70} Q {wx} {y + 44} {wx + 24} {y + 70} "
                     f"L {wx + 24} {y + 120} Z"), "#3a2f3a", width=3.5)
-    s.shaded(path("M 6 160 Q 170 100 334 160 L 280 60 Q 170 30 60 60 Z"), trim, offset=(0, -8))
-    s.shaded(path("M 100 64 L 170 6 L 240 64 Z"), trim, offset=(-4, -4))
-    s.flat(rect(70, 140, 200, 14, 4), GOLD, width=3)
+    s.shaded(path("M 6 160 Q 150 100 294 160 L 245 60 Q 150 30 55 60 Z"), trim, offset=(0, -8))
+    s.shaded(path("M 85 64 L 150 6 L 215 64 Z"), trim, offset=(-4, -4))
+    s.flat(rect(60, 140, 180, 14, 4), GOLD, width=3)
     return s
 
 
@@ -116,18 +116,17 @@ def tower_floor():
 
 
 def tower_ground():
-    s = Svg(1200, 260, pivot=(0.5, 1), comment="the ground at the foot of the towers; tiles sideways")
-    s.flat(rect(0, 30, 1200, 230), "#9cc46a", stroke=False)
-    s.flat(path("M 0 40 Q 300 10 600 40 Q 900 70 1200 40 L 1200 0 L 0 0 Z"), "none", stroke=False)
-    s.flat(rect(-4, 20, 1208, 24), GRASS_DARK)
-    for x in range(40, 1200, 90):
+    s = Svg(900, 260, pivot=(0.5, 1), comment="the ground at the foot of the towers; tiles sideways")
+    s.flat(rect(0, 30, 900, 230), "#9cc46a", stroke=False)
+    s.flat(rect(-4, 20, 908, 24), GRASS_DARK)
+    for x in range(40, 900, 90):
         s.line(f"M {x} 70 L {x + 4} 58 M {x + 8} 70 L {x + 10} 54", GRASS_DARK, 3)
-    s.flat(rect(420, 130, 360, 130, 12), EARTH, width=3.5)
     return s
 
 
 def tower_far():
-    s = Svg(1080, 700, pivot=(0.5, 0), comment="the distant mountains behind the towers")
+    s = Svg(880, 600, pivot=(0.5, 0), comment="the distant mountains behind the towers; stretched to the screen width")
+    s.group("scale(0.8148 0.8571)")
     s.defs.append('<linearGradient id="d" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f6c58a"/>'
                   '<stop offset="1" stop-color="#fbe6c4"/></linearGradient>')
     s.add('<rect width="1080" height="700" fill="url(#d)"/>')
@@ -138,6 +137,7 @@ def tower_far():
            stroke=False)
     s.flat(path("M 0 600 Q 200 500 400 580 Q 600 480 800 570 Q 950 520 1080 560 L 1080 700 L 0 700 Z"),
            "#a5877f", stroke=False)
+    s.end()
     return s
 
 

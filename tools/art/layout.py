@@ -220,7 +220,7 @@ def stealth(lib):
 
 def tower(lib):
     w, h = 1080, 1920
-    body = [lib.place("Tower_Far", w / 2, h - 200)]
+    body = [lib.place("Tower_Far", w / 2, h - 200, w=1080, h=736)]
     body.append(lib.place("Tower_Left", 200, h - 240))
     body.append(lib.place("Tower_Right", 880, h - 240))
     for k, y in enumerate((1500, 1180, 860)):
