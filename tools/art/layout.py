@@ -229,7 +229,8 @@ def tower(lib):
     body.append(character(lib, "TowerPlayer", 380, 1490, mirror=True))
     body.append(character(lib, "TowerEnemy", 700, 1410))
     body.append(lib.place("Dart", 520, 1380, angle=-10))
-    body.append(lib.place("Tower_Ground", w / 2, h - 260))
+    for x in (w / 2 - 900, w / 2, w / 2 + 900):
+        body.append(lib.place("Tower_Ground", x, h - 260))
     body.append(nine_slice(lib, "U_TowerProgressFrame", 1000, 700, 48, 400))
     body.append(nine_slice(lib, "U_TowerProgressFill", 1006, 706 + 200, 36, 188))
     body.append(nine_slice(lib, "U_TowerCounter", 430, 120, 220, 96))

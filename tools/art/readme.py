@@ -21,16 +21,18 @@ third-party material.
 ## Conventions
 
 - Pivot: the root's `data-pivot="x y"`, normalized, origin bottom-left (default centre).
-  Scenery that stands on the ground has its pivot on its bottom edge; floors, tiles and
-  icons are centred.
+  Scenery that stands on the ground has its pivot on its bottom edge; the ground strips of
+  the mini-games (Night_Street, Tower_Ground, Battle_Field) on their top edge, the line
+  characters walk on; floors, tiles and icons are centred.
 - 9-slice: `data-border="left bottom right top"` in px; only the sprites marked 9-slice
   below are meant to be stretched.
 - Look: flat shapes, a 4 px outline `#3b2a28`, one cel shadow per shape (lower right,
   light from the top left), warm day palette for the school, deep blue night palette for
   the stealth run. No text is drawn into any sprite.
-- Tiles: Street, City_Far, Fence, Night_Street, Tower_Ground and Battle_Field repeat
-  sideways; Yard, Grass and U_Rain both ways; Road upward. Sky, Night_Sky and Battle_Sky
-  are drawn at 540 x 960 to be stretched over the screen.
+- Tiles: Street, City_Far, Fence, Night_Street and Tower_Ground repeat sideways; Yard,
+  Grass and U_Rain both ways; Road upward. Sky, Night_Sky and Battle_Sky are drawn at
+  540 x 960 to be stretched over the screen, Tower_Far to be stretched to its width;
+  Battle_Field is one piece a little wider than the screen.
 - Arena pieces share the plot footprint of 520 x 360 px (5.2 x 3.6 units): Plot_Empty,
   Floor_K, Floor_K_10 and Fx_Scaffold cover the same rectangle; Wall_K stands on the
   floor's back edge.
