@@ -347,18 +347,23 @@ def facility(kind, upgraded=False):
         if trim:
             s.flat(circle(60, 62, 42), "none", width=6, extra=f'stroke="{trim}"')
             s.flat(path("M 20 100 L 10 140 L 24 132 L 30 146 L 34 106 Z"), JADE, width=3)
-    elif kind == "Fireball":  # a stone slab whose target mark flashes when hit
-        slab = "#4a4450" if upgraded else STONE
-        s.shaded(path("M 16 176 L 12 30 Q 12 8 34 8 L 86 8 Q 108 8 108 30 L 104 176 Z"), slab, offset=(-8, -6))
-        s.flat(circle(60, 82, 30), SCORCH, stroke=False, extra='opacity="0.5"')
-        s.shaded(circle(60, 82, 22), EMBER, offset=(-4, -4), width=3.5)
-        s.flat(circle(60, 82, 10), FLAME, stroke=False)
-        s.line("M 24 130 L 40 148 L 34 168 M 90 40 L 80 58", shade(slab, 0.4), 3)
+    elif kind == "Fireball":  # a short wall of stone blocks whose target plate flashes when hit
+        block = "#8a4e44" if upgraded else "#c9a583"  # warmer than the grey floor so it stands out
+        s.shaded(rect(8, 20, 104, 154, 8), block, offset=(-8, -6))
+        for row, y in enumerate(range(20, 174, 31)):
+            s.line(f"M 10 {y} L 110 {y}", shade(block, 0.35), 3)
+            for x in range(8 + (row % 2) * 26 + 26, 110, 52):
+                s.line(f"M {x} {y} L {x} {y + 31}", shade(block, 0.35), 3)
+        s.flat(rect(8, 20, 104, 154, 8), "none")
+        s.shaded(rect(2, 8, 116, 20, 6), shade(block, 0.15), offset=(0, -4))
+        s.flat(circle(60, 92, 36), SCORCH, stroke=False, extra='opacity="0.45"')
+        s.shaded(circle(60, 92, 26), EMBER, offset=(-4, -4), width=3.5)
+        s.flat(circle(60, 92, 12), FLAME, stroke=False)
         if trim:
-            s.flat(path("M 22 170 L 19 32 Q 19 15 36 15 L 84 15 Q 101 15 101 32 L 98 170 Z"), "none", width=4,
-                   extra=f'stroke="{trim}"')
-            for y in (30, 150):
-                s.flat(circle(60, y, 7), trim, width=3)
+            s.flat(circle(60, 92, 26), "none", width=4, extra=f'stroke="{trim}"')
+            s.flat(rect(2, 8, 116, 20, 6), "none", width=3, extra=f'stroke="{trim}"')
+            for x in (20, 100):
+                s.flat(circle(x, 18, 6), trim, width=2.5)
     else:  # a padded plate on a frame, struck twice
         s.shaded(rect(20, 100, 14, 76, 4), WOOD_DARK, offset=(-3, 0), width=3.5)
         s.shaded(rect(86, 100, 14, 76, 4), WOOD_DARK, offset=(-3, 0), width=3.5)
