@@ -355,13 +355,13 @@ def facility(kind, upgraded=False):
             for x in range(8 + (row % 2) * 26 + 26, 110, 52):
                 s.line(f"M {x} {y} L {x} {y + 31}", shade(block, 0.35), 3)
         s.flat(rect(8, 20, 104, 154, 8), "none")
-        s.shaded(rect(2, 8, 116, 20, 6), shade(block, 0.15), offset=(0, -4))
+        s.shaded(rect(5, 8, 110, 20, 6), shade(block, 0.15), offset=(0, -4))
         s.flat(circle(60, 92, 36), SCORCH, stroke=False, extra='opacity="0.45"')
         s.shaded(circle(60, 92, 26), EMBER, offset=(-4, -4), width=3.5)
         s.flat(circle(60, 92, 12), FLAME, stroke=False)
         if trim:
             s.flat(circle(60, 92, 26), "none", width=4, extra=f'stroke="{trim}"')
-            s.flat(rect(2, 8, 116, 20, 6), "none", width=3, extra=f'stroke="{trim}"')
+            s.flat(rect(5, 8, 110, 20, 6), "none", width=3, extra=f'stroke="{trim}"')
             for x in (20, 100):
                 s.flat(circle(x, 18, 6), trim, width=2.5)
     else:  # a padded plate on a frame, struck twice
