@@ -124,16 +124,16 @@ def school(lib):
     for x in range(100, 1400, 200):
         body.append(lib.place("Fence", x, 2320))
     body.append(lib.place("Street", 700, 2460))
-    body.append(lib.place("Street_End", 60, 2500))
-    body.append(lib.place("Street_End", 1340, 2500, sx=-1))
+    body.append(lib.place("Street_End", 130, 2500))
+    body.append(lib.place("Street_End", 1270, 2500, sx=-1))
     body.append(lib.place("Door", 700, 2330))
     for cx in (400, 1000):
         for i in range(4):
             body.append(character(lib, "Reception", cx - 195 + i * 130, 2090))
             body.append(lib.place("Desk", cx - 195 + i * 130, 2120))
         body.append(lib.place("Counter", cx, 2220))
-    body.append(lib.place("RecruitStand", 170, 2560))
-    body.append(character(lib, "Recruit", 250, 2540))
+    body.append(lib.place("RecruitStand", 420, 2560))
+    body.append(character(lib, "Recruit", 500, 2540))
     for i, t in enumerate(("Trainee1", "Trainee4", "Trainee7")):
         body.append(character(lib, t, 560 + i * 60, 2270 + i * 20))
     plots = [(400, 1560, "Dart"), (1000, 1560, None), (700, 1040, "Double")]
@@ -146,8 +146,8 @@ def school(lib):
             body.append(lib.place("BuildSign", x, y + 40))
     for x, y in ((60, 1400), (1340, 1400), (60, 2000), (1340, 1900)):
         body.append(lib.place("Tree", x, y))
-    for x in (120, 1280):
-        body.append(lib.place("Bush", x, 2300))
+    for x in (330, 1070):
+        body.append(lib.place("Bush", x, 2310))
     return (w, h, "#9fd6f0", body)
 
 
