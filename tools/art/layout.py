@@ -113,8 +113,10 @@ def school(lib):
     """The school roughly as the scene template will lay it out (1 unit = 100 px)."""
     w, h = 1400, 2600
     body = [lib.place("Sky", w / 2, 700, w=w, h=1400)]
-    body.append(lib.place("City_Far", 600, 1120))
-    body.append(lib.place("City_Far", 1800, 1120))
+    for x, y, k in ((250, 300, 1.2), (1050, 560, 0.9), (520, 860, 0.7)):
+        body.append(lib.place("Cloud", x, y, sx=k, sy=k))
+    for x in (480, 1440):
+        body.append(lib.place("City_Far", x, 1120))
     for x in range(0, w + 200, 200):
         for y in range(1100, h, 200):
             body.append(lib.place("Grass", x, y))
@@ -123,7 +125,8 @@ def school(lib):
             body.append(lib.place("Yard", x, y))
     for x in range(100, 1400, 200):
         body.append(lib.place("Fence", x, 2320))
-    body.append(lib.place("Street", 700, 2460))
+    for x in (300, 1100):
+        body.append(lib.place("Street", x, 2460))
     body.append(lib.place("Street_End", 130, 2500))
     body.append(lib.place("Street_End", 1270, 2500, sx=-1))
     body.append(lib.place("Door", 700, 2330))

@@ -30,9 +30,10 @@ third-party material.
   light from the top left), warm day palette for the school, deep blue night palette for
   the stealth run. No text is drawn into any sprite.
 - Tiles: Street, City_Far, Fence, Night_Street and Tower_Ground repeat sideways; Yard,
-  Grass and U_Rain both ways; Road upward. Sky, Night_Sky and Battle_Sky are drawn at
-  540 x 960 to be stretched over the screen, Tower_Far to be stretched to its width;
-  Battle_Field is one piece a little wider than the screen.
+  Grass and U_Rain both ways; Road upward. Sky is a gradient strip and Night_Sky and
+  Battle_Sky are drawn at 540 x 960, all to be stretched over the screen (Cloud drifts over
+  Sky); Tower_Far is stretched to the screen's width; Battle_Field is one piece a little
+  wider than the screen.
 - Arena pieces share the plot footprint of 520 x 360 px (5.2 x 3.6 units): Plot_Empty,
   Floor_K, Floor_K_10 and Fx_Scaffold cover the same rectangle; Wall_K stands on the
   floor's back edge.

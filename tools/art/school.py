@@ -23,23 +23,25 @@ def far(c, t=0.45):
 # ---- sky and surroundings -------------------------------------------------------------
 
 def sky():
-    s = Svg(540, 960, comment="school sky; stretched behind everything")
+    s = Svg(64, 512, comment="school sky, a gradient strip stretched behind everything; clouds are separate")
     s.defs.append('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#7cc4ea"/>'
                   f'<stop offset="1" stop-color="{light(SKY, 0.45)}"/></linearGradient>')
-    s.add('<rect width="540" height="960" fill="url(#sky)"/>')
-    for cx, cy, k in ((120, 200, 1.0), (420, 420, 0.8), (200, 650, 0.65)):
-        cloud = (f"M {cx - 90 * k} {cy + 20 * k} Q {cx - 95 * k} {cy - 15 * k} {cx - 50 * k} {cy - 10 * k} "
-                 f"Q {cx - 35 * k} {cy - 50 * k} {cx + 5 * k} {cy - 35 * k} Q {cx + 40 * k} {cy - 60 * k} "
-                 f"{cx + 60 * k} {cy - 15 * k} Q {cx + 100 * k} {cy - 10 * k} {cx + 90 * k} {cy + 20 * k} Z")
-        s.shaded(path(cloud), "#ffffff", offset=(0, -8 * k), shadow="#dcecf6", stroke=False)
+    s.add('<rect width="64" height="512" fill="url(#sky)"/>')
+    return s
+
+
+def cloud():
+    s = Svg(200, 90, comment="a cloud drifting over the school sky")
+    s.shaded(path("M 14 76 Q 6 46 44 48 Q 54 12 94 24 Q 126 4 148 40 Q 190 40 186 76 Z"), "#ffffff",
+             offset=(0, -8), shadow="#dcecf6", stroke=False)
     return s
 
 
 def city_far():
-    s = Svg(1200, 360, pivot=(0.5, 0), comment="distant town and hills; tiles side by side")
-    s.flat(path("M 0 170 Q 150 90 320 150 Q 480 60 660 140 Q 840 80 1000 150 Q 1100 120 1200 170 "
-                "L 1200 360 L 0 360 Z"), far(GRASS_DARK, 0.55), stroke=False)
-    for i, x in enumerate(range(40, 1100, 190)):
+    s = Svg(960, 360, pivot=(0.5, 0), comment="distant town and hills; tiles side by side")
+    s.flat(path("M 0 170 Q 150 90 320 150 Q 480 60 660 140 Q 820 90 960 170 "
+                "L 960 360 L 0 360 Z"), far(GRASS_DARK, 0.55), stroke=False)
+    for i, x in enumerate(range(40, 860, 190)):
         h = 110 + (i * 37) % 60
         s.flat(rect(x, 360 - h, 120, h), far(PAPER, 0.3), stroke=True, width=3, extra='stroke-opacity="0.35"')
         s.flat(path(f"M {x - 22} {362 - h} Q {x + 60} {330 - h} {x + 142} {362 - h} L {x + 120} {346 - h} "
@@ -50,22 +52,22 @@ def city_far():
                    width=3, extra='stroke-opacity="0.35"')
         for wx in (x + 20, x + 70):
             s.flat(rect(wx, 380 - h, 28, 24, 3), far(WOOD_DARK, 0.4), stroke=False)
-    for x in range(0, 1260, 100):
+    for x in range(0, 1060, 96):  # a whole number of bushes per tile so neighbours meet
         s.flat(ellipse(x, 350, 70, 36), far(GRASS, 0.3), stroke=False)
     return s
 
 
 def street():
-    s = Svg(1600, 260, comment="the street along the bottom; trainees appear at both ends; tiles sideways")
-    s.flat(rect(0, 0, 1600, 60), far(STONE, 0.1), stroke=False)
-    for x in range(0, 1600, 80):
+    s = Svg(800, 260, comment="the street along the bottom; trainees appear at both ends; tiles sideways")
+    s.flat(rect(0, 0, 800, 60), far(STONE, 0.1), stroke=False)
+    for x in range(0, 800, 80):
         s.flat(rect(x + 2, 4, 76, 52, 6), light(STONE, 0.3), stroke=True, width=3, extra='stroke-opacity="0.5"')
-    s.flat(rect(-4, 58, 1608, 12), STONE_DARK)
-    s.flat(rect(0, 70, 1600, 190), EARTH, stroke=False)
+    s.flat(rect(-4, 58, 808, 12), STONE_DARK)
+    s.flat(rect(0, 70, 800, 190), EARTH, stroke=False)
     for row, y in enumerate(range(90, 250, 40)):
-        for x in range(-40 + (row % 2) * 40, 1640, 80):
+        for x in range(-40 + (row % 2) * 40, 840, 80):
             s.flat(ellipse(x, y, 32, 14), light(EARTH, 0.15), stroke=True, width=2.5, extra='stroke-opacity="0.35"')
-    s.flat(rect(-4, 250, 1608, 14), GRASS_DARK)
+    s.flat(rect(-4, 250, 808, 14), GRASS_DARK)
     return s
 
 
@@ -618,7 +620,7 @@ def progress(fill):
 
 
 def sprites():
-    out = [("Sky/Sky.svg", sky()), ("Sky/City_Far.svg", city_far()), ("Ground/Street.svg", street()), ("Ground/Street_End.svg", street_end()),
+    out = [("Sky/Sky.svg", sky()), ("Sky/Cloud.svg", cloud()), ("Sky/City_Far.svg", city_far()), ("Ground/Street.svg", street()), ("Ground/Street_End.svg", street_end()),
            ("Ground/Yard.svg", yard()), ("Ground/Grass.svg", grass()), ("Ground/Road.svg", road()),
            ("Ground/Tree.svg", tree()), ("Ground/Bush.svg", bush()), ("Ground/Fence.svg", fence()),
            ("School/Door.svg", door()), ("School/Counter.svg", counter()), ("School/Desk.svg", desk()),
