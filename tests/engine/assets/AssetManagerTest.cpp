@@ -176,13 +176,13 @@ TEST_F(GeneratedAtlasTest, SpritesCarryTheirMetadataAndKeepTheTextureAlive) {
     std::shared_ptr<const Sprite> panel = atlas->GetSprite("U_Panel");  // lives in a subfolder of art/UI
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->texture, atlas->GetTexture().Id());
-    EXPECT_EQ(panel->Size(), (Vector2{96, 96}));
-    EXPECT_EQ(panel->borderLeft, 28);
+    EXPECT_EQ(panel->Size(), (Vector2{160, 160}));
+    EXPECT_EQ(panel->borderLeft, 48);
     EXPECT_EQ(panel->textureWidth, atlas->GetTexture().Width());
 
     AssetHandle role = Load("Assets/Game/SpriteAtlas/Role.spriteatlas", AssetType::SpriteAtlas);
     ASSERT_TRUE(role);
-    EXPECT_FLOAT_EQ(role->Atlas()->GetSprite("LegLeft")->pivot.y, 1.0f);
+    EXPECT_NEAR(role->Atlas()->GetSprite("Trainee1_Leg")->pivot.y, 50.0f / 66.0f, 1e-4f);  // the hip, 50 of 66 px up
     EXPECT_EQ(m_Textures.live.size(), 2u);
 
     // A sprite in a renderer holds its atlas: nothing is freed until it goes too.
