@@ -1,0 +1,88 @@
+#include "game/entities/EntityExtension.h"
+#include "game/flow/GameBootstrap.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Korvath;
+
+namespace {
+
+// A headless game whose assets are the test fixtures, with an Entity table
+// naming one template ("Probe").
+class EntityFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::ApplicationOptions options;
+        options.headless = true;
+        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-entity-test").string();
+        options.assetsDir = KORVATH_SOURCE_DIR "/tests/game/fixtures/assets";
+        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        app = std::make_unique<Engine::Application>(options);
+        ASSERT_EQ(app->Start(), 0);
+        game = std::make_unique<GameBootstrap>(*app);
+        auto& table = GameEntry::DataTable().CreateDataTable<DREntity>();
+        std::string error;
+        ASSERT_TRUE(table.ParseText("\t1\tProbe\n", "Entity", error)) << error;
+        listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
+            if (level >= Engine::LogLevel::Warning) warnings.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        Engine::Log::RemoveListener(listener);
+        game.reset();
+        app.reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Loop().Tick(Engine::Application::FrameSeconds);
+    }
+
+    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<GameBootstrap> game;
+    std::vector<std::string> warnings;
+    int listener = 0;
+};
+
+}  // namespace
+
+TEST(EntityExtension, SerialIdsCountDownFromMinusOne) {
+    const int first = EntityExtension::GenerateSerialId();
+    EXPECT_LT(first, 0);
+    EXPECT_EQ(EntityExtension::GenerateSerialId(), first - 1);
+}
+
+TEST_F(EntityFixture, ShowsARecordAndAppliesItsTransformUnlessTheAssetKeepsItsOwn) {
+    auto record = std::make_shared<GameSceneData>(EntityExtension::GenerateSerialId(), 1);
+    record->Position = {1, 2, 0};
+    record->UseNativeScale = true;
+    EntityExtension::ShowEntity<Entity>(GameEntry::Entity(), "Background", 90, record);
+    Frames(3);
+    auto* entity = dynamic_cast<Entity*>(GameEntry::Entity().GetEntity(record->Id()));
+    ASSERT_NE(entity, nullptr) << (warnings.empty() ? "" : warnings.front());
+    EXPECT_EQ(entity->Data(), record);
+    EXPECT_EQ(entity->CachedNode().LocalPosition(), (Engine::Vector3{1, 2, 0}));
+    EXPECT_EQ(entity->CachedNode().LocalScale(), (Engine::Vector3{3, 3, 1})) << "the asset's own scale stays";
+    EXPECT_EQ(entity->Name(), "[Entity " + std::to_string(record->Id()) + "]");
+}
+
+TEST_F(EntityFixture, MissingRecordsAndRowsAreWarnedAndShowNothing) {
+    EntityExtension::ShowEntity<Entity>(GameEntry::Entity(), "Background", 90, nullptr);
+    auto record = std::make_shared<GameSceneData>(EntityExtension::GenerateSerialId(), 42);
+    EntityExtension::ShowEntity<Entity>(GameEntry::Entity(), "Background", 90, record);
+    Frames(2);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Data is invalid.", "Can not load entity id '42' from data table."}));
+    EXPECT_EQ(GameEntry::Entity().EntityCount(), 0);
+}
+
+TEST_F(EntityFixture, UserDataThatIsNoRecordIsAnError) {
+    const int id = EntityExtension::GenerateSerialId();
+    GameEntry::Entity().ShowEntity<Entity>(id, "Assets/Game/Entities/Probe.template.json", "Background", 90, std::string("x"));
+    Frames(3);
+    auto* entity = dynamic_cast<Entity*>(GameEntry::Entity().GetEntity(id));
+    ASSERT_NE(entity, nullptr);
+    EXPECT_EQ(entity->Data(), nullptr);
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Entity data is invalid."), warnings.end());
+}
