@@ -131,20 +131,22 @@ def trainee_clips():
     c["Trainee_Idle"] = idle("Trainee_Idle")
     c["Trainee_Walk"], _ = walk("Trainee_Walk", speed=1.9, amplitude=28, arm=26, lean=4)
     # Up: crouch (anticipation), spring, and hang at the top; the game then moves the
-    # trainee onto the facility and Down drops it from the same height.
+    # trainee onto the facility and Down drops it from the same height. Dust (Fog)
+    # rises at the take-off and at the landing; battle roles never jump, and their
+    # receivers are only the dart and fireball ones.
     top = at(rig_y=0.95, leg_l=-18, leg_r=10, leg_l_sy=0.8, leg_r_sy=0.82, arm_l=-150, arm_r=-130, body_r=-4)
     c["Trainee_Up"] = clip("Trainee_Up", 0.5, [
         (0.0, STAND),
         (0.16, with_crouch(0.09, arm_l=40, arm_r=30, body_r=14, head_r=6)),
         (0.3, at(rig_y=0.72, leg_l=6, leg_r=14, arm_l=-170, arm_r=-150, body_r=-6, head_r=-6)),
         (0.5, top),
-    ])
+    ], events=[(0.3, "Fog")])
     c["Trainee_Down"] = clip("Trainee_Down", 0.45, [
         (0.0, top),
         (0.16, at(rig_y=0.6, leg_l=-8, leg_r=8, arm_l=-100, arm_r=-80)),
         (0.24, with_crouch(0.1, arm_l=-60, arm_r=-40, body_r=16, head_r=8, body_sy=0.94)),
         (0.45, STAND),
-    ])
+    ], events=[(0.24, "Fog")])
 
     def dart(name, length, throws, hop=False):
         frames, events = [(0.0, STAND)], []
@@ -186,7 +188,7 @@ def trainee_clips():
     c["Trainee_Fireball2"] = fireball("Trainee_Fireball2", 1.5, big=True, jump=True)
 
     def double(name, length, second):
-        # Two strikes; the second is the one that raises dust.
+        # Two strikes, the second the stronger.
         s1, s2 = 0.22 * length, 0.55 * length
         first = at(arm_l=-95, arm_r=30, body_r=12, leg_l=-14, leg_r=10, rig_y=0.44)
         if second == "punch":
@@ -205,7 +207,7 @@ def trainee_clips():
             (s2 + 0.12, hit2),
             (length, STAND),
         ]
-        return clip(name, length, frames, loop=True, events=[(s2, "Fog")])
+        return clip(name, length, frames, loop=True)
 
     c["Trainee_Double0"] = double("Trainee_Double0", 1.2, "punch")
     c["Trainee_Double1"] = double("Trainee_Double1", 1.3, "kick")
@@ -234,14 +236,18 @@ def trainee_controller():
         T("Up", "Down", [("Down", "true")], 0),
         T("Up", "Wait", [("Up", "false"), ("Down", "false")], 0.1),
     ]
-    transitions += [T("Down", state, [(param, "true")], 0.08) for state, param in trains]
+    # Only once the routine has let go of the jump: an upgrade can set the action's
+    # bool while the trainee is still in the air, and leaving Down early would leave
+    # the routine waiting for a "Down" that never completes.
+    grounded = [("Up", "false"), ("Down", "false")]
+    transitions += [T("Down", state, grounded + [(param, "true")], 0.08) for state, param in trains]
     transitions += [
         T("Down", "Move", [("Up", "false"), ("Down", "false"), ("Move", "true")], 0.1),
         T("Down", "Wait", [("Up", "false"), ("Down", "false")], 0.1),
         T("Wait", "Move", [("Move", "true")], 0.1),
         T("Move", "Wait", [("Move", "false")], 0.12),
     ]
-    transitions += [T("Wait", state, [(param, "true")], 0.1) for state, param in trains]
+    transitions += [T("Wait", state, grounded + [(param, "true")], 0.1) for state, param in trains]
     transitions += [T(state, "Wait", [(param, "false")], 0.15) for state, param in trains]
     return controller("Trainee", [
         ("Move", "bool"), ("Speed", "float", 1), ("Up", "bool"), ("Down", "bool"),
