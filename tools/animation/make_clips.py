@@ -407,13 +407,13 @@ def guard_clips():
     c["Guard_Death"] = clip("Guard_Death", 1.0, [
         (0.0, STAND),
         (0.1, at(rig_x=0.06, body_r=-18, head_r=-20, arm_l=-70, arm_r=-50, leg_l=-8, leg_r=10)),
-        (0.45, at(rig_x=0.2, rig_y=0.3, rig_r=-55, body_r=-10, head_r=-14, arm_l=-120, arm_r=-90, leg_l=-30,
+        (0.45, at(rig_x=0.15, rig_y=0.36, rig_r=-55, body_r=-10, head_r=-14, arm_l=-120, arm_r=-90, leg_l=-30,
                   leg_r=-10)),
-        (0.7, at(rig_x=0.35, rig_y=0.14, rig_r=-88, body_r=-4, head_r=-6, arm_l=-150, arm_r=-120, leg_l=-20,
+        (0.7, at(rig_x=0.25, rig_y=0.27, rig_r=-88, body_r=-4, head_r=-6, arm_l=-150, arm_r=-120, leg_l=-20,
                  leg_r=-4)),
-        (0.82, at(rig_x=0.35, rig_y=0.17, rig_r=-84, body_r=-6, head_r=-10, arm_l=-140, arm_r=-110, leg_l=-24,
+        (0.82, at(rig_x=0.25, rig_y=0.31, rig_r=-84, body_r=-6, head_r=-10, arm_l=-140, arm_r=-110, leg_l=-24,
                   leg_r=-8)),
-        (1.0, at(rig_x=0.35, rig_y=0.14, rig_r=-88, body_r=-4, head_r=-6, arm_l=-150, arm_r=-120, leg_l=-20,
+        (1.0, at(rig_x=0.25, rig_y=0.27, rig_r=-88, body_r=-4, head_r=-6, arm_l=-150, arm_r=-120, leg_l=-20,
                  leg_r=-4)),
     ])
     return c

@@ -176,7 +176,7 @@ bool RenderKind(const Kind& kind, AnimationLibrary& library, const SpriteAtlas& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path out = std::filesystem::path(KORVATH_BINARY_DIR) / "lookbook";
+    std::filesystem::path out = std::filesystem::path(KORVATH_BINARY_DIR) / "lookbook" / "animation";
     std::filesystem::path atlasDir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
