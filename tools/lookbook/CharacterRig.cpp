@@ -1,5 +1,6 @@
 #include "CharacterRig.h"
 
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Korvath::Tools {
@@ -8,6 +9,7 @@ using namespace Engine;
 
 std::string BuildCharacterRig(Node& character, std::string_view look, const SpriteAtlas& atlas) {
     std::string missing;
+    character.AddComponent<SortingGroup>();
     Node& rig = character.CreateChild("Rig");
     rig.SetLocalPosition({0, RigHipHeight, 0});
     for (const RigPart& part : RigParts) {

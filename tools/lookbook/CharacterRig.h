@@ -32,7 +32,8 @@ inline constexpr RigPart RigParts[] = {
 // The hip line above the soles.
 inline constexpr float RigHipHeight = 0.46f;
 
-// Builds "Rig" and the parts under `character` with the look's sprites. Returns an
+// Builds "Rig" and the parts under `character` (which gets the sorting group)
+// with the look's sprites. Returns an
 // empty string, or the names of the sprites the atlas lacks.
 [[nodiscard]] std::string BuildCharacterRig(Engine::Node& character, std::string_view look,
                                             const Engine::SpriteAtlas& atlas);

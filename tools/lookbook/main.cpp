@@ -1,13 +1,15 @@
 // korvath-lookbook: one PNG contact sheet per character kind under the output
 // folder. Rows are the looks of that kind (built from the Role atlas on the shared
 // rig); columns are the states of its animator controller (each variant of a
-// state apart), a few frames each. Frames where a clip event fires carry an
-// orange bar; a last row lays one walk cycle over itself, moved at the walking
-// speed, so a planted foot shows sharp and a sliding one smeared.
+// state apart), a few frames each, drawn by the engine's renderer. Frames where
+// a clip event fires carry an orange bar; a last frame per row lays one step of
+// the walk over itself, moved at the walking speed, so a planted foot shows sharp
+// and a sliding one smeared.
 //
 //   korvath-lookbook [--out <folder>] [--atlas <Role.json folder>]
 #include "CharacterRig.h"
-#include "SheetRenderer.h"
+#include "ContactSheet.h"
+#include "OffscreenStage.h"
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -48,10 +50,12 @@ const std::vector<Kind> Kinds = {
     {"TowerRole", {"TowerPlayer", "TowerEnemy"}, 4.5f / 1.5f},
 };
 
-constexpr float PixelsPerUnit = 64;
-constexpr int CellWidth = 132, CellHeight = 150, FeetY = 124, Margin = 8;
-constexpr int FramesPerClip = 5;
-
+// Frames at design size (100 pixels per world unit) and the design's aspect, so
+// the renderer needs no letterbox: 1.62 × 2.88 units with the ground 0.3 above
+// the bottom edge.
+constexpr int FrameWidth = 162, FrameHeight = 288, GroundFromBottom = 30, Margin = 8;
+constexpr int FramesPerClip = 4;
+constexpr int WalkSamples = 7;
 struct Column {
     std::string label;  // state, and variant threshold
     std::shared_ptr<const AnimationClip> clip;
@@ -68,12 +72,6 @@ std::vector<Column> ColumnsOf(const AnimatorController& controller) {
         }
     }
     return columns;
-}
-
-void CollectCharacter(const Node& character, DrawList& list) {
-    std::vector<SpriteRenderer*> renderers;
-    character.GetComponentsInChildren(renderers);
-    for (const SpriteRenderer* r : renderers) r->CollectDraw(list);
 }
 
 // A character of the look with every clip of the columns on one player.
@@ -97,7 +95,14 @@ std::unique_ptr<Actor> MakeActor(const char* look, const SpriteAtlas& atlas, con
     return actor;
 }
 
-bool RenderKind(const Kind& kind, AnimationLibrary& library, const SpriteAtlas& atlas, Tools::SheetRenderer& sheet,
+Color Background(std::size_t column) { return Color::FromHex(column % 2 == 0 ? "#f3e6c8" : "#e6d3ad"); }
+
+void MarkFrame(Tools::ContactSheet& sheet, int x, int y, bool event) {
+    sheet.Fill(x + 4, y + FrameHeight - GroundFromBottom, FrameWidth - 8, 2, Color::FromHex("#8a5a34"));
+    if (event) sheet.Fill(x + 4, y + 4, FrameWidth - 8, 6, Color::FromHex("#f08a3c"));
+}
+
+bool RenderKind(const Kind& kind, AnimationLibrary& library, const SpriteAtlas& atlas, Tools::OffscreenStage& stage,
                 const std::filesystem::path& out) {
     const auto controller = library.Controller(fmt::format("Assets/Game/Animations/{}.controller.json", kind.controller));
     if (!controller) {
@@ -105,18 +110,22 @@ bool RenderKind(const Kind& kind, AnimationLibrary& library, const SpriteAtlas& 
         return false;
     }
     const std::vector<Column> columns = ColumnsOf(*controller.value);
-    const int width = Margin * 2 + static_cast<int>(columns.size()) * FramesPerClip * CellWidth;
-    const int rows = static_cast<int>(kind.looks.size()) + 1;
-    const int height = Margin * 2 + rows * CellHeight;
-    sheet.Begin(width, height, Color::FromHex("#e9cf9f"));
+    const int move = controller.value->FindState("Move");
+    const int frameColumns = static_cast<int>(columns.size()) * FramesPerClip + (move >= 0 ? 1 : 0);
+    const int width = Margin * 2 + frameColumns * FrameWidth;
+    const int height = Margin * 2 + static_cast<int>(kind.looks.size()) * FrameHeight;
+    Tools::ContactSheet sheet(width, height, Color::FromHex("#c98b52"));
 
     std::ofstream legend(out / fmt::format("{}.txt", kind.controller));
-    legend << kind.controller << ": rows are looks, then the walk check; columns, " << FramesPerClip
-           << " frames each:\n";
+    legend << kind.controller << ": a row per look; " << FramesPerClip << " frames per column:\n";
     for (const Column& c : columns) legend << "  " << c.label << " (" << c.clip->name << ", " << c.clip->length << " s)\n";
+    if (move >= 0)
+        legend << "  last frame: one step of the walk laid over itself, moved at " << kind.walkSpeed
+               << " units/s; the planted foot shows sharp\n";
 
-    int row = 0;
-    for (const char* look : kind.looks) {
+    for (std::size_t row = 0; row < kind.looks.size(); ++row) {
+        const char* look = kind.looks[row];
+        const int y = Margin + static_cast<int>(row) * FrameHeight;
         std::string missing;
         auto actor = MakeActor(look, atlas, columns, missing);
         legend << "row " << row << ": " << look << (missing.empty() ? "" : " (missing: " + missing + ")") << "\n";
@@ -131,41 +140,36 @@ bool RenderKind(const Kind& kind, AnimationLibrary& library, const SpriteAtlas& 
                 actor->crossed.clear();
                 actor->player->Update(f == 0 ? 0.0f : t - previous);
                 previous = t;
-                const float x = static_cast<float>(Margin + (static_cast<int>(c) * FramesPerClip + f) * CellWidth);
-                const float y = static_cast<float>(Margin + row * CellHeight);
-                sheet.FillRect({x + 1, y + 1, CellWidth - 2, CellHeight - 2},
-                               c % 2 == 0 ? Color::FromHex("#f3e6c8") : Color::FromHex("#ecdcb8"));
-                sheet.FillRect({x + 6, y + FeetY, CellWidth - 12, 2}, Color::FromHex("#8a5a34"));
-                if (!actor->crossed.empty()) sheet.FillRect({x + 4, y + 4, CellWidth - 8, 6}, Color::FromHex("#f08a3c"));
-                DrawList list;
-                CollectCharacter(*actor->node, list);
-                sheet.Draw(list, {x + CellWidth / 2.0f, y + FeetY}, PixelsPerUnit);
+                const int x = Margin + (static_cast<int>(c) * FramesPerClip + f) * FrameWidth;
+                const auto pixels = stage.Render(*actor->node, Background(c));
+                if (pixels.empty()) return false;
+                sheet.Paste(pixels, FrameWidth, FrameHeight, x, y);
+                MarkFrame(sheet, x, y, !actor->crossed.empty());
             }
         }
-        ++row;
-    }
-
-    // The walk check: one cycle of the first look, moved left at the walking speed.
-    const int move = controller.value->FindState("Move");
-    if (move >= 0) {
-        std::string missing;
-        auto actor = MakeActor(kind.looks.front(), atlas, columns, missing);
+        if (move < 0) continue;
+        // One step of the walk, the figure moved at the walking speed between samples.
         const AnimationClip& walk = *controller.value->states[move].variants.front().clip;
-        const float y = static_cast<float>(Margin + row * CellHeight);
-        const float travel = kind.walkSpeed * walk.length;
-        const float startX = Margin + CellWidth + travel * PixelsPerUnit;
-        sheet.FillRect({Margin + 1.0f, y + 1, width - 2.0f * Margin - 2, CellHeight - 2}, Color::FromHex("#f3e6c8"));
-        sheet.FillRect({Margin + 6.0f, y + FeetY, width - 2.0f * Margin - 12, 2}, Color::FromHex("#8a5a34"));
-        constexpr int Samples = 12;
-        actor->player->Play(walk.name);
-        for (int i = 0; i <= Samples; ++i) {
-            const float t = walk.length * static_cast<float>(i) / Samples;
-            actor->player->Update(i == 0 ? 0.0f : walk.length / Samples);
-            DrawList list;
-            CollectCharacter(*actor->node, list);
-            sheet.Draw(list, {startX - kind.walkSpeed * t * PixelsPerUnit, y + FeetY}, PixelsPerUnit, 0.22f);
+        const float step = walk.length / 2;
+        Node stageRoot("WalkCheck");
+        std::vector<std::unique_ptr<Actor>> samples;
+        for (int i = 0; i < WalkSamples; ++i) {
+            const float t = step * static_cast<float>(i) / (WalkSamples - 1);
+            auto sample = MakeActor(look, atlas, columns, missing);
+            sample->player->Play(walk.name);
+            sample->player->Update(t);
+            std::vector<SpriteRenderer*> renderers;
+            sample->node->GetComponentsInChildren(renderers);
+            for (SpriteRenderer* r : renderers) r->SetColor({1, 1, 1, 0.3f});
+            sample->node->SetLocalPosition({kind.walkSpeed * (step / 2 - t), 0, 0});
+            stageRoot.AddChild(std::move(sample->node));
+            samples.push_back(std::move(sample));
         }
-        legend << "row " << row << ": walk check, " << kind.walkSpeed << " units/s, cycle " << walk.length << " s\n";
+        const int x = Margin + static_cast<int>(columns.size()) * FramesPerClip * FrameWidth;
+        const auto pixels = stage.Render(stageRoot, Color::FromHex("#fbf4e4"));
+        if (pixels.empty()) return false;
+        sheet.Paste(pixels, FrameWidth, FrameHeight, x, y);
+        MarkFrame(sheet, x, y, false);
     }
     const std::filesystem::path png = out / fmt::format("{}.png", kind.controller);
     if (!sheet.Save(png)) return false;
@@ -192,8 +196,9 @@ int main(int argc, char** argv) {
         AssetRoots roots = AssetRoots::ForTrees(KORVATH_SOURCE_DIR, KORVATH_BINARY_DIR);
         AnimationLibrary library(roots);
         if (!atlasDir.empty()) roots.generated = atlasDir.parent_path().parent_path();
-        Tools::SheetRenderer sheet;
-        AssetManager assets(roots, sheet);
+        constexpr float ViewHeight = FrameHeight / 100.0f;
+        Tools::OffscreenStage stage(FrameWidth, FrameHeight, {0, ViewHeight / 2 - GroundFromBottom / 100.0f}, ViewHeight);
+        AssetManager assets(roots, stage.Textures());
         std::shared_ptr<const SpriteAtlas> atlas;
         assets.LoadAsset("Assets/Game/SpriteAtlas/Role.spriteatlas", AssetType::SpriteAtlas, 0,
                          {[&](const AssetHandle& a, const std::any&) { atlas = a->Atlas(); },
@@ -203,7 +208,7 @@ int main(int argc, char** argv) {
         assets.Update();
         if (!atlas) return 1;
         bool ok = true;
-        for (const Kind& kind : Kinds) ok = RenderKind(kind, library, *atlas, sheet, out) && ok;
+        for (const Kind& kind : Kinds) ok = RenderKind(kind, library, *atlas, stage, out) && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lookbook: %s\n", e.what());
