@@ -15,6 +15,7 @@ the ground line. Rig layout and node names: assets/Game/Animations/README.md.
 import json
 import math
 import pathlib
+import re
 import sys
 
 LEG = 0.46  # hip line to sole, world units at scale 1
@@ -542,8 +543,11 @@ def controller(name, params, default, states, transitions):
 
 
 def write(path, data):
+    """Indented JSON with each innermost object (a key, a condition, an event) on one line."""
+    text = json.dumps(data, indent=1)
+    text = re.sub(r"\{\n\s*([^{}\[\]]*?)\n\s*\}", lambda m: "{" + re.sub(r",\n\s*", ", ", m.group(1)) + "}", text)
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=1) + "\n")
+    path.write_text(text + "\n")
 
 
 def main():
