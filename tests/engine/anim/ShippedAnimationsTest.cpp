@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <numbers>
 #include <ostream>
 #include <set>
 #include <string>
@@ -180,6 +185,33 @@ TEST(ShippedAnimations, EveryClipEventHasAReceiver) {
                 for (const AnimationEvent& event : variant.clip->events)
                     EXPECT_TRUE(receivers.contains(event.functionName))
                         << script.controller << ": clip " << variant.clip->name << " fires " << event.functionName;
+    }
+}
+
+// The walk's planted foot travels back 2 L sin A per step (L the leg from hip to
+// sole, A the largest leg angle), two steps a cycle: the trainee's walk must match
+// a speed inside the table's walking range or its feet slide.
+TEST(ShippedAnimations, TraineeWalkIsTimedForTheTableSpeeds) {
+    std::ifstream para(std::filesystem::path(KORVATH_SOURCE_DIR) / "assets/Game/DataTables/Para.txt");
+    float low = 0, high = 0;
+    for (std::string line; std::getline(para, line);)
+        if (const auto at = line.find("\tMoveSpeed\t"); at != std::string::npos)
+            ASSERT_EQ(std::sscanf(line.c_str() + at + 11, "%f,%f", &low, &high), 2) << line;
+    ASSERT_GT(high, 0) << "Para has no MoveSpeed";
+
+    AnimationLibrary library = Library();
+    const auto controller = library.Controller(ControllerAsset("Trainee"));
+    ASSERT_TRUE(controller) << controller.error;
+    const AnimationClip& walk = *controller.value->states[controller.value->FindState("Move")].variants.front().clip;
+    for (const char* leg : {"Rig/LegLeft", "Rig/LegRight"}) {
+        float amplitude = 0;
+        for (const AnimationCurve& curve : walk.curves)
+            if (curve.path == leg && curve.property == CurveProperty::EulerZ)
+                for (const Keyframe& key : curve.keys) amplitude = std::max(amplitude, std::fabs(key.value));
+        constexpr float Leg = 0.46f;
+        const float speed = 4 * Leg * std::sin(amplitude * std::numbers::pi_v<float> / 180) / walk.length;
+        EXPECT_GE(speed, low) << leg;
+        EXPECT_LE(speed, high) << leg;
     }
 }
 
