@@ -138,14 +138,14 @@ def trainee_clips():
     top = at(rig_y=0.95, leg_l=-18, leg_r=10, leg_l_sy=0.8, leg_r_sy=0.82, arm_l=-150, arm_r=-130, body_r=-4)
     c["Trainee_Up"] = clip("Trainee_Up", 0.5, [
         (0.0, STAND),
-        (0.16, with_crouch(0.09, arm_l=40, arm_r=30, body_r=14, head_r=6)),
+        (0.16, with_crouch(0.05, arm_l=40, arm_r=30, body_r=14, head_r=6, body_sy=0.94)),
         (0.3, at(rig_y=0.72, leg_l=6, leg_r=14, arm_l=-170, arm_r=-150, body_r=-6, head_r=-6)),
         (0.5, top),
     ], events=[(0.3, "Fog")])
     c["Trainee_Down"] = clip("Trainee_Down", 0.45, [
         (0.0, top),
         (0.16, at(rig_y=0.6, leg_l=-8, leg_r=8, arm_l=-100, arm_r=-80)),
-        (0.24, with_crouch(0.1, arm_l=-60, arm_r=-40, body_r=16, head_r=8, body_sy=0.94)),
+        (0.24, with_crouch(0.06, arm_l=-60, arm_r=-40, body_r=16, head_r=8, body_sy=0.92)),
         (0.45, STAND),
     ], events=[(0.24, "Fog")])
 
