@@ -188,6 +188,29 @@ TEST(ShippedAnimations, EveryClipEventHasAReceiver) {
     }
 }
 
+// The effects play their clips by these names, and their templates have only
+// these nodes for the clips to key.
+TEST(ShippedAnimations, EffectClipsHaveTheNamesTheEffectsPlayAndKeyTheirNodes) {
+    struct EffectClip {
+        const char* name;
+        std::set<std::string> nodes;
+    };
+    const EffectClip clips[] = {
+        {"Room_Build", {"Frame", "Hammer", "Dust"}},
+        {"Facility_Build", {"Hammer", "Facility"}},
+        {"Trainee_Light", {"Light"}},
+    };
+    AnimationLibrary library = Library();
+    for (const EffectClip& expected : clips) {
+        const auto clip = library.Clip("Assets/Game/Animations/Effects/" + std::string(expected.name) + ".anim.json");
+        ASSERT_TRUE(clip) << clip.error;
+        EXPECT_EQ(clip.value->name, expected.name);
+        EXPECT_TRUE(clip.value->events.empty()) << expected.name << ": nobody receives an effect's events";
+        for (const AnimationCurve& curve : clip.value->curves)
+            EXPECT_TRUE(expected.nodes.contains(curve.path)) << expected.name << " keys " << curve.path;
+    }
+}
+
 // The walk's planted foot travels back 2 L sin A per step (L the leg from hip to
 // sole, A the largest leg angle), two steps a cycle: the trainee's walk must match
 // a speed inside the table's walking range or its feet slide.
