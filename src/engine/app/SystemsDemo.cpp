@@ -213,7 +213,7 @@ ParticleSettings CoinBurst() {
     s.simulationSpace = SimulationSpace::World;
     s.lifetime = {0.9f, 1.3f};
     s.startSpeed = {3.5f, 5.0f};
-    s.startSize = {0.28f, 0.36f};
+    s.startSize = {0.4f, 0.5f};
     s.startColor = Gold;
     s.direction = 90;
     s.spread = 70;
@@ -336,7 +336,11 @@ void BuildPanel(Application& app) {
     };
     list.Initialize(content, std::move(rows), {.itemHeight = 120, .spacing = 10, .paddingTop = 10});
     list.SetListItemCount(ListItems);
-    WithAtlas(app, "UI", [coinIcon](const SpriteAtlas& atlas) { *coinIcon = atlas.GetSprite("U_IconCoin"); });
+    NodeHandle listHandle = listNode.Handle();
+    WithAtlas(app, "UI", [coinIcon, listHandle](const SpriteAtlas& atlas) {
+        *coinIcon = atlas.GetSprite("U_IconCoin");
+        if (Node* n = listHandle.Get()) n->GetComponent<LoopListView>()->RefreshAllShownItem();
+    });
 
     // Pops in: fades up while it overshoots to full size.
     TweenManager& tweens = app.Services().Tweens();
@@ -345,7 +349,6 @@ void BuildPanel(Application& app) {
     (void)tweens.DOValue([groupPtr] { return groupPtr->Alpha(); }, [groupPtr](float a) { groupPtr->SetAlpha(a); }, 1,
                          0.4f, Ease::OutQuad);
 
-    NodeHandle listHandle = listNode.Handle();
     (void)app.Loop().Add(FramePhase::LateUpdate, [listHandle](float, float) {
         Node* n = listHandle.Get();
         if (n == nullptr) return;
