@@ -72,7 +72,7 @@ void WithAtlas(Application& app, const std::string& name, std::function<void(con
 }
 
 // A wall of paper panels over a plank floor, with a roof-tile band between.
-void BuildRoom(Node& world) {
+void BuildRoom(Application& app, Node& world) {
     Node& room = world.CreateChild("Room");
     AddQuad(room, "Wall", {0, 5.3f, 0}, Solid(10.8f, 8.6f), Paper, "Background");
     AddQuad(room, "Floor", {0, -4.3f, 0}, Solid(10.8f, 10.6f), WoodLight, "Background");
@@ -82,8 +82,25 @@ void BuildRoom(Node& world) {
         const float x = -4.0f + 2.7f * static_cast<float>(i % 3) + (i % 2 == 0 ? 0.0f : 1.3f);
         AddQuad(room, "Plank End", {x, y + 0.52f, 0}, Solid(0.05f, 1.0f), WoodDark, "Background", 1);
     }
-    AddQuad(room, "Roof Band", {0, 1.05f, 0}, Solid(10.8f, 0.3f), RoofTile, "Background", 2);
-    AddQuad(room, "Roof Edge", {0, 0.88f, 0}, Solid(10.8f, 0.06f), Outline, "Background", 2);
+    AddQuad(room, "Roof Band", {0, 1.05f, 0}, Solid(10.8f, 0.3f), RoofTile, "Background", 3);
+    AddQuad(room, "Roof Edge", {0, 0.88f, 0}, Solid(10.8f, 0.06f), Outline, "Background", 3);
+    // The paving covers the planks, which stay as the floor when it is missing.
+    NodeHandle handle = room.Handle();
+    WithAtlas(app, "Scene", [handle](const SpriteAtlas& atlas) {
+        Node* r = handle.Get();
+        auto yard = atlas.GetSprite("Yard");
+        if (r == nullptr || yard == nullptr) return;
+        const Vector2 tile = yard->Size() / yard->pixelsPerUnit;
+        for (float y = 1.0f - tile.y / 2; y > -9.6f - tile.y / 2; y -= tile.y)
+            for (float x = -5.4f + tile.x / 2; x < 5.4f + tile.x / 2; x += tile.x) {
+                Node& n = r->CreateChild("Paving");
+                n.SetLocalPosition({x, y, 0});
+                auto& renderer = n.AddComponent<SpriteRenderer>();
+                renderer.SetSprite(yard);
+                renderer.SetSortingLayer("Background");
+                renderer.SetOrderInLayer(2);
+            }
+    });
 }
 
 // Crates standing on their blocked footprint: the front face rises above it so
@@ -106,25 +123,30 @@ void BuildObstacles(Node& world) {
     }
 }
 
+// The look the walker wears from the Role atlas; every look has the same four
+// parts, the arm and leg sprites serving both sides.
+constexpr const char* WalkerLook = "Trainee1";
+
 struct PartLayout {
     const char* name;
-    const char* spriteNames[2];  // looked up in order; right limbs borrow the left ones
+    const char* sprite;  // the look's part: "<Look>_<sprite>"
     Sprite placeholder;
-    Vector2 position;
+    Vector2 position;    // joint, from the feet
     int order;
-    float shade;  // back limbs are drawn a little darker
+    float shade;         // back limbs are drawn a little darker
 };
 
+// Joints as the rig is drawn: the body's pivot on the hip line 0.46 above the soles.
 std::vector<PartLayout> WalkerParts() {
-    const Sprite arm = Solid(0.2f, 0.4f, {0.5f, 0.9f});
-    const Sprite leg = Solid(0.22f, 0.4f, {0.5f, 1.0f});
+    const Sprite arm = Solid(0.28f, 0.65f, {0.5f, 0.78f});
+    const Sprite leg = Solid(0.4f, 0.66f, {0.6f, 0.76f});
     return {
-        {"LegRight", {"LegRight", "LegLeft"}, leg, {0.1f, 0.42f}, 0, 0.8f},
-        {"ArmRight", {"ArmRight", "ArmLeft"}, arm, {0.2f, 0.82f}, 1, 0.8f},
-        {"Body", {"Body", "Body"}, Solid(0.52f, 0.6f, {0.5f, 0.1f}), {0, 0.38f}, 2, 1},
-        {"LegLeft", {"LegLeft", "LegLeft"}, leg, {-0.1f, 0.42f}, 3, 1},
-        {"Head", {"Head", "Head"}, Solid(0.64f, 0.64f, {0.5f, 0.06f}), {0, 0.9f}, 4, 1},
-        {"ArmLeft", {"ArmLeft", "ArmLeft"}, arm, {-0.2f, 0.82f}, 5, 1},
+        {"LegRight", "Leg", leg, {0.11f, 0.46f}, 0, 0.8f},
+        {"LegLeft", "Leg", leg, {-0.11f, 0.46f}, 1, 1},
+        {"Body", "Body", Solid(0.8f, 0.84f, {0.5f, 0.24f}), {0, 0.46f}, 2, 1},
+        {"ArmRight", "Arm", arm, {0.24f, 0.9f}, 3, 0.8f},
+        {"ArmLeft", "Arm", arm, {-0.24f, 0.9f}, 4, 1},
+        {"Head", "Head", Solid(1.12f, 1.16f, {0.5f, 0.09f}), {0, 0.96f}, 5, 1},
     };
 }
 
@@ -152,12 +174,8 @@ Node& BuildWalker(Application& app, Node& world) {
         Node* w = handle.Get();
         if (w == nullptr) return;
         for (const PartLayout& part : WalkerParts()) {
-            for (const char* spriteName : part.spriteNames) {
-                if (auto sprite = atlas.GetSprite(spriteName)) {
-                    w->Find(part.name)->GetComponent<SpriteRenderer>()->SetSprite(std::move(sprite));
-                    break;
-                }
-            }
+            if (auto sprite = atlas.GetSprite(fmt::format("{0}_{1}", WalkerLook, part.sprite)))
+                w->Find(part.name)->GetComponent<SpriteRenderer>()->SetSprite(std::move(sprite));
         }
     });
     if (auto controller = LoadWalkCycle(app)) walker.AddComponent<Animator>().SetController(std::move(controller));
@@ -207,7 +225,7 @@ Routine Patrol(Node& walker, PathRequester& requester, Animator* animator, const
 
 ParticleSettings CoinBurst() {
     ParticleSettings s;
-    s.duration = 1.5f;
+    s.duration = 1.2f;
     s.looping = true;
     s.maxParticles = 60;
     s.simulationSpace = SimulationSpace::World;
@@ -234,7 +252,7 @@ void BuildCoins(Application& app, Node& world) {
     NodeHandle handle = coins.Handle();
     WithAtlas(app, "Scene", [handle](const SpriteAtlas& atlas) {
         Node* n = handle.Get();
-        auto coin = atlas.GetSprite("Coin");
+        auto coin = atlas.GetSprite("Fx_Coin");
         if (n == nullptr || coin == nullptr) return;
         auto* system = n->GetComponent<ParticleSystem>();
         system->SetSprite(std::move(coin));
@@ -303,7 +321,9 @@ void BuildPanel(Application& app) {
     AddText(title, "Label", "Front Desk · 前台",
             {.fontSize = 72, .color = Color::FromHex("#602010"), .alignH = TextAlignH::Left, .bold = true});
 
+    // Filled in when the UI atlas arrives; rows shown before then keep the drawn look.
     auto coinIcon = std::make_shared<std::shared_ptr<const Sprite>>();
+    auto rowFrame = std::make_shared<std::shared_ptr<const Sprite>>();
     Node& listNode = form.CreateChild("List");
     Place(listNode, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -64}, {-72, -200});
     listNode.AddComponent<Image>().SetColor(WoodDark);
@@ -324,7 +344,7 @@ void BuildPanel(Application& app) {
         coin.AddComponent<Image>().SetColor(Gold);
         return row;
     };
-    rows.bind = [coinIcon](Node& row, int index) {
+    rows.bind = [coinIcon, rowFrame](Node& row, int index) {
         row.Find("Name")->GetComponent<Text>()->SetText(fmt::format("Trainee {0} · 学员 {0}", index + 1));
         row.Find("Fee")->GetComponent<Text>()->SetText(fmt::format("+{0}", 100 + 20 * (index % 5)));
         auto* coin = row.Find("Coin")->GetComponent<Image>();
@@ -332,13 +352,19 @@ void BuildPanel(Application& app) {
             coin->SetSprite(*coinIcon);
             coin->SetColor(Color::White());
         }
-        row.GetComponent<Image>()->SetColor(index % 2 == 0 ? Color::White() : Color::FromHex("#e6f2ea"));
+        auto* frame = row.GetComponent<Image>();
+        if (*rowFrame) frame->SetSprite(*rowFrame);
+        frame->SetColor(index % 2 == 0 ? Color::White() : Color::FromHex("#e6f2ea"));
     };
     list.Initialize(content, std::move(rows), {.itemHeight = 120, .spacing = 10, .paddingTop = 10});
     list.SetListItemCount(ListItems);
+    NodeHandle formHandle = form.Handle();
     NodeHandle listHandle = listNode.Handle();
-    WithAtlas(app, "UI", [coinIcon, listHandle](const SpriteAtlas& atlas) {
-        *coinIcon = atlas.GetSprite("U_IconCoin");
+    WithAtlas(app, "UI", [coinIcon, rowFrame, formHandle, listHandle](const SpriteAtlas& atlas) {
+        *coinIcon = atlas.GetSprite("I_Coin");
+        *rowFrame = atlas.GetSprite("U_Frame");
+        if (Node* f = formHandle.Get(); f != nullptr && atlas.GetSprite("U_Panel") != nullptr)
+            f->GetComponent<Image>()->SetSprite(atlas.GetSprite("U_Panel"));
         if (Node* n = listHandle.Get()) n->GetComponent<LoopListView>()->RefreshAllShownItem();
     });
 
@@ -375,7 +401,7 @@ std::array<PathObstacle, 4> SystemsDemoLayout::Obstacles() {
 
 void BuildSystemsDemo(Application& app) {
     Node& world = app.WorldRoot();
-    BuildRoom(world);
+    BuildRoom(app, world);
     BuildObstacles(world);
 
     PathService& paths = app.Services().Paths();
