@@ -182,6 +182,8 @@ Node& BuildWalker(Application& app, Node& world) {
     return walker;
 }
 
+// The routine belongs to the walker's RoutineHost, which stops it before the
+// walker and its components go, so the references stay valid while it runs.
 // There and back for ever: ask for a route, wait for the answer, walk it node
 // by node facing the way it goes, rest, turn round.
 Routine Patrol(Node& walker, PathRequester& requester, Animator* animator, const GameClock& clock) {
@@ -312,8 +314,7 @@ void BuildPanel(Application& app) {
     auto& frame = form.AddComponent<Image>();
     frame.SetSprite(panel);
     frame.SetType(ImageType::Sliced);
-    auto& group = form.AddComponent<CanvasGroup>();
-    group.SetAlpha(0);
+    form.AddComponent<CanvasGroup>().SetAlpha(0);
     form.SetLocalScale({0.6f, 0.6f, 1});
 
     Node& title = form.CreateChild("Title");
@@ -371,9 +372,15 @@ void BuildPanel(Application& app) {
     // Pops in: fades up while it overshoots to full size.
     TweenManager& tweens = app.Services().Tweens();
     (void)tweens.DOScale(form, {1, 1, 1}, 0.6f, Ease::OutBack);
-    CanvasGroup* groupPtr = &group;
-    (void)tweens.DOValue([groupPtr] { return groupPtr->Alpha(); }, [groupPtr](float a) { groupPtr->SetAlpha(a); }, 1,
-                         0.4f, Ease::OutQuad);
+    const auto groupOf = [formHandle] {
+        Node* f = formHandle.Get();
+        return f == nullptr ? nullptr : f->GetComponent<CanvasGroup>();
+    };
+    (void)tweens.DOValue([groupOf] { return groupOf() != nullptr ? groupOf()->Alpha() : 1.0f; },
+                         [groupOf](float a) {
+                             if (CanvasGroup* g = groupOf()) g->SetAlpha(a);
+                         },
+                         1, 0.4f, Ease::OutQuad);
 
     (void)app.Loop().Add(FramePhase::LateUpdate, [listHandle](float, float) {
         Node* n = listHandle.Get();
