@@ -128,57 +128,64 @@ void BuildObstacles(Node& world) {
 constexpr const char* WalkerLook = "Trainee1";
 
 struct PartLayout {
-    const char* name;
+    const char* path;    // below the character's Rig node (the hip)
     const char* sprite;  // the look's part: "<Look>_<sprite>"
     Sprite placeholder;
-    Vector2 position;    // joint, from the feet
+    Vector2 position;    // the joint, from its parent's
     int order;
     float shade;         // back limbs are drawn a little darker
 };
 
-// Joints as the rig is drawn: the body's pivot on the hip line 0.46 above the soles.
+// The character rig the animations key: legs hang from the hip, head and arms
+// from the body, each part's sprite pivot on its joint. Listed parents first.
 std::vector<PartLayout> WalkerParts() {
     const Sprite arm = Solid(0.28f, 0.65f, {0.5f, 0.78f});
     const Sprite leg = Solid(0.4f, 0.66f, {0.6f, 0.76f});
     return {
-        {"LegRight", "Leg", leg, {0.11f, 0.46f}, 0, 0.8f},
-        {"LegLeft", "Leg", leg, {-0.11f, 0.46f}, 1, 1},
-        {"Body", "Body", Solid(0.8f, 0.84f, {0.5f, 0.24f}), {0, 0.46f}, 2, 1},
-        {"ArmRight", "Arm", arm, {0.24f, 0.9f}, 3, 0.8f},
-        {"ArmLeft", "Arm", arm, {-0.24f, 0.9f}, 4, 1},
-        {"Head", "Head", Solid(1.12f, 1.16f, {0.5f, 0.09f}), {0, 0.96f}, 5, 1},
+        {"LegRight", "Leg", leg, {0.11f, 0}, 0, 0.8f},
+        {"LegLeft", "Leg", leg, {-0.11f, 0}, 1, 1},
+        {"Body", "Body", Solid(0.8f, 0.84f, {0.5f, 0.24f}), {0, 0}, 2, 1},
+        {"Body/ArmRight", "Arm", arm, {0.24f, 0.44f}, 3, 0.8f},
+        {"Body/ArmLeft", "Arm", arm, {-0.24f, 0.44f}, 4, 1},
+        {"Body/Head", "Head", Solid(1.12f, 1.16f, {0.5f, 0.09f}), {0, 0.5f}, 5, 1},
     };
 }
 
-std::shared_ptr<const AnimatorController> LoadWalkCycle(Application& app) {
-    AnimationLibrary library(app.Services().Assets().Roots());
-    for (const char* name : {"Assets/Game/Animations/Trainee.controller.json",
-                             "Assets/Game/Animations/Demo/Walker.controller.json"}) {
-        if (LoadResult<AnimatorController> loaded = library.Controller(name)) return loaded.value;
-    }
-    Log::Warning("Systems demo: no walk cycle could be loaded; the walker glides.");
-    return nullptr;
-}
+// The trainee's own walk cycle is timed for this speed: played at it, the feet stay planted.
+constexpr float WalkCycleSpeed = 1.9f;
 
 Node& BuildWalker(Application& app, Node& world) {
     Node& walker = world.CreateChild("Walker");
     const Vector2 start = SystemsDemoLayout::RouteStart;
     walker.SetLocalPosition({start.x, start.y, start.y});
     walker.AddComponent<SortingGroup>();
+    Node& rig = walker.CreateChild("Rig");
+    rig.SetLocalPosition({0, 0.46f, 0});
     for (const PartLayout& part : WalkerParts()) {
+        const std::string path = part.path;
+        const auto slash = path.rfind('/');
+        Node& parent = slash == std::string::npos ? rig : *rig.Find(path.substr(0, slash));
         const Color tint{part.shade, part.shade, part.shade, 1};
-        AddQuad(walker, part.name, {part.position.x, part.position.y, 0}, part.placeholder, tint, "Default", part.order);
+        AddQuad(parent, path.substr(slash + 1), {part.position.x, part.position.y, 0}, part.placeholder, tint,
+                "Default", part.order);
     }
-    NodeHandle handle = walker.Handle();
+    NodeHandle handle = rig.Handle();
     WithAtlas(app, "Role", [handle](const SpriteAtlas& atlas) {
-        Node* w = handle.Get();
-        if (w == nullptr) return;
+        Node* r = handle.Get();
+        if (r == nullptr) return;
         for (const PartLayout& part : WalkerParts()) {
             if (auto sprite = atlas.GetSprite(fmt::format("{0}_{1}", WalkerLook, part.sprite)))
-                w->Find(part.name)->GetComponent<SpriteRenderer>()->SetSprite(std::move(sprite));
+                r->Find(part.path)->GetComponent<SpriteRenderer>()->SetSprite(std::move(sprite));
         }
     });
-    if (auto controller = LoadWalkCycle(app)) walker.AddComponent<Animator>().SetController(std::move(controller));
+    AnimationLibrary library(app.Services().Assets().Roots());
+    if (LoadResult<AnimatorController> walk = library.Controller("Assets/Game/Animations/Trainee.controller.json")) {
+        auto& animator = walker.AddComponent<Animator>();
+        animator.SetController(std::move(walk.value));
+        animator.SetFloat("Speed", SystemsDemoLayout::WalkSpeed / WalkCycleSpeed);
+    } else {
+        Log::Warning("Systems demo walker glides without its walk cycle: {0}", walk.error);
+    }
     return walker;
 }
 
