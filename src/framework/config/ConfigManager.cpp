@@ -1,9 +1,9 @@
-#include "framework/resource/TextAssetReader.h"
 #include "framework/config/ConfigManager.h"
 
 #include "framework/config/LoadConfigFailureEventArgs.h"
 #include "framework/config/LoadConfigSuccessEventArgs.h"
 #include "framework/text/TextLines.h"
+#include "framework/resource/TextAssetReader.h"
 
 #include "engine/core/Log.h"
 

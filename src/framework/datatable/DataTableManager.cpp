@@ -1,8 +1,8 @@
-#include "framework/resource/TextAssetReader.h"
 #include "framework/datatable/DataTableManager.h"
 
 #include "framework/datatable/LoadDataTableFailureEventArgs.h"
 #include "framework/datatable/LoadDataTableSuccessEventArgs.h"
+#include "framework/resource/TextAssetReader.h"
 
 #include "engine/core/Log.h"
 

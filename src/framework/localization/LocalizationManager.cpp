@@ -1,9 +1,9 @@
-#include "framework/resource/TextAssetReader.h"
 #include "framework/localization/LocalizationManager.h"
 
 #include "framework/localization/LoadDictionaryFailureEventArgs.h"
 #include "framework/localization/LoadDictionarySuccessEventArgs.h"
 #include "framework/text/TextLines.h"
+#include "framework/resource/TextAssetReader.h"
 
 #include "engine/core/Log.h"
 
