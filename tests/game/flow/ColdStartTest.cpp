@@ -258,3 +258,35 @@ TEST(ColdStart, ABrokenAssetStopsThePreloadWithTheFileNamedInTheLogAndOnTheLoadi
         if (!c.missingAtlas.empty()) fs::remove_all(atlases);
     }
 }
+
+TEST(ColdStart, TheSceneRowDecidesWhatIsLoadedAndWhetherMusicStarts) {
+    struct Case {
+        const char* name;
+        std::string sceneTable;
+        bool reachesMain;
+        int music;            // "PreviousBackgroundMusicId" once in the main procedure
+        int splashLoads;      // how often the splash scene was loaded
+        std::string warning;  // the last warning, if any
+    };
+    const std::vector<Case> cases{
+        {"silent", "\t1\tMain\t0\n", true, 0, 1, ""},
+        {"same-scene", "\t1\tSplash\t2\n", true, 2, 1, ""},
+        {"no-row", "\t2\tMain\t1\n", false, 0, 1, "Can not load scene '1' from data table."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path assets = AssetsWithTables(c.name, {{"Scene", c.sceneTable}});
+        {
+            BootedGame game(assets, c.name);
+            EXPECT_EQ(game.RunUntil<ProcedureMain>(120), c.reachesMain);
+            if (!c.reachesMain)
+                EXPECT_NE(dynamic_cast<ProcedureChangeScene*>(GameEntry::Procedure().CurrentProcedure()), nullptr);
+            EXPECT_EQ(game.Variables().GetInt("PreviousBackgroundMusicId"), c.music);
+            const auto info = game.Lines(Engine::LogLevel::Info);
+            EXPECT_EQ(std::count(info.begin(), info.end(), "Load scene '" + SplashScene + "' OK."), c.splashLoads);
+            const auto warnings = game.Lines(Engine::LogLevel::Warning);
+            EXPECT_EQ(warnings.empty() ? "" : warnings.back(), c.warning);
+        }
+        fs::remove_all(assets);
+    }
+}
