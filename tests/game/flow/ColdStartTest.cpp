@@ -50,7 +50,10 @@ public:
             const auto& p = static_cast<const ProgressEventArgs&>(e);
             progress.push_back(std::to_string(static_cast<int>(p.Current)) + "/" + std::to_string(static_cast<int>(p.Total)));
         });
-        m_Game->StartGame();
+        ProcedureMain::ControllerHooks controller;
+        controller.onEnter = [this](ProcedureMain&) { ++controllerEnters; };
+        controller.onUpdate = [this](float, float) { ++controllerUpdates; };
+        m_Game->StartGame(std::move(controller));
     }
     ~BootedGame() {
         m_Game.reset();
@@ -81,6 +84,8 @@ public:
 
     std::vector<std::pair<Engine::LogLevel, std::string>> lines;
     std::vector<std::string> progress;
+    int controllerEnters = 0;
+    int controllerUpdates = 0;
 
 private:
     fs::path m_DataDir;
@@ -133,10 +138,14 @@ TEST(ColdStart, RunsTheChainToTheMainProcedureWithEveryStepCountedAndLogged) {
     ASSERT_TRUE(game.RunUntil<ProcedureMain>(300));
     EXPECT_EQ(game.Variables().GetInt("PreloadResourceCount"), 21);
     EXPECT_EQ(game.Variables().GetInt("LoadedResourceCount"), 20);
+    // A screen that counts one step too many still ends the loading.
+    auto* main = GameEntry::Procedure().GetProcedure<ProcedureMain>();
+    main->FireProgressEvent();
     game.Tick();
 
     std::vector<std::string> steps;
     for (int i = 1; i <= 21; ++i) steps.push_back(std::to_string(i) + "/21");
+    steps.push_back("22/21");
     EXPECT_EQ(game.progress, steps);
 
     std::vector<std::string> expected{"Init sound settings complete.", "Init resources complete.",
@@ -161,12 +170,13 @@ TEST(ColdStart, RunsTheChainToTheMainProcedureWithEveryStepCountedAndLogged) {
     EXPECT_EQ(GameEntry::BuildData().BuildInfo()->InternalGameVersion, 1);
     game.Tick(2);
     EXPECT_EQ(GameEntry::Scene().GetLoadedSceneAssetNames(), std::vector<std::string>{MainScene});
+    EXPECT_EQ(game.controllerEnters, 1);
+    EXPECT_EQ(game.controllerUpdates, 3) << "the controller runs every frame of the main procedure";
 
     // Once loading is over a further step is nothing.
-    auto* main = GameEntry::Procedure().GetProcedure<ProcedureMain>();
     main->FireProgressEvent();
     game.Tick();
-    EXPECT_EQ(game.progress.size(), 21u);
+    EXPECT_EQ(game.progress.size(), 22u);
 }
 
 TEST(ColdStart, UpgradableRowsFindTheirNextLevelInTheLoadedTables) {
