@@ -34,7 +34,7 @@ void SourceBarForm::OnInit(const std::any& userData) {
 
 void SourceBarForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
-    const auto* controller = std::any_cast<IModeSwitcher*>(&userData);
+    const auto* controller = std::any_cast<IGameController*>(&userData);
     m_Controller = controller != nullptr ? *controller : nullptr;
     UpdateCoin();
     UpdateJadeCoin();

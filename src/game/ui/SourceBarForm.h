@@ -1,12 +1,12 @@
 // The resource bar of the school: coins, jade coins and reputation from the
 // saved balances, and the three switches into and out of the mini-games. It is
-// opened with the game controller (an IModeSwitcher*) as its data. Every
+// opened with the game controller (an IGameController*) as its data. Every
 // switch returns a mini-game to the school and respects a switch under way, so
 // a quick double tap switches once.
 #pragma once
 
 #include "game/ui/GuiForm.h"
-#include "game/ui/IModeSwitcher.h"
+#include "game/ui/IGameController.h"
 
 #include "engine/scene/Node.h"
 
@@ -35,7 +35,7 @@ private:
 
     Engine::NodeHandle m_TxtCoin, m_TxtJadeCoin, m_TxtReputation;
     Engine::NodeHandle m_BtnSwitch, m_SwitchAssassinateButton, m_BtnSwitchTower;
-    IModeSwitcher* m_Controller = nullptr;
+    IGameController* m_Controller = nullptr;
 };
 
 }  // namespace Korvath

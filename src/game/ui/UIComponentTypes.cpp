@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,8 @@
 #include "framework/template/ComponentRegistry.h"
 #include "game/flow/AssetUtility.h"
 #include "game/flow/GameEntry.h"
+#include "game/ui/BuildForm.h"
+#include "game/ui/BuildItem.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/PressEventButton.h"
 #include "game/ui/SourceBarForm.h"
@@ -138,6 +141,7 @@ void RegisterUIComponentTypes(Framework::ComponentRegistry& registry) {
     RegisterLoadable<Engine::Canvas>(registry, "Canvas");
     RegisterLoadable<Engine::CanvasGroup>(registry, "CanvasGroup");
     RegisterLoadable<Engine::VerticalLayout>(registry, "VerticalLayout");
+    registry.Register("RectMask", [](Node& node, const nlohmann::json&, TemplateContext&) { node.AddComponent<Engine::RectMask>(); });
     registry.Register("Image", ReadImage);
     registry.Register("Text", ReadText);
     registry.Register("Button", ReadButton);
@@ -148,6 +152,8 @@ void RegisterUIComponentTypes(Framework::ComponentRegistry& registry) {
     });
     registry.Register<PressEventButton>("PressEventButton");
     registry.Register<SourceBarForm>("SourceBarForm");
+    registry.Register<BuildForm>("BuildForm");
+    registry.Register<BuildItem>("BuildItem");
 }
 
 }  // namespace Korvath

@@ -1,8 +1,9 @@
+#include "FakeGameController.h"
 #include "ScreenTestHost.h"
 
 #include "engine/ui/Text.h"
 #include "framework/setting/SettingManager.h"
-#include "game/ui/IModeSwitcher.h"
+#include "game/ui/IGameController.h"
 #include "game/ui/SourceBarForm.h"
 #include "game/ui/UIExtension.h"
 
@@ -14,34 +15,10 @@
 namespace Korvath {
 namespace {
 
-// A controller whose switches take effect at once, unless it is told to stay
-// in the middle of a switch once one has begun.
-class FakeController final : public IModeSwitcher {
-public:
-    GameModeKind mode = GameModeKind::Business;
-    bool switching = false;
-    bool staysSwitching = false;
-    std::vector<GameModeKind> entered;
-
-    [[nodiscard]] bool SwitchingMode() const override { return switching; }
-    [[nodiscard]] GameModeKind CurrentMode() const override { return mode; }
-    void EnterBusinessMode() override { Enter(GameModeKind::Business); }
-    void EnterAssassinateMode() override { Enter(GameModeKind::Assassinate); }
-    void EnterClimbTowerMode() override { Enter(GameModeKind::ClimbTower); }
-    void EnterBattleMode() override { Enter(GameModeKind::Battle); }
-
-private:
-    void Enter(GameModeKind next) {
-        entered.push_back(next);
-        mode = next;
-        switching = staysSwitching;
-    }
-};
-
 class SourceBarFormTest : public ::testing::Test {
 protected:
     void Open() {
-        ASSERT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SourceBarForm, static_cast<IModeSwitcher*>(&controller)));
+        ASSERT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SourceBarForm, static_cast<IGameController*>(&controller)));
         ASSERT_TRUE(host.FramesUntil([] { return UIExtension::HasUIForm(GameEntry::UI(), UIFormId::SourceBarForm); }));
         bar = &UIExtension::GetUIForm(GameEntry::UI(), UIFormId::SourceBarForm)->GetNode();
     }
@@ -49,7 +26,7 @@ protected:
     std::string TextOf(const char* path) const { return Node(path).GetComponent<Engine::Text>()->GetText(); }
 
     Testing::ScreenTestHost host;
-    FakeController controller;
+    Testing::FakeGameController controller;
     Engine::Node* bar = nullptr;
 };
 
