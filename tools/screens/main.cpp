@@ -3,7 +3,6 @@
 // The school owns the first N arena kinds; coins are saved before the screens open.
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
-#include "engine/ui/Canvas.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/event/EventManager.h"
 #include "framework/localization/LocalizationManager.h"
@@ -11,6 +10,7 @@
 #include "framework/template/TemplateManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/data/DRBuild.h"
+#include "game/data/DRSound.h"
 #include "game/data/DRUIForm.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameEntry.h"
@@ -91,9 +91,8 @@ int main(int argc, char** argv) {
     }
     Engine::Application app(options);
     if (const int code = app.Start(); code != 0) return code;
-    Engine::Canvas::SetScreenSize(Engine::Canvas::MatchScreenSize(options.screenshotWidth, options.screenshotHeight));
     GameBootstrap game(app);
-    if (!LoadTable<DRUIForm>("UIForm") || !LoadTable<DRBuild>("Build")) return 1;
+    if (!LoadTable<DRUIForm>("UIForm") || !LoadTable<DRBuild>("Build") || !LoadTable<DRSound>("Sound")) return 1;
     std::string error;
     if (!GameEntry::Localization().ParseData(ReadSource("assets/Game/Localization/UI.txt"), "UI", error)) {
         std::fprintf(stderr, "korvath-screens: %s\n", error.c_str());

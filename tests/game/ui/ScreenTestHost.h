@@ -14,6 +14,7 @@
 #include "framework/template/TemplateManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/data/DRBuild.h"
+#include "game/data/DRSound.h"
 #include "game/data/DRUIForm.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameEntry.h"
@@ -52,6 +53,7 @@ public:
         m_Game = std::make_unique<GameBootstrap>(*m_App);
         Table<DRUIForm>("UIForm");
         Table<DRBuild>("Build");
+        Table<DRSound>("Sound");
         std::string error;
         EXPECT_TRUE(GameEntry::Localization().ParseData(ReadSourceFile("assets/Game/Localization/UI.txt"), "UI", error)) << error;
         RegisterUIComponentTypes(GameEntry::Templates().Registry());
