@@ -48,7 +48,7 @@ void BuildItem::OnShow(const DRBuild& build) {
     SetText(m_TxtContent, terms.GetText(build.Desc()));
     SetText(m_TxtCoin, Utilities::FormatFloatValue(build.Cost()));
     if (m_ImgIcon)
-        UISprites::Load(*m_ImgIcon.Get(), build.Icon(), [](Engine::Node& node, std::shared_ptr<const Engine::Sprite> sprite) {
+        UISprites::Load(*m_ImgIcon.Get(), UISprites::UIAtlas, build.Icon(), [](Engine::Node& node, std::shared_ptr<const Engine::Sprite> sprite) {
             if (auto* image = node.GetComponent<Engine::Image>()) {
                 image->SetSprite(std::move(sprite));
                 image->SetNativeSize();
@@ -72,7 +72,7 @@ void BuildItem::UpdateUI() {
     }
     // The grey look arrives with the atlas; a row that became affordable by
     // then keeps its own look.
-    UISprites::Load(*m_BtnBuild.Get(), "U_ButtonGrey", [this](Engine::Node&, std::shared_ptr<const Engine::Sprite> sprite) {
+    UISprites::Load(*m_BtnBuild.Get(), UISprites::UIAtlas, "U_ButtonGrey", [this](Engine::Node&, std::shared_ptr<const Engine::Sprite> sprite) {
         if (!BtnBuild().Interactable()) m_ImgBuild->SetSprite(std::move(sprite));
     });
     button.SetInteractable(false);

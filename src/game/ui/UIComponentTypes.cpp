@@ -67,11 +67,13 @@ void ReadSprite(Node& node, const nlohmann::json& fields, TemplateContext& conte
                 std::function<void(Node&, std::shared_ptr<const Engine::Sprite>)> apply) {
     const auto it = fields.find(key);
     if (it == fields.end()) return;
-    if (!it->is_string()) {
-        context.Error(key, "expected a sprite name of the UI atlas");
+    const std::string text = it->is_string() ? it->get<std::string>() : "";
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == text.size()) {
+        context.Error(key, "expected \"Atlas/SpriteName\"");
         return;
     }
-    UISprites::Load(node, it->get<std::string>(), std::move(apply));
+    UISprites::Load(node, text.substr(0, slash), text.substr(slash + 1), std::move(apply));
 }
 
 void ReadImage(Node& node, const nlohmann::json& fields, TemplateContext& context) {

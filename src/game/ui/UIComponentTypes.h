@@ -1,5 +1,5 @@
 // Registers what the screen templates name: the engine's UI toolkit (rect
-// transforms, canvases, images with sprites from the UI atlas, texts with
+// transforms, canvases, images with sprites named "Atlas/Sprite", texts with
 // localization terms, buttons, scroll views, layouts, tweens) and the game's
 // form logics and widgets. Needs the access point (GameEntry) to be set.
 #pragma once

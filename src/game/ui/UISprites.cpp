@@ -10,10 +10,11 @@
 namespace Korvath::UISprites {
 namespace {
 
-void Give(const Engine::SpriteAtlas& atlas, Engine::Node& node, const std::string& spriteName, const Apply& apply) {
+void Give(const Engine::SpriteAtlas& atlas, Engine::Node& node, const std::string& atlasName, const std::string& spriteName,
+          const Apply& apply) {
     auto sprite = atlas.GetSprite(spriteName);
     if (sprite == nullptr) {
-        Engine::Log::Warning("Sprite '{0}' is not in the atlas '{1}'.", spriteName, AtlasName);
+        Engine::Log::Warning("Sprite '{0}' is not in the atlas '{1}'.", spriteName, atlasName);
         return;
     }
     apply(node, std::move(sprite));
@@ -21,16 +22,16 @@ void Give(const Engine::SpriteAtlas& atlas, Engine::Node& node, const std::strin
 
 }  // namespace
 
-void Load(Engine::Node& node, const std::string& spriteName, Apply apply) {
+void Load(Engine::Node& node, const std::string& atlasName, const std::string& spriteName, Apply apply) {
     Engine::AssetManager& assets = GameEntry::Engine().Assets();
-    const std::string assetName = AssetUtility::GetSpriteAltasAsset(AtlasName);
+    const std::string assetName = AssetUtility::GetSpriteAltasAsset(atlasName);
     if (const Engine::AssetHandle loaded = assets.GetLoaded(assetName, Engine::AssetType::SpriteAtlas)) {
-        Give(*loaded->Atlas(), node, spriteName, apply);
+        Give(*loaded->Atlas(), node, atlasName, spriteName, apply);
         return;
     }
     Engine::LoadAssetCallbacks callbacks;
-    callbacks.onSuccess = [target = Engine::NodeHandle(&node), spriteName, apply](const Engine::AssetHandle& asset, const std::any&) {
-        if (Engine::Node* n = target.Get(); n != nullptr && asset->Atlas() != nullptr) Give(*asset->Atlas(), *n, spriteName, apply);
+    callbacks.onSuccess = [target = Engine::NodeHandle(&node), atlasName, spriteName, apply](const Engine::AssetHandle& asset, const std::any&) {
+        if (Engine::Node* n = target.Get(); n != nullptr && asset->Atlas() != nullptr) Give(*asset->Atlas(), *n, atlasName, spriteName, apply);
     };
     assets.LoadAsset(assetName, Engine::AssetType::SpriteAtlas, 0, std::move(callbacks));
 }
