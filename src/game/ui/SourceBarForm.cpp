@@ -35,7 +35,7 @@ void SourceBarForm::OnInit(const std::any& userData) {
 void SourceBarForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
     const auto* controller = std::any_cast<IGameController*>(&userData);
-    m_Controller = controller != nullptr ? *controller : nullptr;
+    m_Controller = controller != nullptr ? *controller : IGameController::Instance();
     UpdateCoin();
     UpdateJadeCoin();
     UpdateReputation();

@@ -1,6 +1,7 @@
 // The resource bar of the school: coins, jade coins and reputation from the
 // saved balances, and the three switches into and out of the mini-games. It is
-// opened with the game controller (an IGameController*) as its data. Every
+// opened with the game controller (an IGameController*) as its data, else it
+// uses the registered controller. Every
 // switch returns a mini-game to the school and respects a switch under way, so
 // a quick double tap switches once.
 #pragma once
