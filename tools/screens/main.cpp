@@ -16,10 +16,8 @@
 #include "game/flow/GameEntry.h"
 #include "game/flow/events/CoinChangedEventArgs.h"
 #include "game/ui/BuildFormData.h"
-#include "game/ui/GuiGroupHelper.h"
 #include "game/ui/IGameController.h"
 #include "game/ui/SavedAmount.h"
-#include "game/ui/UIComponentTypes.h"
 #include "game/ui/UIExtension.h"
 
 #include <fmt/format.h>
@@ -98,13 +96,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvath-screens: %s\n", error.c_str());
         return 1;
     }
-    RegisterUIComponentTypes(GameEntry::Templates().Registry());
     Framework::UIManager& ui = GameEntry::UI();
-    ui.SetUIGroupHelperCreator([](Engine::Node& node) -> Framework::UIGroupHelper& { return node.AddComponent<GuiGroupHelper>(); });
-    ui.AddUIGroup("Game", 0);
-    ui.AddUIGroup("Bar", 1);
-    ui.AddUIGroup("Popup", 2);
-
     GameEntry::Setting().SetString(std::string(SavedAmount::CoinCount), coins);
     GameEntry::Setting().SetString(std::string(SavedAmount::JadeCoin), "36");
     GameEntry::Setting().SetString(std::string(SavedAmount::Reputation), "2750");

@@ -3,7 +3,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "game/flow/Constant.h"
-#include "game/ui/UISound.h"
+#include "game/flow/SoundExtension.h"
 
 namespace Korvath {
 
@@ -39,7 +39,7 @@ void BaseAnimateForm::OnOpen(const std::any& userData) {
 
 void BaseAnimateForm::AnimateOpen(std::function<void()> completed) {
     if (completed && m_AnimationFrameIn != nullptr) m_AnimationFrameIn->SetOnComplete(std::move(completed));
-    PlayUISound(Constant::Sound::OpenForm);
+    SoundExtension::PlaySound(Constant::Sound::OpenForm);
     if (m_AnimationOpen != nullptr) m_AnimationOpen->Restart();
 }
 
@@ -59,7 +59,7 @@ Engine::WaitUntil BaseAnimateForm::WaitForAnimationOpenCompleted() const {
 }
 
 void BaseAnimateForm::OnBtnCloseClicked() {
-    PlayUISound(Constant::Sound::ButtonTap);
+    SoundExtension::PlaySound(Constant::Sound::ButtonTap);
     AnimateClose();
 }
 

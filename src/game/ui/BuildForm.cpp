@@ -17,7 +17,7 @@
 #include "game/ui/BuildItem.h"
 #include "game/ui/IGameController.h"
 #include "game/ui/SavedAmount.h"
-#include "game/ui/UISound.h"
+#include "game/flow/SoundExtension.h"
 
 namespace Korvath {
 
@@ -74,7 +74,7 @@ void BuildForm::ShowItems() {
 }
 
 void BuildForm::OnBuild(int index) {
-    PlayUISound(Constant::Sound::ButtonTap);
+    SoundExtension::PlaySound(Constant::Sound::ButtonTap);
     // One arena per opening: the screen is on its way out after a purchase.
     if (m_Purchased || !m_Data || index >= static_cast<int>(m_Builds.size())) return;
     const DRBuild& build = *m_Builds[index];

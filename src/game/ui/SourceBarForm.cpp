@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/Constant.h"
 #include "game/ui/SavedAmount.h"
-#include "game/ui/UISound.h"
+#include "game/flow/SoundExtension.h"
 #include "game/util/Utilities.h"
 
 namespace Korvath {
@@ -42,7 +42,7 @@ void SourceBarForm::OnOpen(const std::any& userData) {
 }
 
 void SourceBarForm::Toggle(GameModeKind target) {
-    PlayUISound(Constant::Sound::ButtonTap);
+    SoundExtension::PlaySound(Constant::Sound::ButtonTap);
     if (m_Controller == nullptr || m_Controller->SwitchingMode()) return;
     if (m_Controller->CurrentMode() != GameModeKind::Business) {
         m_Controller->EnterBusinessMode();

@@ -18,8 +18,6 @@
 #include "game/data/DRUIForm.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameEntry.h"
-#include "game/ui/GuiGroupHelper.h"
-#include "game/ui/UIComponentTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +54,6 @@ public:
         Table<DRSound>("Sound");
         std::string error;
         EXPECT_TRUE(GameEntry::Localization().ParseData(ReadSourceFile("assets/Game/Localization/UI.txt"), "UI", error)) << error;
-        RegisterUIComponentTypes(GameEntry::Templates().Registry());
-        Framework::UIManager& ui = GameEntry::UI();
-        ui.SetUIGroupHelperCreator([](Engine::Node& node) -> Framework::UIGroupHelper& { return node.AddComponent<GuiGroupHelper>(); });
-        ui.AddUIGroup("Game", 0);
-        ui.AddUIGroup("Bar", 1);
-        ui.AddUIGroup("Popup", 2);
     }
     ~ScreenTestHost() {
         m_App->Services().Preferences().DeleteAll();
