@@ -1,10 +1,11 @@
-// Process-wide flags that the screens set and the modes read.
+// Flags shared across the game without an owner: AssStatus is true while the
+// stealth mode's press button is held down (the hero hides while it is set).
 #pragma once
 
 namespace Korvath {
 
-struct Global {
-    // True while the stealth mode's hide button is held.
+class Global {
+public:
     static inline bool AssStatus = false;
 };
 
