@@ -41,7 +41,8 @@ public:
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
 
-    // userData: the main procedure; FireProgressEvent calls back through it.
+    // Enters the school. The main procedure sets the progress callback first: the
+    // resource bar's opening is the last step of the loading progress.
     void OnEnter(const std::any& userData);
     void OnUpdate(float elapseSeconds, float realElapseSeconds);
     void OnLeave(bool isShutdown);
@@ -70,7 +71,7 @@ public:
 
     // The scene's global light; the start-up sets it when the main scene is shown.
     void SetGlobalLight(Engine::GlobalLight* light);
-    // What the procedure calls back on FireProgressEvent (set by OnEnter's user data).
+    // What FireProgressEvent calls (the main procedure's own FireProgressEvent).
     void SetProgressCallback(std::function<void()> callback) { m_FireProgress = std::move(callback); }
 
     [[nodiscard]] bool Ready() const { return true; }
