@@ -105,10 +105,9 @@ TEST(GameController, SwitchesModesAndTracksTheResourceBar) {
     GameController controller;
     int progress = 0;
     controller.SetProgressCallback([&] { ++progress; });
-    Engine::Node scene("Main");
-    auto& light = scene.AddComponent<Engine::GlobalLight>();
+    auto& light = GameEntry::Scene().Root().CreateChild("Global Light").AddComponent<Engine::GlobalLight>();
     light.SetIntensity(0.5f);
-    controller.SetGlobalLight(&light);
+    GameEntry::FindSceneObjects();
     controller.OnEnter({});
     EXPECT_EQ(light.Intensity(), 1);
     ASSERT_NE(dynamic_cast<BusinessMode*>(controller.GameMode()), nullptr);
