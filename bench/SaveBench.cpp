@@ -42,7 +42,7 @@ void BM_PurchaseSave(benchmark::State& state) {
             arena.Decorations->push_back(DecorationInfo::Create(1, DecorationType::Floor));
             controller.AddArena(&arena);
         }
-        for (int desk = 1; desk < 8 && state.range(0) > 0; ++desk) controller.School()->AddReception(ReceptionInfo::Create(desk), false);
+        for (int desk = 1; desk < 8 && state.range(0) > 0; ++desk) controller.SchoolState()->AddReception(ReceptionInfo::Create(desk), false);
         for (auto _ : state) {
             const bool bought = controller.Purchase(1.25, [](SchoolInfo& s) { s.SaveRecruitAttribute(s.Recruit->Level + 1, false); });
             benchmark::DoNotOptimize(bought);

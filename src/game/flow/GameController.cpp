@@ -17,6 +17,7 @@
 #include "game/modes/tower/ClimbTowerMode.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
+#include "game/ui/SourceBarForm.h"
 
 #include <algorithm>
 #include <exception>
@@ -54,10 +55,29 @@ GameController& GameController::Instance() {
     return s_Instance;
 }
 
-GameController::GameController() { OnInit(); }
+GameController::GameController() {
+    OnInit();
+    SetInstance(this);
+}
 
 GameController::~GameController() {
     if (m_OpenUIFormHandle != 0 && GameEntry::IsInitialized()) OnLeave(true);
+    if (IGameController::Instance() == this) SetInstance(nullptr);
+}
+
+GameModeKind GameController::CurrentMode() const {
+    BaseMode* mode = m_GameMode.get();
+    if (mode == nullptr) return GameModeKind::None;
+    if (dynamic_cast<BusinessMode*>(mode)) return GameModeKind::Business;
+    if (dynamic_cast<AssassinateMode*>(mode)) return GameModeKind::Assassinate;
+    if (dynamic_cast<ClimbTowerMode*>(mode)) return GameModeKind::ClimbTower;
+    if (dynamic_cast<BattleMode*>(mode)) return GameModeKind::Battle;
+    return GameModeKind::None;
+}
+
+const SchoolInfo& GameController::School() const {
+    static const SchoolInfo s_None;
+    return m_SchoolInfo ? *m_SchoolInfo : s_None;
 }
 
 void GameController::OnInit() {
@@ -157,11 +177,14 @@ void GameController::EnterClimbTowerMode() {
 void GameController::AddCoin(double coin, bool /*showTip*/) {
     auto& settings = GameEntry::Setting();
     SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin);
+    if (m_SourceBarForm)
+        if (auto* bar = dynamic_cast<SourceBarForm*>(GameEntry::UI().GetUIForm(*m_SourceBarForm))) bar->UpdateCoin();
     GameEntry::Event().Fire(this, CoinChangedEventArgs::Fill());
 }
 
-void GameController::AddArena(const ArenaInfo* info) {
-    if (info == nullptr || !m_SchoolInfo) return;
+void GameController::AddArena(const ArenaInfo& arena) {
+    const ArenaInfo* info = &arena;
+    if (!m_SchoolInfo) return;
     auto& arenas = m_SchoolInfo->Arenas ? *m_SchoolInfo->Arenas : m_SchoolInfo->Arenas.emplace();
     const auto same = std::find_if(arenas.begin(), arenas.end(), [&](const ArenaInfo& a) { return a.Index == info->Index; });
     if (same != arenas.end()) arenas.erase(same);
@@ -219,7 +242,7 @@ void GameController::OpenSourceBar() {
     }
     m_SourceBarOpening = GameEntry::UI().OpenUIForm(AssetUtility::GetUIFormAsset(row->AssetName()), row->UIGroupName(),
                                                     Constant::AssetPriority::UIFormAsset, row->PauseCoveredUIForm(),
-                                                    std::any(this), row->AllowMultiInstance());
+                                                    std::any(static_cast<IGameController*>(this)), row->AllowMultiInstance());
 }
 
 void GameController::CloseSourceBar() {
@@ -232,8 +255,9 @@ void GameController::CloseSourceBar() {
 
 void GameController::OnOpenUIFormSuccess(const Framework::GameEventArgs& e) {
     const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
-    const auto* owner = std::any_cast<GameController*>(&opened.UserData);
+    const auto* owner = std::any_cast<IGameController*>(&opened.UserData);
     if (owner == nullptr || *owner != this || opened.SerialId != m_SourceBarOpening) return;
+    if (dynamic_cast<SourceBarForm*>(opened.Logic) == nullptr) return;
     m_SourceBarOpening.reset();
     m_SourceBarForm = opened.SerialId;
     FireProgressEvent();

@@ -13,6 +13,7 @@
 #include "game/flow/BaseMode.h"
 #include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfo.h"
+#include "game/ui/IGameController.h"
 
 #include <any>
 #include <functional>
@@ -22,7 +23,7 @@
 
 namespace Korvath {
 
-class GameController {
+class GameController final : public IGameController {
 public:
     static constexpr int SourceBarFormId = 5;
     static constexpr double ReceptionIncome = 100;
@@ -30,9 +31,10 @@ public:
     // Created on first use, after the data tables are loaded.
     [[nodiscard]] static GameController& Instance();
 
-    // Runs the start of a game (tests make their own controllers).
+    // Runs the start of a game and registers as the screens' controller (tests
+    // make their own controllers).
     GameController();
-    ~GameController();
+    ~GameController() override;
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
 
@@ -42,18 +44,22 @@ public:
     void OnUpdate(float elapseSeconds, float realElapseSeconds);
     void OnLeave(bool isShutdown);
 
-    void EnterBusinessMode();
-    void EnterAssassinateMode();
-    void EnterBattleMode();
-    void EnterClimbTowerMode();
+    void EnterBusinessMode() override;
+    void EnterAssassinateMode() override;
+    void EnterBattleMode() override;
+    void EnterClimbTowerMode() override;
     // The frame the four switches share (after their preparation): leave and drop
     // the current mode, make mode current and enter it. Dropped while switching.
     void EnterMode(std::unique_ptr<BaseMode> mode, const std::any& userData);
 
     // Stores the coin count plus coin (negative to spend) and tells every listener.
-    void AddCoin(double coin, bool showTip = false);
+    void AddCoin(double coin, bool showTip) override;
+    void AddCoin(double coin) { AddCoin(coin, false); }
     // Replaces the arena of the same slot (moving it to the end) and saves the school.
-    void AddArena(const ArenaInfo* info);
+    void AddArena(const ArenaInfo& info) override;
+    void AddArena(const ArenaInfo* info) {
+        if (info != nullptr) AddArena(*info);
+    }
     // A purchase as one write: the price is taken and apply's changes to the school
     // are saved together, so a kill at any moment keeps both or neither. False
     // (and nothing changes) when the saved coins do not cover the price.
@@ -68,9 +74,13 @@ public:
     void SetProgressCallback(std::function<void()> callback) { m_FireProgress = std::move(callback); }
 
     [[nodiscard]] bool Ready() const { return true; }
-    [[nodiscard]] bool SwitchingMode() const { return m_SwitchingMode; }
+    [[nodiscard]] bool SwitchingMode() const override { return m_SwitchingMode; }
+    [[nodiscard]] GameModeKind CurrentMode() const override;
     [[nodiscard]] BaseMode* GameMode() const { return m_GameMode.get(); }
-    [[nodiscard]] std::optional<SchoolInfo>& School() { return m_SchoolInfo; }
+    // The school; between OnLeave and the next start there is none.
+    [[nodiscard]] std::optional<SchoolInfo>& SchoolState() { return m_SchoolInfo; }
+    // The school, or an empty one when there is none.
+    [[nodiscard]] const SchoolInfo& School() const override;
     // The open resource bar's serial id, or nothing.
     [[nodiscard]] std::optional<int> SourceBarFormSerialId() const { return m_SourceBarForm; }
     // What the start found damaged and how it was put right; the resource bar

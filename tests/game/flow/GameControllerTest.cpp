@@ -53,8 +53,8 @@ TEST(GameController, FirstStartSeedsTheSaveAndTheSecondStartLoadsIt) {
     game.Restart();
     GameController controller;
     EXPECT_EQ(Coins(), 749.54) << "the second start keeps the coins (saved as \"0.##\")";
-    ASSERT_TRUE(controller.School());
-    EXPECT_EQ(controller.School()->Arenas->size(), 1u);
+    ASSERT_TRUE(controller.SchoolState());
+    EXPECT_EQ(controller.School().Arenas->size(), 1u);
     EXPECT_TRUE(controller.SaveDamages().empty());
     EXPECT_TRUE(game.errors.empty());
 }
@@ -85,7 +85,7 @@ TEST(GameController, AddArenaReplacesTheSlotAndMovesItToTheEnd) {
     EXPECT_EQ((*saved.Arenas)[0].Type, ArenaType::Fireball);
     EXPECT_EQ((*saved.Arenas)[1].Index, 0);
     EXPECT_EQ((*saved.Arenas)[1].Type, ArenaType::Double);
-    EXPECT_EQ(saved, *controller.School());
+    EXPECT_EQ(saved, controller.School());
 }
 
 TEST(GameController, APurchaseTakesThePriceAndSavesTheSchoolOrDoesNothing) {
@@ -111,6 +111,8 @@ TEST(GameController, SwitchesModesAndTracksTheResourceBar) {
     controller.OnEnter({});
     EXPECT_EQ(light.Intensity(), 1);
     ASSERT_NE(dynamic_cast<BusinessMode*>(controller.GameMode()), nullptr);
+    EXPECT_EQ(IGameController::Instance(), &controller) << "the screens reach this controller";
+    EXPECT_EQ(controller.CurrentMode(), GameModeKind::Business);
     EXPECT_EQ(controller.GetReceptionIncome(), 100);
     EXPECT_FALSE(controller.SourceBarFormSerialId()) << "the bar answers on a later frame";
     game.Frames(3);
@@ -145,7 +147,7 @@ TEST(GameController, SwitchesModesAndTracksTheResourceBar) {
     }
     controller.OnLeave(true);
     EXPECT_EQ(controller.GameMode(), nullptr);
-    EXPECT_FALSE(controller.School());
+    EXPECT_FALSE(controller.SchoolState());
     game.Frames(1);
     EXPECT_FALSE(GameEntry::UI().HasUIForm("Assets/Game/UI/UIMain/SourceBarForm.template.json"));
 }

@@ -1,5 +1,5 @@
-// A headless game over a real preference file: the shipped tables, the stub form
-// templates of tests/game/fixtures, and a data directory that survives Restart so
+// A headless game over a real preference file: the shipped tables, the bare form
+// templates of tests/game/fixtures (a resource bar without its widgets), and a data directory that survives Restart so
 // a test can start the game a second time over what the first run saved.
 #pragma once
 
@@ -27,8 +27,6 @@
 
 namespace Korvath::Testing {
 
-class StubSourceBarForm final : public Framework::UIFormLogic {};
-
 class GameHarness {
 public:
     explicit GameHarness(std::string name)
@@ -55,8 +53,7 @@ public:
         m_App = std::make_unique<Engine::Application>(options);
         ASSERT_EQ(m_App->Start(), 0);
         m_Game = std::make_unique<GameBootstrap>(*m_App);
-        GameEntry::Components().Register<StubSourceBarForm>("StubSourceBarForm");
-        GameEntry::UI().AddUIGroup("Bar", 10);
+        if (!GameEntry::UI().HasUIGroup("Bar")) GameEntry::UI().AddUIGroup("Bar", 10);
         Load<DRPara>("Para");
         Load<DRUIForm>("UIForm");
         Load<DRBuild>("Build");

@@ -56,7 +56,7 @@ private:
         for (;;) {
             const bool bought = controller.Purchase(1, [](SchoolInfo& s) { s.SaveRecruitAttribute(s.Recruit->Level + 1, false); });
             if (!bought) _exit(3);
-            const int level = controller.School()->Recruit->Level;
+            const int level = controller.School().Recruit->Level;
             if (write(reportFd, &level, sizeof level) != sizeof level) _exit(4);
             char go = 0;
             if (read(goFd, &go, 1) != 1) _exit(5);

@@ -19,7 +19,7 @@ SchoolInfo PlayTwoPurchases() {
         const ArenaInfo arena = ArenaInfo::Create(0, ArenaType::Dart);
         s.Arenas->push_back(arena);
     }));
-    SchoolInfo afterFirst = *controller.School();
+    SchoolInfo afterFirst = controller.School();
     EXPECT_TRUE(controller.Purchase(50, raiseRecruit));
     return afterFirst;
 }
@@ -56,7 +56,7 @@ TEST_P(SaveRepairCases, KeepsTheDamagedTextAndRestoresTheLastGoodCopy) {
         if (std::string(c.key) == "CoinCount") {
             EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 900);
         } else {
-            EXPECT_EQ(*controller.School(), afterFirst);
+            EXPECT_EQ(controller.School(), afterFirst);
         }
     }
     game.errors.clear();
@@ -93,7 +93,7 @@ TEST(SaveRepair, WithoutAGoodCopyTheSchoolStartsOverAndTheDamagedTextStays) {
     ASSERT_EQ(controller.SaveDamages().size(), 2u);
     EXPECT_FALSE(controller.SaveDamages()[0].restored);
     EXPECT_FALSE(controller.SaveDamages()[1].restored);
-    EXPECT_EQ(*controller.School(), SchoolInfo::Create(1));
+    EXPECT_EQ(controller.School(), SchoolInfo::Create(1));
     EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 0);
     EXPECT_EQ(game.Store().GetString("SchoolInfo_1.Damaged"), "garbage");
     EXPECT_EQ(game.Store().GetString("CoinCount.Damaged"), "NaN");
@@ -107,7 +107,7 @@ TEST(SaveRepair, ALostVersionNumberDoesNotTurnASavedSchoolIntoAFirstStart) {
     game.Restart();
     GameController controller;
     EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 850) << "not the 1000 of a new game";
-    EXPECT_EQ(controller.School()->Recruit->Level, 2);
+    EXPECT_EQ(controller.School().Recruit->Level, 2);
     ASSERT_EQ(controller.SaveDamages().size(), 1u);
     EXPECT_EQ(controller.SaveDamages()[0].key, "GameVersion");
     EXPECT_EQ(game.Store().GetInt("GameVersion", 0), 1);
