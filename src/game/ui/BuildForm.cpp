@@ -87,8 +87,11 @@ void BuildForm::OnBuild(int index) {
     m_Purchased = true;
     CachedCanvasGroup().SetInteractable(false);
     m_Items[index]->UpdateUI();
-    controller->AddCoin(-build.Cost(), false);
-    controller->AddArena(ArenaInfo::Create(m_Data->Index(), build.Type()));
+    // The price and the arena land in the save together, or neither does.
+    GameEntry::Setting().Batch([&] {
+        controller->AddCoin(-build.Cost(), false);
+        controller->AddArena(ArenaInfo::Create(m_Data->Index(), build.Type()));
+    });
     GameEntry::Event().Fire(this, BuildArenaEventArgs::Fill(m_Data->Index(), &build));
     AnimateClose();
 }
