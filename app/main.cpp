@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/DemoScenes.h"
+#include "engine/app/SystemsDemo.h"
 
 #include <cstdio>
 #include <string_view>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     }
     DemoScenes::Register("engine", BuildEngineDemo);
     DemoScenes::Register("ui", BuildUiDemo);
+    DemoScenes::Register("systems", BuildSystemsDemo);
     const DemoScenes::Builder* demo = DemoScenes::Find(parsed.options.demo);
     if (demo == nullptr) {
         std::fprintf(stderr, "korvath: unknown demo '%s' (known: %s)\n", parsed.options.demo.c_str(),
