@@ -27,6 +27,7 @@
 #include "game/camera/BICamera.h"
 #include "game/flow/AssetUtility.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/school/GameSceneConfigs.h"
 #include "game/school/RegisteredArea.h"
 #include "game/school/TrainingArea.h"
 
@@ -207,6 +208,7 @@ void RegisterComponentTypes(Framework::ComponentRegistry& registry, Engine::Engi
         node.AddComponent<Engine::PathRequester>(engine.Paths());
     });
     registry.Register<RoleConfigs>("RoleConfigs");
+    registry.Register<GameSceneConfigs>("GameSceneConfigs");
     registry.Register<RegisteredArea>("RegisteredArea");
     registry.Register<TrainingArea>("TrainingArea");
 }
