@@ -1,9 +1,21 @@
 #include "game/agents/Trainee.h"
 
+#include "game/entities/EntityExtension.h"
+#include "game/flow/Constant.h"
 #include "game/school/QueueArea.h"
 #include "game/util/Utilities.h"
 
 namespace Korvath {
+
+void Trainee::ShowTrainee(std::shared_ptr<TraineeData> data) {
+    if (!data || data->Role == nullptr) {
+        Engine::Log::Warning("Data is invalid.");
+        return;
+    }
+    const std::string asset = data->Role->Template();
+    EntityExtension::ShowNamedEntity<Trainee>(GameEntry::Entity(), std::string(Constant::Configs::TraineesGroup), 80,
+                                              std::move(data), asset);
+}
 
 void Trainee::OnShow(const std::any& userData) {
     AIEntity::OnShow(userData);

@@ -6,6 +6,9 @@
 
 #include "game/agents/AIEntity.h"
 #include "game/agents/TraineeEnums.h"
+#include "game/entities/EntityData.h"
+
+#include <memory>
 
 namespace Korvath {
 
@@ -20,6 +23,9 @@ public:
     [[nodiscard]] TraineeStatus CurrentStatus() const { return m_Status; }
     // The area it heads to or stands in; null when none. Areas outlive the trainees they hold.
     [[nodiscard]] QueueArea* Area() const { return m_Area; }
+
+    // Shown in "Trainees" at priority 80 from its role's template.
+    static void ShowTrainee(std::shared_ptr<TraineeData> data);
 
     // Leaves the current area's count, joins the new one's and walks there with path-finding.
     void MoveToArea(QueueArea* area, float speed, std::span<const Engine::Vector3> targets);
