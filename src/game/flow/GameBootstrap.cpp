@@ -50,9 +50,12 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());
     GameEntry::Initialize(app, *m_Host);
     GameEntry::SetCustomComponents(m_BuildData, m_MobileSDK, *m_ResourceCache);
+    m_Host->Base().SetFrameRate(30);
 }
 
-void GameBootstrap::StartGame() { StartProcedures(m_Host->Procedure()); }
+void GameBootstrap::StartGame(ProcedureMain::ControllerHooks controller) {
+    StartProcedures(m_Host->Procedure(), std::move(controller));
+}
 
 GameBootstrap::~GameBootstrap() {
     m_Host->Shutdown();
