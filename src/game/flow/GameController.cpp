@@ -11,6 +11,7 @@
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/flow/procedures/ProcedureMain.h"
 #include "game/modes/battle/BattleMode.h"
 #include "game/modes/stealth/AssassinateMode.h"
 #include "game/modes/tower/ClimbTowerMode.h"
@@ -79,7 +80,9 @@ void GameController::OnInit() {
     m_SaveDamages = std::move(saved.damages);
 }
 
-void GameController::OnEnter(const std::any& /*userData*/) {
+void GameController::OnEnter(const std::any& userData) {
+    if (auto* const* procedure = std::any_cast<ProcedureMain*>(&userData); procedure && *procedure)
+        m_FireProgress = [main = *procedure] { main->FireProgressEvent(); };
     auto& events = GameEntry::Event();
     m_OpenUIFormHandle = events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
                                           [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
@@ -203,13 +206,8 @@ void GameController::FireProgressEvent() {
     if (m_FireProgress) m_FireProgress();
 }
 
-void GameController::SetGlobalLight(Engine::GlobalLight* light) {
-    m_GlobalLight = Engine::NodeHandle(light ? &light->GetNode() : nullptr);
-}
-
-void GameController::SetLightIntensity(float intensity) const {
-    if (Engine::Node* node = m_GlobalLight.Get())
-        if (auto* light = node->GetComponent<Engine::GlobalLight>()) light->SetIntensity(intensity);
+void GameController::SetLightIntensity(float intensity) {
+    if (Engine::GlobalLight* light = GameEntry::GlobalLight()) light->SetIntensity(intensity);
 }
 
 void GameController::OpenSourceBar() {

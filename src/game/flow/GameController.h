@@ -10,7 +10,6 @@
 // switch asked for from another mini-game returns to the school instead.
 #pragma once
 
-#include "engine/scene/Node.h"
 #include "game/flow/BaseMode.h"
 #include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfo.h"
@@ -22,10 +21,6 @@
 #include <vector>
 
 namespace Korvath {
-
-namespace Engine {
-class GlobalLight;
-}
 
 class GameController {
 public:
@@ -41,7 +36,8 @@ public:
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
 
-    // userData: the main procedure; FireProgressEvent calls back through it.
+    // Enters the school. userData: the main procedure (a ProcedureMain*), whose
+    // FireProgressEvent the resource bar's opening calls as the last loading step.
     void OnEnter(const std::any& userData);
     void OnUpdate(float elapseSeconds, float realElapseSeconds);
     void OnLeave(bool isShutdown);
@@ -68,9 +64,7 @@ public:
     [[nodiscard]] int GetExpectedArena() const;
     void FireProgressEvent();
 
-    // The scene's global light; the start-up sets it when the main scene is shown.
-    void SetGlobalLight(Engine::GlobalLight* light);
-    // What the procedure calls back on FireProgressEvent (set by OnEnter's user data).
+    // What FireProgressEvent calls, for drivers other than the main procedure.
     void SetProgressCallback(std::function<void()> callback) { m_FireProgress = std::move(callback); }
 
     [[nodiscard]] bool Ready() const { return true; }
@@ -89,7 +83,7 @@ private:
     [[nodiscard]] bool ReturnFromMiniGame();
     void OpenSourceBar();
     void CloseSourceBar();
-    void SetLightIntensity(float intensity) const;
+    static void SetLightIntensity(float intensity);
     void OnOpenUIFormSuccess(const Framework::GameEventArgs& e);
     void OnOpenUIFormFailure(const Framework::GameEventArgs& e);
 
@@ -100,7 +94,6 @@ private:
     std::unique_ptr<BaseMode> m_GameMode;
     std::optional<SchoolInfo> m_SchoolInfo;
     std::vector<SaveDamage> m_SaveDamages;
-    Engine::NodeHandle m_GlobalLight;
     int m_OpenUIFormHandle = 0;
     int m_OpenUIFormFailureHandle = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/flow/GameController.h"
 
 #include "GameHarness.h"
+#include "engine/render/GlobalLight.h"
 #include "game/modes/battle/BattleMode.h"
 #include "game/modes/stealth/AssassinateMode.h"
 #include "game/modes/tower/ClimbTowerMode.h"
@@ -104,7 +105,11 @@ TEST(GameController, SwitchesModesAndTracksTheResourceBar) {
     GameController controller;
     int progress = 0;
     controller.SetProgressCallback([&] { ++progress; });
+    auto& light = GameEntry::Scene().Root().CreateChild("Global Light").AddComponent<Engine::GlobalLight>();
+    light.SetIntensity(0.5f);
+    GameEntry::FindSceneObjects();
     controller.OnEnter({});
+    EXPECT_EQ(light.Intensity(), 1);
     ASSERT_NE(dynamic_cast<BusinessMode*>(controller.GameMode()), nullptr);
     EXPECT_EQ(controller.GetReceptionIncome(), 100);
     EXPECT_FALSE(controller.SourceBarFormSerialId()) << "the bar answers on a later frame";
@@ -117,16 +122,17 @@ TEST(GameController, SwitchesModesAndTracksTheResourceBar) {
         bool (*isMode)(BaseMode*);
         bool barOpen;
         double receptionIncome;
+        float light;
     };
     const auto is = []<typename T>(T*) { return +[](BaseMode* m) { return dynamic_cast<T*>(m) != nullptr; }; };
     const Step steps[] = {
-        {&GameController::EnterClimbTowerMode, is((ClimbTowerMode*)nullptr), false, 0},
-        {&GameController::EnterBusinessMode, is((BusinessMode*)nullptr), true, 100},
-        {&GameController::EnterAssassinateMode, is((AssassinateMode*)nullptr), true, 0},
-        {&GameController::EnterBusinessMode, is((BusinessMode*)nullptr), true, 100},
-        {&GameController::EnterBattleMode, is((BattleMode*)nullptr), true, 0},
+        {&GameController::EnterClimbTowerMode, is((ClimbTowerMode*)nullptr), false, 0, 1},
+        {&GameController::EnterBusinessMode, is((BusinessMode*)nullptr), true, 100, 1},
+        {&GameController::EnterAssassinateMode, is((AssassinateMode*)nullptr), true, 0, 0.23f},
+        {&GameController::EnterBusinessMode, is((BusinessMode*)nullptr), true, 100, 1},
+        {&GameController::EnterBattleMode, is((BattleMode*)nullptr), true, 0, 1},
         // From one mini-game the switch to another returns to the school.
-        {&GameController::EnterAssassinateMode, is((BusinessMode*)nullptr), true, 100},
+        {&GameController::EnterAssassinateMode, is((BusinessMode*)nullptr), true, 100, 1},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         (controller.*steps[i].enter)();
@@ -135,6 +141,7 @@ TEST(GameController, SwitchesModesAndTracksTheResourceBar) {
         EXPECT_EQ(controller.SourceBarFormSerialId().has_value(), steps[i].barOpen) << "step " << i;
         EXPECT_EQ(GameEntry::UI().HasUIForm("Assets/Game/UI/UIMain/SourceBarForm.template.json"), steps[i].barOpen) << "step " << i;
         EXPECT_EQ(controller.GetReceptionIncome(), steps[i].receptionIncome) << "step " << i;
+        EXPECT_FLOAT_EQ(light.Intensity(), steps[i].light) << "step " << i;
     }
     controller.OnLeave(true);
     EXPECT_EQ(controller.GameMode(), nullptr);

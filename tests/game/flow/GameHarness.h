@@ -49,6 +49,7 @@ public:
         Engine::ApplicationOptions options;
         options.headless = true;
         options.dataDir = m_DataDir.string();
+        options.language = "en";
         options.assetsDir = KORVATH_SOURCE_DIR "/tests/game/fixtures/assets";
         options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
         m_App = std::make_unique<Engine::Application>(options);

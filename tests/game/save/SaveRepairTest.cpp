@@ -31,6 +31,8 @@ struct DamageCase {
     const char* reason;  // a word of the reported reason
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 }  // namespace
 
 class SaveRepairCases : public ::testing::TestWithParam<DamageCase> {};

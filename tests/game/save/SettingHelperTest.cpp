@@ -1,6 +1,10 @@
 #include "game/save/SettingHelper.h"
 
 #include "FakePreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -60,4 +64,23 @@ TEST(SettingHelper, RemovingEverythingMakesTheNextStartAFirstStart) {
 
 TEST(SettingHelper, ExportsVectorsAsXyzObjects) {
     EXPECT_EQ(SettingHelper::VectorToJson({1, 2.5f, -3}), R"({"x":1.0,"y":2.5,"z":-3.0})");
+}
+
+TEST(SettingHelper, AFailedBatchLeavesNoUnsavedValueInTheCaches) {
+    const auto dir = std::filesystem::temp_directory_path() / ("korvath-helper-batch-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        const auto store = Engine::SqlitePreferenceStore::Open(dir);
+        SettingHelper settings(*store);
+        settings.SetString("CoinCount", "90");
+        EXPECT_THROW(settings.Batch([&] {
+            settings.SetString("CoinCount", "80");
+            settings.SetInt("GameVersion", 1);
+            throw std::runtime_error("the school could not be written");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(settings.GetString("CoinCount"), "90");
+        EXPECT_EQ(settings.GetInt("GameVersion"), 0);
+    }
+    std::filesystem::remove_all(dir);
 }
