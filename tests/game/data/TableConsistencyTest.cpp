@@ -245,8 +245,7 @@ TEST(TableConsistency, EntityAndFormRowsCarryTheNamesOfTheirIds) {
 TEST(TableConsistency, EveryAssetATableNamesExistsOrIsKnownToBeMissing) {
     const std::set<std::string> knownMissing{
         // entities and effects
-        "Assets/Game/Entities/GameScene.template.json", "Assets/Game/Entities/EmptyArena.template.json",
-        "Assets/Game/Entities/ProgressBar.template.json", "Assets/Game/Entities/BattleScene.template.json",
+        "Assets/Game/Entities/EmptyArena.template.json", "Assets/Game/Entities/BattleScene.template.json",
         "Assets/Game/Entities/Dart.template.json", "Assets/Game/Entities/RoleEnemy.template.json",
         "Assets/Game/Entities/RolePlayer.template.json", "Assets/Game/Entities/TowerScene.template.json",
         "Assets/Game/Entities/TowerLevelTop.template.json", "Assets/Game/Entities/TowerLevelBottom.template.json",
@@ -261,7 +260,7 @@ TEST(TableConsistency, EveryAssetATableNamesExistsOrIsKnownToBeMissing) {
         "Assets/Game/Entities/FacilityFireball.template.json", "Assets/Game/Entities/FacilityDouble.template.json",
         "Assets/Game/Entities/BattleTrainer.template.json", "Assets/Game/Entities/Guard.template.json",
         "Assets/Game/Entities/Hero.template.json", "Assets/Game/Entities/ReceptionTrainer.template.json",
-        "Assets/Game/Entities/RecruitTrainer.template.json", "Assets/Game/Entities/Trainee.template.json",
+        "Assets/Game/Entities/RecruitTrainer.template.json",
         "Assets/Game/Entities/TrainingTrainer.template.json", "Assets/Game/Entities/AssassinateStart.template.json",
         "Assets/Game/Entities/AssassinateSection1.template.json", "Assets/Game/Entities/AssassinateSection2.template.json",
         "Assets/Game/Entities/AssassinateSection3.template.json",

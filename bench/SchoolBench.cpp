@@ -1,0 +1,95 @@
+// Per-frame update cost of a crowded school, headless and without drawing:
+// eight staffed desks, three arenas, the highest recruiting level, after three
+// simulated minutes so that the street, the desks and the queues are full.
+// Counters: trainees on screen when measured.
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/data/DREntity.h"
+#include "game/data/DRPara.h"
+#include "game/data/DRReception.h"
+#include "game/data/DRRecruit.h"
+#include "game/data/DRRole.h"
+#include "game/flow/GameBootstrap.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEntry.h"
+#include "game/school/BusinessMode.h"
+#include "game/school/GameScene.h"
+#include "game/school/RegisteredArea.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace Korvath;
+
+std::string ReadTable(const std::string& name) {
+    std::ifstream in(KORVATH_SOURCE_DIR "/assets/Game/DataTables/" + name + ".txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+template <typename TRow>
+bool Load(const char* name) {
+    std::string error;
+    return GameEntry::DataTable().CreateDataTable<TRow>().ParseText(ReadTable(name), name, error);
+}
+
+void BM_CrowdedSchoolFrame(benchmark::State& state) {
+    Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::ApplicationOptions options;
+    options.headless = true;
+    options.dataDir = (std::filesystem::temp_directory_path() / "korvath-school-bench").string();
+    options.assetsDir = KORVATH_SOURCE_DIR "/assets";
+    options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+    Engine::Application app(options);
+    if (app.Start() != 0) {
+        state.SkipWithError("the application did not start");
+        return;
+    }
+    GameBootstrap game(app);
+    if (!Load<DREntity>("Entity") || !Load<DRPara>("Para") || !Load<DRRecruit>("Recruit") || !Load<DRRole>("Role") ||
+        !Load<DRReception>("Reception")) {
+        state.SkipWithError("a table did not load");
+        return;
+    }
+    Engine::Random::Seed(5);
+    auto& controller = GameController::Instance();
+    SchoolInfo school;
+    school.Recruit = RecruitInfo{static_cast<int>(GameEntry::DataTable().GetDataTable<DRRecruit>()->Count())};
+    school.Receptions.emplace();
+    for (int desk = 0; desk < 8; ++desk) school.Receptions->push_back(ReceptionInfo::Create(desk));
+    school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart), ArenaInfo::Create(1, ArenaType::Fireball),
+                                           ArenaInfo::Create(2, ArenaType::Double)};
+    controller.School() = school;
+    controller.EnterMode(std::make_unique<BusinessMode>(), std::any(&*controller.School()));
+    const auto frame = [&] {
+        app.Loop().Tick(Engine::Application::FrameSeconds);
+        controller.OnUpdate(static_cast<float>(Engine::Application::FrameSeconds), 0);
+    };
+    auto* mode = dynamic_cast<BusinessMode*>(controller.GameMode());
+    for (int i = 0; i < 10 && !mode->Ready(); ++i) frame();
+    if (!mode->Ready()) {
+        state.SkipWithError("the school scene did not show");
+        return;
+    }
+    for (RegisteredArea* area : mode->GameScene()->Configs()->RegisteredAreas) {
+        for (int slot = 0; slot < RegisteredArea::DesksPerArea; ++slot) area->SetTrainer(area->Index() * 4 + slot, slot + 1);
+    }
+    for (int i = 0; i < 30 * 180; ++i) frame();
+    for (auto _ : state) frame();
+    state.counters["trainees"] =
+        static_cast<double>(GameEntry::Entity().GetEntities("Assets/Game/Entities/Trainee.template.json").size());
+    controller.OnLeave(true);
+}
+BENCHMARK(BM_CrowdedSchoolFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
