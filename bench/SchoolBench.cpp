@@ -67,8 +67,8 @@ void BM_CrowdedSchoolFrame(benchmark::State& state) {
     for (int desk = 0; desk < 8; ++desk) school.Receptions->push_back(ReceptionInfo::Create(desk));
     school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart), ArenaInfo::Create(1, ArenaType::Fireball),
                                            ArenaInfo::Create(2, ArenaType::Double)};
-    controller.School() = school;
-    controller.EnterMode(std::make_unique<BusinessMode>(), std::any(&*controller.School()));
+    controller.SchoolState() = school;
+    controller.EnterMode(std::make_unique<BusinessMode>(), std::any(&*controller.SchoolState()));
     const auto frame = [&] {
         app.Loop().Tick(Engine::Application::FrameSeconds);
         controller.OnUpdate(static_cast<float>(Engine::Application::FrameSeconds), 0);

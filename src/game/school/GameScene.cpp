@@ -18,11 +18,7 @@
 
 namespace Korvath {
 
-const SchoolInfo& GameScene::School() {
-    static const SchoolInfo empty{};
-    const auto& school = GameController::Instance().School();
-    return school ? *school : empty;
-}
+const SchoolInfo& GameScene::School() { return GameController::Instance().School(); }
 
 void GameScene::ShowGameScene(std::shared_ptr<GameSceneData> data) {
     EntityExtension::ShowEntity<GameScene>(GameEntry::Entity(), std::string(Constant::Configs::BackgroundGroup), 90,

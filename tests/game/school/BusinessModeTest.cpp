@@ -66,12 +66,12 @@ protected:
     }
     // The scene reads the controller's school, as in the game.
     void Enter() {
-        auto& saved = GameController::Instance().School();
+        auto& saved = GameController::Instance().SchoolState();
         saved = school;
         GameController::Instance().EnterMode(std::make_unique<BusinessMode>(), std::any(&*saved));
         entered = true;
     }
-    [[nodiscard]] static SchoolInfo& School() { return *GameController::Instance().School(); }
+    [[nodiscard]] static SchoolInfo& School() { return *GameController::Instance().SchoolState(); }
     [[nodiscard]] static BusinessMode& Mode() { return *dynamic_cast<BusinessMode*>(GameController::Instance().GameMode()); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -52,8 +52,8 @@ protected:
         for (int desk = 0; desk < 8; ++desk) school.Receptions->push_back(ReceptionInfo::Create(desk));
         school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart), ArenaInfo::Create(1, ArenaType::Fireball),
                                                ArenaInfo::Create(2, ArenaType::Dart)};
-        savedSchool = GameController::Instance().School();
-        GameController::Instance().School() = school;
+        savedSchool = GameController::Instance().SchoolState();
+        GameController::Instance().SchoolState() = school;
         auto record = std::make_shared<GameSceneData>(EntityExtension::GenerateSerialId(), 1);
         GameScene::ShowGameScene(record);
         Frames(3);
@@ -61,7 +61,7 @@ protected:
         ASSERT_NE(scene, nullptr);
         ASSERT_NE(scene->Configs(), nullptr);
     }
-    void TearDown() override { GameController::Instance().School() = savedSchool; }
+    void TearDown() override { GameController::Instance().SchoolState() = savedSchool; }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->Loop().Tick(Engine::Application::FrameSeconds);
     }
