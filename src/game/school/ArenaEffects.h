@@ -1,0 +1,43 @@
+// What arenas and facilities ask of the effects and the scene atlas: the
+// sparkle of an applied decoration and the replacement picture a decoration
+// names. Replacement pictures always come from the "Scene" atlas, whatever atlas
+// the decoration row names for its icon.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/DRDecorate.h"
+
+#include "engine/routine/Routine.h"
+
+#include <optional>
+#include <string>
+
+namespace Korvath::ArenaEffects {
+
+// A decoration effect under the parent entity's node at path, with the row's
+// particle count and shape scale.
+void ShowDecoration(int parentEntityId, std::string path, const DRDecorate& decoration, const Engine::Vector3& localPosition);
+
+// Loads the row's first replacement picture and puts it on the renderer when it
+// arrives. A row without replacement pictures changes nothing.
+void ReplacePicture(Engine::SpriteRenderer& renderer, const DRDecorate& decoration);
+
+// The sparkle of a bought arena, under the arena's root; its entity id.
+[[nodiscard]] int ShowBuilt(int arenaId);
+// Plays the sparkle and ends when it has completed.
+[[nodiscard]] Engine::Routine PlayBuilt(int effectId);
+// The build sequence of facility slot index, under the slot's node; its entity id.
+[[nodiscard]] int ShowFacilityBuild(int arenaId, std::string slotPath, int index);
+// Plays the facility's build sequence (its bar fills in 2 s) and ends when it reports completion.
+[[nodiscard]] Engine::Routine PlayFacilityBuild(int effectId);
+// The effect has been shown and attached to the parent entity.
+[[nodiscard]] bool IsAttached(int effectId, int parentEntityId);
+void Hide(int effectId);
+
+// A row of the Sound table in the "Sound" group; the playing sound's id, or
+// nothing when the row is missing.
+std::optional<int> PlaySound(int soundId);
+void StopSound(int serialId);
+
+}  // namespace Korvath::ArenaEffects
