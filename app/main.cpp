@@ -1,8 +1,10 @@
-// korvath: reads the command line, starts the application shell and shows the
-// chosen scene (until the game's own start-up lands, a demo scene).
+// korvath: reads the command line, starts the application shell and runs the
+// game's start-up chain (or, with --demo NAME, one of the engine's demo scenes).
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/DemoScenes.h"
+#include "engine/app/SystemsDemo.h"
+#include "game/flow/GameBootstrap.h"
 
 #include <cstdio>
 #include <string_view>
@@ -22,8 +24,10 @@ int main(int argc, char** argv) {
     }
     DemoScenes::Register("engine", BuildEngineDemo);
     DemoScenes::Register("ui", BuildUiDemo);
-    const DemoScenes::Builder* demo = DemoScenes::Find(parsed.options.demo);
-    if (demo == nullptr) {
+    DemoScenes::Register("systems", BuildSystemsDemo);
+    const bool runGame = parsed.options.demo.empty();
+    const DemoScenes::Builder* demo = runGame ? nullptr : DemoScenes::Find(parsed.options.demo);
+    if (!runGame && demo == nullptr) {
         std::fprintf(stderr, "korvath: unknown demo '%s' (known: %s)\n", parsed.options.demo.c_str(),
                      DemoScenes::Names().c_str());
         return 2;
@@ -32,6 +36,11 @@ int main(int argc, char** argv) {
     parsed.options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
     Application app(parsed.options);
     if (const int code = app.Start(); code != 0) return code;
-    (*demo)(app);
+    if (!runGame) {
+        (*demo)(app);
+        return app.Run();
+    }
+    Korvath::GameBootstrap game(app);
+    game.StartGame();
     return app.Run();
 }

@@ -21,7 +21,7 @@ struct ApplicationOptions {
     bool reset = false;
     std::string recordPath;
     std::string playPath;
-    std::string demo = "engine";
+    std::string demo;  // empty: the game
     int windowWidth = 540, windowHeight = 960;
     std::string assetsDir = "assets";            // where fonts/ and Game/ are
     std::string generatedAssetsDir = "assets";   // where the build put the atlases (SpriteAtlas/)

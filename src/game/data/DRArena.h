@@ -5,17 +5,20 @@
 
 #include "game/data/DataRow.h"
 #include "game/data/RowColumns.h"
+#include "game/save/IUpgradeInfo.h"
 
 namespace Korvath {
 
-class DRArena : public DataRow<DRArena> {
+class DRArena : public DataRow<DRArena>, public IUpgradeInfo {
 public:
     [[nodiscard]] int BuildId() const { return m_BuildId; }
-    [[nodiscard]] int Attribute() const { return m_Attribute; }
-    [[nodiscard]] int Level() const { return m_Level; }
-    [[nodiscard]] float Para() const { return m_Para; }
-    [[nodiscard]] double Cost() const { return m_Cost; }
+    [[nodiscard]] int Attribute() const override { return m_Attribute; }
+    [[nodiscard]] int Level() const override { return m_Level; }
+    [[nodiscard]] float Para() const override { return m_Para; }
+    [[nodiscard]] double Cost() const override { return m_Cost; }
     [[nodiscard]] int Condition() const { return m_Condition; }
+
+    [[nodiscard]] std::shared_ptr<const IUpgradeInfo> GetNextUpgradeInfo() const override;
 
     template <typename Io, typename Self>
     static bool Columns(Io& io, Self& self) {

@@ -4,22 +4,31 @@
 
 #include "game/data/DataRow.h"
 #include "game/data/RowColumns.h"
+#include "game/save/IUpgradeInfo.h"
+
+#include <string>
 
 namespace Korvath {
 
-class DRReception : public DataRow<DRReception> {
+class DRReception : public DataRow<DRReception>, public IUpgradeInfo {
 public:
-    [[nodiscard]] int Level() const { return m_Level; }
-    [[nodiscard]] int Attribute() const { return -1; }
-    [[nodiscard]] float Para() const { return m_Para; }
-    [[nodiscard]] double Cost() const { return m_Cost; }
+    [[nodiscard]] int Level() const override { return m_Level; }
+    [[nodiscard]] int Attribute() const override { return -1; }
+    [[nodiscard]] float Para() const override { return m_Para; }
+    [[nodiscard]] double Cost() const override { return m_Cost; }
     [[nodiscard]] int Index() const { return m_Index; }
+
+    [[nodiscard]] std::shared_ptr<const IUpgradeInfo> GetNextUpgradeInfo() const override;
 
     template <typename Io, typename Self>
     static bool Columns(Io& io, Self& self) {
         if (!io.Int(self.m_Id)) return false;
         if (!io.Int(self.m_Level)) return false;
         if (!io.Float(self.m_Para)) return false;
+        if constexpr (!Io::IsWriter) {
+            // The registration seconds divide progress and registrations per minute.
+            if (!(self.m_Para > 0)) return io.Fail("must be greater than 0", std::to_string(self.m_Para));
+        }
         if (!RowColumns::OptionalDouble(io, self.m_Cost)) return false;
         if (!io.Int(self.m_Index)) return false;
         return true;

@@ -1,5 +1,8 @@
 #include "game/data/DataTableExtension.h"
 
+#include "engine/core/Log.h"
+#include "game/flow/Constant.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -74,6 +77,25 @@ std::optional<DataTableName> DataTableExtension::ParseDataTableName(std::string_
     result.rowTypeName = "Korvath.DR" + std::string(dataTableName.substr(0, underscore));
     if (underscore != std::string_view::npos) result.tableName = std::string(dataTableName.substr(underscore + 1));
     return result;
+}
+
+void DataTableExtension::LoadDataTable(Framework::DataTableManager& dataTable, std::string_view dataTableName,
+                                       const std::string& dataTableAssetName, std::any userData) {
+    const auto name = ParseDataTableName(dataTableName);
+    if (!name) {
+        Engine::Log::Warning("Data table name is invalid.");
+        return;
+    }
+    if (!dataTable.HasRowType(name->rowTypeName)) {
+        Engine::Log::Warning("Can not get data row type with class name '{0}'.", name->rowTypeName);
+        return;
+    }
+    Framework::DataTableBase* table = dataTable.CreateDataTable(name->rowTypeName, name->tableName);
+    if (table == nullptr) {
+        Engine::Log::Warning("Data table '{0}' exists already; '{1}' is not loaded again.", dataTableName, dataTableAssetName);
+        return;
+    }
+    dataTable.ReadData(*table, dataTableAssetName, Constant::AssetPriority::DataTableAsset, std::move(userData));
 }
 
 namespace ColumnParse {

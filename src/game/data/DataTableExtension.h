@@ -1,9 +1,11 @@
 // The rules every table follows: how a text row is cut into columns, how a table
-// name picks its row type, and the shared column parsers.
+// name picks its row type, loading a table by name, and the shared column parsers.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "framework/datatable/DataTableManager.h"
 
+#include <any>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,13 @@ public:
     [[nodiscard]] static std::optional<Engine::Vector3> ParseVector3(std::string_view text);
     // Nothing for an empty name or one with more than one '_'.
     [[nodiscard]] static std::optional<DataTableName> ParseDataTableName(std::string_view dataTableName);
+
+    // Creates the table of the row type the name picks (see RegisterDataRowTypes)
+    // and reads the asset into it; the answer is the manager's load success or
+    // failure event carrying userData. A name that picks no row type, or a table
+    // that exists already, is logged as a warning and nothing is loaded.
+    static void LoadDataTable(Framework::DataTableManager& dataTable, std::string_view dataTableName,
+                              const std::string& dataTableAssetName, std::any userData);
 };
 
 // Number and flag parsers with the leniency of the platform's own: surrounding

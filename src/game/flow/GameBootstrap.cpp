@@ -1,17 +1,40 @@
 #include "game/flow/GameBootstrap.h"
 
 #include "engine/app/EngineServices.h"
+#include "engine/platform/DesktopPlatformBridge.h"
 #include "framework/localization/Language.h"
+#include "game/data/DataRowTypes.h"
+#include "game/flow/ComponentTypes.h"
 #include "game/flow/GameEntry.h"
+#include "game/flow/procedures/GameProcedures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace Korvath {
+namespace {
+
+// The build information ships beside the configs; nothing when it is absent.
+std::optional<std::string> ReadBuildInfo(const std::string& assetsDir) {
+    std::ifstream file(std::filesystem::path(assetsDir) / "Game" / "Configs" / "BuildInfo.json");
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
 
 GameBootstrap::GameBootstrap(Engine::Application& app)
     : m_App(app),
       m_Assets(app.Services().Assets()),
       m_Audio(app.Services().Audio()),
       m_Settings(app.Services().Preferences()),
-      m_Host(std::make_unique<Framework::FrameworkHost>(app.Loop(), m_Assets, m_Audio)) {
+      m_Host(std::make_unique<Framework::FrameworkHost>(app.Loop(), m_Assets, m_Audio)),
+      m_Animations(app.Services().Assets().Roots()),
+      m_MobileSDK(std::make_unique<Engine::DesktopPlatformBridge>()),
+      m_ResourceCache(std::make_unique<ResourceCacheComponent>(m_Host->Resource())) {
     m_Host->Setting().SetHelper(&m_Settings);
     m_Host->Localization().SetLanguage(Framework::ResolveLanguage(app.Options().language, Framework::SystemLocale()));
     // Scenes and entities are world objects; forms are drawn over them, unlit.
@@ -20,11 +43,21 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     app.Renderer().AddScreenRoot(m_Host->UI().Root());
     for (Engine::Node* root : {&m_Host->Scene().Root(), &m_Host->Entity().Root(), &m_Host->UI().Root()})
         app.Services().Animation().AddRoot(*root);
+    // Native callbacks run in the input part of the frame, after the input itself.
+    m_BridgeUpdate = app.Loop().Add(Engine::FramePhase::Input, [this](float, float) { m_MobileSDK.Update(); });
+    m_BuildData.SetBuildInfoTextAsset(ReadBuildInfo(app.Options().assetsDir));
+    RegisterDataRowTypes(m_Host->DataTable());
+    RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());
     GameEntry::Initialize(app, *m_Host);
+    GameEntry::SetCustomComponents(m_BuildData, m_MobileSDK, *m_ResourceCache);
 }
+
+void GameBootstrap::StartGame() { StartProcedures(m_Host->Procedure()); }
 
 GameBootstrap::~GameBootstrap() {
     m_Host->Shutdown();
+    m_App.Loop().Remove(m_BridgeUpdate);
+    m_ResourceCache.reset();
     GameEntry::Clear();
 }
 

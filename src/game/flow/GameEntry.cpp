@@ -1,20 +1,63 @@
 #include "game/flow/GameEntry.h"
 
+#include "game/camera/BICamera.h"
+
 #include <cassert>
 
 namespace Korvath {
 
 Engine::Application* GameEntry::s_App = nullptr;
 Framework::FrameworkHost* GameEntry::s_Host = nullptr;
+BuildDataComponent* GameEntry::s_BuildData = nullptr;
+MobileSDKComponent* GameEntry::s_MobileSDK = nullptr;
+ResourceCacheComponent* GameEntry::s_ResourceCache = nullptr;
+BICamera* GameEntry::s_MoveCamera = nullptr;
+Engine::GlobalLight* GameEntry::s_GlobalLight = nullptr;
 
 void GameEntry::Initialize(Engine::Application& app, Framework::FrameworkHost& host) {
     s_App = &app;
     s_Host = &host;
 }
 
+void GameEntry::SetCustomComponents(BuildDataComponent& buildData, MobileSDKComponent& mobileSDK,
+                                    ResourceCacheComponent& resourceCache) {
+    s_BuildData = &buildData;
+    s_MobileSDK = &mobileSDK;
+    s_ResourceCache = &resourceCache;
+}
+
 void GameEntry::Clear() {
     s_App = nullptr;
     s_Host = nullptr;
+    s_BuildData = nullptr;
+    s_MobileSDK = nullptr;
+    s_ResourceCache = nullptr;
+    s_MoveCamera = nullptr;
+    s_GlobalLight = nullptr;
+}
+
+BuildDataComponent& GameEntry::BuildData() {
+    assert(s_BuildData && "GameEntry is used before the start-up set it");
+    return *s_BuildData;
+}
+
+MobileSDKComponent& GameEntry::MobileSDK() {
+    assert(s_MobileSDK && "GameEntry is used before the start-up set it");
+    return *s_MobileSDK;
+}
+
+ResourceCacheComponent& GameEntry::ResourceCache() {
+    assert(s_ResourceCache && "GameEntry is used before the start-up set it");
+    return *s_ResourceCache;
+}
+
+void GameEntry::FindSceneObjects() {
+    Engine::Node& root = Scene().Root();
+    if (auto* camera = root.GetComponentInChildren<BICamera>()) {
+        s_MoveCamera = camera;
+        App().Renderer().SetCamera(&camera->GetNode());
+    }
+    if (auto* light = root.GetComponentInChildren<Engine::GlobalLight>()) s_GlobalLight = light;
 }
 
 Engine::Application& GameEntry::App() {

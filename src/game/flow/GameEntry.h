@@ -1,17 +1,28 @@
 // The game's access point: every framework component and the engine services,
 // reachable from anywhere in the game. The start-up sets it once (Initialize) and
-// clears it at shutdown; using it outside that window is a programmer error.
+// clears it at shutdown; using it outside that window is a programmer error. The
+// game's own components (build data, mobile SDK, resource cache) are set with
+// it; the scene camera and the global light are found in the loaded scenes
+// (FindSceneObjects) and are null before that.
 #pragma once
 
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
+#include "engine/render/GlobalLight.h"
 #include "framework/FrameworkHost.h"
 
 namespace Korvath {
 
+class BICamera;
+class BuildDataComponent;
+class MobileSDKComponent;
+class ResourceCacheComponent;
+
 class GameEntry {
 public:
     static void Initialize(Engine::Application& app, Framework::FrameworkHost& host);
+    static void SetCustomComponents(BuildDataComponent& buildData, MobileSDKComponent& mobileSDK,
+                                    ResourceCacheComponent& resourceCache);
     static void Clear();
     [[nodiscard]] static bool IsInitialized() { return s_Host != nullptr; }
 
@@ -31,6 +42,15 @@ public:
     [[nodiscard]] static Framework::TemplateManager& Templates() { return Host().Templates(); }
     [[nodiscard]] static Framework::ComponentRegistry& Components() { return Host().Components(); }
 
+    [[nodiscard]] static BuildDataComponent& BuildData();
+    [[nodiscard]] static MobileSDKComponent& MobileSDK();
+    [[nodiscard]] static ResourceCacheComponent& ResourceCache();
+    [[nodiscard]] static BICamera* MoveCamera() { return s_MoveCamera; }
+    [[nodiscard]] static Engine::GlobalLight* GlobalLight() { return s_GlobalLight; }
+    // Takes the first BICamera and the first global light under the loaded scenes
+    // (keeping the earlier ones when a scene has none) and draws through that camera.
+    static void FindSceneObjects();
+
     [[nodiscard]] static Engine::Application& App();
     [[nodiscard]] static Engine::EngineServices& Engine() { return App().Services(); }
 
@@ -39,6 +59,11 @@ private:
 
     static Engine::Application* s_App;
     static Framework::FrameworkHost* s_Host;
+    static BuildDataComponent* s_BuildData;
+    static MobileSDKComponent* s_MobileSDK;
+    static ResourceCacheComponent* s_ResourceCache;
+    static BICamera* s_MoveCamera;
+    static Engine::GlobalLight* s_GlobalLight;
 };
 
 }  // namespace Korvath

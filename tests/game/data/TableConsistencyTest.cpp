@@ -18,9 +18,12 @@
 #include "game/data/DRUI.h"
 #include "game/data/DRUIForm.h"
 #include "game/data/DataTableExtension.h"
+#include "game/flow/AssetUtility.h"
+#include "game/flow/Constant.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -213,4 +216,81 @@ TEST(TableConsistency, TheTowerHasAFloorForEveryKill) {
         EXPECT_LT(static_cast<std::size_t>(k / 2), tower.size()) << "kill " << k;
     }
     (void)other;
+}
+
+TEST(TableConsistency, EntityAndFormRowsCarryTheNamesOfTheirIds) {
+    std::map<int, std::string> entities, forms;
+    for (const auto& e : Load<DREntity>("Entity")) entities[e.Id()] = e.AssetName();
+    for (const auto& f : Load<DRUIForm>("UIForm")) forms[f.Id()] = f.AssetName();
+    namespace E = Constant::Entity;
+    const std::map<int, std::string> entityNames{
+        {E::GameScene, "GameScene"}, {E::EmptyArena, "EmptyArena"}, {E::ProgressBar, "ProgressBar"},
+        {E::EffectCoin, "EffectCoin"}, {E::EffectCoinText, "EffectCoinText"}, {E::EffectRoomBuild, "EffectRoomBuild"},
+        {E::EffectBuilt, "EffectBuilt"}, {E::EffectFog, "EffectFog"}, {E::EffectFacilityBuild, "EffectFacilityBuild"},
+        {E::EffectDecoration, "EffectDecoration"}, {E::BattleScene, "BattleScene"}, {E::EffectCall, "EffectCall"},
+        {E::EffectBloodText, "EffectBloodText"}, {E::Dart, "Dart"}, {E::RoleEnemy, "RoleEnemy"},
+        {E::RolePlayer, "RolePlayer"}, {E::TowerScene, "TowerScene"}, {E::TowerLevelTop, "TowerLevelTop"},
+        {E::TowerLevelBottom, "TowerLevelBottom"}};
+    EXPECT_EQ(entities, entityNames);
+    const std::map<int, std::string> formNames{
+        {1, "BuildForm"}, {2, "RecruitUpgradeForm"}, {3, "ArenaUpgradeForm"}, {4, "ReceptionUpgradeForm"},
+        {5, "SourceBarForm"}, {6, "CallForm"}, {7, "SlideHandForm"}, {8, "AttackForm"}, {9, "AssassinateForm"},
+        {10, "TowerForm"}};
+    EXPECT_EQ(forms, formNames);
+}
+
+// Every asset a table names must exist, except the templates other work has not
+// written yet: they are listed here, once, so a misspelt name fails today and a
+// listed one fails only if it is misspelt in the list as well.
+TEST(TableConsistency, EveryAssetATableNamesExistsOrIsKnownToBeMissing) {
+    const std::set<std::string> knownMissing{
+        // entities and effects
+        "Assets/Game/Entities/GameScene.template.json", "Assets/Game/Entities/EmptyArena.template.json",
+        "Assets/Game/Entities/ProgressBar.template.json", "Assets/Game/Entities/BattleScene.template.json",
+        "Assets/Game/Entities/Dart.template.json", "Assets/Game/Entities/RoleEnemy.template.json",
+        "Assets/Game/Entities/RolePlayer.template.json", "Assets/Game/Entities/TowerScene.template.json",
+        "Assets/Game/Entities/TowerLevelTop.template.json", "Assets/Game/Entities/TowerLevelBottom.template.json",
+        "Assets/Game/Effect/EffectCoin.template.json", "Assets/Game/Effect/EffectCoinText.template.json",
+        "Assets/Game/Effect/EffectRoomBuild.template.json", "Assets/Game/Effect/EffectBuilt.template.json",
+        "Assets/Game/Effect/EffectFog.template.json", "Assets/Game/Effect/EffectFacilityBuild.template.json",
+        "Assets/Game/Effect/EffectDecoration.template.json", "Assets/Game/Effect/EffectCall.template.json",
+        "Assets/Game/Effect/EffectBloodText.template.json",
+        // arenas, facilities, characters, stealth sections
+        "Assets/Game/Entities/ArenaDart.template.json", "Assets/Game/Entities/ArenaFireball.template.json",
+        "Assets/Game/Entities/ArenaDouble.template.json", "Assets/Game/Entities/FacilityDart.template.json",
+        "Assets/Game/Entities/FacilityFireball.template.json", "Assets/Game/Entities/FacilityDouble.template.json",
+        "Assets/Game/Entities/BattleTrainer.template.json", "Assets/Game/Entities/Guard.template.json",
+        "Assets/Game/Entities/Hero.template.json", "Assets/Game/Entities/ReceptionTrainer.template.json",
+        "Assets/Game/Entities/RecruitTrainer.template.json", "Assets/Game/Entities/Trainee.template.json",
+        "Assets/Game/Entities/TrainingTrainer.template.json", "Assets/Game/Entities/AssassinateStart.template.json",
+        "Assets/Game/Entities/AssassinateSection1.template.json", "Assets/Game/Entities/AssassinateSection2.template.json",
+        "Assets/Game/Entities/AssassinateSection3.template.json",
+        // screens
+        "Assets/Game/UI/UIMain/BuildForm.template.json", "Assets/Game/UI/UIMain/RecruitUpgradeForm.template.json",
+        "Assets/Game/UI/UIMain/ArenaUpgradeForm.template.json", "Assets/Game/UI/UIMain/ReceptionUpgradeForm.template.json",
+        "Assets/Game/UI/UIMain/SourceBarForm.template.json", "Assets/Game/UI/UIMain/CallForm.template.json",
+        "Assets/Game/UI/UIMain/SlideHandForm.template.json", "Assets/Game/UI/UIMain/AttackForm.template.json",
+        "Assets/Game/UI/UIMain/AssassinateForm.template.json", "Assets/Game/UI/UIMain/TowerForm.template.json",
+    };
+    auto exists = [](const std::string& asset) {
+        return std::filesystem::exists(std::string(KORVATH_SOURCE_DIR) + "/assets/Game/" + asset.substr(std::string("Assets/Game/").size()));
+    };
+    auto check = [&](const std::string& table, int id, const std::vector<std::string>& candidates) {
+        const bool found = std::any_of(candidates.begin(), candidates.end(), [&](const std::string& a) { return exists(a) || knownMissing.count(a); });
+        EXPECT_TRUE(found) << table << " row " << id << " names a missing asset: " << candidates.front();
+    };
+    for (const auto& e : Load<DREntity>("Entity"))
+        check("Entity", e.Id(), {AssetUtility::GetEntityAsset(e.AssetName()), AssetUtility::GetEffectAssets(e.AssetName())});
+    for (const auto& b : Load<DRBuild>("Build")) {
+        check("Build", b.Id(), {AssetUtility::GetEntityAsset(b.Entity())});
+        check("Build", b.Id(), {AssetUtility::GetEntityAsset(b.Template())});
+    }
+    for (const auto& r : Load<DRRole>("Role")) check("Role", r.Id(), {AssetUtility::GetEntityAsset(r.Template())});
+    for (const auto& a : Load<DRAssassinate>("Assassinate")) check("Assassinate", a.Id(), {AssetUtility::GetEntityAsset(a.Template())});
+    for (const auto& f : Load<DRUIForm>("UIForm")) check("UIForm", f.Id(), {AssetUtility::GetUIFormAsset(f.AssetName())});
+    // What the start-up loads has no excuse.
+    for (const auto& s : Load<DRScene>("Scene")) EXPECT_TRUE(exists(AssetUtility::GetSceneAsset(s.AssetName()))) << s.AssetName();
+    EXPECT_TRUE(exists(AssetUtility::GetSceneAsset("Splash")));
+    for (const auto& m : Load<DRMusic>("Music")) EXPECT_TRUE(exists(AssetUtility::GetMusicAsset(m.AssetName()))) << m.AssetName();
+    for (const auto& s : Load<DRSound>("Sound")) EXPECT_TRUE(exists(AssetUtility::GetSoundAsset(s.AssetName()))) << s.AssetName();
 }

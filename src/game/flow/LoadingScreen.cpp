@@ -1,0 +1,81 @@
+#include "game/flow/LoadingScreen.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextMesh.h"
+#include "framework/config/LoadConfigFailureEventArgs.h"
+#include "framework/datatable/LoadDataTableFailureEventArgs.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/events/ProgressEventArgs.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Korvath {
+
+void LoadingScreen::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
+    context.ResolveNode(fields, "fill", [this](Engine::Node& node) { m_Fill = node.Handle(); });
+    context.ResolveNode(fields, "label", [this](Engine::Node& node) { m_Label = node.Handle(); });
+    if (const auto it = fields.find("width"); it != fields.end()) {
+        if (!it->is_number() || it->get<float>() <= 0) context.Error("width", "expected a width greater than 0");
+        else m_Width = it->get<float>();
+    }
+    ShowProgress(0, 1);
+}
+
+void LoadingScreen::OnAttach() {
+    if (!GameEntry::IsInitialized()) return;
+    auto& events = GameEntry::Event();
+    m_Handlers[0] = {ProgressEventArgs::EventId(),
+                     events.Subscribe(ProgressEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& args) {
+                         const auto& e = static_cast<const ProgressEventArgs&>(args);
+                         ShowProgress(e.Current, e.Total);
+                     })};
+    m_Handlers[1] = {Framework::LoadDataTableFailureEventArgs::EventId(),
+                     events.Subscribe(Framework::LoadDataTableFailureEventArgs::EventId(),
+                                      [this](const std::any&, const Framework::GameEventArgs& args) {
+                                          ShowMissing(static_cast<const Framework::LoadDataTableFailureEventArgs&>(args).DataTableAssetName);
+                                      })};
+    m_Handlers[2] = {Framework::LoadConfigFailureEventArgs::EventId(),
+                     events.Subscribe(Framework::LoadConfigFailureEventArgs::EventId(),
+                                      [this](const std::any&, const Framework::GameEventArgs& args) {
+                                          ShowMissing(static_cast<const Framework::LoadConfigFailureEventArgs&>(args).ConfigAssetName);
+                                      })};
+}
+
+void LoadingScreen::OnDestroy() {
+    if (!GameEntry::IsInitialized()) return;
+    for (const auto& [eventId, handle] : m_Handlers)
+        if (handle != 0) GameEntry::Event().Unsubscribe(eventId, handle);
+    m_Handlers = {};
+}
+
+void LoadingScreen::ShowProgress(float current, float total) {
+    if (m_Failed) return;
+    m_Progress = total > 0 ? std::clamp(current / total, 0.0f, 1.0f) : 1.0f;
+    if (Engine::Node* fill = m_Fill.Get()) {
+        const float width = m_Width * m_Progress;
+        fill->SetActive(width > 0);
+        if (auto* renderer = fill->GetComponent<Engine::SpriteRenderer>()) renderer->SetSize({width, renderer->Size().y});
+        Engine::Vector3 position = fill->LocalPosition();
+        position.x = (width - m_Width) / 2;
+        fill->SetLocalPosition(position);
+    }
+    SetLabel(fmt::format("{}%", static_cast<int>(std::floor(m_Progress * 100))));
+    // The bar has done its job; the scene goes away on a later frame.
+    if (m_Progress >= 1) GetNode().SetActive(false);
+}
+
+void LoadingScreen::ShowMissing(const std::string& assetName) {
+    m_Failed = true;
+    SetLabel(fmt::format("Can not load {}", assetName));
+}
+
+void LoadingScreen::SetLabel(std::string text) {
+    m_Message = std::move(text);
+    if (Engine::Node* label = m_Label.Get())
+        if (auto* mesh = label->GetComponent<Engine::TextMesh>()) mesh->SetText(m_Message);
+}
+
+}  // namespace Korvath

@@ -1,0 +1,52 @@
+#include "game/flow/procedures/ProcedureSplash.h"
+
+#include "engine/core/Log.h"
+#include "framework/scene/LoadSceneFailureEventArgs.h"
+#include "framework/scene/LoadSceneSuccessEventArgs.h"
+#include "game/flow/AssetUtility.h"
+#include "game/flow/Constant.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/procedures/ProcedurePreload.h"
+
+namespace Korvath {
+
+void ProcedureSplash::OnEnter(ProcedureOwner& procedureOwner) {
+    ProcedureBase::OnEnter(procedureOwner);
+    auto& events = GameEntry::Event();
+    m_SuccessHandle = events.Subscribe(Framework::LoadSceneSuccessEventArgs::EventId(),
+                                       [this](const std::any&, const Framework::GameEventArgs& args) {
+                                           const auto& e = static_cast<const Framework::LoadSceneSuccessEventArgs&>(args);
+                                           if (!IsMine(e.UserData)) return;
+                                           m_InitResourcesComplete = true;
+                                           Engine::Log::Info("Load scene '{0}' OK.", e.SceneAssetName);
+                                       });
+    m_FailureHandle = events.Subscribe(Framework::LoadSceneFailureEventArgs::EventId(),
+                                       [this](const std::any&, const Framework::GameEventArgs& args) {
+                                           const auto& e = static_cast<const Framework::LoadSceneFailureEventArgs&>(args);
+                                           if (!IsMine(e.UserData)) return;
+                                           Engine::Log::Error("Load scene '{0}' failure, error message '{1}'.",
+                                                              e.SceneAssetName, e.ErrorMessage);
+                                       });
+    m_InitResourcesComplete = false;
+    GameEntry::Resource().InitResources([this] {
+        Engine::Log::Info("Init resources complete.");
+        GameEntry::Scene().LoadScene(AssetUtility::GetSceneAsset(Constant::SceneName::Splash),
+                                     Constant::AssetPriority::SceneAsset, Self());
+    });
+}
+
+void ProcedureSplash::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) {
+    ProcedureBase::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
+    if (!m_InitResourcesComplete) return;
+    m_InitResourcesComplete = false;
+    SetCurrentSceneName(procedureOwner, AssetUtility::GetSceneAsset(Constant::SceneName::Splash));
+    ChangeState<ProcedurePreload>(procedureOwner);
+}
+
+void ProcedureSplash::OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) {
+    ProcedureBase::OnLeave(procedureOwner, isShutdown);
+    GameEntry::Event().Unsubscribe(Framework::LoadSceneSuccessEventArgs::EventId(), m_SuccessHandle);
+    GameEntry::Event().Unsubscribe(Framework::LoadSceneFailureEventArgs::EventId(), m_FailureHandle);
+}
+
+}  // namespace Korvath
