@@ -27,7 +27,9 @@ void RecruitTrainer::OnUpdate(float elapsed, float realElapsed) {
 Engine::Routine RecruitTrainer::PlayAnimationWorkCor() {
     SetBool("Work", true);
     SetFloat("Type", 1);
-    co_await WaitForAnimationCompleted("Work");
+    // A named wait: a non-trivial temporary inside a co_await is freed twice by g++ 12.
+    auto work = WaitForAnimationCompleted("Work");
+    co_await std::move(work);
     SetBool("Work", false);
 }
 

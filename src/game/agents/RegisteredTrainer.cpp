@@ -16,7 +16,9 @@ void RegisteredTrainer::PlayAnimationWork() { Routines().StartRoutine(PlayAnimat
 Engine::Routine RegisteredTrainer::PlayAnimationWorkCor() {
     SetBool("Work", true);
     SetFloat("Type", 2);
-    co_await WaitForAnimationCompleted("Work");
+    // A named wait: a non-trivial temporary inside a co_await is freed twice by g++ 12.
+    auto work = WaitForAnimationCompleted("Work");
+    co_await std::move(work);
     SetBool("Work", false);
 }
 

@@ -2,18 +2,19 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/GameEntry.h"
+#include "game/util/ResourceCacheComponent.h"
 #include "game/util/Utilities.h"
 
 namespace Korvath {
 
 void Trainer::OnInit(const std::any& userData) {
-    Entity::OnInit(userData);
-    m_Animator = CachedNode().GetComponentInChildren<Engine::Animator>(true);
+    AnimateEntity::OnInit(userData);
+    m_RoleConfigs = CachedNode().GetComponent<RoleConfigs>();
     m_Routines = &CachedNode().AddComponent<Engine::RoutineHost>(GameEntry::Engine().Routines());
 }
 
 void Trainer::OnShow(const std::any& userData) {
-    Entity::OnShow(userData);
+    AnimateEntity::OnShow(userData);
     m_Data = EntityData<TrainerData>();
     if (!m_Data) return;
     SetName(Utilities::Text::Format("Trainer [{0}]", Id()));
@@ -23,25 +24,39 @@ void Trainer::OnShow(const std::any& userData) {
     CachedNode().SetLocalScale(m_Data->Scale);
 }
 
-void Trainer::ChangeImages(const DRRole& /*role*/) {}
+void Trainer::ChangeImages(const DRRole& role) {
+    if (m_RoleConfigs == nullptr) return;
+    const auto& icons = role.Icon();
+    const auto& r = m_RoleConfigs->Renderers();
+    // Head, body, then both arms and both legs share one sprite each.
+    const std::pair<int, std::array<Engine::SpriteRenderer*, 2>> parts[] = {
+        {0, {r[0], nullptr}}, {1, {r[1], nullptr}}, {2, {r[2], r[3]}}, {3, {r[4], r[5]}}};
+    for (const auto& [icon, renderers] : parts) {
+        if (icon >= static_cast<int>(icons.size())) break;
+        for (Engine::SpriteRenderer* renderer : renderers) {
+            if (renderer == nullptr) continue;
+            Engine::NodeHandle node(&renderer->GetNode());
+            GameEntry::ResourceCache().LoadSpriteFromRole(
+                icons[icon], [node, renderer](const std::string&, const ResourceCacheComponent::Sprite& sprite, const std::string&) {
+                    if (node) renderer->SetSprite(sprite);
+                });
+        }
+    }
+}
 
 void Trainer::OnHide(bool isShutdown, const std::any& userData) {
     m_Routines->StopAll();
     m_Data.reset();
-    Entity::OnHide(isShutdown, userData);
-}
-
-Engine::WaitUntil Trainer::WaitForAnimationCompleted(std::string state) const {
-    const Engine::Animator* animator = m_Animator;
-    return Engine::WaitUntil([animator, state = std::move(state)] { return animator == nullptr || animator->IsStateCompleted(state); });
+    if (m_RoleConfigs != nullptr) m_RoleConfigs->SetColor(Engine::Color::White());
+    AnimateEntity::OnHide(isShutdown, userData);
 }
 
 void Trainer::SetBool(std::string_view name, bool value) const {
-    if (m_Animator != nullptr) m_Animator->SetBool(name, value);
+    if (Engine::Animator* animator = CachedAnimation()) animator->SetBool(name, value);
 }
 
 void Trainer::SetFloat(std::string_view name, float value) const {
-    if (m_Animator != nullptr) m_Animator->SetFloat(name, value);
+    if (Engine::Animator* animator = CachedAnimation()) animator->SetFloat(name, value);
 }
 
 }  // namespace Korvath

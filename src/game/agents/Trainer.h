@@ -3,19 +3,18 @@
 // places them. They play small fixed animation loops, no state machine.
 #pragma once
 
-#include "engine/anim/Animator.h"
 #include "engine/routine/RoutineHost.h"
-#include "game/entities/Entity.h"
+#include "game/agents/AnimateEntity.h"
+#include "game/agents/RoleConfigs.h"
 
 #include <memory>
 
 namespace Korvath {
 
-class Trainer : public Entity {
+class Trainer : public AnimateEntity {
 public:
     [[nodiscard]] int Index() const { return m_Data ? m_Data->Index : -1; }
     [[nodiscard]] const DRRole* Role() const { return m_Data ? m_Data->Role : nullptr; }
-    [[nodiscard]] Engine::Animator* CachedAnimator() const { return m_Animator; }
 
     [[nodiscard]] virtual bool ShouldChangeImage() const { return true; }
     // Head, body, both arms, both legs from the role's four Icon names.
@@ -26,8 +25,6 @@ protected:
     void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
 
-    // Holds once the animator has played the state through (or has no animator).
-    [[nodiscard]] Engine::WaitUntil WaitForAnimationCompleted(std::string state) const;
     [[nodiscard]] Engine::RoutineHost& Routines() const { return *m_Routines; }
     void SetBool(std::string_view name, bool value) const;
     void SetFloat(std::string_view name, float value) const;
@@ -35,7 +32,7 @@ protected:
     std::shared_ptr<TrainerData> m_Data;
 
 private:
-    Engine::Animator* m_Animator = nullptr;
+    RoleConfigs* m_RoleConfigs = nullptr;
     Engine::RoutineHost* m_Routines = nullptr;
 };
 

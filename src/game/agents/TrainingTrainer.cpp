@@ -69,7 +69,9 @@ Engine::Routine TrainingTrainer::PlayAnimationTeachCor() {
     co_await Engine::WaitForSeconds{0.1f};
     SetBool("Work", true);
     SetFloat("Type", 0);
-    co_await WaitForAnimationCompleted("Work");
+    // A named wait: a non-trivial temporary inside a co_await is freed twice by g++ 12.
+    auto work = WaitForAnimationCompleted("Work");
+    co_await std::move(work);
     SetBool("Work", false);
 }
 

@@ -24,7 +24,9 @@
 #include "engine/ui/VerticalLayout.h"
 #include "game/camera/BICamera.h"
 #include "game/flow/AssetUtility.h"
+#include "game/agents/RoleConfigs.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/school/ArenaComponents.h"
 
 #include <optional>
 
@@ -199,6 +201,8 @@ void RegisterComponentTypes(Framework::ComponentRegistry& registry, Engine::Engi
     RegisterPhysics<Engine::PlatformEffector2D>(registry, "PlatformEffector2D", engine.Physics());
     registry.Register("BICamera", [](Engine::Node& node, const json&, TemplateContext&) { node.AddComponent<BICamera>(); });
     registry.Register<LoadingScreen>("LoadingScreen");
+    registry.Register<RoleConfigs>("RoleConfigs");
+    RegisterArenaComponents(registry);
 }
 
 }  // namespace Korvath

@@ -1,31 +1,29 @@
 #include "game/school/ArenaEffects.h"
 
-#include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Log.h"
-#include "game/flow/AssetUtility.h"
-#include "game/data/DRSound.h"
 #include "game/flow/GameEntry.h"
+#include "game/flow/SoundExtension.h"
+#include "game/util/ResourceCacheComponent.h"
 
 namespace Korvath::ArenaEffects {
 
-void ReplacePicture(Engine::SpriteRenderer& renderer, const DRDecorate& decoration) {
+Engine::Routine ReplacePicture(Engine::SpriteRenderer& renderer, const DRDecorate& decoration,
+                               std::shared_ptr<const Engine::Sprite>& original) {
     const auto& names = decoration.ReplaceImageNames();
-    if (!names || names->empty() || names->front().empty()) return;
+    if (!names || names->empty() || names->front().empty()) co_return;
     const std::string name = names->front();
-    // The renderer is a node of an entity that may be hidden before the atlas
-    // answers: hold the node weakly.
+    co_await Engine::WaitUntil([&renderer] { return renderer.GetSprite() != nullptr; });
+    if (!original) original = renderer.GetSprite();
+    // The answer may come after the owner was hidden: hold the node weakly and
+    // leave a pooled (inactive) one alone, its hide has put its picture back.
     Engine::NodeHandle node(&renderer.GetNode());
     Engine::SpriteRenderer* target = &renderer;
-    GameEntry::Engine().Assets().LoadAsset(
-        AssetUtility::GetSpriteAltasAsset("Scene"), Engine::AssetType::SpriteAtlas, 0,
-        {.onSuccess =
-             [node, target, name](const Engine::AssetHandle& asset, const std::any&) {
-                 // A pooled (hidden) instance has put its own picture back already.
-                 if (!node || !node->ActiveInHierarchy()) return;
-                 auto sprite = asset->Atlas()->GetSprite(name);
-                 if (!sprite) Engine::Log::Warning("Decoration sprite '{0}' is not in the Scene atlas.", name);
-                 else target->SetSprite(std::move(sprite));
-             }});
+    GameEntry::ResourceCache().LoadSpriteFromScene(
+        name, [node, target](const std::string& sprite, const ResourceCacheComponent::Sprite& loaded, const std::string&) {
+            if (!node || !node->ActiveInHierarchy()) return;
+            if (!loaded) Engine::Log::Warning("Decoration sprite '{0}' is not in the Scene atlas.", sprite);
+            else target->SetSprite(loaded);
+        });
 }
 
 void ShowDecoration(int /*parentEntityId*/, std::string /*path*/, const DRDecorate& /*decoration*/, const Engine::Vector3& /*localPosition*/) {}
@@ -49,20 +47,7 @@ void Hide(int effectId) {
     if (effectId != 0 && (entities.HasEntity(effectId) || entities.IsLoadingEntity(effectId))) entities.HideEntity(effectId);
 }
 
-std::optional<int> PlaySound(int soundId) {
-    const auto* table = GameEntry::DataTable().GetDataTable<DRSound>();
-    const DRSound* row = table ? table->GetDataRow(soundId) : nullptr;
-    if (row == nullptr) {
-        Engine::Log::Warning("Can not load sound '{0}' from data table.", soundId);
-        return std::nullopt;
-    }
-    Framework::PlaySoundParams params;
-    params.priority = row->Priority();
-    params.loop = row->Loop();
-    params.volumeInSoundGroup = row->Volume();
-    params.spatialBlend = row->SpatialBlend();
-    return GameEntry::Sound().PlaySound(AssetUtility::GetSoundAsset(row->AssetName()), "Sound", 30, params);
-}
+std::optional<int> PlaySound(int soundId) { return SoundExtension::PlaySound(soundId); }
 
 void StopSound(int serialId) { GameEntry::Sound().StopSound(serialId); }
 

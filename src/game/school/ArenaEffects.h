@@ -19,9 +19,13 @@ namespace Korvath::ArenaEffects {
 // particle count and shape scale.
 void ShowDecoration(int parentEntityId, std::string path, const DRDecorate& decoration, const Engine::Vector3& localPosition);
 
-// Loads the row's first replacement picture and puts it on the renderer when it
-// arrives. A row without replacement pictures changes nothing.
-void ReplacePicture(Engine::SpriteRenderer& renderer, const DRDecorate& decoration);
+// Puts the row's first replacement picture on the renderer, as a routine of the
+// renderer's owner. The authored picture arrives a frame or more after the
+// template is built, so the routine waits for it first (a replacement that came
+// sooner would be overwritten) and keeps it in `original` for the owner's hide.
+// A row without replacement pictures changes nothing.
+[[nodiscard]] Engine::Routine ReplacePicture(Engine::SpriteRenderer& renderer, const DRDecorate& decoration,
+                                             std::shared_ptr<const Engine::Sprite>& original);
 
 // The sparkle of a bought arena, under the arena's root; its entity id.
 [[nodiscard]] int ShowBuilt(int arenaId);
@@ -35,8 +39,7 @@ void ReplacePicture(Engine::SpriteRenderer& renderer, const DRDecorate& decorati
 [[nodiscard]] bool IsAttached(int effectId, int parentEntityId);
 void Hide(int effectId);
 
-// A row of the Sound table in the "Sound" group; the playing sound's id, or
-// nothing when the row is missing.
+// A row of the Sound table; the playing sound's id, or nothing.
 std::optional<int> PlaySound(int soundId);
 void StopSound(int serialId);
 

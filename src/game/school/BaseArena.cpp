@@ -6,12 +6,12 @@
 #include "game/agents/TrainingTrainer.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/Constant.h"
+#include "game/flow/GameController.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/events/ApplyDecorationEventArgs.h"
 #include "game/flow/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/ArenaEffects.h"
-#include "game/school/ArenaSchool.h"
 #include "game/util/Utilities.h"
 
 #include <cmath>
@@ -51,7 +51,6 @@ void BaseArena::OnInit(const std::any& userData) {
         if (const auto value = row ? ColumnParse::Float(row->Value()) : std::nullopt) m_BaseNum = *value;
     }
     m_ImgFloor = root.GetComponent<Engine::SpriteRenderer>();
-    if (m_ImgFloor != nullptr) m_OriginalSpriteFloor = m_ImgFloor->GetSprite();
 }
 
 const DRArena* BaseArena::FindArenaRow(int attribute, int level) const {
@@ -82,8 +81,8 @@ void BaseArena::OnShow(const std::any& userData) {
         m_Routines->StartRoutine(ApplyDecorationAfterClose(serial, args.Decorate));
     });
 
-    const SchoolInfo* school = ArenaSchool::Get();
-    m_ArenaInfo = school != nullptr ? school->GetArena(m_Data->Index) : nullptr;
+    auto& school = GameController::Instance().School();
+    m_ArenaInfo = school ? school->GetArena(m_Data->Index) : nullptr;
     if (m_ArenaInfo == nullptr) Engine::Log::Error("The school has no arena in slot {0}.", m_Data->Index);
 
     if (const auto* roles = GameEntry::DataTable().GetDataTable<DRRole>())
@@ -136,7 +135,10 @@ void BaseArena::OnHide(bool isShutdown, const std::any& userData) {
     m_Role = nullptr;
     if (m_AnimationScale != nullptr) m_AnimationScale->Rewind();
     if (m_AnimationShow != nullptr) m_AnimationShow->Rewind();
-    if (m_ImgFloor != nullptr) m_ImgFloor->SetSprite(m_OriginalSpriteFloor);
+    if (m_ImgFloor != nullptr && m_OriginalSpriteFloor) m_ImgFloor->SetSprite(m_OriginalSpriteFloor);
+    if (m_Configs != nullptr)
+        for (std::size_t i = 0; i < m_OriginalPlatform.size() && i < m_Configs->ImgPlatform.size(); ++i)
+            if (m_OriginalPlatform[i]) m_Configs->ImgPlatform[i]->SetSprite(m_OriginalPlatform[i]);
     m_ArenaInfo = nullptr;
     m_EffectBuiltId = 0;
     m_TrainerId = 0;
@@ -198,12 +200,14 @@ void BaseArena::ApplyDecorations(const ArenaInfo& arenaInfo, bool playEffect) {
 void BaseArena::ApplyDecoration(const DRDecorate& decoration, bool playEffect) {
     switch (decoration.Type()) {
     case DecorationType::Floor:
-        if (m_ImgFloor != nullptr) ArenaEffects::ReplacePicture(*m_ImgFloor, decoration);
+        if (m_ImgFloor != nullptr) m_Routines->StartRoutine(ArenaEffects::ReplacePicture(*m_ImgFloor, decoration, m_OriginalSpriteFloor));
         if (playEffect) ArenaEffects::ShowDecoration(Id(), {}, decoration, {});
         break;
     case DecorationType::Platform:
         if (m_Configs == nullptr || m_Configs->ImgPlatform.empty()) break;
-        for (Engine::SpriteRenderer* platform : m_Configs->ImgPlatform) ArenaEffects::ReplacePicture(*platform, decoration);
+        m_OriginalPlatform.resize(m_Configs->ImgPlatform.size());
+        for (std::size_t i = 0; i < m_Configs->ImgPlatform.size(); ++i)
+            m_Routines->StartRoutine(ArenaEffects::ReplacePicture(*m_Configs->ImgPlatform[i], decoration, m_OriginalPlatform[i]));
         if (playEffect) ArenaEffects::ShowDecoration(Id(), m_Configs->ImgPlatform.front()->GetNode().Name(), decoration, {});
         break;
     case DecorationType::Ornaments:

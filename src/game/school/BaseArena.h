@@ -84,7 +84,9 @@ private:
     ArenaConfigs* m_Configs = nullptr;
     Engine::Node* m_ArenaContainer = nullptr;
     Engine::SpriteRenderer* m_ImgFloor = nullptr;
+    // The authored pictures, kept at their first replacement and put back on hide.
     std::shared_ptr<const Engine::Sprite> m_OriginalSpriteFloor;
+    std::vector<std::shared_ptr<const Engine::Sprite>> m_OriginalPlatform;
     Engine::TweenAnimation* m_AnimationShow = nullptr;
     Engine::TweenAnimation* m_AnimationScale = nullptr;
     int m_EffectBuiltId = 0;

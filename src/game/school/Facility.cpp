@@ -18,13 +18,12 @@ Engine::Vector3 Facility::TrainingPosition() const {
 
 void Facility::BindPicture(Engine::SpriteRenderer* picture) {
     m_Picture = picture;
-    m_OriginalPicture = picture != nullptr ? picture->GetSprite() : nullptr;
 }
 
 void Facility::ApplyDecoration(const DRDecorate& decoration, bool playEffect) {
     if (decoration.Type() != DecorationType::Facility) return;
     if (playEffect) ArenaEffects::ShowDecoration(Id(), {}, decoration, {});
-    if (m_Picture != nullptr) ArenaEffects::ReplacePicture(*m_Picture, decoration);
+    if (m_Picture != nullptr) m_Routines->StartRoutine(ArenaEffects::ReplacePicture(*m_Picture, decoration, m_OriginalPicture));
 }
 
 void Facility::OnInit(const std::any& userData) {
@@ -49,7 +48,7 @@ void Facility::OnShow(const std::any& userData) {
 void Facility::OnHide(bool isShutdown, const std::any& userData) {
     m_Routines->StopAll();
     m_InUsing = false;
-    if (m_Picture != nullptr) m_Picture->SetSprite(m_OriginalPicture);
+    if (m_Picture != nullptr && m_OriginalPicture) m_Picture->SetSprite(m_OriginalPicture);
     m_Data.reset();
     Entity::OnHide(isShutdown, userData);
 }

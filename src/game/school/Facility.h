@@ -39,15 +39,15 @@ protected:
     // "Facility [{0}]" and its kinds' names.
     [[nodiscard]] virtual const char* NameFormat() const { return "Facility [{0}]"; }
 
-    // The kinds show their decoration on one picture: the renderer is kept with
-    // its authored sprite, which comes back on hide.
+    // The kinds show their decoration on one picture; its authored sprite comes
+    // back on hide.
     void BindPicture(Engine::SpriteRenderer* picture);
 
     std::shared_ptr<FacilityData> m_Data;
 
 private:
     Engine::SpriteRenderer* m_Picture = nullptr;
-    std::shared_ptr<const Engine::Sprite> m_OriginalPicture;
+    std::shared_ptr<const Engine::Sprite> m_OriginalPicture;  // kept at the first replacement
     Engine::Node* m_TransPosition = nullptr;
     Engine::RoutineHost* m_Routines = nullptr;
     bool m_InUsing = false;

@@ -14,10 +14,9 @@
 #include "game/data/DRSound.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/GameBootstrap.h"
+#include "game/flow/GameController.h"
 #include "game/flow/GameEntry.h"
 #include "game/save/SchoolInfo.h"
-#include "game/school/ArenaComponents.h"
-#include "game/school/ArenaSchool.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +45,10 @@ protected:
         LoadTable<DRRole>("Role");
         LoadTable<DREntity>("Entity");
         LoadTable<DRSound>("Sound");
-        RegisterArenaComponents(GameEntry::Components());
-        GameEntry::Components().Register("TweenAnimation", [](Engine::Node& node, const nlohmann::json& fields, Framework::TemplateContext& context) {
-            std::string error;
-            if (auto def = Engine::TweenAnimationDef::FromJson(fields, error)) node.AddComponent<Engine::TweenAnimation>(GameEntry::Engine().Tweens(), std::move(*def));
-            else context.Error("", error);
-        });
         listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
             if (level >= Engine::LogLevel::Error) errors.emplace_back(line);
         });
-        school = SchoolInfo::Create(1);
-        ArenaSchool::Set(&school);
+        GameController::Instance().School() = SchoolInfo::Create(1);
         // Everything the arenas attach to: a plain entity standing for the school scene.
         sceneId = EntityExtension::GenerateSerialId();
         GameEntry::Entity().ShowEntity<Entity>(sceneId, AssetUtility::GetEntityAsset("EmptyArena"), "Background", 0,
@@ -64,7 +56,7 @@ protected:
         Frames(2);
     }
     void TearDown() override {
-        ArenaSchool::Set(nullptr);
+        GameController::Instance().School().reset();
         Engine::Log::RemoveListener(listener);
         game.reset();
         app.reset();
@@ -90,7 +82,7 @@ protected:
 
     std::unique_ptr<Engine::Application> app;
     std::unique_ptr<GameBootstrap> game;
-    SchoolInfo school;
+    [[nodiscard]] static SchoolInfo& School() { return *GameController::Instance().School(); }
     int sceneId = 0;
     std::vector<std::string> errors;
     int listener = 0;

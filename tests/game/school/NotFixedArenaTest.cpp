@@ -16,8 +16,8 @@ class NotFixedArenaTest : public Testing::ArenaFixture {
 protected:
     // Buys an arena of the kind in slot 0 of the school and shows it.
     NotFixedArena& Show(ArenaType type, bool building = false, int countLevel = 1) {
-        school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, type)};
-        school.Arenas->front().Update(ArenaAttribute::Count, countLevel);
+        School().Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, type)};
+        School().Arenas->front().Update(ArenaAttribute::Count, countLevel);
         arenaId = EntityExtension::GenerateSerialId();
         ShowNotFixedArena(GameEntry::Entity(), std::make_shared<ArenaData>(arenaId, sceneId, std::string{}, 0, &Build(type), building));
         Frames(4);
@@ -26,7 +26,7 @@ protected:
         return *arena;
     }
     void Upgrade(int attribute, int level, int index = 0, UpgradeType type = UpgradeType::Arena) {
-        if (index == 0 && type == UpgradeType::Arena) school.Arenas->front().Update(attribute, level);
+        if (index == 0 && type == UpgradeType::Arena) School().Arenas->front().Update(attribute, level);
         GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(index, type, attribute, false));
     }
     // A stand-in trainee: any entity with an id.
@@ -119,8 +119,8 @@ TEST_F(NotFixedArenaTest, UpgradesOfOtherArenasOrKindsChangeNothing) {
     NotFixedArena& arena = Show(ArenaType::Dart);
     const DRArena* time = arena.ArenaTeachTime();
     const float income = arena.ArenaTeachIncome()->Para();
-    school.Arenas->front().Update(ArenaAttribute::TeachingSpeed, 5);
-    school.Arenas->front().Update(ArenaAttribute::Count, 3);
+    School().Arenas->front().Update(ArenaAttribute::TeachingSpeed, 5);
+    School().Arenas->front().Update(ArenaAttribute::Count, 3);
     Upgrade(ArenaAttribute::TeachingSpeed, 5, 1);
     Upgrade(ArenaAttribute::Count, 3, 0, UpgradeType::Reception);
     Seconds(3);
@@ -151,10 +151,10 @@ TEST_F(NotFixedArenaTest, SavedDecorationsApplyAtShowAndFacilityDecorationsReach
     const auto row = [decorations](DecorationType type) {
         return decorations->GetDataRow([type](const DRDecorate& d) { return d.ArenaType() == ArenaType::Dart && d.Type() == type; });
     };
-    school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart)};
+    School().Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart)};
     NotFixedArena& arena = Show(ArenaType::Dart);
-    school.Arenas->front().AddDecoration(*row(DecorationType::Ornaments));
-    arena.ApplyDecorations(school.Arenas->front(), false);
+    School().Arenas->front().AddDecoration(*row(DecorationType::Ornaments));
+    arena.ApplyDecorations(School().Arenas->front(), false);
     for (const DecorationMaterial* material : arena.Configs()->DecorationMaterials)
         EXPECT_EQ(material->GetNode().ActiveInHierarchy(), material->Type == DecorationType::Ornaments) << material->GetNode().Name();
 
