@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/DemoScenes.h"
+#include "engine/app/SystemsDemo.h"
 #include "game/flow/GameBootstrap.h"
 
 #include <cstdio>
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     }
     DemoScenes::Register("engine", BuildEngineDemo);
     DemoScenes::Register("ui", BuildUiDemo);
+    DemoScenes::Register("systems", BuildSystemsDemo);
     const bool runGame = parsed.options.demo.empty();
     const DemoScenes::Builder* demo = runGame ? nullptr : DemoScenes::Find(parsed.options.demo);
     if (!runGame && demo == nullptr) {

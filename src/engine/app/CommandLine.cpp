@@ -39,7 +39,7 @@ std::string CommandLine::Usage() {
            "  --size WxH           screenshot size in pixels (default 1080x1920)\n"
            "  --data-dir DIR       where saved progress and settings live\n"
            "  --lang en|zh         language of the texts (default: the system's, else English)\n"
-           "  --reset              start with fresh saved progress\n"
+           "  --reset              delete the saved progress (asks on the terminal first)\n"
            "  --record FILE        record the input of this run to FILE\n"
            "  --play FILE          replay recorded input from FILE\n"
            "  --demo NAME          show a demo scene instead of the game (engine, ui)\n";

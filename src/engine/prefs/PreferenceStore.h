@@ -1,7 +1,10 @@
 // The platform's key-value preference store: the only place saved progress
 // lives. Every Set and Delete is durable when it returns; Save() is a checkpoint.
+// Batch makes several writes one: all of them are kept, or (after a crash or an
+// exception inside) none.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,8 @@ public:
     [[nodiscard]] virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void Save() = 0;
+    // Runs writes so that they land together; a batch inside a batch joins the outer one.
+    virtual void Batch(const std::function<void()>& writes) { writes(); }
 };
 
 }  // namespace Korvath::Engine

@@ -171,4 +171,25 @@ void SqlitePreferenceStore::Save() {
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) Fail("checkpoint");
 }
 
+void SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
+    if (m_BatchDepth > 0) {
+        writes();
+        return;
+    }
+    if (sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) Fail("begin a batch");
+    ++m_BatchDepth;
+    try {
+        writes();
+    } catch (...) {
+        --m_BatchDepth;
+        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    --m_BatchDepth;
+    if (sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Fail("commit a batch");
+    }
+}
+
 }  // namespace Korvath::Engine

@@ -1,7 +1,7 @@
 // The desktop preference store: one SQLite file (WAL, synchronous=NORMAL), one row
 // per key (key, type, value). Every Set and Delete is its own committed transaction
 // before it returns, so a kill at any moment keeps every write that had returned;
-// Save() only checkpoints the WAL into the main file.
+// Save() only checkpoints the WAL into the main file. A Batch is one transaction.
 //
 // A file that cannot be opened, is not a database or fails its integrity check is
 // never replaced: Open throws PreferenceStoreError naming the path and leaves the
@@ -50,6 +50,8 @@ public:
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     void SetString(std::string_view key, std::string_view value) override;
     void Save() override;
+    // One transaction: an exception thrown by writes rolls it back and is rethrown.
+    void Batch(const std::function<void()>& writes) override;
 
     [[nodiscard]] const std::filesystem::path& Path() const { return m_Path; }
 
@@ -71,6 +73,7 @@ private:
     sqlite3_stmt* m_Upsert = nullptr;
     sqlite3_stmt* m_Delete = nullptr;
     sqlite3_stmt* m_DeleteAll = nullptr;
+    int m_BatchDepth = 0;
 };
 
 }  // namespace Korvath::Engine

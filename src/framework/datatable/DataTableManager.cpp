@@ -2,6 +2,7 @@
 
 #include "framework/datatable/LoadDataTableFailureEventArgs.h"
 #include "framework/datatable/LoadDataTableSuccessEventArgs.h"
+#include "framework/resource/TextAssetReader.h"
 
 #include "engine/core/Log.h"
 
@@ -16,26 +17,19 @@ DataTableBase* DataTableManager::CreateDataTable(const std::string& rowTypeName,
 }
 
 void DataTableManager::ReadData(DataTableBase& table, const std::string& assetName, int priority, std::any userData) {
-    LoadAssetCallbacks callbacks;
-    callbacks.success = [this, &table](const std::string& name, const std::any& asset, float duration, const std::any& data) {
-        const auto* text = std::any_cast<TextAsset>(&asset);
-        if (text == nullptr || !*text) {
-            Fail(name, name + ": not a text asset", data);
-            return;
-        }
-        std::string error;
-        if (!table.ParseText(**text, name, error)) {
-            Fail(name, error, data);
-            return;
-        }
+    TextAssetHandlers handlers;
+    handlers.parse = [&table](std::string_view text, const std::string& name, std::string& error) {
+        return table.ParseText(text, name, error);
+    };
+    handlers.parsed = [this](const std::string& name, float duration, const std::any& data) {
         auto e = ReferencePool::Acquire<LoadDataTableSuccessEventArgs>();
         e->DataTableAssetName = name;
         e->Duration = duration;
         e->UserData = data;
         m_Events.Fire(this, std::move(e));
     };
-    callbacks.failure = [this](const std::string& name, const std::string& error, const std::any& data) { Fail(name, error, data); };
-    m_Resources.LoadAsset(assetName, priority, std::move(callbacks), std::move(userData));
+    handlers.failed = [this](const std::string& name, const std::string& error, const std::any& data) { Fail(name, error, data); };
+    ReadTextAsset(m_Resources, assetName, priority, std::move(handlers), std::move(userData));
 }
 
 void DataTableManager::Fail(const std::string& assetName, const std::string& error, std::any userData) {

@@ -3,6 +3,7 @@
 #include "framework/localization/LoadDictionaryFailureEventArgs.h"
 #include "framework/localization/LoadDictionarySuccessEventArgs.h"
 #include "framework/text/TextLines.h"
+#include "framework/resource/TextAssetReader.h"
 
 #include "engine/core/Log.h"
 
@@ -23,8 +24,18 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 }  // namespace
 
 void LocalizationManager::ReadData(const std::string& assetName, int priority, std::any userData) {
-    LoadAssetCallbacks callbacks;
-    auto fail = [this](const std::string& name, const std::string& error, const std::any& data) {
+    TextAssetHandlers handlers;
+    handlers.parse = [this](std::string_view text, const std::string& name, std::string& error) {
+        return ParseData(text, name, error);
+    };
+    handlers.parsed = [this](const std::string& name, float duration, const std::any& data) {
+        auto e = ReferencePool::Acquire<LoadDictionarySuccessEventArgs>();
+        e->DictionaryAssetName = name;
+        e->Duration = duration;
+        e->UserData = data;
+        m_Events.Fire(this, std::move(e));
+    };
+    handlers.failed = [this](const std::string& name, const std::string& error, const std::any& data) {
         Engine::Log::Error("Term file '{}' failed to load: {}", name, error);
         auto e = ReferencePool::Acquire<LoadDictionaryFailureEventArgs>();
         e->DictionaryAssetName = name;
@@ -32,21 +43,7 @@ void LocalizationManager::ReadData(const std::string& assetName, int priority, s
         e->UserData = data;
         m_Events.Fire(this, std::move(e));
     };
-    callbacks.success = [this, fail](const std::string& name, const std::any& asset, float duration, const std::any& data) {
-        const auto* text = std::any_cast<TextAsset>(&asset);
-        std::string error = name + ": not a text asset";
-        if (text == nullptr || !*text || !ParseData(**text, name, error)) {
-            fail(name, error, data);
-            return;
-        }
-        auto e = ReferencePool::Acquire<LoadDictionarySuccessEventArgs>();
-        e->DictionaryAssetName = name;
-        e->Duration = duration;
-        e->UserData = data;
-        m_Events.Fire(this, std::move(e));
-    };
-    callbacks.failure = fail;
-    m_Resources.LoadAsset(assetName, priority, std::move(callbacks), std::move(userData));
+    ReadTextAsset(m_Resources, assetName, priority, std::move(handlers), std::move(userData));
 }
 
 bool LocalizationManager::ParseData(std::string_view text, const std::string& assetName, std::string& error) {

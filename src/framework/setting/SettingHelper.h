@@ -2,6 +2,7 @@
 // the settings component only forwards to it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ public:
     [[nodiscard]] virtual std::string GetString(std::string_view name, std::string_view defaultValue) const = 0;
     virtual void SetString(std::string_view name, std::string_view value) = 0;
     virtual void Save() = 0;
+    // Writes made inside land together or not at all (where the store can promise it).
+    virtual void Batch(const std::function<void()>& writes) { writes(); }
 };
 
 }  // namespace Korvath::Framework

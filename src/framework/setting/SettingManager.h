@@ -25,6 +25,7 @@ public:
     [[nodiscard]] std::string GetString(std::string_view name, std::string_view defaultValue = {}) const { return Helper().GetString(name, defaultValue); }
     void SetString(std::string_view name, std::string_view value) { Helper().SetString(name, value); }
     void Save() { Helper().Save(); }
+    void Batch(const std::function<void()>& writes) { Helper().Batch(writes); }
 
 private:
     [[nodiscard]] SettingHelper& Helper() const {

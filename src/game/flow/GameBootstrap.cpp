@@ -44,6 +44,8 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     app.Renderer().AddScreenRoot(m_Host->UI().Root());
     for (Engine::Node* root : {&m_Host->Scene().Root(), &m_Host->Entity().Root(), &m_Host->UI().Root()})
         app.Services().Animation().AddRoot(*root);
+    // Native callbacks run in the input part of the frame, after the input itself.
+    m_BridgeUpdate = app.Loop().Add(Engine::FramePhase::Input, [this](float, float) { m_MobileSDK.Update(); });
     m_BuildData.SetBuildInfoTextAsset(ReadBuildInfo(app.Options().assetsDir));
     RegisterDataRowTypes(m_Host->DataTable());
     RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());
@@ -56,6 +58,7 @@ void GameBootstrap::StartGame() { StartProcedures(m_Host->Procedure()); }
 
 GameBootstrap::~GameBootstrap() {
     m_Host->Shutdown();
+    m_App.Loop().Remove(m_BridgeUpdate);
     m_ResourceCache.reset();
     GameEntry::Clear();
 }

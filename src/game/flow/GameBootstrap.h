@@ -41,6 +41,7 @@ private:
     BuildDataComponent m_BuildData;
     MobileSDKComponent m_MobileSDK;
     std::unique_ptr<ResourceCacheComponent> m_ResourceCache;
+    int m_BridgeUpdate = 0;
 };
 
 }  // namespace Korvath

@@ -22,6 +22,9 @@ public:
     [[nodiscard]] bool Failed() const { return m_Failed; }
     // What the label says.
     [[nodiscard]] const std::string& Message() const { return m_Message; }
+    // Stops the bar and names the file; config and table failures arrive as
+    // events, atlas failures are told by the preload.
+    void ShowMissing(const std::string& assetName);
 
 protected:
     void OnAttach() override;
@@ -29,7 +32,6 @@ protected:
 
 private:
     void ShowProgress(float current, float total);
-    void ShowMissing(const std::string& assetName);
     void SetLabel(std::string text);
 
     Engine::NodeHandle m_Fill;

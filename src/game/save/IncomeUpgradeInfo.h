@@ -10,14 +10,17 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace Korvath {
 
 class IncomeUpgradeInfo : public IUpgradeInfo {
 public:
-    // incomeRows: the Income table in table order; it must outlive this object.
+    // incomeRows: the Income table in table order; the rows must outlive this object.
     IncomeUpgradeInfo(ArenaType type, int attribute, double baseCost, int level, float baseNum,
                       std::span<const DRIncome* const> incomeRows);
+    // Over the Income table loaded in the access point's data tables.
+    IncomeUpgradeInfo(ArenaType type, int attribute, double baseCost, int level, float baseNum);
 
     [[nodiscard]] int Level() const override { return m_Level; }
     [[nodiscard]] int Attribute() const override { return m_Attribute; }
@@ -39,6 +42,9 @@ public:
     [[nodiscard]] static float CalIncome(int level, const DRIncome& income);
 
 private:
+    using Rows = std::shared_ptr<const std::vector<const DRIncome*>>;
+    IncomeUpgradeInfo(ArenaType type, int attribute, double baseCost, int level, float baseNum, Rows incomeRows);
+    [[nodiscard]] static Rows LoadedIncomeRows();
     void Recompute();
 
     ArenaType m_Type;
@@ -49,7 +55,7 @@ private:
     double m_Cost = 0;
     float m_BaseNum;
     int m_MaxLevel = 1000;
-    std::span<const DRIncome* const> m_IncomeRows;
+    Rows m_IncomeRows;  // shared with the next levels' objects
 };
 
 }  // namespace Korvath

@@ -1,5 +1,11 @@
 #include "game/save/SchoolInfo.h"
 
+#include "game/flow/GameEntry.h"
+#include "game/save/ArenaAttribute.h"
+#include "game/save/SettingExtension.h"
+
+#include <algorithm>
+
 namespace Korvath {
 
 SchoolInfo SchoolInfo::Create(int mapId) {
@@ -36,6 +42,44 @@ ReceptionInfo* SchoolInfo::GetReception(int index) {
     for (auto& r : *Receptions)
         if (r.Index == index) return &r;
     return nullptr;
+}
+
+void SchoolInfo::Save() const { SettingExtension::SetSchoolInfo(GameEntry::Setting(), Id, this); }
+
+void SchoolInfo::SaveArenaAttribute(int index, int attribute, int level, bool saveImmediately) {
+    if (ArenaInfo* arena = GetArena(index)) {
+        arena->Update(attribute, level);
+        if (attribute == ArenaAttribute::TeachingIncome) arena->AnimationIndex = std::clamp(level - 1, 0, 2);
+    }
+    if (saveImmediately) Save();
+}
+
+void SchoolInfo::SaveRecruitAttribute(int level, bool saveImmediately) {
+    if (!Recruit) Recruit = RecruitInfo::Create();
+    Recruit->Level = level;
+    if (saveImmediately) Save();
+}
+
+void SchoolInfo::AddReception(const ReceptionInfo& reception, bool saveImmediately) {
+    if (!Receptions) Receptions.emplace();
+    Receptions->push_back(reception);
+    if (saveImmediately) Save();
+}
+
+void SchoolInfo::SaveReceptionAttribute(int index, int level, bool saveImmediately) {
+    if (ReceptionInfo* reception = GetReception(index)) reception->Level = level;
+    if (saveImmediately) Save();
+}
+
+void SchoolInfo::Reset(int mapId, bool saveImmediately) {
+    Id = mapId;
+    if (Arenas) Arenas->clear();
+    if (Receptions && !Receptions->empty()) {
+        Receptions->resize(1);
+        Receptions->front().Reset();
+    }
+    if (Recruit) Recruit->Reset();
+    if (saveImmediately) Save();
 }
 
 }  // namespace Korvath

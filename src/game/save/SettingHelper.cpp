@@ -1,5 +1,7 @@
 #include "game/save/SettingHelper.h"
 
+#include "game/save/SchoolInfoJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -112,6 +114,41 @@ void SettingHelper::SetString(std::string_view name, std::string_view value) {
 void SettingHelper::SetNullString(std::string_view name) {
     m_Store.SetString(name, "");
     m_CachedStringData.Erase(name);
+}
+
+void SettingHelper::Batch(const std::function<void()>& writes) {
+    const auto ints = m_CachedIntData;
+    const auto bools = m_CachedBoolData;
+    const auto floats = m_CachedFloatData;
+    const auto strings = m_CachedStringData;
+    try {
+        m_Store.Batch(writes);
+    } catch (...) {
+        m_CachedIntData = ints;
+        m_CachedBoolData = bools;
+        m_CachedFloatData = floats;
+        m_CachedStringData = strings;
+        throw;
+    }
+}
+
+std::optional<SchoolInfo> SettingHelper::GetObject(std::string_view name, std::string* damage) const {
+    const std::optional<std::string> text = GetNullableString(name);
+    if (!text || text->empty()) return std::nullopt;
+    auto read = SchoolInfoJson::Read(*text);
+    if (auto* error = std::get_if<std::string>(&read)) {
+        if (damage != nullptr) *damage = std::move(*error);
+        return std::nullopt;
+    }
+    return std::get<SchoolInfo>(std::move(read));
+}
+
+void SettingHelper::SetObject(std::string_view name, const SchoolInfo* school) {
+    if (school == nullptr) {
+        SetNullString(name);
+        return;
+    }
+    SetString(name, SchoolInfoJson::Write(*school));
 }
 
 std::string SettingHelper::VectorToJson(const Engine::Vector3& v) {

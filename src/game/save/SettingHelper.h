@@ -7,7 +7,9 @@
 #include "engine/core/Math.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/setting/SettingHelper.h"
+#include "game/save/SchoolInfo.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,16 @@ public:
     void SetString(std::string_view name, std::string_view value) override;
     // Writing no value stores an empty text and forgets the cached one.
     void SetNullString(std::string_view name);
+
+    // Several writes that land together. Should the store refuse them, the caches
+    // are put back as they were, so no read sees a value that was never saved.
+    void Batch(const std::function<void()>& writes) override;
+
+    // The school saved under name: nothing for an absent or empty text; a text
+    // that is not a school gives nothing and its reader's complaint in damage.
+    [[nodiscard]] std::optional<SchoolInfo> GetObject(std::string_view name, std::string* damage = nullptr) const;
+    // Null forgets the school (an empty text); otherwise its compact JSON form.
+    void SetObject(std::string_view name, const SchoolInfo* school);
 
     // The exporter of 3-component vectors: {"x":x,"y":y,"z":z}.
     [[nodiscard]] static std::string VectorToJson(const Engine::Vector3& v);

@@ -214,3 +214,25 @@ TEST(SqlitePreferenceStore, KilledWriterKeepsEveryReturnedWrite) {
     }
     fs::remove_all(dir);
 }
+
+TEST(SqlitePreferenceStore, ABatchLandsWholeOrNotAtAll) {
+    const fs::path dir = FreshDirectory("batch");
+    {
+        auto store = SqlitePreferenceStore::Open(dir);
+        store->Batch([&] {
+            store->SetString("CoinCount", "90");
+            store->Batch([&] { store->SetString("SchoolInfo_1", "{}"); });  // joins the outer batch
+        });
+        EXPECT_THROW(store->Batch([&] {
+            store->SetString("CoinCount", "80");
+            throw std::runtime_error("the purchase failed half-way");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(store->GetString("CoinCount"), "90") << "a failed batch is rolled back";
+        store->SetInt("After", 1);  // the store stays usable
+    }
+    const auto reopened = SqlitePreferenceStore::Open(dir);
+    EXPECT_EQ(reopened->GetString("CoinCount"), "90");
+    EXPECT_EQ(reopened->GetString("SchoolInfo_1"), "{}");
+    EXPECT_EQ(reopened->GetInt("After", 0), 1);
+}

@@ -29,14 +29,15 @@ const std::string MainScene = "Assets/Game/Scenes/Main.scene.json";
 // it records every log line and every progress step.
 class BootedGame {
 public:
-    explicit BootedGame(const fs::path& assetsDir, const std::string& name) {
+    explicit BootedGame(const fs::path& assetsDir, const std::string& name,
+                        const fs::path& generatedDir = KORVATH_BINARY_DIR "/assets") {
         m_DataDir = fs::temp_directory_path() / ("korvath-coldstart-" + name);
         fs::remove_all(m_DataDir);
         Engine::ApplicationOptions options;
         options.headless = true;
         options.dataDir = m_DataDir.string();
         options.assetsDir = assetsDir.string();
-        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        options.generatedAssetsDir = generatedDir.string();
         options.language = "en";
         Engine::Log::SetConsoleEnabled(false);
         m_Listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
@@ -103,6 +104,17 @@ fs::path AssetsWithTables(const std::string& name, const std::map<std::string, s
         if (it == tables.end()) fs::create_symlink(entry.path(), root / "Game" / "DataTables" / entry.path().filename());
         else if (it->second) std::ofstream(root / "Game" / "DataTables" / entry.path().filename()) << *it->second;
     }
+    return root;
+}
+
+// The generated atlases without one of them.
+fs::path AtlasesWithout(const std::string& name, const std::string& atlas) {
+    const fs::path source = KORVATH_BINARY_DIR "/assets";
+    const fs::path root = fs::temp_directory_path() / ("korvath-atlases-" + name);
+    fs::remove_all(root);
+    fs::create_directories(root / "Game" / "SpriteAtlas");
+    for (const auto& entry : fs::directory_iterator(source / "Game" / "SpriteAtlas"))
+        if (entry.path().stem() != atlas) fs::create_symlink(entry.path(), root / "Game" / "SpriteAtlas" / entry.path().filename());
     return root;
 }
 
@@ -208,24 +220,29 @@ TEST(ColdStart, SoundGroupsAreCheckedAndSettingsSavedAtOnce) {
     EXPECT_EQ(game.Lines(Engine::LogLevel::Warning).back(), "Can not load sound '999' from data table.");
 }
 
-TEST(ColdStart, ABrokenTableStopsThePreloadWithTheFileNamedInTheLogAndOnTheLoadingScreen) {
+TEST(ColdStart, ABrokenAssetStopsThePreloadWithTheFileNamedInTheLogAndOnTheLoadingScreen) {
     struct Case {
         const char* name;
         std::map<std::string, std::optional<std::string>> tables;
+        std::string missingAtlas;
         std::string error;  // part of the logged error
         std::string asset;
     };
     const std::vector<Case> cases{
-        {"missing", {{"Arena", std::nullopt}}, "Can not load data table 'Assets/Game/DataTables/Arena.txt'",
+        {"missing", {{"Arena", std::nullopt}}, "", "Can not load data table 'Assets/Game/DataTables/Arena.txt'",
          "Assets/Game/DataTables/Arena.txt"},
-        {"malformed", {{"Recruit", "# Comment\tId\tLevel\tPara\tCost\n\t1\t1\t12\t100\n\t2\t2\tfast\t200\n"}},
+        {"malformed", {{"Recruit", "# Comment\tId\tLevel\tPara\tCost\n\t1\t1\t12\t100\n\t2\t2\tfast\t200\n"}}, "",
          "Assets/Game/DataTables/Recruit.txt: line 3, column 3 'fast'", "Assets/Game/DataTables/Recruit.txt"},
+        {"zero", {{"Recruit", "\t1\t1\t0\t100\n"}}, "", "Assets/Game/DataTables/Recruit.txt: line 1, column 3 '0",
+         "Assets/Game/DataTables/Recruit.txt"},
+        {"atlas", {}, "Role", "Can not load sprite atlas 'Role'", "Assets/Game/SpriteAtlas/Role.spriteatlas"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path assets = AssetsWithTables(c.name, c.tables);
+        const fs::path atlases = c.missingAtlas.empty() ? fs::path(KORVATH_BINARY_DIR "/assets") : AtlasesWithout(c.name, c.missingAtlas);
         {
-            BootedGame game(assets, c.name);
+            BootedGame game(assets, c.name, atlases);
             EXPECT_FALSE(game.RunUntil<ProcedureChangeScene>(120)) << "the start-up waits in the preload";
             EXPECT_NE(dynamic_cast<ProcedurePreload*>(GameEntry::Procedure().CurrentProcedure()), nullptr);
             const auto errors = game.Lines(Engine::LogLevel::Error);
@@ -238,5 +255,6 @@ TEST(ColdStart, ABrokenTableStopsThePreloadWithTheFileNamedInTheLogAndOnTheLoadi
             EXPECT_NE(screen->Message().find(c.asset), std::string::npos) << screen->Message();
         }
         fs::remove_all(assets);
+        if (!c.missingAtlas.empty()) fs::remove_all(atlases);
     }
 }

@@ -1,5 +1,7 @@
 #include "game/save/IncomeUpgradeInfo.h"
 
+#include "../flow/GameHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -71,4 +73,21 @@ TEST(IncomeUpgradeInfo, NextLevelStopsAtTheKindsLastMilestone) {
     fire.Upgrade(5000);
     EXPECT_EQ(fire.Level(), 30) << "levels past the track are capped, so prices stay finite";
     EXPECT_FLOAT_EQ(fire.Para(), 500);
+}
+
+TEST(IncomeUpgradeInfo, ReadsTheLoadedIncomeTable) {
+    Testing::GameHarness game("income-table");
+    const auto rows = GameEntry::DataTable().GetDataTable<DRIncome>()->GetAllDataRows();
+    for (const int level : {1, 7, 40}) {
+        const IncomeUpgradeInfo loaded(ArenaType::Fireball, 3, 250, level, 1.2f);
+        const IncomeUpgradeInfo given(ArenaType::Fireball, 3, 250, level, 1.2f, rows);
+        EXPECT_EQ(loaded.Para(), given.Para()) << level;
+        EXPECT_EQ(loaded.Cost(), given.Cost()) << level;
+        EXPECT_EQ(loaded.MaxLevel(), given.MaxLevel());
+        const auto next = loaded.GetNextUpgradeInfo();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->Level(), level + 1);
+        EXPECT_EQ(next->Para(), IncomeUpgradeInfo(ArenaType::Fireball, 3, 250, level + 1, 1.2f, rows).Para());
+    }
+    EXPECT_TRUE(game.errors.empty());
 }

@@ -95,3 +95,36 @@ TEST(SchoolInfo, LooksUpArenasAndDesks) {
     school.Arenas.reset();
     EXPECT_FALSE(school.HasArena(ArenaType::Fireball));
 }
+
+TEST(SchoolInfo, TeachingIncomeLevelsPickTheTrainingVariant) {
+    const struct {
+        int attribute;
+        int level;
+        int animationIndex;
+    } cases[] = {{ArenaAttribute::TeachingIncome, 1, 0}, {ArenaAttribute::TeachingIncome, 2, 1},
+                 {ArenaAttribute::TeachingIncome, 3, 2}, {ArenaAttribute::TeachingIncome, 7, 2},
+                 {ArenaAttribute::Count, 5, 0},          {ArenaAttribute::TeachingSpeed, 9, 0}};
+    for (const auto& c : cases) {
+        SchoolInfo school = SchoolInfo::Create(1);
+        school.Arenas->push_back(ArenaInfo::Create(4, ArenaType::Fireball));
+        school.SaveArenaAttribute(4, c.attribute, c.level, false);
+        EXPECT_EQ(school.GetArena(4)->AnimationIndex, c.animationIndex) << c.attribute << " at " << c.level;
+        EXPECT_EQ(school.GetArena(4)->GetAttributeInfo(c.attribute)->Level, c.level);
+    }
+}
+
+TEST(SchoolInfo, ResetKeepsTheFirstDeskRecordWhateverItsIndex) {
+    SchoolInfo school = SchoolInfo::Create(1);
+    (*school.Receptions)[0].Index = 3;
+    school.AddReception(ReceptionInfo::Create(1), false);
+    school.SaveReceptionAttribute(3, 6, false);
+    school.SaveReceptionAttribute(1, 4, false);
+    school.SaveRecruitAttribute(9, false);
+    school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart));
+    EXPECT_EQ(school.GetReception(1)->Level, 4);
+    school.Reset(2, false);
+    EXPECT_EQ(school.Id, 2);
+    EXPECT_TRUE(school.Arenas->empty());
+    EXPECT_EQ(*school.Receptions, (std::vector<ReceptionInfo>{{3, 1}}));
+    EXPECT_EQ(school.Recruit->Level, 1);
+}

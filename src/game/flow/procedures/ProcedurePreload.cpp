@@ -9,6 +9,7 @@
 #include "game/flow/AssetUtility.h"
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
+#include "game/flow/LoadingScreen.h"
 #include "game/flow/events/ProgressEventArgs.h"
 #include "game/flow/procedures/ProcedureChangeScene.h"
 #include "game/util/ResourceCacheComponent.h"
@@ -90,6 +91,7 @@ void ProcedurePreload::LoadSpriteAtlas(std::string_view atlasName) {
             if (!error.empty() || !atlas) {
                 Engine::Log::Error("Can not load sprite atlas '{0}' from '{1}' with error message '{2}'.", key, path,
                                    error.empty() ? "not a sprite atlas" : error);
+                if (auto* screen = GameEntry::Scene().Root().GetComponentInChildren<LoadingScreen>()) screen->ShowMissing(path);
                 return;
             }
             m_LoadedFlag[key] = true;

@@ -1,0 +1,36 @@
+// Base of the four game modes. A mode is created on entry and dropped on leave;
+// the controller updates it only while it reports Ready. Entering subscribes the
+// mode to the framework's form-opened and entity-shown events and leaving removes
+// both, so an override of OnEnter or OnLeave must call the base.
+#pragma once
+
+#include "framework/event/GameEventArgs.h"
+
+#include <any>
+
+namespace Korvath {
+
+class BaseMode {
+public:
+    BaseMode() = default;
+    virtual ~BaseMode();
+    BaseMode(const BaseMode&) = delete;
+    BaseMode& operator=(const BaseMode&) = delete;
+
+    [[nodiscard]] virtual bool Ready() const { return false; }
+    virtual void OnEnter(const std::any& userData);
+    virtual void OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
+    virtual void OnLeave(bool isShutdown);
+
+protected:
+    virtual void OnShowEntitySuccess(const std::any& /*sender*/, const Framework::GameEventArgs& /*e*/) {}
+    virtual void OnOpenUIFormSuccess(const std::any& /*sender*/, const Framework::GameEventArgs& /*e*/) {}
+
+private:
+    void Unsubscribe();
+
+    int m_OpenUIFormHandle = 0;
+    int m_ShowEntityHandle = 0;
+};
+
+}  // namespace Korvath

@@ -1,0 +1,252 @@
+#include "game/flow/GameController.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlobalLight.h"
+#include "framework/ui/OpenUIFormFailureEventArgs.h"
+#include "framework/ui/OpenUIFormSuccessEventArgs.h"
+#include "game/data/DRPara.h"
+#include "game/data/DRUIForm.h"
+#include "game/data/DataTableExtension.h"
+#include "game/flow/AssetUtility.h"
+#include "game/flow/Constant.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/modes/battle/BattleMode.h"
+#include "game/modes/stealth/AssassinateMode.h"
+#include "game/modes/tower/ClimbTowerMode.h"
+#include "game/save/SettingExtension.h"
+#include "game/school/BusinessMode.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Korvath {
+namespace {
+
+using Engine::Log;
+
+constexpr float DayLight = 1.0f;
+constexpr float NightLight = 0.23f;
+
+// Coins and jade of a new game from the "Defalut_Resource" parameter ("coins,jade").
+std::pair<double, double> DefaultResource() {
+    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
+    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "Defalut_Resource"; }) : nullptr;
+    if (row == nullptr) {
+        Log::Error("Para table has no row 'Defalut_Resource': a new game starts without coins.");
+        return {0, 0};
+    }
+    const auto pieces = DataTableExtension::SplitList(row->Value());
+    double amounts[2] = {0, 0};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto value = i < pieces.size() ? ColumnParse::Double(pieces[i]) : std::nullopt;
+        if (!value) Log::Error("Para 'Defalut_Resource' value '{0}': piece {1} is not a number.", row->Value(), i);
+        amounts[i] = value.value_or(0);
+    }
+    return {amounts[0], amounts[1]};
+}
+
+}  // namespace
+
+GameController& GameController::Instance() {
+    static GameController s_Instance;
+    return s_Instance;
+}
+
+GameController::GameController() { OnInit(); }
+
+GameController::~GameController() {
+    if (m_OpenUIFormHandle != 0 && GameEntry::IsInitialized()) OnLeave(true);
+}
+
+void GameController::OnInit() {
+    auto& settings = GameEntry::Setting();
+    const int mapId = Constant::Configs::DefaultMapId;
+    if (!SaveRepair::HasSavedGame(settings, mapId)) {
+        const auto [coins, jade] = DefaultResource();
+        // One batch: a kill during the first start leaves nothing, so the next start is a first start again.
+        settings.Batch([&] {
+            SettingExtension::SetCoinCount(settings, coins);
+            SettingExtension::SetJadeCoin(settings, jade);
+            m_SchoolInfo = SchoolInfo::Create(mapId);
+            m_SchoolInfo->Save();
+            SettingExtension::SetGameVersion(settings, Constant::Configs::GameVersion);
+        });
+        return;
+    }
+    SavedGame saved = SaveRepair::Load(settings, GameEntry::DataTable(), mapId);
+    m_SchoolInfo = std::move(saved.school);
+    m_SaveDamages = std::move(saved.damages);
+}
+
+void GameController::OnEnter(const std::any& /*userData*/) {
+    auto& events = GameEntry::Event();
+    m_OpenUIFormHandle = events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
+                                          [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
+    m_OpenUIFormFailureHandle = events.Subscribe(Framework::OpenUIFormFailureEventArgs::EventId(),
+                                                 [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormFailure(e); });
+    EnterBusinessMode();
+    SetLightIntensity(DayLight);
+}
+
+void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    if (m_GameMode && m_GameMode->Ready()) m_GameMode->OnUpdate(elapseSeconds, realElapseSeconds);
+}
+
+void GameController::OnLeave(bool isShutdown) {
+    if (m_OpenUIFormHandle != 0) {
+        GameEntry::Event().Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(), m_OpenUIFormHandle);
+        GameEntry::Event().Unsubscribe(Framework::OpenUIFormFailureEventArgs::EventId(), m_OpenUIFormFailureHandle);
+    }
+    m_OpenUIFormHandle = 0;
+    m_OpenUIFormFailureHandle = 0;
+    if (m_GameMode) m_GameMode->OnLeave(isShutdown);
+    m_GameMode.reset();
+    CloseSourceBar();
+    m_FireProgress = nullptr;
+    m_SwitchingMode = false;
+    m_SchoolInfo.reset();
+}
+
+void GameController::EnterMode(std::unique_ptr<BaseMode> mode, const std::any& userData) {
+    if (m_SwitchingMode) return;
+    m_SwitchingMode = true;
+    if (m_GameMode) {
+        m_GameMode->OnLeave(false);
+        m_GameMode.reset();
+    }
+    m_GameMode = std::move(mode);
+    m_GameMode->OnEnter(userData);
+    m_SwitchingMode = false;
+}
+
+bool GameController::ReturnFromMiniGame() {
+    if (m_GameMode == nullptr || dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr) return false;
+    EnterBusinessMode();
+    return true;
+}
+
+void GameController::EnterBusinessMode() {
+    if (m_SwitchingMode) return;
+    if (!m_SourceBarForm && !m_SourceBarOpening) OpenSourceBar();
+    SetLightIntensity(DayLight);
+    EnterMode(std::make_unique<BusinessMode>(),
+               m_SchoolInfo ? std::any(&*m_SchoolInfo) : std::any());
+}
+
+void GameController::EnterAssassinateMode() {
+    if (m_SwitchingMode || ReturnFromMiniGame()) return;
+    SetLightIntensity(NightLight);
+    EnterMode(std::make_unique<AssassinateMode>(), {});
+}
+
+void GameController::EnterBattleMode() {
+    if (m_SwitchingMode || ReturnFromMiniGame()) return;
+    EnterMode(std::make_unique<BattleMode>(), {});
+}
+
+void GameController::EnterClimbTowerMode() {
+    if (m_SwitchingMode || ReturnFromMiniGame()) return;
+    CloseSourceBar();
+    EnterMode(std::make_unique<ClimbTowerMode>(), {});
+}
+
+void GameController::AddCoin(double coin, bool /*showTip*/) {
+    auto& settings = GameEntry::Setting();
+    SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin);
+    GameEntry::Event().Fire(this, CoinChangedEventArgs::Fill());
+}
+
+void GameController::AddArena(const ArenaInfo* info) {
+    if (info == nullptr || !m_SchoolInfo) return;
+    auto& arenas = m_SchoolInfo->Arenas ? *m_SchoolInfo->Arenas : m_SchoolInfo->Arenas.emplace();
+    const auto same = std::find_if(arenas.begin(), arenas.end(), [&](const ArenaInfo& a) { return a.Index == info->Index; });
+    if (same != arenas.end()) arenas.erase(same);
+    arenas.push_back(*info);
+    m_SchoolInfo->Save();
+}
+
+bool GameController::Purchase(double price, const std::function<void(SchoolInfo&)>& apply) {
+    auto& settings = GameEntry::Setting();
+    if (!m_SchoolInfo || SettingExtension::GetCoinCount(settings) < price) return false;
+    const SchoolInfo before = *m_SchoolInfo;
+    try {
+        settings.Batch([&] {
+            AddCoin(-price);
+            apply(*m_SchoolInfo);
+            m_SchoolInfo->Save();
+        });
+    } catch (const std::exception& e) {
+        // Nothing of the purchase reached the store, so none of it may stay in memory.
+        *m_SchoolInfo = before;
+        Log::Error("A purchase of {0} coins could not be saved and was undone: {1}", price, e.what());
+        return false;
+    }
+    return true;
+}
+
+bool GameController::RemoveTrainee(int traineeEntityId) {
+    auto* business = dynamic_cast<BusinessMode*>(m_GameMode.get());
+    return business != nullptr && business->RemoveTrainee(traineeEntityId);
+}
+
+double GameController::GetReceptionIncome() const {
+    return dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr ? ReceptionIncome : 0;
+}
+
+int GameController::GetExpectedArena() const {
+    const auto* business = dynamic_cast<const BusinessMode*>(m_GameMode.get());
+    return business != nullptr ? business->GetExpectedArena() : 0;
+}
+
+void GameController::FireProgressEvent() {
+    if (m_FireProgress) m_FireProgress();
+}
+
+void GameController::SetGlobalLight(Engine::GlobalLight* light) {
+    m_GlobalLight = Engine::NodeHandle(light ? &light->GetNode() : nullptr);
+}
+
+void GameController::SetLightIntensity(float intensity) const {
+    if (Engine::Node* node = m_GlobalLight.Get())
+        if (auto* light = node->GetComponent<Engine::GlobalLight>()) light->SetIntensity(intensity);
+}
+
+void GameController::OpenSourceBar() {
+    const auto* table = GameEntry::DataTable().GetDataTable<DRUIForm>();
+    const DRUIForm* row = table ? table->GetDataRow(SourceBarFormId) : nullptr;
+    if (row == nullptr) {
+        Log::Warning("Can not load UI form '{0}' from data table.", SourceBarFormId);
+        return;
+    }
+    m_SourceBarOpening = GameEntry::UI().OpenUIForm(AssetUtility::GetUIFormAsset(row->AssetName()), row->UIGroupName(),
+                                                    Constant::AssetPriority::UIFormAsset, row->PauseCoveredUIForm(),
+                                                    std::any(this), row->AllowMultiInstance());
+}
+
+void GameController::CloseSourceBar() {
+    auto& ui = GameEntry::UI();
+    for (const auto& serial : {m_SourceBarForm, m_SourceBarOpening})
+        if (serial && (ui.HasUIForm(*serial) || ui.IsLoadingUIForm(*serial))) ui.CloseUIForm(*serial);
+    m_SourceBarForm.reset();
+    m_SourceBarOpening.reset();
+}
+
+void GameController::OnOpenUIFormSuccess(const Framework::GameEventArgs& e) {
+    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
+    const auto* owner = std::any_cast<GameController*>(&opened.UserData);
+    if (owner == nullptr || *owner != this || opened.SerialId != m_SourceBarOpening) return;
+    m_SourceBarOpening.reset();
+    m_SourceBarForm = opened.SerialId;
+    FireProgressEvent();
+}
+
+void GameController::OnOpenUIFormFailure(const Framework::GameEventArgs& e) {
+    const auto& failed = static_cast<const Framework::OpenUIFormFailureEventArgs&>(e);
+    if (failed.SerialId != m_SourceBarOpening) return;
+    // The school plays on without its bar; the next entry into the school tries again.
+    m_SourceBarOpening.reset();
+    Log::Error("The resource bar did not open: {0}", failed.ErrorMessage);
+}
+
+}  // namespace Korvath

@@ -1,0 +1,85 @@
+#include "game/save/SaveRepair.h"
+
+#include "engine/core/Log.h"
+#include "game/flow/Constant.h"
+#include "game/save/SchoolInfoCheck.h"
+#include "game/save/SchoolInfoJson.h"
+#include "game/save/SettingExtension.h"
+#include "game/util/Utilities.h"
+
+namespace Korvath::SaveRepair {
+namespace {
+
+using Engine::Log;
+
+// Why text is not a usable school, or nothing when it is one.
+std::optional<std::string> SchoolDamage(const std::string& text, const Framework::DataTableManager& tables,
+                                        SchoolInfo* out) {
+    if (text.empty()) return std::string("it is empty");
+    auto read = SchoolInfoJson::Read(text);
+    if (auto* error = std::get_if<std::string>(&read)) return std::move(*error);
+    auto damage = SchoolInfoCheck::FindDamage(std::get<SchoolInfo>(read), tables);
+    if (!damage && out) *out = std::get<SchoolInfo>(std::move(read));
+    return damage;
+}
+
+void Report(std::vector<SaveDamage>& damages, std::string key, std::string reason, bool restored) {
+    Log::Error("Saved value '{0}' is damaged ({1}); it is kept as '{2}' and {3}.", key, reason,
+               SettingExtension::DamagedKey(key),
+               restored ? "its last good copy was restored" : "there is no good copy, so it starts over");
+    damages.push_back({std::move(key), std::move(reason), restored});
+}
+
+void RepairAmount(Framework::SettingManager& settings, std::string_view key, std::vector<SaveDamage>& damages) {
+    if (!settings.HasSetting(key)) return;
+    const std::string text = settings.GetString(key);
+    if (Utilities::ParseAmount(text)) return;
+    settings.SetString(SettingExtension::DamagedKey(key), text);
+    const std::string lastGood = settings.GetString(SettingExtension::LastGoodKey(key));
+    const bool restored = !lastGood.empty() && Utilities::ParseAmount(lastGood).has_value();
+    settings.SetString(key, restored ? lastGood : "0");
+    Report(damages, std::string(key), "'" + text + "' is not a number", restored);
+}
+
+SchoolInfo RepairSchool(Framework::SettingManager& settings, const Framework::DataTableManager& tables, int mapId,
+                        std::vector<SaveDamage>& damages) {
+    const std::string key = SettingExtension::SchoolInfoKey(mapId);
+    const std::string text = settings.GetString(key);
+    SchoolInfo school;
+    const auto damage = SchoolDamage(text, tables, &school);
+    if (!damage) return school;
+    // An empty text has nothing worth keeping, and must not hide an earlier damaged one.
+    if (!text.empty()) settings.SetString(SettingExtension::DamagedKey(key), text);
+    const std::string lastGood = settings.GetString(SettingExtension::LastGoodKey(key));
+    const bool restored = !SchoolDamage(lastGood, tables, &school);
+    if (!restored) school = SchoolInfo::Create(mapId);
+    // Written directly: the damaged text must not become the last good copy.
+    settings.SetString(key, restored ? lastGood : SchoolInfoJson::Write(school));
+    Report(damages, key, *damage, restored);
+    return school;
+}
+
+}  // namespace
+
+bool HasSavedGame(const Framework::SettingManager& settings, int mapId) {
+    return SettingExtension::GetGameVersion(settings) != 0 || settings.HasSetting(SettingExtension::SchoolInfoKey(mapId));
+}
+
+SavedGame Load(Framework::SettingManager& settings, const Framework::DataTableManager& tables, int mapId) {
+    SavedGame game;
+    settings.Batch([&] {
+        if (SettingExtension::GetGameVersion(settings) == 0) {
+            // A lost version number must not turn a saved school into a first start.
+            SettingExtension::SetGameVersion(settings, Constant::Configs::GameVersion);
+            Log::Error("Saved value '{0}' is missing though a school is saved; it is set to {1}.",
+                       SettingExtension::kGameVersion, Constant::Configs::GameVersion);
+            game.damages.push_back({std::string(SettingExtension::kGameVersion), "it is missing though a school is saved", true});
+        }
+        for (const auto key : {SettingExtension::kCoinCount, SettingExtension::kJadeCoin, SettingExtension::kReputation})
+            RepairAmount(settings, key, game.damages);
+        game.school = RepairSchool(settings, tables, mapId, game.damages);
+    });
+    return game;
+}
+
+}  // namespace Korvath::SaveRepair

@@ -1,0 +1,86 @@
+#include "game/save/SchoolInfoCheck.h"
+
+#include "game/data/DRArena.h"
+#include "game/data/DRBuild.h"
+#include "game/data/DRDecorate.h"
+#include "game/data/DRIncome.h"
+#include "game/data/DRReception.h"
+#include "game/data/DRRecruit.h"
+#include "game/flow/Constant.h"
+#include "game/save/ArenaAttribute.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+namespace Korvath::SchoolInfoCheck {
+namespace {
+
+using Framework::DataTable;
+
+std::optional<std::string> CheckReceptions(const SchoolInfo& school, const DataTable<DRReception>* table) {
+    if (!school.Receptions || school.Receptions->empty()) return "it has no reception desk";
+    std::set<int> seen;
+    for (const ReceptionInfo& r : *school.Receptions) {
+        if (r.Index < 0 || r.Index >= Constant::Configs::MaxRegisteredQueueCount || !seen.insert(r.Index).second)
+            return fmt::format("reception desk {0} is not a desk the school can have", r.Index);
+        if (table && !table->GetDataRow([&](const DRReception& row) { return row.Index() == r.Index && row.Level() == r.Level; }))
+            return fmt::format("reception desk {0} is at level {1}, which the Reception table does not have", r.Index, r.Level);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckArena(const ArenaInfo& arena, const Framework::DataTableManager& tables) {
+    const auto* builds = tables.GetDataTable<DRBuild>();
+    const DRBuild* build = builds ? builds->GetDataRow([&](const DRBuild& b) { return b.Type() == arena.Type; }) : nullptr;
+    if (builds && build == nullptr)
+        return fmt::format("arena {0} is of kind {1}, which the Build table does not have", arena.Index,
+                           static_cast<int>(arena.Type));
+    for (const int attribute : {ArenaAttribute::Count, ArenaAttribute::TeachingSpeed, ArenaAttribute::TeachingIncome}) {
+        const AttributeInfo* info = arena.GetAttributeInfo(attribute);
+        if (info == nullptr) return fmt::format("arena {0} has no attribute {1}", arena.Index, attribute);
+        if (info->Level < 1) return fmt::format("arena {0} has attribute {1} at level {2}", arena.Index, attribute, info->Level);
+        if (attribute == ArenaAttribute::TeachingIncome) {
+            const auto* incomes = tables.GetDataTable<DRIncome>();
+            int maxLevel = 0;
+            if (incomes)
+                for (const DRIncome* row : incomes->GetAllDataRows())
+                    if (row->Type() == arena.Type) maxLevel = row->Lv();
+            if (incomes && info->Level > maxLevel)
+                return fmt::format("arena {0} has teaching income level {1}, past the Income table's {2}", arena.Index,
+                                   info->Level, maxLevel);
+            continue;
+        }
+        const auto* levels = tables.GetDataTable<DRArena>();
+        if (levels && build &&
+            !levels->GetDataRow([&](const DRArena& row) {
+                return row.BuildId() == build->Id() && row.Attribute() == attribute && row.Level() == info->Level;
+            }))
+            return fmt::format("arena {0} has attribute {1} at level {2}, which the Arena table does not have",
+                               arena.Index, attribute, info->Level);
+    }
+    if (const auto* decorates = tables.GetDataTable<DRDecorate>(); decorates && arena.Decorations)
+        for (const DecorationInfo& d : *arena.Decorations)
+            if (!decorates->HasDataRow(d.Id))
+                return fmt::format("arena {0} has decoration {1}, which the Decorate table does not have", arena.Index, d.Id);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FindDamage(const SchoolInfo& school, const Framework::DataTableManager& tables) {
+    if (auto damage = CheckReceptions(school, tables.GetDataTable<DRReception>())) return damage;
+    if (!school.Recruit) return "it has no recruiting level";
+    if (const auto* recruits = tables.GetDataTable<DRRecruit>();
+        recruits && !recruits->GetDataRow([&](const DRRecruit& r) { return r.Level() == school.Recruit->Level; }))
+        return fmt::format("recruiting is at level {0}, which the Recruit table does not have", school.Recruit->Level);
+    if (!school.Arenas) return "it has no list of arenas";
+    std::set<int> slots;
+    for (const ArenaInfo& arena : *school.Arenas) {
+        if (!slots.insert(arena.Index).second) return fmt::format("two arenas stand in slot {0}", arena.Index);
+        if (auto damage = CheckArena(arena, tables)) return damage;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Korvath::SchoolInfoCheck

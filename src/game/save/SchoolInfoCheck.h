@@ -1,0 +1,18 @@
+// Whether a saved school fits the loaded tables: every desk, level, arena kind,
+// attribute level and decoration it names must have its row. A school that does
+// not fit would crash the scene it is built into, so it counts as damaged. A
+// table that is not loaded is not checked against.
+#pragma once
+
+#include "framework/datatable/DataTableManager.h"
+#include "game/save/SchoolInfo.h"
+
+#include <optional>
+#include <string>
+
+namespace Korvath::SchoolInfoCheck {
+
+// What does not fit (the first thing found), or nothing.
+[[nodiscard]] std::optional<std::string> FindDamage(const SchoolInfo& school, const Framework::DataTableManager& tables);
+
+}  // namespace Korvath::SchoolInfoCheck

@@ -1,0 +1,67 @@
+#include "game/agents/ProgressBar.h"
+#include "game/entities/EntityExtension.h"
+#include "game/flow/GameBootstrap.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Korvath;
+
+namespace {
+
+class Host : public Entity {};
+
+// A headless game on the shipped assets, its Entity table naming the bar.
+class ProgressBarFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::ApplicationOptions options;
+        options.headless = true;
+        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-progressbar-test").string();
+        options.assetsDir = KORVATH_SOURCE_DIR "/assets";
+        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        app = std::make_unique<Engine::Application>(options);
+        ASSERT_EQ(app->Start(), 0);
+        game = std::make_unique<GameBootstrap>(*app);
+        std::string error;
+        ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<DREntity>().ParseText("\t3\tProgressBar\n", "Entity", error))
+            << error;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Loop().Tick(Engine::Application::FrameSeconds);
+    }
+    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<GameBootstrap> game;
+};
+
+}  // namespace
+
+TEST_F(ProgressBarFixture, AttachesToItsParentWithItsRecordsPlacementAndClampsProgress) {
+    const int hostId = EntityExtension::GenerateSerialId();
+    GameEntry::Entity().ShowEntity<Host>(hostId, "Assets/Game/Entities/ProgressBar.template.json", "Trainees", 0,
+                                         Entity::Wrap(std::make_shared<TraineeData>(hostId, nullptr, Direction::Left)));
+    Frames(3);
+    auto record = std::make_shared<ProgressBarData>(EntityExtension::GenerateSerialId(), hostId, 0.25f);
+    record->Position = {0, 0.8f, 0};
+    record->Scale = {-1, 1, 1};
+    ProgressBar::ShowProgressBar(record);
+    Frames(4);
+    auto* bar = dynamic_cast<ProgressBar*>(GameEntry::Entity().GetEntity(record->Id()));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Name(), "ProgressBar [" + std::to_string(record->Id()) + "]");
+    EXPECT_EQ(GameEntry::Entity().GetParentEntity(record->Id()), GameEntry::Entity().GetEntity(hostId));
+    EXPECT_EQ(bar->CachedNode().LocalPosition(), (Engine::Vector3{0, 0.8f, 0}));
+    EXPECT_EQ(bar->CachedNode().LocalScale(), (Engine::Vector3{-1, 1, 1}));
+    EXPECT_FLOAT_EQ(bar->Progress(), 0.25f);
+
+    const std::pair<float, float> cases[] = {{0.6f, 0.6f}, {-0.5f, 0}, {1.7f, 1}, {1, 1}};
+    for (const auto& [given, shown] : cases) {
+        bar->UpdateProgress(given);
+        EXPECT_FLOAT_EQ(bar->Progress(), shown) << given;
+    }
+    const Engine::Node* fill = bar->CachedNode().Find("Fill");
+    ASSERT_NE(fill, nullptr);
+    bar->UpdateProgress(0);
+    EXPECT_FLOAT_EQ(fill->Find("Bar")->Position().x, fill->Position().x) << "an empty bar shrinks to its left end";
+}
