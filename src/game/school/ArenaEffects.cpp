@@ -1,6 +1,10 @@
 #include "game/school/ArenaEffects.h"
 
 #include "engine/core/Log.h"
+#include "game/entities/EntityExtension.h"
+#include "game/entities/effects/BuiltEffect.h"
+#include "game/entities/effects/DecorationEffect.h"
+#include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/SoundExtension.h"
 #include "game/util/ResourceCacheComponent.h"
@@ -26,19 +30,38 @@ Engine::Routine ReplacePicture(Engine::SpriteRenderer& renderer, const DRDecorat
         });
 }
 
-void ShowDecoration(int /*parentEntityId*/, std::string /*path*/, const DRDecorate& /*decoration*/, const Engine::Vector3& /*localPosition*/) {}
+void ShowDecoration(int parentEntityId, std::string path, const DRDecorate& decoration, const Engine::Vector3& localPosition) {
+    auto data = std::make_shared<DecorationEffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectDecoration,
+                                                       parentEntityId, std::move(path), decoration.PCount(), decoration.PScale());
+    data->Position = localPosition;
+    data->Scale = {1, 1, 1};
+    EntityExtension::ShowEffectDecoration(GameEntry::Entity(), std::move(data));
+}
 
-int ShowBuilt(int /*arenaId*/) { return 0; }
+int ShowBuilt(int arenaId) {
+    auto data = std::make_shared<ChildEntityData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectBuilt, arenaId);
+    data->UseNativeRotation = true;
+    const int id = data->Id();
+    EntityExtension::ShowEffectBuilt(GameEntry::Entity(), std::move(data));
+    return id;
+}
 
-Engine::Routine PlayBuilt(int /*effectId*/) { co_return; }
+Engine::Routine PlayBuilt(int effectId) {
+    auto* effect = dynamic_cast<BuiltEffect*>(GameEntry::Entity().GetEntity(effectId));
+    if (effect == nullptr) co_return;
+    effect->PlayEffect();
+    auto completion = effect->WaitForCompletion();
+    co_await std::move(completion);
+}
 
 int ShowFacilityBuild(int /*arenaId*/, std::string /*slotPath*/, int /*index*/) { return 0; }
 
 Engine::Routine PlayFacilityBuild(int /*effectId*/) { co_await Engine::WaitForSeconds{2.0f}; }
 
-bool IsAttached(int effectId, int parentEntityId) {
-    if (effectId == 0) return true;
-    const Framework::EntityLogic* parent = GameEntry::Entity().GetParentEntity(effectId);
+bool IsSettled(int effectId, int parentEntityId) {
+    auto& entities = GameEntry::Entity();
+    if (effectId == 0 || (!entities.HasEntity(effectId) && !entities.IsLoadingEntity(effectId))) return true;
+    const Framework::EntityLogic* parent = entities.GetParentEntity(effectId);
     return parent != nullptr && parent->Id() == parentEntityId;
 }
 

@@ -35,8 +35,9 @@ void ShowDecoration(int parentEntityId, std::string path, const DRDecorate& deco
 [[nodiscard]] int ShowFacilityBuild(int arenaId, std::string slotPath, int index);
 // Plays the facility's build sequence (its bar fills in 2 s) and ends when it reports completion.
 [[nodiscard]] Engine::Routine PlayFacilityBuild(int effectId);
-// The effect has been shown and attached to the parent entity.
-[[nodiscard]] bool IsAttached(int effectId, int parentEntityId);
+// The effect has attached to the parent entity, or there is nothing to wait
+// for: its show failed (missing asset) and the build goes on without it.
+[[nodiscard]] bool IsSettled(int effectId, int parentEntityId);
 void Hide(int effectId);
 
 // A row of the Sound table; the playing sound's id, or nothing.

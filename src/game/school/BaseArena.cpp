@@ -155,7 +155,7 @@ void BaseArena::PlayAnimationShow() {
 }
 
 Engine::Routine BaseArena::UnlockSequence() {
-    co_await Engine::WaitUntil([this] { return ArenaEffects::IsAttached(m_EffectBuiltId, Id()); });
+    co_await Engine::WaitUntil([this] { return ArenaEffects::IsSettled(m_EffectBuiltId, Id()); });
     ArenaEffects::PlaySound(Constant::Sound::Built);
     co_await ArenaEffects::PlayBuilt(m_EffectBuiltId);
     ArenaEffects::Hide(m_EffectBuiltId);

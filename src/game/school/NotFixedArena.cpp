@@ -113,7 +113,7 @@ Engine::Routine NotFixedArena::AddFacilities(const DRArena* row) {
 Engine::Routine NotFixedArena::BuildFacility(int index) {
     const int effectId = ArenaEffects::ShowFacilityBuild(Id(), SlotPath(index), index);
     m_Building[index] = effectId;
-    co_await Engine::WaitUntil([this, effectId] { return ArenaEffects::IsAttached(effectId, Id()); });
+    co_await Engine::WaitUntil([this, effectId] { return ArenaEffects::IsSettled(effectId, Id()); });
     co_await ArenaEffects::PlayFacilityBuild(effectId);
     ShowFacility(index, true);
     if (m_ArenaFacility != nullptr && index + 1 == FacilityCount(m_ArenaFacility->Para()) && m_BuildingSoundId) {

@@ -1,5 +1,6 @@
 #include "ArenaFixture.h"
 
+#include "game/entities/effects/BuiltEffect.h"
 #include "game/flow/events/ApplyDecorationEventArgs.h"
 #include "game/flow/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
@@ -139,9 +140,16 @@ TEST_F(NotFixedArenaTest, ABoughtArenaTakesTraineesOnceItsUnlockSequenceHasEnded
     NotFixedArena& arena = Show(ArenaType::Double, true);
     EXPECT_TRUE(arena.Building());
     EXPECT_FALSE(arena.HasFreePosition());
+    const auto built = [&] {
+        for (auto* child : GameEntry::Entity().GetChildEntities(arenaId))
+            if (dynamic_cast<BuiltEffect*>(child) != nullptr) return true;
+        return false;
+    };
+    EXPECT_TRUE(built()) << "the sparkle waits on the arena";
     arena.PlayAnimationShow();
     Seconds(2);
     EXPECT_FALSE(arena.Building());
+    EXPECT_FALSE(built());
     EXPECT_TRUE(arena.HasFreePosition()) << "the unlock completes the Scale animation";
     EXPECT_NE(arena.StartTraining(Trainee()), nullptr);
 }
