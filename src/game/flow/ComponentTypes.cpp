@@ -158,8 +158,12 @@ void RegisterComponentTypes(Framework::ComponentRegistry& registry, Engine::Engi
             if (const auto name = ReadSpriteName(fields, context)) BindSprite<Engine::SpriteRenderer>(resources, node, *name);
         });
     }
+    // "type" names the component in a template, so the image's own type is authored as "imageType".
     registry.Register("Image", [&resources](Engine::Node& node, const json& fields, TemplateContext& context) {
-        node.AddComponent<Engine::Image>().LoadFromJson(fields);
+        json imageFields = fields;
+        imageFields.erase("type");
+        if (const auto it = fields.find("imageType"); it != fields.end()) imageFields["type"] = *it;
+        node.AddComponent<Engine::Image>().LoadFromJson(imageFields);
         if (const auto name = ReadSpriteName(fields, context)) BindSprite<Engine::Image>(resources, node, *name);
     });
     registry.Register("TextMesh", ReadTextMesh);

@@ -52,9 +52,12 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     RegisterEffectComponentTypes(m_Host->Components(), app.Services());
     GameEntry::Initialize(app, *m_Host);
     GameEntry::SetCustomComponents(m_BuildData, m_MobileSDK, *m_ResourceCache);
+    m_Host->Base().SetFrameRate(30);
 }
 
-void GameBootstrap::StartGame() { StartProcedures(m_Host->Procedure()); }
+void GameBootstrap::StartGame(ProcedureMain::ControllerHooks controller) {
+    StartProcedures(m_Host->Procedure(), std::move(controller));
+}
 
 GameBootstrap::~GameBootstrap() {
     m_Host->Shutdown();
