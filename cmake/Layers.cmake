@@ -4,6 +4,11 @@
 # only reach the layers they link against.
 set(KORVATH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
+# Headers nearly every source of a target includes, compiled once per target:
+# they are most of the build time on a two-core machine.
+set(KORVATH_COMMON_HEADERS <algorithm> <any> <functional> <map> <memory> <optional> <string>
+    <string_view> <unordered_map> <vector> <fmt/format.h> <nlohmann/json.hpp>)
+
 function(korvath_layer name dir)
   cmake_parse_arguments(L "" "" "DEPENDS" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/include-roots/${name})
@@ -15,6 +20,7 @@ function(korvath_layer name dir)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
+    target_precompile_headers(${name} PRIVATE ${KORVATH_COMMON_HEADERS})
     target_include_directories(${name} PUBLIC ${root})
     target_compile_options(${name} PRIVATE ${KORVATH_WARNINGS})
     target_link_libraries(${name} PUBLIC ${L_DEPENDS})
@@ -34,6 +40,7 @@ function(korvath_tests name dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  target_precompile_headers(${name} PRIVATE ${KORVATH_COMMON_HEADERS} <gtest/gtest.h>)
   target_compile_options(${name} PRIVATE ${KORVATH_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

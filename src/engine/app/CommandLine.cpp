@@ -42,7 +42,7 @@ std::string CommandLine::Usage() {
            "  --reset              delete the saved progress (asks on the terminal first)\n"
            "  --record FILE        record the input of this run to FILE\n"
            "  --play FILE          replay recorded input from FILE\n"
-           "  --demo NAME          show a demo scene instead of the game (engine, ui)\n";
+           "  --demo NAME          show a demo scene instead of the game (engine, ui, systems)\n";
 }
 
 CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {

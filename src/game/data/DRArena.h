@@ -1,6 +1,7 @@
 // DRArena: the value and upgrade price of one level of an arena attribute
 // (Count: facilities; TeachingSpeed: training seconds). Count rows also name the
-// teaching-income level the upgrade waits for.
+// teaching-income level the upgrade waits for. The next level is the row of the
+// same arena kind and attribute one level higher.
 #pragma once
 
 #include "game/data/DataRow.h"

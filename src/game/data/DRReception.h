@@ -1,5 +1,6 @@
 // DRReception: one level of one reception desk: registration seconds and the
-// price of the next level.
+// price of the next level. Desks level up on their own: the next level is the
+// row of the same desk index one level higher.
 #pragma once
 
 #include "game/data/DataRow.h"

@@ -1,5 +1,5 @@
-// DRRecruit: one recruiting level: trainees arriving per minute and the price of
-// the next level.
+// DRRecruit: one recruiting level: trainees arriving per minute (never 0) and
+// the price of the next level.
 #pragma once
 
 #include "game/data/DataRow.h"

@@ -160,8 +160,12 @@ void RegisterComponentTypes(Framework::ComponentRegistry& registry, Engine::Engi
             if (const auto name = ReadSpriteName(fields, context)) BindSprite<Engine::SpriteRenderer>(resources, node, *name);
         });
     }
+    // "type" names the component in a template, so the image's own type is authored as "imageType".
     registry.Register("Image", [&resources](Engine::Node& node, const json& fields, TemplateContext& context) {
-        node.AddComponent<Engine::Image>().LoadFromJson(fields);
+        json imageFields = fields;
+        imageFields.erase("type");
+        if (const auto it = fields.find("imageType"); it != fields.end()) imageFields["type"] = *it;
+        node.AddComponent<Engine::Image>().LoadFromJson(imageFields);
         if (const auto name = ReadSpriteName(fields, context)) BindSprite<Engine::Image>(resources, node, *name);
     });
     registry.Register("TextMesh", ReadTextMesh);
@@ -191,10 +195,14 @@ void RegisterComponentTypes(Framework::ComponentRegistry& registry, Engine::Engi
         if (auto error = Engine::ConfigureAnimationPlayer(player, fields, context.File(), animations); !error.empty())
             context.Error("AnimationPlayer", error);
     });
-    registry.Register("ParticleSystem", [](Engine::Node& node, const json& fields, TemplateContext& context) {
+    registry.Register("ParticleSystem", [&resources](Engine::Node& node, const json& fields, TemplateContext& context) {
         auto result = Engine::ReadParticleSettings(fields, context.File());
-        if (!result) context.Error("ParticleSystem", result.error);
-        else node.AddComponent<Engine::ParticleSystem>(std::move(*result.settings));
+        if (!result) {
+            context.Error("ParticleSystem", result.error);
+            return;
+        }
+        node.AddComponent<Engine::ParticleSystem>(std::move(*result.settings));
+        if (const auto name = ReadSpriteName(fields, context)) BindSprite<Engine::ParticleSystem>(resources, node, *name);
     });
     RegisterPhysics<Engine::Rigidbody2D>(registry, "Rigidbody2D", engine.Physics());
     RegisterPhysics<Engine::BoxCollider2D>(registry, "BoxCollider2D", engine.Physics());

@@ -4,7 +4,7 @@
 #include "engine/platform/DesktopPlatformBridge.h"
 #include "framework/localization/Language.h"
 #include "game/data/DataRowTypes.h"
-#include "game/entities/effects/TextTweenKinds.h"
+#include "game/entities/effects/EffectComponentTypes.h"
 #include "game/flow/ComponentTypes.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/procedures/GameProcedures.h"
@@ -49,12 +49,15 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     m_BuildData.SetBuildInfoTextAsset(ReadBuildInfo(app.Options().assetsDir));
     RegisterDataRowTypes(m_Host->DataTable());
     RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());
-    RegisterTextTweenKinds(app.Services().Tweens().Targets());
+    RegisterEffectComponentTypes(m_Host->Components(), app.Services());
     GameEntry::Initialize(app, *m_Host);
     GameEntry::SetCustomComponents(m_BuildData, m_MobileSDK, *m_ResourceCache);
+    m_Host->Base().SetFrameRate(30);
 }
 
-void GameBootstrap::StartGame() { StartProcedures(m_Host->Procedure()); }
+void GameBootstrap::StartGame(ProcedureMain::ControllerHooks controller) {
+    StartProcedures(m_Host->Procedure(), std::move(controller));
+}
 
 GameBootstrap::~GameBootstrap() {
     m_Host->Shutdown();

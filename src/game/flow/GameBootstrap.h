@@ -12,6 +12,7 @@
 #include "framework/engine/EngineAssetLoader.h"
 #include "framework/engine/EngineAudioPlayer.h"
 #include "game/flow/BuildDataComponent.h"
+#include "game/flow/procedures/ProcedureMain.h"
 #include "game/platform/MobileSDKComponent.h"
 #include "game/save/SettingHelper.h"
 #include "game/util/ResourceCacheComponent.h"
@@ -28,8 +29,9 @@ public:
     GameBootstrap& operator=(const GameBootstrap&) = delete;
 
     [[nodiscard]] Framework::FrameworkHost& Host() { return *m_Host; }
-    // Enters ProcedureLaunch; the frame loop runs the rest.
-    void StartGame();
+    // Enters ProcedureLaunch; the frame loop runs the rest. The controller hooks
+    // are what ProcedureMain hands control to.
+    void StartGame(ProcedureMain::ControllerHooks controller = {});
 
 private:
     Engine::Application& m_App;

@@ -49,6 +49,7 @@ public:
     [[nodiscard]] static Engine::GlobalLight* GlobalLight() { return s_GlobalLight; }
     // Takes the first BICamera and the first global light under the loaded scenes
     // (keeping the earlier ones when a scene has none) and draws through that camera.
+    // Both belong to the main scene, which stays loaded for the rest of the run.
     static void FindSceneObjects();
 
     [[nodiscard]] static Engine::Application& App();

@@ -21,7 +21,6 @@ void LoadingScreen::Read(const nlohmann::json& fields, Framework::TemplateContex
         if (!it->is_number() || it->get<float>() <= 0) context.Error("width", "expected a width greater than 0");
         else m_Width = it->get<float>();
     }
-    ShowProgress(0, 1);
 }
 
 void LoadingScreen::OnAttach() {
@@ -52,7 +51,6 @@ void LoadingScreen::OnDestroy() {
 }
 
 void LoadingScreen::ShowProgress(float current, float total) {
-    if (m_Failed) return;
     m_Progress = total > 0 ? std::clamp(current / total, 0.0f, 1.0f) : 1.0f;
     if (Engine::Node* fill = m_Fill.Get()) {
         const float width = m_Width * m_Progress;
@@ -62,6 +60,8 @@ void LoadingScreen::ShowProgress(float current, float total) {
         position.x = (width - m_Width) / 2;
         fill->SetLocalPosition(position);
     }
+    // After a failure the bar still shows how far the loading got, under the message.
+    if (m_Failed) return;
     SetLabel(fmt::format("{}%", static_cast<int>(std::floor(m_Progress * 100))));
     // The bar has done its job; the scene goes away on a later frame.
     if (m_Progress >= 1) GetNode().SetActive(false);

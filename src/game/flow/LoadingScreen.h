@@ -1,6 +1,6 @@
 // The loading bar of the splash scene: follows the start-up's progress events
 // and fills its bar until the loading is complete, then hides the bar. When a
-// config or a table cannot be loaded it stops and names the file instead.
+// config, a table or an atlas cannot be loaded the label names the file instead.
 // Authored fields: "fill" (node path of the bar's sliced SpriteRenderer, centred
 // on the bar), "label" (node path of a TextMesh), "width" (the full bar, world units).
 #pragma once

@@ -50,7 +50,10 @@ public:
             const auto& p = static_cast<const ProgressEventArgs&>(e);
             progress.push_back(std::to_string(static_cast<int>(p.Current)) + "/" + std::to_string(static_cast<int>(p.Total)));
         });
-        m_Game->StartGame();
+        ProcedureMain::ControllerHooks controller;
+        controller.onEnter = [this](ProcedureMain&) { ++controllerEnters; };
+        controller.onUpdate = [this](float, float) { ++controllerUpdates; };
+        m_Game->StartGame(std::move(controller));
     }
     ~BootedGame() {
         m_Game.reset();
@@ -81,6 +84,8 @@ public:
 
     std::vector<std::pair<Engine::LogLevel, std::string>> lines;
     std::vector<std::string> progress;
+    int controllerEnters = 0;
+    int controllerUpdates = 0;
 
 private:
     fs::path m_DataDir;
@@ -133,10 +138,14 @@ TEST(ColdStart, RunsTheChainToTheMainProcedureWithEveryStepCountedAndLogged) {
     ASSERT_TRUE(game.RunUntil<ProcedureMain>(300));
     EXPECT_EQ(game.Variables().GetInt("PreloadResourceCount"), 21);
     EXPECT_EQ(game.Variables().GetInt("LoadedResourceCount"), 20);
+    // A screen that counts one step too many still ends the loading.
+    auto* main = GameEntry::Procedure().GetProcedure<ProcedureMain>();
+    main->FireProgressEvent();
     game.Tick();
 
     std::vector<std::string> steps;
     for (int i = 1; i <= 21; ++i) steps.push_back(std::to_string(i) + "/21");
+    steps.push_back("22/21");
     EXPECT_EQ(game.progress, steps);
 
     std::vector<std::string> expected{"Init sound settings complete.", "Init resources complete.",
@@ -161,12 +170,13 @@ TEST(ColdStart, RunsTheChainToTheMainProcedureWithEveryStepCountedAndLogged) {
     EXPECT_EQ(GameEntry::BuildData().BuildInfo()->InternalGameVersion, 1);
     game.Tick(2);
     EXPECT_EQ(GameEntry::Scene().GetLoadedSceneAssetNames(), std::vector<std::string>{MainScene});
+    EXPECT_EQ(game.controllerEnters, 1);
+    EXPECT_EQ(game.controllerUpdates, 3) << "the controller runs every frame of the main procedure";
 
     // Once loading is over a further step is nothing.
-    auto* main = GameEntry::Procedure().GetProcedure<ProcedureMain>();
     main->FireProgressEvent();
     game.Tick();
-    EXPECT_EQ(game.progress.size(), 21u);
+    EXPECT_EQ(game.progress.size(), 22u);
 }
 
 TEST(ColdStart, UpgradableRowsFindTheirNextLevelInTheLoadedTables) {
@@ -256,5 +266,37 @@ TEST(ColdStart, ABrokenAssetStopsThePreloadWithTheFileNamedInTheLogAndOnTheLoadi
         }
         fs::remove_all(assets);
         if (!c.missingAtlas.empty()) fs::remove_all(atlases);
+    }
+}
+
+TEST(ColdStart, TheSceneRowDecidesWhatIsLoadedAndWhetherMusicStarts) {
+    struct Case {
+        const char* name;
+        std::string sceneTable;
+        bool reachesMain;
+        int music;            // "PreviousBackgroundMusicId" once in the main procedure
+        int splashLoads;      // how often the splash scene was loaded
+        std::string warning;  // the last warning, if any
+    };
+    const std::vector<Case> cases{
+        {"silent", "\t1\tMain\t0\n", true, 0, 1, ""},
+        {"same-scene", "\t1\tSplash\t2\n", true, 2, 1, ""},
+        {"no-row", "\t2\tMain\t1\n", false, 0, 1, "Can not load scene '1' from data table."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path assets = AssetsWithTables(c.name, {{"Scene", c.sceneTable}});
+        {
+            BootedGame game(assets, c.name);
+            EXPECT_EQ(game.RunUntil<ProcedureMain>(120), c.reachesMain);
+            if (!c.reachesMain)
+                EXPECT_NE(dynamic_cast<ProcedureChangeScene*>(GameEntry::Procedure().CurrentProcedure()), nullptr);
+            EXPECT_EQ(game.Variables().GetInt("PreviousBackgroundMusicId"), c.music);
+            const auto info = game.Lines(Engine::LogLevel::Info);
+            EXPECT_EQ(std::count(info.begin(), info.end(), "Load scene '" + SplashScene + "' OK."), c.splashLoads);
+            const auto warnings = game.Lines(Engine::LogLevel::Warning);
+            EXPECT_EQ(warnings.empty() ? "" : warnings.back(), c.warning);
+        }
+        fs::remove_all(assets);
     }
 }

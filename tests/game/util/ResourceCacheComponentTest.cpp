@@ -1,6 +1,7 @@
 #include "game/util/ResourceCacheComponent.h"
 
 #include "engine/assets/AtlasManifest.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,8 @@ std::shared_ptr<const Engine::SpriteAtlas> MakeAtlas(std::string name, std::vect
 const std::string UIPath = "Assets/Game/SpriteAtlas/UI.spriteatlas";
 
 struct ResourceCacheTest : ::testing::Test {
+    void SetUp() override { Engine::Log::SetConsoleEnabled(false); }
+    void TearDown() override { Engine::Log::SetConsoleEnabled(true); }
     FakeLoader loader;
     Framework::ResourceManager resources{loader};
     ResourceCacheComponent cache{resources};

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "framework/procedure/ProcedureManager.h"
+#include "game/flow/procedures/ProcedureMain.h"
 
 namespace Korvath {
 
-// Creates the five procedures in the machine and enters the first.
-void StartProcedures(Framework::ProcedureManager& procedures);
+// Creates the five procedures in the machine and enters the first; the main
+// procedure hands control to the controller through hooks.
+void StartProcedures(Framework::ProcedureManager& procedures, ProcedureMain::ControllerHooks controller = {});
 
 }  // namespace Korvath

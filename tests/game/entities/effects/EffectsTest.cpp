@@ -4,12 +4,14 @@
 #include "game/entities/effects/CoinEffect.h"
 #include "game/entities/effects/CoinTextEffect.h"
 #include "game/entities/effects/DecorationEffect.h"
+#include "game/entities/effects/FacilityBuildEffect.h"
 #include "game/entities/effects/FloatingText.h"
 #include "game/entities/effects/FogEffect.h"
 #include "game/entities/effects/RoomBuildEffect.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/TextMesh.h"
+#include "game/agents/ProgressBar.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRSound.h"
 #include "game/entities/EntityExtension.h"
@@ -268,4 +270,34 @@ TEST_F(EffectsFixture, HidingAnEffectFromOutsideStopsItsSequence) {
     ASSERT_NE(WaitShown<CoinEffect>(other), nullptr);
     // The first show's wait must not hide the reused instance early.
     EXPECT_NEAR(SecondsUntilHidden(other), 0.7f, 0.1f);
+}
+
+// The bar fills over the building time and completion follows 0.1 s later; a
+// building time of zero (a table may hold one) completes at once instead of
+// dividing by it.
+TEST_F(EffectsFixture, FacilityBuildEffectFillsItsBarOverTheBuildingTime) {
+    for (const float duration : {2.0f, 0.0f}) {
+        const int id = EntityExtension::GenerateSerialId();
+        EntityExtension::ShowEffectFacilityBuild(GameEntry::Entity(), std::make_shared<BuildEffectData>(id, E::EffectFacilityBuild, parentId, "Hammer", 3));
+        auto* effect = WaitShown<FacilityBuildEffect>(id);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->Index(), 3);
+        effect->PlayEffect(duration);
+        const Engine::WaitUntil wait = effect->WaitForPlayCompletion();
+        int frames = 0, fullAt = -1;
+        while (!wait.condition() && frames < 200) {
+            Frames(1);
+            ++frames;
+            ProgressBar* bar = effect->Bar();
+            ASSERT_NE(bar, nullptr) << "the bar arrives before the first fill";
+            if (fullAt < 0 && bar->Progress() >= 0.999f) fullAt = frames;
+        }
+        const float step = Engine::Application::FrameSeconds;
+        EXPECT_NEAR(fullAt * step, duration, 0.1f) << duration;
+        EXPECT_NEAR((frames - fullAt) * step, 0.1f, 0.07f) << duration;  // whole frames either side
+        EXPECT_EQ(effect->Bar()->CachedNode().LocalPosition(), (Engine::Vector3{0, 1.1f, 0}));
+        GameEntry::Entity().HideEntity(id);
+        EXPECT_EQ(effect->Bar(), nullptr) << "the bar goes with the effect";
+        Frames(1);
+    }
 }
