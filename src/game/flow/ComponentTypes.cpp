@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSettingsParser.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/path/PathRequester.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PlatformEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -22,11 +23,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiJson.h"
 #include "engine/ui/VerticalLayout.h"
+#include "game/agents/RoleConfigs.h"
 #include "game/camera/BICamera.h"
 #include "game/flow/AssetUtility.h"
-#include "game/agents/RoleConfigs.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/school/ArenaComponents.h"
+#include "game/school/GameSceneConfigs.h"
+#include "game/school/RegisteredArea.h"
+#include "game/school/TrainingArea.h"
 
 #include <optional>
 
@@ -209,7 +213,13 @@ void RegisterComponentTypes(Framework::ComponentRegistry& registry, Engine::Engi
     RegisterPhysics<Engine::PlatformEffector2D>(registry, "PlatformEffector2D", engine.Physics());
     registry.Register("BICamera", [](Engine::Node& node, const json&, TemplateContext&) { node.AddComponent<BICamera>(); });
     registry.Register<LoadingScreen>("LoadingScreen");
+    registry.Register("PathRequester", [&engine](Engine::Node& node, const json&, TemplateContext&) {
+        node.AddComponent<Engine::PathRequester>(engine.Paths());
+    });
     registry.Register<RoleConfigs>("RoleConfigs");
+    registry.Register<GameSceneConfigs>("GameSceneConfigs");
+    registry.Register<RegisteredArea>("RegisteredArea");
+    registry.Register<TrainingArea>("TrainingArea");
     RegisterArenaComponents(registry);
 }
 

@@ -245,8 +245,7 @@ TEST(TableConsistency, EntityAndFormRowsCarryTheNamesOfTheirIds) {
 TEST(TableConsistency, EveryAssetATableNamesExistsOrIsKnownToBeMissing) {
     const std::set<std::string> knownMissing{
         // entities and effects
-        "Assets/Game/Entities/GameScene.template.json", "Assets/Game/Entities/EmptyArena.template.json",
-        "Assets/Game/Entities/ProgressBar.template.json", "Assets/Game/Entities/BattleScene.template.json",
+        "Assets/Game/Entities/EmptyArena.template.json", "Assets/Game/Entities/BattleScene.template.json",
         "Assets/Game/Entities/Dart.template.json", "Assets/Game/Entities/RoleEnemy.template.json",
         "Assets/Game/Entities/RolePlayer.template.json", "Assets/Game/Entities/TowerScene.template.json",
         "Assets/Game/Entities/TowerLevelTop.template.json", "Assets/Game/Entities/TowerLevelBottom.template.json",

@@ -1,0 +1,128 @@
+#include "game/school/GameScene.h"
+
+#include "game/camera/BICamera.h"
+#include "game/entities/EntityExtension.h"
+#include "game/flow/Constant.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEntry.h"
+#include "game/school/RegisteredArea.h"
+#include "game/school/SchoolGrid.h"
+#include "game/school/TrainingArea.h"
+#include "game/util/Utilities.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+
+#include <limits>
+
+namespace Korvath {
+
+const SchoolInfo& GameScene::School() {
+    static const SchoolInfo empty{};
+    const auto& school = GameController::Instance().School();
+    return school ? *school : empty;
+}
+
+void GameScene::ShowGameScene(std::shared_ptr<GameSceneData> data) {
+    EntityExtension::ShowEntity<GameScene>(GameEntry::Entity(), std::string(Constant::Configs::BackgroundGroup), 90,
+                                           std::move(data));
+}
+
+void GameScene::OnInit(const std::any& userData) {
+    Entity::OnInit(userData);
+    m_Configs = CachedNode().GetComponent<GameSceneConfigs>();
+    if (m_Configs == nullptr) {
+        Engine::Log::Error("{0} has no GameSceneConfigs: the school has no areas.", AssetName());
+        return;
+    }
+    for (RegisteredArea* area : m_Configs->RegisteredAreas) area->OnInit();
+    for (TrainingArea* area : m_Configs->TrainingAreas) area->OnInit();
+}
+
+void GameScene::OnShow(const std::any& userData) {
+    Entity::OnShow(userData);
+    SetName(Utilities::Text::Format("GameScene [{0}]", Id()));
+    if (m_Configs == nullptr) return;
+    const SchoolInfo& school = School();
+    for (std::size_t i = 0; i < m_Configs->RegisteredAreas.size(); ++i) {
+        (void)m_Configs->RegisteredAreas[i]->Show(static_cast<int>(i), school);
+    }
+    for (std::size_t i = 0; i < m_Configs->TrainingAreas.size(); ++i) {
+        m_Configs->TrainingAreas[i]->Show(static_cast<int>(i), school);
+    }
+    if (BICamera* camera = GameEntry::MoveCamera()) {
+        camera->DefaultOrthographicSize(m_Configs->Boundary, CameraMargin);
+        camera->MoveToBottom();
+    }
+    ScanObstacles(GridNodeSize);
+}
+
+void GameScene::OnHide(bool isShutdown, const std::any& userData) {
+    Entity::OnHide(isShutdown, userData);
+    if (m_Configs == nullptr) return;
+    for (RegisteredArea* area : m_Configs->RegisteredAreas) area->Hide();
+    for (TrainingArea* area : m_Configs->TrainingAreas) area->Hide();
+}
+
+RegisteredArea* GameScene::GetRegisteredArea() const {
+    if (m_Configs == nullptr || m_Configs->RegisteredAreas.empty()) return nullptr;
+    const auto load = [](const RegisteredArea& area) {
+        return static_cast<float>(area.TotalTraineeCount()) / static_cast<float>(area.GetMaxTraineeCount());
+    };
+    RegisteredArea* choice = m_Configs->RegisteredAreas.front();
+    float choiceLoad = load(*choice);
+    for (RegisteredArea* area : m_Configs->RegisteredAreas) {
+        if (!area->HasTrainer()) continue;
+        if (choiceLoad < std::numeric_limits<float>::min()) break;
+        if (const float l = load(*area); l < choiceLoad) {
+            choice = area;
+            choiceLoad = l;
+        }
+    }
+    return choice;
+}
+
+TrainingArea* GameScene::GetTrainingArea(ArenaType type) const {
+    if (m_Configs == nullptr) return nullptr;
+    TrainingArea* best = nullptr;
+    for (TrainingArea* area : m_Configs->TrainingAreas) {
+        const ArenaInfo* info = area->Info();
+        if (info == nullptr || info->Type != type) continue;
+        if (best == nullptr || area->Queue().size() < best->Queue().size()) best = area;
+    }
+    return best;
+}
+
+namespace {
+
+Engine::Vector3 Spread(const Engine::Node* node, Engine::Vector2 range) {
+    Engine::Vector3 p = node != nullptr ? node->Position() : Engine::Vector3{};
+    p.x += Engine::Random::Range(range.x, range.y);
+    return p;
+}
+
+}  // namespace
+
+Engine::Vector3 GameScene::GetMidDoorEntrancePosition() const {
+    return Spread(m_Configs ? m_Configs->WayPointMidDoorEntrance : nullptr, m_Configs ? m_Configs->WayPointMidDoorRange : Engine::Vector2{});
+}
+
+Engine::Vector3 GameScene::GetMidDoorExitPosition() const {
+    return Spread(m_Configs ? m_Configs->WayPointMidDoorExit : nullptr, m_Configs ? m_Configs->WayPointMidDoorRange : Engine::Vector2{});
+}
+
+void GameScene::ScanObstacles(float nodeSize) const {
+    if (m_Configs == nullptr) return;
+    auto& paths = GameEntry::Engine().Paths();
+    paths.SetGraph(SchoolGrid::Create(m_Configs->Boundary, nodeSize));
+    std::vector<Engine::PathObstacle> obstacles;
+    for (const Engine::Node* node : m_Configs->Obstacles) {
+        if (!node->ActiveInHierarchy()) continue;
+        const Engine::Rect r = node->GetComponent<Engine::BoxCollider2D>()->Bounds();
+        obstacles.push_back({.shape = Engine::PathObstacle::Shape::Box, .centre = r.Center(), .size = {r.width, r.height}});
+    }
+    paths.Graph().Scan(obstacles);
+}
+
+}  // namespace Korvath

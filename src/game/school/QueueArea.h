@@ -1,0 +1,64 @@
+// An area of the school that trainees queue in. It counts the trainees assigned
+// to it (walking there or standing in it), and its subclasses decide where a
+// trainee stands: which place it may reserve, its queue order, and the points of
+// the queue. Areas are components of the school scene, initialised once per
+// scene instance and shown and hidden with it.
+#pragma once
+
+#include "game/agents/TraineeEnums.h"
+
+#include "framework/template/TemplateContext.h"
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace Korvath {
+
+class Trainee;
+
+class QueueArea : public Engine::Component {
+public:
+    [[nodiscard]] const std::string& Name() const;
+    [[nodiscard]] Direction Orientation() const { return m_Orientation; }
+
+    [[nodiscard]] float GapInQueue() const { return m_GapInQueue; }
+    [[nodiscard]] float FirstGapInQueue() const { return m_FirstGapInQueue; }
+    [[nodiscard]] int MaxQueueLength() const { return m_MaxQueueLength; }
+    [[nodiscard]] float EnqueueWaitDuration() const { return m_EnqueueWaitDuration; }
+    [[nodiscard]] int TotalTraineeCount() const { return m_TotalTraineeCount; }
+
+    virtual void OnInit();
+    virtual bool Enqueue(Trainee& /*trainee*/) { return false; }
+    virtual bool Dequeue(Trainee& /*trainee*/) { return false; }
+    // The place granted (its count raised), or −1.
+    [[nodiscard]] virtual int Reserve(const Trainee& /*trainee*/) { return -1; }
+    [[nodiscard]] virtual int GetQueueOrder(const Trainee& /*trainee*/) const { return -1; }
+    virtual void UpdateTraineePosition(Trainee& /*trainee*/, int /*order*/) {}
+    [[nodiscard]] virtual Engine::Vector3 GetEntrancePosition() const;
+    [[nodiscard]] virtual Engine::Vector3 GetExitPosition() const { return GetEntrancePosition(); }
+    void MoveToArea() { ++m_TotalTraineeCount; }
+    void LeaveArea() { --m_TotalTraineeCount; }
+    [[nodiscard]] virtual int GetMaxTraineeCount() const { return m_MaxQueueLength; }
+    [[nodiscard]] virtual Engine::Vector3 GetQueueEndPosition(int /*index*/) const { return GetEntrancePosition(); }
+    [[nodiscard]] virtual Engine::Vector3 GetQueueStartPosition(int /*index*/) const { return GetEntrancePosition(); }
+
+protected:
+    // The fields every queue area authors: "Orientation" ("Left", "Right", …) and
+    // "Entrance" (a node path).
+    void ReadQueueFields(const nlohmann::json& fields, Framework::TemplateContext& context);
+    void ResetCount() { m_TotalTraineeCount = 0; }
+
+    float m_GapInQueue = 0.5f;
+    float m_FirstGapInQueue = 0.5f;
+    int m_MaxQueueLength = 6;
+    float m_EnqueueWaitDuration = 0;
+
+private:
+    Direction m_Orientation = Direction::None;
+    Engine::Node* m_Entrance = nullptr;
+    int m_TotalTraineeCount = 0;
+};
+
+}  // namespace Korvath

@@ -1,0 +1,48 @@
+// An arena place of the school: its queue runs sideways from QueuePosition
+// (towards Orientation) and holds at most the "Max_Queue" parameter of trainees;
+// a trainee that finds it full gives up at once (no enqueue wait). The place's
+// index is the Index of the ArenaInfo built on it.
+#pragma once
+
+#include "game/save/ArenaInfo.h"
+#include "game/save/SchoolInfo.h"
+#include "game/school/PlaceQueues.h"
+#include "game/school/QueueArea.h"
+
+namespace Korvath {
+
+class TrainingArea : public QueueArea {
+public:
+    // Fields: Orientation, Entrance, QueuePosition, EntranceRoad (nodes).
+    void Read(const nlohmann::json& fields, Framework::TemplateContext& context);
+
+    void OnInit() override;
+    // Shows the entrance road when the school has an arena on this place. The school
+    // state must outlive the show.
+    void Show(int index, const SchoolInfo& school);
+    void Hide();
+
+    [[nodiscard]] int Index() const { return m_Index; }
+    // The school's arena on this place, looked up each time (the school's list
+    // grows when arenas are bought); null when none stands here or the area is hidden.
+    [[nodiscard]] const ArenaInfo* Info() const { return m_School != nullptr ? m_School->GetArena(m_Index) : nullptr; }
+    [[nodiscard]] const std::vector<int>& Queue() const { return m_Queue.Queue(0); }
+    [[nodiscard]] int QueueLength() const { return m_Queue.Taken(0); }
+
+    bool Enqueue(Trainee& trainee) override;
+    bool Dequeue(Trainee& trainee) override;
+    [[nodiscard]] int Reserve(const Trainee& trainee) override;
+    [[nodiscard]] int GetQueueOrder(const Trainee& trainee) const override;
+    void UpdateTraineePosition(Trainee& trainee, int order) override;
+    [[nodiscard]] Engine::Vector3 GetExitPosition() const override;
+    [[nodiscard]] Engine::Vector3 GetQueueStartPosition(int index) const override;
+
+private:
+    Engine::Node* m_QueuePosition = nullptr;
+    Engine::Node* m_EntranceRoad = nullptr;
+    int m_Index = 0;
+    const SchoolInfo* m_School = nullptr;
+    PlaceQueues m_Queue;
+};
+
+}  // namespace Korvath
