@@ -4,6 +4,7 @@
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/BuiltEffect.h"
 #include "game/entities/effects/DecorationEffect.h"
+#include "game/entities/effects/FacilityBuildEffect.h"
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/SoundExtension.h"
@@ -54,9 +55,21 @@ Engine::Routine PlayBuilt(int effectId) {
     co_await std::move(completion);
 }
 
-int ShowFacilityBuild(int /*arenaId*/, std::string /*slotPath*/, int /*index*/) { return 0; }
+int ShowFacilityBuild(int arenaId, std::string slotPath, int index) {
+    auto data = std::make_shared<BuildEffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectFacilityBuild,
+                                                  arenaId, std::move(slotPath), index);
+    const int id = data->Id();
+    EntityExtension::ShowEffectFacilityBuild(GameEntry::Entity(), std::move(data));
+    return id;
+}
 
-Engine::Routine PlayFacilityBuild(int /*effectId*/) { co_await Engine::WaitForSeconds{2.0f}; }
+Engine::Routine PlayFacilityBuild(int effectId) {
+    auto* effect = dynamic_cast<FacilityBuildEffect*>(GameEntry::Entity().GetEntity(effectId));
+    if (effect == nullptr) co_return;
+    effect->PlayEffect();
+    auto completion = effect->WaitForPlayCompletion();
+    co_await std::move(completion);
+}
 
 bool IsSettled(int effectId, int parentEntityId) {
     auto& entities = GameEntry::Entity();

@@ -224,12 +224,4 @@ void BaseArena::ApplyDecoration(const DRDecorate& decoration, bool playEffect) {
     }
 }
 
-void BaseArena::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {
-    Entity::OnAttached(child, parentPath, userData);
-}
-
-void BaseArena::OnDetached(Framework::EntityLogic& child, const std::any& userData) {
-    Entity::OnDetached(child, userData);
-}
-
 }  // namespace Korvath

@@ -63,8 +63,6 @@ protected:
     void OnInit(const std::any& userData) override;
     void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
-    void OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) override;
-    void OnDetached(Framework::EntityLogic& child, const std::any& userData) override;
 
     [[nodiscard]] const DRArena* FindArenaRow(int attribute, int level) const;
     [[nodiscard]] Engine::RoutineHost& Routines() const { return *m_Routines; }

@@ -141,7 +141,7 @@ void NotFixedArena::ChangeDecorations(const std::map<int, Facility*>& facilities
 }
 
 void NotFixedArena::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {
-    BaseArena::OnAttached(child, parentPath, userData);
+    Entity::OnAttached(child, parentPath, userData);
     if (auto* facility = dynamic_cast<Facility*>(&child)) {
         if (m_FacilityDecoration != nullptr) facility->ApplyDecoration(*m_FacilityDecoration, false);
         m_Facilities[facility->Index()] = facility;
@@ -153,7 +153,7 @@ void NotFixedArena::OnDetached(Framework::EntityLogic& child, const std::any& us
         // By identity: a hidden facility no longer knows its slot.
         std::erase_if(m_Facilities, [facility](const auto& entry) { return entry.second == facility; });
     }
-    BaseArena::OnDetached(child, userData);
+    Entity::OnDetached(child, userData);
 }
 
 void ShowNotFixedArena(Framework::EntityManager& entities, std::shared_ptr<ArenaData> data) {

@@ -1,6 +1,7 @@
 #include "../school/ArenaFixture.h"
 
 #include "game/agents/RecruitTrainer.h"
+#include "game/agents/RegisteredTrainer.h"
 #include "game/agents/TrainingTrainer.h"
 
 using namespace Korvath;
@@ -78,15 +79,23 @@ TEST_F(TrainerTest, ARecruitTrainerFirstBeckonsAfterTenSeconds) {
     EXPECT_EQ(trainer.CachedAnimation()->GetFloat("Type"), 1.0f);
 }
 
-TEST_F(TrainerTest, ATrainerWearsItsRolesSprites) {
-    auto& trainer = Show<RecruitTrainer>(ShowRecruitTrainer, Role(RoleType::Recruit), {0, 0, 0});
+TEST_F(TrainerTest, StaffWearTheirRolesSprites) {
+    auto& recruit = Show<RecruitTrainer>(ShowRecruitTrainer, Role(RoleType::Recruit), {0, 0, 0});
+    auto& desk = Show<RegisteredTrainer>(ShowReceptionTrainer, Role(RoleType::Reception), {0, 0, 0});
+    EXPECT_EQ(desk.Name(), "RegisteredTrainer [" + std::to_string(desk.Id()) + "]");
     Frames(3);
-    const auto* configs = trainer.CachedNode().GetComponent<RoleConfigs>();
-    ASSERT_NE(configs, nullptr);
-    const auto& icons = Role(RoleType::Recruit)->Icon();
-    const std::string expected[] = {icons[0], icons[1], icons[2], icons[2], icons[3], icons[3]};
-    for (int i = 0; i < 6; ++i) {
-        ASSERT_NE(configs->Renderers()[i]->GetSprite(), nullptr) << i;
-        EXPECT_EQ(configs->Renderers()[i]->GetSprite()->name, expected[i]) << i;
+    for (const Trainer* trainer : {static_cast<const Trainer*>(&recruit), static_cast<const Trainer*>(&desk)}) {
+        const auto* configs = trainer->CachedNode().GetComponent<RoleConfigs>();
+        ASSERT_NE(configs, nullptr);
+        const auto& icons = trainer->Role()->Icon();
+        const std::string expected[] = {icons[0], icons[1], icons[2], icons[2], icons[3], icons[3]};
+        for (int i = 0; i < 6; ++i) {
+            ASSERT_NE(configs->Renderers()[i]->GetSprite(), nullptr) << trainer->Name() << " " << i;
+            EXPECT_EQ(configs->Renderers()[i]->GetSprite()->name, expected[i]) << trainer->Name() << " " << i;
+        }
     }
+    desk.PlayAnimationWork();
+    EXPECT_TRUE(desk.CachedAnimation()->GetBool("Work"));
+    EXPECT_EQ(desk.CachedAnimation()->GetFloat("Type"), 2.0f);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }

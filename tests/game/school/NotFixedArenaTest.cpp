@@ -1,6 +1,7 @@
 #include "ArenaFixture.h"
 
 #include "game/entities/effects/BuiltEffect.h"
+#include "game/entities/effects/FacilityBuildEffect.h"
 #include "game/flow/events/ApplyDecorationEventArgs.h"
 #include "game/flow/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
@@ -37,6 +38,11 @@ protected:
                                                Entity::Wrap(std::make_shared<GameSceneData>(id, 1)));
         Frames(2);
         return *Get<Entity>(id);
+    }
+    [[nodiscard]] int BuildEffects() const {
+        int count = 0;
+        for (auto* child : GameEntry::Entity().GetChildEntities(arenaId)) count += dynamic_cast<FacilityBuildEffect*>(child) != nullptr;
+        return count;
     }
     int arenaId = 0;
 };
@@ -105,10 +111,12 @@ TEST_F(NotFixedArenaTest, ACapacityUpgradeBuildsTheNewFacilitiesWhichAreNotLentM
     Upgrade(ArenaAttribute::Count, 4);  // 5 facilities
     Frames(3);
     EXPECT_EQ(arena.BuildingFacilityCount(), 3);
+    EXPECT_EQ(BuildEffects(), 3);
     EXPECT_FALSE(arena.HasFreePosition());
     EXPECT_EQ(arena.StartTraining(c), nullptr);
     Seconds(3);
     EXPECT_EQ(arena.BuildingFacilityCount(), 0);
+    EXPECT_EQ(BuildEffects(), 0);
     ASSERT_EQ(arena.Facilities().size(), 5u);
     for (const auto& [index, facility] : arena.Facilities()) EXPECT_FALSE(facility->Building()) << index;
     Facility* lent = arena.StartTraining(c);
