@@ -14,7 +14,12 @@ static_assert(sizeof(BatchVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(BatchVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(BatchVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : m_Renderer(renderer) {
+    // Untextured geometry (solid UI rectangles, dimming backgrounds) uses the
+    // renderer's draw blend mode, which starts as "none": without this a
+    // translucent solid replaces what lies beneath instead of tinting it.
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, texture] : m_Textures) SDL_DestroyTexture(texture);

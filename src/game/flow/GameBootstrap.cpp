@@ -8,6 +8,8 @@
 #include "game/flow/ComponentTypes.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/procedures/GameProcedures.h"
+#include "game/ui/UIComponentTypes.h"
+#include "game/ui/UIGroups.h"
 
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,9 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     RegisterDataRowTypes(m_Host->DataTable());
     RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());
     RegisterEffectComponentTypes(m_Host->Components(), app.Services());
+    // The screens' readers extend the general ones (terms, button looks, view contents).
+    RegisterUIComponentTypes(m_Host->Components());
+    UIGroups::AddTo(m_Host->UI());
     GameEntry::Initialize(app, *m_Host);
     GameEntry::SetCustomComponents(m_BuildData, m_MobileSDK, *m_ResourceCache);
     m_Host->Base().SetFrameRate(30);

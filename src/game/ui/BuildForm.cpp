@@ -1,0 +1,124 @@
+#include "game/ui/BuildForm.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "framework/datatable/DataTableManager.h"
+#include "framework/event/EventManager.h"
+#include "framework/template/TemplateManager.h"
+#include "game/data/DRBuild.h"
+#include "game/flow/AssetUtility.h"
+#include "game/flow/Constant.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/events/BuildArenaEventArgs.h"
+#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/ui/BuildItem.h"
+#include "game/ui/IGameController.h"
+#include "game/ui/SavedAmount.h"
+#include "game/flow/SoundExtension.h"
+
+namespace Korvath {
+
+void BuildForm::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
+    BaseAnimateForm::Read(fields, context);
+    context.ResolveNode(fields, "scrollView", [this](Engine::Node& node) { m_ScrollView = Engine::NodeHandle(&node); });
+}
+
+void BuildForm::OnOpen(const std::any& userData) {
+    BaseAnimateForm::OnOpen(userData);
+    const auto* data = std::any_cast<BuildFormData>(&userData);
+    m_Data = data != nullptr ? std::optional(*data) : std::nullopt;
+    m_Purchased = false;
+    CachedCanvasGroup().SetInteractable(true);
+    m_CoinSubscription = GameEntry::Event().Subscribe(
+        CoinChangedEventArgs::EventId(), [this](const std::any& sender, const Framework::GameEventArgs& e) { OnCoinChanged(sender, e); });
+    if (const auto* table = GameEntry::DataTable().GetDataTable<DRBuild>()) m_Builds = table->GetAllDataRows();
+    LoadItems();
+    AnimateOpen([this] { OnAnimationFrameInUpdate(); });
+}
+
+void BuildForm::LoadItems() {
+    const std::weak_ptr<int> alive = m_Alive;
+    const std::string asset = AssetUtility::GetUIItemAssets(ItemTemplate);
+    for (; m_Requested < static_cast<int>(m_Builds.size()); ++m_Requested) {
+        GameEntry::Templates().Instantiate(asset, Constant::AssetPriority::UIFormAsset, [this, alive](Framework::TemplateResult result) {
+            if (alive.expired()) return;
+            if (!result.Ok()) {
+                Engine::Log::Error("Can not load UI item '{0}': {1}", ItemTemplate, result.ErrorText());
+                return;
+            }
+            auto* scroll = m_ScrollView ? m_ScrollView->GetComponent<Engine::ScrollRect>() : nullptr;
+            Engine::Node& parent = scroll != nullptr && scroll->Content() != nullptr ? scroll->Content()->GetNode() : GetNode();
+            Engine::Node& row = parent.AddChild(std::move(result.root));
+            if (auto* rect = row.GetComponent<Engine::RectTransform>()) rect->RefreshLayout();
+            auto* item = row.GetComponent<BuildItem>();
+            item->OnInit();
+            const int index = static_cast<int>(m_Items.size());
+            item->OnBuild().Add([this, index] { OnBuild(index); });
+            m_Items.push_back(item);
+            ShowItems();
+        });
+    }
+    ShowItems();
+}
+
+void BuildForm::ShowItems() {
+    if (!IsOpen() || m_Items.size() < m_Builds.size()) return;
+    for (std::size_t i = 0; i < m_Items.size(); ++i) {
+        m_Items[i]->GetNode().SetActive(i < m_Builds.size());
+        if (i < m_Builds.size()) m_Items[i]->OnShow(*m_Builds[i]);
+    }
+    m_ShowCompleted = true;
+}
+
+void BuildForm::OnBuild(int index) {
+    SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+    // One arena per opening: the screen is on its way out after a purchase.
+    if (m_Purchased || !m_Data || index >= static_cast<int>(m_Builds.size())) return;
+    const DRBuild& build = *m_Builds[index];
+    IGameController* controller = IGameController::Instance();
+    if (controller == nullptr) return;
+    if (SavedAmount::Read(SavedAmount::CoinCount) < build.Cost()) {
+        Engine::Log::Debug("BuildForm Error -  Not enough coins");
+        return;
+    }
+    m_Purchased = true;
+    CachedCanvasGroup().SetInteractable(false);
+    m_Items[index]->UpdateUI();
+    controller->AddCoin(-build.Cost(), false);
+    controller->AddArena(ArenaInfo::Create(m_Data->Index(), build.Type()));
+    GameEntry::Event().Fire(this, BuildArenaEventArgs::Fill(m_Data->Index(), &build));
+    AnimateClose();
+}
+
+void BuildForm::OnCoinChanged(const std::any&, const Framework::GameEventArgs&) {
+    for (BuildItem* item : m_Items) item->UpdateUI();
+}
+
+void BuildForm::OnAnimationFrameInUpdate() {
+    auto* scroll = m_ScrollView ? m_ScrollView->GetComponent<Engine::ScrollRect>() : nullptr;
+    if (scroll == nullptr || scroll->Content() == nullptr) return;
+    scroll->StopMovement();
+    Engine::RectTransform& content = *scroll->Content();
+    content.SetAnchoredPosition({content.AnchoredPosition().x, 0});
+}
+
+void BuildForm::OnClose(bool isShutdown, const std::any& userData) {
+    BaseAnimateForm::OnClose(isShutdown, userData);
+    if (m_CoinSubscription) GameEntry::Event().Unsubscribe(CoinChangedEventArgs::EventId(), *std::exchange(m_CoinSubscription, std::nullopt));
+    for (BuildItem* item : m_Items) item->OnHide();
+    m_ShowCompleted = false;
+    m_Data.reset();
+    m_Builds.clear();
+}
+
+void BuildForm::OnDestroy() {
+    // The rows are children of the view and go with the form's tree.
+    if (m_CoinSubscription && GameEntry::IsInitialized())
+        GameEntry::Event().Unsubscribe(CoinChangedEventArgs::EventId(), *std::exchange(m_CoinSubscription, std::nullopt));
+    m_Alive.reset();
+}
+
+}  // namespace Korvath

@@ -1,0 +1,39 @@
+// What the screens need of the game controller: the mode switches (is one
+// under way, which mode runs, the four entries), the school state, and the two
+// purchase steps. The controller registers itself as the instance when it is
+// created, as the one controller of the game; the resource bar is also handed
+// it as its open data.
+#pragma once
+
+#include "game/save/ArenaInfo.h"
+#include "game/save/SchoolInfo.h"
+
+namespace Korvath {
+
+enum class GameModeKind { None, Business, Assassinate, ClimbTower, Battle };
+
+class IGameController {
+public:
+    virtual ~IGameController() = default;
+
+    [[nodiscard]] virtual bool SwitchingMode() const = 0;
+    [[nodiscard]] virtual GameModeKind CurrentMode() const = 0;
+    virtual void EnterBusinessMode() = 0;
+    virtual void EnterAssassinateMode() = 0;
+    virtual void EnterClimbTowerMode() = 0;
+    virtual void EnterBattleMode() = 0;
+
+    [[nodiscard]] virtual const SchoolInfo& School() const = 0;
+    // Stores the new balance, refreshes the resource bar and fires CoinChangedEventArgs.
+    virtual void AddCoin(double amount, bool showTip) = 0;
+    // Replaces the arena of the same plot, appends this one and saves the school.
+    virtual void AddArena(const ArenaInfo& arena) = 0;
+
+    [[nodiscard]] static IGameController* Instance() { return s_Instance; }
+    static void SetInstance(IGameController* controller) { s_Instance = controller; }
+
+private:
+    static inline IGameController* s_Instance = nullptr;
+};
+
+}  // namespace Korvath

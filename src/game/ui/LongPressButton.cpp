@@ -1,0 +1,63 @@
+#include "game/ui/LongPressButton.h"
+
+#include "framework/template/TemplateContext.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+namespace Korvath {
+
+void LongPressButton::OnPointerDown(const Engine::PointerEventData&) {
+    if (!Interactable) return;
+    if (CallEventFirstPress) onLongPress.Invoke();
+    m_Timer = 0;
+    m_IsPressed = true;
+}
+
+void LongPressButton::OnPointerUp(const Engine::PointerEventData&) { m_IsPressed = false; }
+void LongPressButton::OnPointerExit(const Engine::PointerEventData&) { m_IsPressed = false; }
+
+void LongPressButton::OnEnable() {
+    m_Update = m_Loop.Add(Engine::FramePhase::EntitiesAndForms, [this](float elapsed, float) { Tick(elapsed); });
+}
+
+void LongPressButton::OnDisable() {
+    m_IsPressed = false;
+    if (m_Update) m_Loop.Remove(*std::exchange(m_Update, std::nullopt));
+}
+
+void LongPressButton::OnDestroy() {
+    if (m_Update) m_Loop.Remove(*std::exchange(m_Update, std::nullopt));
+}
+
+void LongPressButton::Tick(float deltaSeconds) {
+    if (!Interactable || !m_IsPressed) return;
+    // The firing frame adds no time: the count starts again on the next frame.
+    if (m_Timer < Interval) {
+        m_Timer += deltaSeconds;
+        return;
+    }
+    m_Timer = 0;
+    onLongPress.Invoke();
+}
+
+void LongPressButton::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
+    const auto number = [&](const char* key, float& out) {
+        if (const auto it = fields.find(key); it != fields.end()) {
+            if (it->is_number()) out = it->get<float>();
+            else context.Error(key, "expected a number");
+        }
+    };
+    const auto flag = [&](const char* key, bool& out) {
+        if (const auto it = fields.find(key); it != fields.end()) {
+            if (it->is_boolean()) out = it->get<bool>();
+            else context.Error(key, "expected true or false");
+        }
+    };
+    number("interval", Interval);
+    flag("callEventFirstPress", CallEventFirstPress);
+    flag("interactable", Interactable);
+}
+
+}  // namespace Korvath

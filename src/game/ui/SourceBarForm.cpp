@@ -1,0 +1,68 @@
+#include "game/ui/SourceBarForm.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/flow/Constant.h"
+#include "game/ui/SavedAmount.h"
+#include "game/flow/SoundExtension.h"
+#include "game/util/Utilities.h"
+
+namespace Korvath {
+
+void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
+    const auto bind = [&](const char* key, Engine::NodeHandle& out) {
+        context.ResolveNode(fields, key, [&out](Engine::Node& node) { out = Engine::NodeHandle(&node); });
+    };
+    bind("txtCoin", m_TxtCoin);
+    bind("txtJadeCoin", m_TxtJadeCoin);
+    bind("txtReputation", m_TxtReputation);
+    bind("btnSwitch", m_BtnSwitch);
+    bind("switchAssassinateButton", m_SwitchAssassinateButton);
+    bind("btnSwitchTower", m_BtnSwitchTower);
+}
+
+void SourceBarForm::OnInit(const std::any& userData) {
+    GuiForm::OnInit(userData);
+    const auto wire = [this](const Engine::NodeHandle& node, GameModeKind target) {
+        if (auto* button = node ? node->GetComponent<Engine::Button>() : nullptr)
+            button->OnClick().Add([this, target] { Toggle(target); });
+    };
+    wire(m_BtnSwitch, GameModeKind::Battle);
+    wire(m_BtnSwitchTower, GameModeKind::ClimbTower);
+    wire(m_SwitchAssassinateButton, GameModeKind::Assassinate);
+}
+
+void SourceBarForm::OnOpen(const std::any& userData) {
+    GuiForm::OnOpen(userData);
+    const auto* controller = std::any_cast<IGameController*>(&userData);
+    m_Controller = controller != nullptr ? *controller : IGameController::Instance();
+    UpdateCoin();
+    UpdateJadeCoin();
+    UpdateReputation();
+}
+
+void SourceBarForm::Toggle(GameModeKind target) {
+    SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+    if (m_Controller == nullptr || m_Controller->SwitchingMode()) return;
+    if (m_Controller->CurrentMode() != GameModeKind::Business) {
+        m_Controller->EnterBusinessMode();
+        return;
+    }
+    switch (target) {
+        case GameModeKind::Battle: m_Controller->EnterBattleMode(); break;
+        case GameModeKind::ClimbTower: m_Controller->EnterClimbTowerMode(); break;
+        case GameModeKind::Assassinate: m_Controller->EnterAssassinateMode(); break;
+        case GameModeKind::None:
+        case GameModeKind::Business: break;
+    }
+}
+
+void SourceBarForm::SetAmount(const Engine::NodeHandle& node, std::string_view key) const {
+    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(Utilities::FormatFloatValue(SavedAmount::Read(key)));
+}
+
+void SourceBarForm::UpdateCoin() { SetAmount(m_TxtCoin, SavedAmount::CoinCount); }
+void SourceBarForm::UpdateJadeCoin() { SetAmount(m_TxtJadeCoin, SavedAmount::JadeCoin); }
+void SourceBarForm::UpdateReputation() { SetAmount(m_TxtReputation, SavedAmount::Reputation); }
+
+}  // namespace Korvath

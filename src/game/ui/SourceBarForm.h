@@ -1,0 +1,42 @@
+// The resource bar of the school: coins, jade coins and reputation from the
+// saved balances, and the three switches into and out of the mini-games. It is
+// opened with the game controller (an IGameController*) as its data, else it
+// uses the registered controller. Every
+// switch returns a mini-game to the school and respects a switch under way, so
+// a quick double tap switches once.
+#pragma once
+
+#include "game/ui/GuiForm.h"
+#include "game/ui/IGameController.h"
+
+#include "engine/scene/Node.h"
+
+#include <string_view>
+
+namespace Korvath {
+
+class SourceBarForm final : public GuiForm {
+public:
+    // Fields: txtCoin, txtJadeCoin, txtReputation, btnSwitch,
+    // switchAssassinateButton, btnSwitchTower (node paths).
+    void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
+
+    void UpdateCoin();
+    void UpdateJadeCoin();
+    void UpdateReputation();
+
+protected:
+    void OnInit(const std::any& userData) override;
+    void OnOpen(const std::any& userData) override;
+
+private:
+    // From the school enters target; from any mini-game returns to the school.
+    void Toggle(GameModeKind target);
+    void SetAmount(const Engine::NodeHandle& text, std::string_view key) const;
+
+    Engine::NodeHandle m_TxtCoin, m_TxtJadeCoin, m_TxtReputation;
+    Engine::NodeHandle m_BtnSwitch, m_SwitchAssassinateButton, m_BtnSwitchTower;
+    IGameController* m_Controller = nullptr;
+};
+
+}  // namespace Korvath

@@ -1,0 +1,60 @@
+// A game controller for screen tests: a real school state and the saved coin
+// balance, mode switches that take effect at once (or stay under way when
+// told to), and a record of what the screens asked for.
+#pragma once
+
+#include "framework/event/EventManager.h"
+#include "framework/setting/SettingManager.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/ui/IGameController.h"
+#include "game/ui/SavedAmount.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+namespace Korvath::Testing {
+
+class FakeGameController final : public IGameController {
+public:
+    FakeGameController() { SetInstance(this); }
+    ~FakeGameController() override { SetInstance(nullptr); }
+
+    GameModeKind mode = GameModeKind::Business;
+    bool switching = false;
+    bool staysSwitching = false;
+    std::vector<GameModeKind> entered;
+    SchoolInfo school = SchoolInfo::Create(1);
+    int arenasAdded = 0;
+
+    [[nodiscard]] bool SwitchingMode() const override { return switching; }
+    [[nodiscard]] GameModeKind CurrentMode() const override { return mode; }
+    void EnterBusinessMode() override { Enter(GameModeKind::Business); }
+    void EnterAssassinateMode() override { Enter(GameModeKind::Assassinate); }
+    void EnterClimbTowerMode() override { Enter(GameModeKind::ClimbTower); }
+    void EnterBattleMode() override { Enter(GameModeKind::Battle); }
+
+    [[nodiscard]] const SchoolInfo& School() const override { return school; }
+    void AddCoin(double amount, bool) override { SetCoins(SavedAmount::Read(SavedAmount::CoinCount) + amount); }
+    void AddArena(const ArenaInfo& arena) override {
+        ++arenasAdded;
+        if (!school.Arenas) school.Arenas.emplace();
+        std::erase_if(*school.Arenas, [&](const ArenaInfo& a) { return a.Index == arena.Index; });
+        school.Arenas->push_back(arena);
+    }
+
+    static void SetCoins(double coins) {
+        GameEntry::Setting().SetString("CoinCount", fmt::format("{}", coins));
+        GameEntry::Event().Fire(nullptr, CoinChangedEventArgs::Fill());
+    }
+
+private:
+    void Enter(GameModeKind next) {
+        entered.push_back(next);
+        mode = next;
+        switching = staysSwitching;
+    }
+};
+
+}  // namespace Korvath::Testing

@@ -1,0 +1,85 @@
+#include "FakeGameController.h"
+#include "ScreenTestHost.h"
+
+#include "engine/ui/Text.h"
+#include "framework/setting/SettingManager.h"
+#include "game/ui/IGameController.h"
+#include "game/ui/SourceBarForm.h"
+#include "game/ui/UIExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Korvath {
+namespace {
+
+class SourceBarFormTest : public ::testing::Test {
+protected:
+    void Open() {
+        ASSERT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SourceBarForm, static_cast<IGameController*>(&controller)));
+        ASSERT_TRUE(host.FramesUntil([] { return UIExtension::HasUIForm(GameEntry::UI(), UIFormId::SourceBarForm); }));
+        bar = &UIExtension::GetUIForm(GameEntry::UI(), UIFormId::SourceBarForm)->GetNode();
+    }
+    const Engine::Node& Node(const char* path) const { return *bar->Find(path); }
+    std::string TextOf(const char* path) const { return Node(path).GetComponent<Engine::Text>()->GetText(); }
+
+    Testing::ScreenTestHost host;
+    Testing::FakeGameController controller;
+    Engine::Node* bar = nullptr;
+};
+
+TEST_F(SourceBarFormTest, ShowsTheSavedBalancesInTheAmountFormat) {
+    GameEntry::Setting().SetString("CoinCount", "1500");
+    GameEntry::Setting().SetString("JadeCoin", "12.5");
+    Open();
+    EXPECT_EQ(TextOf("Top/Coin/TxtCoin"), "1.5k");
+    EXPECT_EQ(TextOf("Top/Jade/TxtJadeCoin"), "12.5");
+    EXPECT_EQ(TextOf("Top/Reputation/TxtReputation"), "0") << "nothing saved yet";
+
+    GameEntry::Setting().SetString("CoinCount", "2500000");
+    GameEntry::Setting().SetString("JadeCoin", "99");
+    static_cast<SourceBarForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::SourceBarForm))->UpdateCoin();
+    EXPECT_EQ(TextOf("Top/Coin/TxtCoin"), "2.5m");
+    EXPECT_EQ(TextOf("Top/Jade/TxtJadeCoin"), "12.5") << "jade is refreshed only on opening";
+}
+
+struct SwitchCase {
+    const char* button;
+    GameModeKind from;
+    GameModeKind expected;
+};
+
+TEST_F(SourceBarFormTest, EachSwitchEntersItsModeFromTheSchoolAndReturnsFromAnyOther) {
+    const SwitchCase cases[] = {
+        {"Switches/BtnSwitch", GameModeKind::Business, GameModeKind::Battle},
+        {"Switches/BtnSwitch", GameModeKind::Battle, GameModeKind::Business},
+        {"Switches/BtnSwitchTower", GameModeKind::Business, GameModeKind::ClimbTower},
+        {"Switches/BtnSwitchTower", GameModeKind::ClimbTower, GameModeKind::Business},
+        {"Switches/SwitchAssassinateButton", GameModeKind::Business, GameModeKind::Assassinate},
+        {"Switches/SwitchAssassinateButton", GameModeKind::Assassinate, GameModeKind::Business},
+        // From one mini-game, another's switch goes back to the school first.
+        {"Switches/SwitchAssassinateButton", GameModeKind::Battle, GameModeKind::Business},
+        {"Switches/BtnSwitch", GameModeKind::Assassinate, GameModeKind::Business},
+    };
+    Open();
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " from mode " + std::to_string(static_cast<int>(c.from)));
+        controller.mode = c.from;
+        controller.entered.clear();
+        host.Tap(Node(c.button));
+        EXPECT_EQ(controller.entered, std::vector<GameModeKind>{c.expected});
+    }
+}
+
+TEST_F(SourceBarFormTest, SwitchesTappedDuringASwitchAreDropped) {
+    controller.staysSwitching = true;
+    Open();
+    for (const char* button : {"Switches/BtnSwitch", "Switches/BtnSwitch", "Switches/SwitchAssassinateButton", "Switches/BtnSwitchTower"})
+        host.Tap(Node(button));
+    EXPECT_EQ(controller.entered, std::vector<GameModeKind>{GameModeKind::Battle});
+}
+
+}  // namespace
+}  // namespace Korvath

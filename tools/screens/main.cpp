@@ -1,0 +1,114 @@
+// korvath-screens SCREEN OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N]
+// SCREEN is "bar" (the resource bar) or "build" (the build screen over the bar).
+// The school owns the first N arena kinds; coins are saved before the screens open.
+#include "engine/app/Application.h"
+#include "engine/app/EngineServices.h"
+#include "framework/datatable/DataTableManager.h"
+#include "framework/event/EventManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/setting/SettingManager.h"
+#include "framework/template/TemplateManager.h"
+#include "framework/ui/UIManager.h"
+#include "game/data/DRBuild.h"
+#include "game/data/DRSound.h"
+#include "game/data/DRUIForm.h"
+#include "game/flow/GameBootstrap.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/ui/BuildFormData.h"
+#include "game/ui/IGameController.h"
+#include "game/ui/SavedAmount.h"
+#include "game/ui/UIExtension.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace Korvath;
+
+namespace {
+
+std::string ReadSource(const std::string& relative) {
+    std::ifstream in(std::string(KORVATH_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class StillController final : public IGameController {
+public:
+    SchoolInfo school = SchoolInfo::Create(1);
+    [[nodiscard]] bool SwitchingMode() const override { return false; }
+    [[nodiscard]] GameModeKind CurrentMode() const override { return GameModeKind::Business; }
+    void EnterBusinessMode() override {}
+    void EnterAssassinateMode() override {}
+    void EnterClimbTowerMode() override {}
+    void EnterBattleMode() override {}
+    [[nodiscard]] const SchoolInfo& School() const override { return school; }
+    void AddCoin(double, bool) override {}
+    void AddArena(const ArenaInfo&) override {}
+};
+
+template <typename TRow>
+bool LoadTable(const std::string& name) {
+    std::string error;
+    auto& table = GameEntry::DataTable().CreateDataTable<TRow>();
+    if (table.ParseText(ReadSource("assets/Game/DataTables/" + name + ".txt"), name, error)) return true;
+    std::fprintf(stderr, "korvath-screens: %s\n", error.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fputs("usage: korvath-screens bar|build OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N]\n", stderr);
+        return 2;
+    }
+    const std::string screen = argv[1];
+    Engine::ApplicationOptions options;
+    options.screenshotPath = argv[2];
+    options.screenshotAt = 1.0;
+    options.screenshotWidth = 540;
+    options.screenshotHeight = 960;
+    options.assetsDir = KORVATH_SOURCE_DIR "/assets";
+    options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+    options.dataDir = KORVATH_BINARY_DIR "/screens-data";
+    options.language = "en";
+    std::string coins = "1234";
+    int owned = 0;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string key = argv[i], value = argv[i + 1];
+        if (key == "--lang") options.language = value;
+        else if (key == "--coins") coins = value;
+        else if (key == "--owned") owned = std::stoi(value);
+        else if (key == "--size") std::sscanf(value.c_str(), "%dx%d", &options.screenshotWidth, &options.screenshotHeight);
+    }
+    Engine::Application app(options);
+    if (const int code = app.Start(); code != 0) return code;
+    GameBootstrap game(app);
+    if (!LoadTable<DRUIForm>("UIForm") || !LoadTable<DRBuild>("Build") || !LoadTable<DRSound>("Sound")) return 1;
+    std::string error;
+    if (!GameEntry::Localization().ParseData(ReadSource("assets/Game/Localization/UI.txt"), "UI", error)) {
+        std::fprintf(stderr, "korvath-screens: %s\n", error.c_str());
+        return 1;
+    }
+    Framework::UIManager& ui = GameEntry::UI();
+    GameEntry::Setting().SetString(std::string(SavedAmount::CoinCount), coins);
+    GameEntry::Setting().SetString(std::string(SavedAmount::JadeCoin), "36");
+    GameEntry::Setting().SetString(std::string(SavedAmount::Reputation), "2750");
+    StillController controller;
+    controller.school.Arenas.emplace();
+    for (int kind = 1; kind <= owned; ++kind) controller.school.Arenas->push_back(ArenaInfo::Create(kind - 1, static_cast<ArenaType>(kind)));
+    IGameController::SetInstance(&controller);
+
+    (void)UIExtension::OpenUIForm(ui, UIFormId::SourceBarForm, static_cast<IGameController*>(&controller));
+    if (screen == "build") (void)UIExtension::OpenUIForm(ui, UIFormId::BuildForm, BuildFormData(owned));
+    const int code = app.Run();
+    IGameController::SetInstance(nullptr);
+    app.Services().Preferences().DeleteAll();
+    return code;
+}
