@@ -1,22 +1,89 @@
 #include "game/agents/Trainee.h"
 
-#include "game/school/QueueArea.h"
+#include "game/agents/ProgressBar.h"
+#include "game/agents/states/QueueState.h"
+#include "game/agents/states/ReceptionState.h"
+#include "game/agents/states/TraineeMoveState.h"
+#include "game/agents/states/WaitForQueueState.h"
+#include "game/data/DRPara.h"
+#include "game/data/DataTableExtension.h"
+#include "game/entities/EntityExtension.h"
+#include "game/flow/Constant.h"
+#include "game/flow/GameController.h"
+#include "game/school/BusinessMode.h"
+#include "game/school/GameScene.h"
+#include "game/school/RegisteredArea.h"
+#include "game/school/TrainingArea.h"
 #include "game/util/Utilities.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+#include <vector>
+
 namespace Korvath {
+
+void Trainee::ShowTrainee(std::shared_ptr<TraineeData> data) {
+    if (!data || data->Role == nullptr) {
+        Engine::Log::Warning("Data is invalid.");
+        return;
+    }
+    const std::string asset = data->Role->Template();
+    EntityExtension::ShowNamedEntity<Trainee>(GameEntry::Entity(), std::string(Constant::Configs::TraineesGroup), 80,
+                                              std::move(data), asset);
+}
+
+GameScene* Trainee::Scene() {
+    const auto* mode = dynamic_cast<const BusinessMode*>(GameController::Instance().GameMode());
+    return mode != nullptr ? mode->GameScene() : nullptr;
+}
+
+void Trainee::OnInit(const std::any& userData) {
+    AIEntity::OnInit(userData);
+    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
+    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "MoveSpeed"; }) : nullptr;
+    const auto pieces = row ? DataTableExtension::SplitList(row->Value()) : std::vector<std::string>{};
+    const auto low = pieces.size() == 2 ? ColumnParse::Float(pieces[0]) : std::nullopt;
+    const auto high = pieces.size() == 2 ? ColumnParse::Float(pieces[1]) : std::nullopt;
+    if (low && high && *low > 0 && *low <= *high) {
+        m_PathFindingSpeedRange = {*low, *high};
+    } else {
+        Engine::Log::Error("Para 'MoveSpeed' is missing or not two ordered speeds: trainees walk at {0} to {1}.",
+                           m_PathFindingSpeedRange.x, m_PathFindingSpeedRange.y);
+    }
+}
 
 void Trainee::OnShow(const std::any& userData) {
     AIEntity::OnShow(userData);
     SetName(Utilities::Text::Format("Trainee [{0}]", Id()));
     const auto data = EntityData<TraineeData>();
+    if (data != nullptr) CachedNode().SetPosition(data->Position);
     m_Status = data != nullptr ? data->Status : TraineeStatus::Free;
+    std::vector<std::unique_ptr<Framework::FsmState<Trainee>>> states;
+    states.push_back(std::make_unique<TraineeMoveState>());
+    states.push_back(std::make_unique<WaitForQueueState>());
+    states.push_back(std::make_unique<QueueState>());
+    states.push_back(std::make_unique<ReceptionState>());
+    m_Fsm = &GameEntry::Fsm().CreateFsm<Trainee>(Name(), *this, std::move(states));
+    m_Fsm->Variables().SetInt("Destination", static_cast<int>(TraineeDestination::RegisteredArea));
+    m_Fsm->Start<TraineeMoveState>();
 }
 
 void Trainee::OnHide(bool isShutdown, const std::any& userData) {
+    if (m_Fsm != nullptr) {
+        (void)GameEntry::Fsm().DestroyFsm(*m_Fsm);
+        m_Fsm = nullptr;
+    }
     AIEntity::OnHide(isShutdown, userData);
     m_Area = nullptr;
     m_QueueIndex = -1;
     m_QueueOrder = -1;
+    m_ExpectedArenaType = ArenaType::None;
+}
+
+Direction Trainee::SpawnPosition() const {
+    const auto data = EntityData<TraineeData>();
+    return data != nullptr ? data->SpawnPosition : Direction::Left;
 }
 
 void Trainee::MoveToArea(QueueArea* area, float speed, std::span<const Engine::Vector3> targets) {
@@ -26,6 +93,16 @@ void Trainee::MoveToArea(QueueArea* area, float speed, std::span<const Engine::V
     MoveTo(speed, 0, targets);
 }
 
+void Trainee::MoveToArea(QueueArea* area, std::span<const Engine::Vector3> targets) {
+    MoveToArea(area, Engine::Random::Range(m_PathFindingSpeedRange.x, m_PathFindingSpeedRange.y), targets);
+}
+
+bool Trainee::Enqueue() {
+    if (m_Area == nullptr) return false;
+    SetSpeed(m_PathFindingSpeedRange.x);
+    return m_Area->Enqueue(*this);
+}
+
 bool Trainee::Dequeue() {
     if (m_Area == nullptr || !m_Area->Dequeue(*this)) return false;
     m_QueueIndex = -1;
@@ -33,19 +110,133 @@ bool Trainee::Dequeue() {
     return true;
 }
 
+void Trainee::MoveToReceptionArea() {
+    GameScene* scene = Scene();
+    RegisteredArea* area = scene != nullptr ? scene->GetRegisteredArea() : nullptr;
+    if (area == nullptr) {
+        LeaveClub();
+        return;
+    }
+    const Bounds& wait = area->WaitBounds();
+    const Engine::Vector3 c = wait.center;
+    const Engine::Vector3 s = wait.Size();
+    const float jx = Engine::Random::Range(-0.3f, 0.3f);
+    const float jy = Engine::Random::Range(-0.3f, 0.3f);
+    const float rx = Engine::Random::Range(-s.x / 4, s.x / 2);
+    const float ry = Engine::Random::Range(-s.y / 2, s.y / 2);
+    const Engine::Vector3 targets[] = {scene->GetMidDoorEntrancePosition(), area->GetEntrancePosition(),
+                                       {c.x + jx + rx, c.y + jy + ry, c.z}};
+    MoveToArea(area, targets);
+}
+
+void Trainee::MoveToTrainingArea() {
+    auto* reception = dynamic_cast<RegisteredArea*>(m_Area);
+    const int index = m_QueueIndex;
+    GameScene* scene = Scene();
+    TrainingArea* area = scene != nullptr ? scene->GetTrainingArea(m_ExpectedArenaType) : nullptr;
+    if (reception == nullptr || area == nullptr) {
+        // Only arenas standing on a training area are drawn; should that one be
+        // gone, the trainee leaves rather than standing at the desk forever.
+        LeaveClub();
+        return;
+    }
+    (void)Dequeue();
+    const Engine::Vector3 targets[] = {reception->GetDequeuePositions(index), area->GetQueueEndPosition(0)};
+    MoveToArea(area, targets);
+}
+
+void Trainee::LeaveClub() {
+    std::vector<Engine::Vector3> route;
+    if (m_QueueIndex == -1) {
+        (void)GameController::Instance().RemoveTrainee(Id());
+    } else {
+        if (const auto* reception = dynamic_cast<const RegisteredArea*>(m_Area)) {
+            route.push_back(reception->GetDequeuePositions(m_QueueIndex));
+            route.push_back(reception->GetExitPosition());
+        }
+        (void)Dequeue();
+    }
+    if (const GameScene* scene = Scene(); scene != nullptr && scene->Configs() != nullptr) {
+        route.push_back(scene->GetMidDoorExitPosition());
+        const Engine::Node* end =
+            SpawnPosition() == Direction::Left ? scene->Configs()->SpawnPositionLeft : scene->Configs()->SpawnPositionRight;
+        route.push_back(end->Position());
+    }
+    if (route.empty()) route.push_back(CachedNode().Position());
+    MoveToArea(nullptr, route);
+}
+
+void Trainee::StartReception(ArenaType arenaType) {
+    m_ExpectedArenaType = arenaType;
+    ShowProgressBar();
+}
+
+void Trainee::ShowProgressBar() {
+    m_ProgressBarId = EntityExtension::GenerateSerialId();
+    auto data = std::make_shared<ProgressBarData>(m_ProgressBarId, Id(), 0.0f);
+    data->Position = {0, 0.8f, 0};
+    data->Scale = CachedNode().LocalScale();
+    ProgressBar::ShowProgressBar(std::move(data));
+}
+
+void Trainee::HideProgressBar() {
+    if (m_ProgressBarId == 0) return;
+    if (GameEntry::Entity().HasEntity(m_ProgressBarId) || GameEntry::Entity().IsLoadingEntity(m_ProgressBarId)) {
+        GameEntry::Entity().HideEntity(m_ProgressBarId);
+    }
+    m_ProgressBarId = 0;
+}
+
+void Trainee::UpdateProgress(float progress) const {
+    if (m_ProgressBar != nullptr) m_ProgressBar->UpdateProgress(progress);
+}
+
+void Trainee::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {
+    AIEntity::OnAttached(child, parentPath, userData);
+    if (auto* bar = dynamic_cast<ProgressBar*>(&child)) m_ProgressBar = bar;
+}
+
+void Trainee::OnDetached(Framework::EntityLogic& child, const std::any& userData) {
+    AIEntity::OnDetached(child, userData);
+    if (&child == m_ProgressBar) {
+        m_ProgressBar = nullptr;
+        m_ProgressBarId = 0;
+    }
+}
+
+void Trainee::SetWalking(bool walking) const {
+    if (Engine::Animator* animator = CachedAnimation()) {
+        animator->SetBool("Move", walking);
+        if (walking) animator->SetFloat("Speed", 1.0f);
+    }
+}
+
 void Trainee::MoveTo(float speed, int targetIndex, std::span<const Engine::Vector3> targets) {
     AIEntity::MoveTo(speed, targetIndex, targets);
     m_Status = TraineeStatus::Moving;
+    SetWalking(true);
 }
 
 void Trainee::MoveWithoutPathFinding(float speed, int targetIndex, std::span<const Engine::Vector3> targets) {
     AIEntity::MoveWithoutPathFinding(speed, targetIndex, targets);
     m_Status = TraineeStatus::Moving;
+    SetWalking(true);
+}
+
+void Trainee::OnTargetReached() {
+    AIEntity::OnTargetReached();
+    SetWalking(false);
+}
+
+void Trainee::LookAt(int direction) {
+    AIEntity::LookAt(direction);
+    if (m_ProgressBar != nullptr) m_ProgressBar->CachedNode().SetLocalScale(CachedNode().LocalScale());
 }
 
 void Trainee::StopMove() {
     AIEntity::StopMove();
     m_Status = TraineeStatus::Wait;
+    SetWalking(false);
 }
 
 }  // namespace Korvath

@@ -1,19 +1,61 @@
 // The school: the mode the game starts in and returns to, rebuilt from the saved
-// school on every entry. Spawning, the scene and its areas come with the school
-// issue; until then it answers the controller's forwarded questions as an empty
-// school does.
+// school on every entry. It shows the school scene, sends a trainee in from a
+// street end every 60 / (recruiting Para) seconds once the scene is there, keeps
+// the trainees still in the street, and draws the arena kind a registering
+// trainee wants. Only arenas standing on one of the scene's training areas are
+// drawn, so a saved arena without a place never sends a trainee nowhere.
 #pragma once
 
 #include "game/flow/BaseMode.h"
+#include "game/save/ArenaType.h"
+#include "game/save/SchoolInfo.h"
+
+#include <vector>
 
 namespace Korvath {
 
+class GameScene;
+
 class BusinessMode final : public BaseMode {
 public:
-    // Removes the trainee with this entity id from the school; false when it is not there.
-    [[nodiscard]] bool RemoveTrainee(int /*traineeEntityId*/) { return false; }
-    // The arena kind drawn for the trainee at the head of a desk queue (0: none).
-    [[nodiscard]] int GetExpectedArena() const { return 0; }
+    static constexpr int ReceptionIncome = 100;
+
+    [[nodiscard]] bool Ready() const override { return GameScene() != nullptr; }
+    void OnEnter(const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(bool isShutdown) override;
+
+    // The shown school scene, or null until its show has succeeded.
+    [[nodiscard]] class GameScene* GameScene() const;
+    // Removes the trainee with this entity id from the street list; false when it is not there.
+    [[nodiscard]] bool RemoveTrainee(int traineeEntityId);
+    [[nodiscard]] static int GetReceptionIncome() { return ReceptionIncome; }
+    // The arena kind drawn for a registering trainee (0: none).
+    [[nodiscard]] int GetExpectedArena() const;
+    [[nodiscard]] ArenaType GetAvailableArena(const SchoolInfo& clubInfo) const;
+
+    [[nodiscard]] float SpawnInterval() const { return m_SpawnInterval; }
+    [[nodiscard]] float SpawnTimer() const { return m_SpawnTimer; }
+    [[nodiscard]] const std::vector<int>& Trainees() const { return m_Trainees; }
+    void UpdateSpawnInterval();
+
+protected:
+    void OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+
+private:
+    void InitParams();
+    void ShowTrainee();
+    // The school's arenas that stand on a training area of the scene.
+    [[nodiscard]] std::vector<const ArenaInfo*> PlacedArenas(const SchoolInfo& clubInfo) const;
+
+    SchoolInfo* m_SchoolInfo = nullptr;
+    int m_GameSceneId = 0;
+    float m_SpawnTimer = 0;
+    float m_SpawnInterval = 2;
+    std::vector<int> m_Trainees;
+    float m_BaseFulfill = 0.8f;
+    float m_AddFulfill = 0.1f;
+    int m_UpgradeHandle = 0;
 };
 
 }  // namespace Korvath

@@ -260,7 +260,7 @@ TEST(TableConsistency, EveryAssetATableNamesExistsOrIsKnownToBeMissing) {
         "Assets/Game/Entities/FacilityFireball.template.json", "Assets/Game/Entities/FacilityDouble.template.json",
         "Assets/Game/Entities/BattleTrainer.template.json", "Assets/Game/Entities/Guard.template.json",
         "Assets/Game/Entities/Hero.template.json", "Assets/Game/Entities/ReceptionTrainer.template.json",
-        "Assets/Game/Entities/RecruitTrainer.template.json", "Assets/Game/Entities/Trainee.template.json",
+        "Assets/Game/Entities/RecruitTrainer.template.json",
         "Assets/Game/Entities/TrainingTrainer.template.json", "Assets/Game/Entities/AssassinateStart.template.json",
         "Assets/Game/Entities/AssassinateSection1.template.json", "Assets/Game/Entities/AssassinateSection2.template.json",
         "Assets/Game/Entities/AssassinateSection3.template.json",

@@ -1,0 +1,46 @@
+#include "game/agents/states/QueueState.h"
+
+#include "game/agents/Trainee.h"
+#include "game/agents/states/ReceptionState.h"
+#include "game/flow/GameController.h"
+#include "game/school/RegisteredArea.h"
+
+namespace Korvath {
+
+void QueueState::OnEnter(Framework::Fsm<Trainee>& fsm) {
+    m_Enqueuing = true;
+    Trainee& owner = fsm.Owner();
+    if (owner.Enqueue() && dynamic_cast<RegisteredArea*>(owner.Area()) != nullptr) {
+        (void)GameController::Instance().RemoveTrainee(owner.Id());
+    }
+}
+
+void QueueState::OnUpdate(Framework::Fsm<Trainee>& fsm, float /*elapsed*/, float /*realElapsed*/) {
+    Trainee& owner = fsm.Owner();
+    QueueArea* area = owner.Area();
+    if (area == nullptr) return;
+    if (m_Enqueuing) {
+        if (owner.ReachedEndOfPath()) {
+            owner.LookAt(area->Orientation() == Direction::Left ? -1 : +1);
+            m_Enqueuing = false;
+        }
+        return;
+    }
+    if (owner.QueueOrder() != 0) {
+        const int order = area->GetQueueOrder(owner);
+        if (order == owner.QueueOrder()) return;
+        const Engine::Vector3 head = area->GetQueueStartPosition(owner.QueueIndex());
+        if (Engine::Vector3::Distance(owner.CachedNode().Position(), head) > owner.NextWayPointDistance()) {
+            area->UpdateTraineePosition(owner, order);
+        } else if (owner.ReachedEndOfPath()) {
+            owner.SetQueueOrder(order);
+        }
+        return;
+    }
+    // Training at the head of an arena's queue comes with the arenas.
+    if (dynamic_cast<RegisteredArea*>(area) != nullptr) ChangeState<ReceptionState>(fsm);
+}
+
+void QueueState::OnLeave(Framework::Fsm<Trainee>& /*fsm*/, bool /*isShutdown*/) { m_Enqueuing = false; }
+
+}  // namespace Korvath

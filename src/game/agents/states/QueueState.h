@@ -1,0 +1,21 @@
+// A trainee standing in a queue: it faces along the queue, moves up as the
+// trainees ahead leave, and at the head registers (reception) or trains.
+#pragma once
+
+#include "framework/fsm/Fsm.h"
+
+namespace Korvath {
+
+class Trainee;
+
+class QueueState final : public Framework::FsmState<Trainee> {
+public:
+    void OnEnter(Framework::Fsm<Trainee>& fsm) override;
+    void OnUpdate(Framework::Fsm<Trainee>& fsm, float elapsed, float realElapsed) override;
+    void OnLeave(Framework::Fsm<Trainee>& fsm, bool isShutdown) override;
+
+private:
+    bool m_Enqueuing = false;
+};
+
+}  // namespace Korvath

@@ -1,0 +1,64 @@
+#include "game/agents/states/ReceptionState.h"
+
+#include "game/agents/Trainee.h"
+#include "game/agents/states/TraineeMoveState.h"
+#include "game/data/DRReception.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEntry.h"
+#include "game/school/GameScene.h"
+
+#include "engine/core/Log.h"
+
+namespace Korvath {
+
+float ReceptionState::RegistrationTime(int desk) {
+    const SchoolInfo& school = GameScene::School();
+    int level = 1;
+    if (school.Receptions) {
+        for (const ReceptionInfo& reception : *school.Receptions) {
+            if (reception.Index == desk) level = reception.Level;
+        }
+    }
+    const auto* table = GameEntry::DataTable().GetDataTable<DRReception>();
+    const DRReception* row = table ? table->GetDataRow([level](const DRReception& r) { return r.Level() == level; }) : nullptr;
+    if (row == nullptr) {
+        Engine::Log::Error("Reception table has no row of level {0}: registering takes 1 s.", level);
+        return 1;
+    }
+    return row->Para();
+}
+
+void ReceptionState::OnEnter(Framework::Fsm<Trainee>& fsm) {
+    m_ExpectedArena = static_cast<ArenaType>(GameController::Instance().GetExpectedArena());
+    Trainee& owner = fsm.Owner();
+    if (m_ExpectedArena == ArenaType::None) {
+        fsm.Variables().SetInt("Destination", static_cast<int>(TraineeDestination::SpawnArea));
+        ChangeState<TraineeMoveState>(fsm);
+        return;
+    }
+    m_Duration = RegistrationTime(owner.QueueIndex());
+    owner.StartReception(m_ExpectedArena);
+}
+
+void ReceptionState::OnUpdate(Framework::Fsm<Trainee>& fsm, float elapsed, float /*realElapsed*/) {
+    Trainee& owner = fsm.Owner();
+    // The table refuses a registration time of 0; a duration of 0 or less completes at once.
+    owner.UpdateProgress(m_Duration > 0 ? m_Timer / m_Duration : 1.0f);
+    if (m_Timer >= m_Duration) {
+        owner.HideProgressBar();
+        GameController& controller = GameController::Instance();
+        controller.AddCoin(controller.GetReceptionIncome(), false);
+        fsm.Variables().SetInt("Destination", static_cast<int>(TraineeDestination::TrainingArea));
+        ChangeState<TraineeMoveState>(fsm);
+        return;
+    }
+    m_Timer += elapsed;
+}
+
+void ReceptionState::OnLeave(Framework::Fsm<Trainee>& /*fsm*/, bool /*isShutdown*/) {
+    m_ExpectedArena = ArenaType::None;
+    m_Timer = 0;
+    m_Duration = 1;
+}
+
+}  // namespace Korvath

@@ -1,0 +1,29 @@
+// A trainee registering at the head of a desk queue: the arena kind it wants is
+// drawn on entry (none: it leaves without paying); when the desk's registration
+// time is up the school is paid and the trainee walks to its training area.
+#pragma once
+
+#include "game/save/ArenaType.h"
+
+#include "framework/fsm/Fsm.h"
+
+namespace Korvath {
+
+class Trainee;
+
+class ReceptionState final : public Framework::FsmState<Trainee> {
+public:
+    void OnEnter(Framework::Fsm<Trainee>& fsm) override;
+    void OnUpdate(Framework::Fsm<Trainee>& fsm, float elapsed, float realElapsed) override;
+    void OnLeave(Framework::Fsm<Trainee>& fsm, bool isShutdown) override;
+
+    // Seconds a registration at this desk takes: the first reception row of the desk's level.
+    [[nodiscard]] static float RegistrationTime(int desk);
+
+private:
+    float m_Timer = 0;
+    float m_Duration = 1;
+    ArenaType m_ExpectedArena = ArenaType::None;
+};
+
+}  // namespace Korvath

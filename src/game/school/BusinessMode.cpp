@@ -1,0 +1,175 @@
+#include "game/school/BusinessMode.h"
+
+#include "game/agents/Trainee.h"
+#include "game/camera/BICamera.h"
+#include "game/data/DRPara.h"
+#include "game/data/DRRecruit.h"
+#include "game/data/DRRole.h"
+#include "game/data/DataTableExtension.h"
+#include "game/entities/EntityExtension.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/school/GameScene.h"
+#include "game/school/TrainingArea.h"
+
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+#include <algorithm>
+
+namespace Korvath {
+
+void BusinessMode::OnEnter(const std::any& userData) {
+    BaseMode::OnEnter(userData);
+    m_UpgradeHandle = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
+        if (static_cast<const UpgradeEventArgs&>(e).UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
+    });
+    if (const auto* school = std::any_cast<SchoolInfo*>(&userData)) m_SchoolInfo = *school;
+    if (BICamera* camera = GameEntry::MoveCamera()) camera->SetDisableGesture(false);
+    InitParams();
+    UpdateSpawnInterval();
+    auto data = std::make_shared<GameSceneData>(EntityExtension::GenerateSerialId(), 1);
+    GameScene::ShowGameScene(std::move(data));
+}
+
+void BusinessMode::OnLeave(bool isShutdown) {
+    BaseMode::OnLeave(isShutdown);
+    if (m_UpgradeHandle != 0) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_UpgradeHandle);
+    m_UpgradeHandle = 0;
+    GameEntry::Entity().HideAllLoadedEntities();
+    GameEntry::Entity().HideAllLoadingEntities();
+    m_SchoolInfo = nullptr;
+    m_GameSceneId = 0;
+    m_Trainees.clear();
+}
+
+GameScene* BusinessMode::GameScene() const {
+    return m_GameSceneId == 0 ? nullptr : dynamic_cast<class GameScene*>(GameEntry::Entity().GetEntity(m_GameSceneId));
+}
+
+void BusinessMode::InitParams() {
+    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
+    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "BaseFulfill"; }) : nullptr;
+    if (row == nullptr) {
+        Engine::Log::Error("Para table has no row 'BaseFulfill': arenas are drawn with {0} and {1}.", m_BaseFulfill, m_AddFulfill);
+        return;
+    }
+    const auto pieces = DataTableExtension::SplitList(row->Value());
+    const auto base = pieces.size() == 2 ? ColumnParse::Float(pieces[0]) : std::nullopt;
+    const auto add = pieces.size() == 2 ? ColumnParse::Float(pieces[1]) : std::nullopt;
+    if (!base || !add) {
+        Engine::Log::Error("Para 'BaseFulfill' value '{0}' is not two numbers.", row->Value());
+        return;
+    }
+    m_BaseFulfill = *base;
+    m_AddFulfill = *add;
+}
+
+void BusinessMode::UpdateSpawnInterval() {
+    const int level = m_SchoolInfo != nullptr && m_SchoolInfo->Recruit ? m_SchoolInfo->Recruit->Level : 1;
+    const auto* table = GameEntry::DataTable().GetDataTable<DRRecruit>();
+    const DRRecruit* row = table ? table->GetDataRow([level](const DRRecruit& r) { return r.Level() == level; }) : nullptr;
+    // The table refuses a Para of 0 at load, so the division is safe.
+    if (row == nullptr) {
+        Engine::Log::Error("Recruit table has no row of level {0}: the spawn interval stays {1} s.", level, m_SpawnInterval);
+        return;
+    }
+    m_SpawnInterval = 60 / row->Para();
+}
+
+void BusinessMode::OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) {
+    BaseMode::OnShowEntitySuccess(sender, e);
+    if (e.Id() != Framework::ShowEntitySuccessEventArgs::EventId()) return;
+    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+    if (dynamic_cast<class GameScene*>(shown.Logic) != nullptr) {
+        m_GameSceneId = shown.EntityId;
+        GameController::Instance().FireProgressEvent();
+        m_SpawnTimer = m_SpawnInterval;
+    } else if (dynamic_cast<Trainee*>(shown.Logic) != nullptr) {
+        m_Trainees.push_back(shown.EntityId);
+    }
+}
+
+void BusinessMode::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    BaseMode::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (m_SpawnTimer < m_SpawnInterval) {
+        m_SpawnTimer += elapseSeconds;
+        return;
+    }
+    m_SpawnTimer = 0;
+    ShowTrainee();
+}
+
+void BusinessMode::ShowTrainee() {
+    const class GameScene* scene = GameScene();
+    if (scene == nullptr || scene->Configs() == nullptr) return;
+    const int id = EntityExtension::GenerateSerialId();
+    const bool right = Engine::Random::Range(0, 100) % 2 == 1;
+    const GameSceneConfigs& configs = *scene->Configs();
+    const Engine::Node* spawn = right ? configs.SpawnPositionRight : configs.SpawnPositionLeft;
+    Engine::Vector3 position = spawn->Position();
+    position.y += Engine::Random::Range(-1.0f, 1.0f);
+    const auto* roles = GameEntry::DataTable().GetDataTable<DRRole>();
+    const auto trainees = roles ? roles->GetDataRows([](const DRRole& r) { return r.Type() == RoleType::Trainee; })
+                                : std::vector<const DRRole*>{};
+    if (trainees.empty()) {
+        Engine::Log::Error("Role table has no trainee row: nobody comes to the school.");
+        return;
+    }
+    const DRRole* role = trainees[static_cast<std::size_t>(Engine::Random::Range(0, 10000)) % trainees.size()];
+    auto data = std::make_shared<TraineeData>(id, role, right ? Direction::Right : Direction::Left);
+    data->Position = position;
+    data->UseNativeScale = true;
+    Trainee::ShowTrainee(std::move(data));
+}
+
+bool BusinessMode::RemoveTrainee(int traineeEntityId) {
+    const auto it = std::find(m_Trainees.begin(), m_Trainees.end(), traineeEntityId);
+    if (it == m_Trainees.end()) return false;
+    m_Trainees.erase(it);
+    return true;
+}
+
+std::vector<const ArenaInfo*> BusinessMode::PlacedArenas(const SchoolInfo& clubInfo) const {
+    std::vector<const ArenaInfo*> placed;
+    const class GameScene* scene = GameScene();
+    const int places = scene != nullptr && scene->Configs() != nullptr ? static_cast<int>(scene->Configs()->TrainingAreas.size()) : 0;
+    if (!clubInfo.Arenas) return placed;
+    for (const ArenaInfo& arena : *clubInfo.Arenas) {
+        if (arena.Index >= 0 && arena.Index < places) placed.push_back(&arena);
+    }
+    return placed;
+}
+
+int BusinessMode::GetExpectedArena() const {
+    const int r = Engine::Random::Range(0, 10000);
+    if (m_SchoolInfo == nullptr) return static_cast<int>(ArenaType::None);
+    const auto n = static_cast<float>(PlacedArenas(*m_SchoolInfo).size());
+    if (n >= 1 && (m_BaseFulfill + m_AddFulfill * (n - 1)) * 10000 > static_cast<float>(r)) {
+        return static_cast<int>(GetAvailableArena(*m_SchoolInfo));
+    }
+    return static_cast<int>(ArenaType::None);
+}
+
+ArenaType BusinessMode::GetAvailableArena(const SchoolInfo& clubInfo) const {
+    const auto arenas = PlacedArenas(clubInfo);
+    if (arenas.empty()) return ArenaType::None;
+    const auto weight = [](const ArenaInfo& arena) {
+        const AttributeInfo* count = arena.GetAttributeInfo(1);
+        return count != nullptr ? static_cast<float>(count->Level) : 0.0f;
+    };
+    float sum = 0;
+    for (const ArenaInfo* arena : arenas) sum += weight(*arena);
+    const float x = Engine::Random::Range(0.0f, sum);
+    float accumulated = 0;
+    for (const ArenaInfo* arena : arenas) {
+        accumulated += weight(*arena);
+        if (accumulated > x) return arena->Type;
+    }
+    return arenas[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(arenas.size())))]->Type;
+}
+
+}  // namespace Korvath
