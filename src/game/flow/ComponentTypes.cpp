@@ -27,6 +27,7 @@
 #include "game/camera/BICamera.h"
 #include "game/flow/AssetUtility.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/school/ArenaComponents.h"
 #include "game/school/GameSceneConfigs.h"
 #include "game/school/RegisteredArea.h"
 #include "game/school/TrainingArea.h"
@@ -198,10 +199,14 @@ void RegisterComponentTypes(Framework::ComponentRegistry& registry, Engine::Engi
         if (auto error = Engine::ConfigureAnimationPlayer(player, fields, context.File(), animations); !error.empty())
             context.Error("AnimationPlayer", error);
     });
-    registry.Register("ParticleSystem", [](Engine::Node& node, const json& fields, TemplateContext& context) {
+    registry.Register("ParticleSystem", [&resources](Engine::Node& node, const json& fields, TemplateContext& context) {
         auto result = Engine::ReadParticleSettings(fields, context.File());
-        if (!result) context.Error("ParticleSystem", result.error);
-        else node.AddComponent<Engine::ParticleSystem>(std::move(*result.settings));
+        if (!result) {
+            context.Error("ParticleSystem", result.error);
+            return;
+        }
+        node.AddComponent<Engine::ParticleSystem>(std::move(*result.settings));
+        if (const auto name = ReadSpriteName(fields, context)) BindSprite<Engine::ParticleSystem>(resources, node, *name);
     });
     RegisterPhysics<Engine::Rigidbody2D>(registry, "Rigidbody2D", engine.Physics());
     RegisterPhysics<Engine::BoxCollider2D>(registry, "BoxCollider2D", engine.Physics());
@@ -215,6 +220,7 @@ void RegisterComponentTypes(Framework::ComponentRegistry& registry, Engine::Engi
     registry.Register<GameSceneConfigs>("GameSceneConfigs");
     registry.Register<RegisteredArea>("RegisteredArea");
     registry.Register<TrainingArea>("TrainingArea");
+    RegisterArenaComponents(registry);
 }
 
 }  // namespace Korvath

@@ -4,6 +4,7 @@
 #include "engine/platform/DesktopPlatformBridge.h"
 #include "framework/localization/Language.h"
 #include "game/data/DataRowTypes.h"
+#include "game/entities/effects/EffectComponentTypes.h"
 #include "game/flow/ComponentTypes.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/procedures/GameProcedures.h"
@@ -50,6 +51,7 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     m_BuildData.SetBuildInfoTextAsset(ReadBuildInfo(app.Options().assetsDir));
     RegisterDataRowTypes(m_Host->DataTable());
     RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());
+    RegisterEffectComponentTypes(m_Host->Components(), app.Services());
     // The screens' readers extend the general ones (terms, button looks, view contents).
     RegisterUIComponentTypes(m_Host->Components());
     UIGroups::AddTo(m_Host->UI());

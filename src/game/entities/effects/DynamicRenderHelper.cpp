@@ -1,0 +1,68 @@
+#include "game/entities/effects/DynamicRenderHelper.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/camera/BICamera.h"
+#include "game/flow/GameEntry.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Korvath {
+
+void DynamicRenderHelper::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
+    if (const auto it = fields.find("checkInterval"); it != fields.end()) {
+        if (it->is_number_integer()) m_CheckInterval = it->get<int>();
+        else context.Error("checkInterval", "expected an integer");
+    }
+}
+
+void DynamicRenderHelper::OnEnable() {
+    if (m_Camera == nullptr && GameEntry::IsInitialized())
+        if (const BICamera* school = GameEntry::MoveCamera()) m_Camera = school->CurrentCamera();
+    m_Routines.StopAll();
+    m_Scheduler.StartRoutine(m_Routines, Watch());
+}
+
+Engine::Routine DynamicRenderHelper::Watch() {
+    while (true) {
+        co_await Engine::NextFrame{};
+        Step();
+    }
+}
+
+void DynamicRenderHelper::Step() {
+    if (m_CheckInterval < CheckAfterFrames) {
+        ++m_CheckInterval;
+        return;
+    }
+    if (m_Camera == nullptr && GameEntry::IsInitialized())
+        if (const BICamera* school = GameEntry::MoveCamera()) m_Camera = school->CurrentCamera();
+    if (m_Camera == nullptr) return;
+    SetRenderersEnabled(IsVisibleFrom(*m_Camera));
+}
+
+bool DynamicRenderHelper::IsVisibleFrom(const Engine::Camera& camera) const {
+    const Engine::Node& node = GetNode();
+    const Engine::Vector3 position = node.Position();
+    Engine::Rect bounds{position.x, position.y, 0, 0};
+    if (const auto* renderer = node.GetComponent<Engine::SpriteRenderer>(); renderer && renderer->GetSprite()) {
+        const Engine::Sprite& sprite = *renderer->GetSprite();
+        const Engine::Vector3 scale = node.LossyScale();
+        const Engine::Vector2 size = renderer->DrawMode() == Engine::SpriteDrawMode::Sliced
+                                         ? renderer->Size()
+                                         : Engine::Vector2{sprite.rect.width / sprite.pixelsPerUnit, sprite.rect.height / sprite.pixelsPerUnit};
+        const float width = size.x * std::abs(scale.x), height = size.y * std::abs(scale.y);
+        bounds = {position.x - sprite.pivot.x * width, position.y - sprite.pivot.y * height, width, height};
+    }
+    const Engine::Rect view = camera.ViewRect();
+    return bounds.x <= view.XMax() && bounds.XMax() >= view.x && bounds.y <= view.YMax() && bounds.YMax() >= view.y;
+}
+
+void DynamicRenderHelper::SetRenderersEnabled(bool enabled) {
+    std::vector<Engine::Drawable*> renderers;
+    GetNode().GetComponentsInChildren<Engine::Drawable>(renderers, true);
+    for (Engine::Drawable* renderer : renderers)
+        if (renderer->IsEnabled() != enabled) renderer->SetEnabled(enabled);
+}
+
+}  // namespace Korvath

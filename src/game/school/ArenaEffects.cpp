@@ -1,0 +1,90 @@
+#include "game/school/ArenaEffects.h"
+
+#include "engine/core/Log.h"
+#include "game/entities/EntityExtension.h"
+#include "game/entities/effects/BuiltEffect.h"
+#include "game/entities/effects/DecorationEffect.h"
+#include "game/entities/effects/FacilityBuildEffect.h"
+#include "game/flow/Constant.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/SoundExtension.h"
+#include "game/util/ResourceCacheComponent.h"
+
+namespace Korvath::ArenaEffects {
+
+Engine::Routine ReplacePicture(Engine::SpriteRenderer& renderer, const DRDecorate& decoration,
+                               std::shared_ptr<const Engine::Sprite>& original) {
+    const auto& names = decoration.ReplaceImageNames();
+    if (!names || names->empty() || names->front().empty()) co_return;
+    const std::string name = names->front();
+    co_await Engine::WaitUntil([&renderer] { return renderer.GetSprite() != nullptr; });
+    if (!original) original = renderer.GetSprite();
+    // The answer may come after the owner was hidden: hold the node weakly and
+    // leave a pooled (inactive) one alone, its hide has put its picture back.
+    Engine::NodeHandle node(&renderer.GetNode());
+    Engine::SpriteRenderer* target = &renderer;
+    GameEntry::ResourceCache().LoadSpriteFromScene(
+        name, [node, target](const std::string& sprite, const ResourceCacheComponent::Sprite& loaded, const std::string&) {
+            if (!node || !node->ActiveInHierarchy()) return;
+            if (!loaded) Engine::Log::Warning("Decoration sprite '{0}' is not in the Scene atlas.", sprite);
+            else target->SetSprite(loaded);
+        });
+}
+
+void ShowDecoration(int parentEntityId, std::string path, const DRDecorate& decoration, const Engine::Vector3& localPosition) {
+    auto data = std::make_shared<DecorationEffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectDecoration,
+                                                       parentEntityId, std::move(path), decoration.PCount(), decoration.PScale());
+    data->Position = localPosition;
+    data->Scale = {1, 1, 1};
+    EntityExtension::ShowEffectDecoration(GameEntry::Entity(), std::move(data));
+}
+
+int ShowBuilt(int arenaId) {
+    auto data = std::make_shared<ChildEntityData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectBuilt, arenaId);
+    data->UseNativeRotation = true;
+    const int id = data->Id();
+    EntityExtension::ShowEffectBuilt(GameEntry::Entity(), std::move(data));
+    return id;
+}
+
+Engine::Routine PlayBuilt(int effectId) {
+    auto* effect = dynamic_cast<BuiltEffect*>(GameEntry::Entity().GetEntity(effectId));
+    if (effect == nullptr) co_return;
+    effect->PlayEffect();
+    auto completion = effect->WaitForCompletion();
+    co_await std::move(completion);
+}
+
+int ShowFacilityBuild(int arenaId, std::string slotPath, int index) {
+    auto data = std::make_shared<BuildEffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectFacilityBuild,
+                                                  arenaId, std::move(slotPath), index);
+    const int id = data->Id();
+    EntityExtension::ShowEffectFacilityBuild(GameEntry::Entity(), std::move(data));
+    return id;
+}
+
+Engine::Routine PlayFacilityBuild(int effectId) {
+    auto* effect = dynamic_cast<FacilityBuildEffect*>(GameEntry::Entity().GetEntity(effectId));
+    if (effect == nullptr) co_return;
+    effect->PlayEffect();
+    auto completion = effect->WaitForPlayCompletion();
+    co_await std::move(completion);
+}
+
+bool IsSettled(int effectId, int parentEntityId) {
+    auto& entities = GameEntry::Entity();
+    if (effectId == 0 || (!entities.HasEntity(effectId) && !entities.IsLoadingEntity(effectId))) return true;
+    const Framework::EntityLogic* parent = entities.GetParentEntity(effectId);
+    return parent != nullptr && parent->Id() == parentEntityId;
+}
+
+void Hide(int effectId) {
+    auto& entities = GameEntry::Entity();
+    if (effectId != 0 && (entities.HasEntity(effectId) || entities.IsLoadingEntity(effectId))) entities.HideEntity(effectId);
+}
+
+std::optional<int> PlaySound(int soundId) { return SoundExtension::PlaySound(soundId); }
+
+void StopSound(int serialId) { GameEntry::Sound().StopSound(serialId); }
+
+}  // namespace Korvath::ArenaEffects

@@ -1,0 +1,42 @@
+#include "game/school/EmptyArena.h"
+
+#include "engine/core/Log.h"
+#include "engine/tween/TweenAnimation.h"
+#include "game/entities/EntityExtension.h"
+#include "game/flow/Constant.h"
+#include "game/flow/GameEntry.h"
+#include "game/util/Utilities.h"
+
+namespace Korvath {
+
+void EmptyArena::OnInit(const std::any& userData) {
+    Entity::OnInit(userData);
+    m_BuildPoint = CachedNode().Find("BuildPoint");
+    if (m_BuildPoint == nullptr) Engine::Log::Warning("{0}: no 'BuildPoint' node.", AssetName());
+}
+
+void EmptyArena::OnShow(const std::any& userData) {
+    Entity::OnShow(userData);
+    m_Data = EntityData<EmptyAreaData>();
+    if (!m_Data) return;
+    SetName(Utilities::Text::Format("Empty Arena [{0}]", Id()));
+    GameEntry::Entity().AttachEntity(Id(), m_Data->ParentEntityId, m_Data->ParentTransformPath);
+    CachedNode().SetLocalPosition(m_Data->Position);
+}
+
+void EmptyArena::HideBuildSign() {
+    if (m_BuildPoint != nullptr) m_BuildPoint->SetActive(false);
+}
+
+void EmptyArena::OnHide(bool isShutdown, const std::any& userData) {
+    if (m_BuildPoint != nullptr) m_BuildPoint->SetActive(true);
+    for (Engine::TweenAnimation* tween : Engine::TweenAnimation::AllOn(CachedNode())) tween->Rewind();
+    m_Data.reset();
+    Entity::OnHide(isShutdown, userData);
+}
+
+void ShowEmptyArena(Framework::EntityManager& entities, std::shared_ptr<EmptyAreaData> data) {
+    EntityExtension::ShowEntity<EmptyArena>(entities, std::string(Constant::Configs::BackgroundGroup), 90, std::move(data));
+}
+
+}  // namespace Korvath

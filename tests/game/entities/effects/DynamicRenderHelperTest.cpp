@@ -1,0 +1,72 @@
+#include "game/entities/effects/DynamicRenderHelper.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/EngineServices.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Korvath;
+
+namespace {
+
+// A camera at the origin (view ±5.4 × ±9.6) and an object of a 1 × 1 sprite
+// with a second renderer on a child.
+class DynamicRenderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::ApplicationOptions options;
+        options.headless = true;
+        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-dynamicrender-test").string();
+        options.assetsDir = KORVATH_SOURCE_DIR "/assets";
+        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        app = std::make_unique<Engine::Application>(options);
+        ASSERT_EQ(app->Start(), 0);
+        camera = &app->WorldRoot().CreateChild("Camera").AddComponent<Engine::Camera>();
+        object = &app->WorldRoot().CreateChild("Lantern");
+        Engine::Sprite sprite;
+        sprite.rect = {0, 0, 100, 100};
+        own = &object->AddComponent<Engine::SpriteRenderer>();
+        own->SetSprite(sprite);
+        child = &object->CreateChild("Glow").AddComponent<Engine::SpriteRenderer>();
+        helper = &object->AddComponent<DynamicRenderHelper>(app->Services().Routines());
+        helper->SetCamera(camera);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Loop().Tick(Engine::Application::FrameSeconds);
+    }
+
+    std::unique_ptr<Engine::Application> app;
+    Engine::Camera* camera = nullptr;
+    Engine::Node* object = nullptr;
+    Engine::SpriteRenderer* own = nullptr;
+    Engine::SpriteRenderer* child = nullptr;
+    DynamicRenderHelper* helper = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DynamicRenderFixture, RenderersFollowWhetherTheSpriteTouchesTheView) {
+    struct Case {
+        float x;
+        bool visible;
+    };
+    Frames(DynamicRenderHelper::CheckAfterFrames + 1);
+    for (const Case c : {Case{0, true}, Case{20, false}, Case{5.8f, true}, Case{6.0f, false}, Case{-5.85f, true}}) {
+        object->SetPosition({c.x, 0, 0});
+        Frames(1);
+        EXPECT_EQ(own->IsEnabled(), c.visible) << c.x;
+        EXPECT_EQ(child->IsEnabled(), c.visible) << c.x;
+    }
+}
+
+TEST_F(DynamicRenderFixture, NothingIsSwitchedBeforeTheCounterReachesTen) {
+    object->SetPosition({20, 0, 0});
+    Frames(DynamicRenderHelper::CheckAfterFrames);
+    EXPECT_TRUE(own->IsEnabled());
+    EXPECT_EQ(helper->CheckInterval(), DynamicRenderHelper::CheckAfterFrames);
+    Frames(1);
+    EXPECT_FALSE(own->IsEnabled());
+}
