@@ -81,7 +81,7 @@ void BaseArena::OnShow(const std::any& userData) {
         m_Routines->StartRoutine(ApplyDecorationAfterClose(serial, args.Decorate));
     });
 
-    auto& school = GameController::Instance().School();
+    auto& school = GameController::Instance().SchoolState();
     m_ArenaInfo = school ? school->GetArena(m_Data->Index) : nullptr;
     if (m_ArenaInfo == nullptr) Engine::Log::Error("The school has no arena in slot {0}.", m_Data->Index);
 

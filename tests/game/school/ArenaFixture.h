@@ -48,7 +48,7 @@ protected:
         listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
             if (level >= Engine::LogLevel::Error) errors.emplace_back(line);
         });
-        GameController::Instance().School() = SchoolInfo::Create(1);
+        GameController::Instance().SchoolState() = SchoolInfo::Create(1);
         // Everything the arenas attach to: a plain entity standing for the school scene.
         sceneId = EntityExtension::GenerateSerialId();
         GameEntry::Entity().ShowEntity<Entity>(sceneId, AssetUtility::GetEntityAsset("EmptyArena"), "Background", 0,
@@ -56,7 +56,7 @@ protected:
         Frames(2);
     }
     void TearDown() override {
-        GameController::Instance().School().reset();
+        GameController::Instance().SchoolState().reset();
         Engine::Log::RemoveListener(listener);
         game.reset();
         app.reset();
@@ -82,7 +82,7 @@ protected:
 
     std::unique_ptr<Engine::Application> app;
     std::unique_ptr<GameBootstrap> game;
-    [[nodiscard]] static SchoolInfo& School() { return *GameController::Instance().School(); }
+    [[nodiscard]] static SchoolInfo& School() { return *GameController::Instance().SchoolState(); }
     int sceneId = 0;
     std::vector<std::string> errors;
     int listener = 0;
