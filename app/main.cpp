@@ -5,6 +5,8 @@
 #include "engine/app/DemoScenes.h"
 #include "engine/app/SystemsDemo.h"
 #include "game/flow/GameBootstrap.h"
+#include "game/flow/GameController.h"
+#include "game/flow/procedures/ProcedureMain.h"
 
 #include <cstdio>
 #include <string_view>
@@ -41,6 +43,9 @@ int main(int argc, char** argv) {
         return app.Run();
     }
     Korvath::GameBootstrap game(app);
-    game.StartGame();
+    // The main procedure hands the running game to the controller.
+    game.StartGame({.onEnter = [](Korvath::ProcedureMain& main) { Korvath::GameController::Instance().OnEnter(&main); },
+                    .onUpdate = [](float elapsed, float real) { Korvath::GameController::Instance().OnUpdate(elapsed, real); },
+                    .onLeave = [](bool isShutdown) { Korvath::GameController::Instance().OnLeave(isShutdown); }});
     return app.Run();
 }

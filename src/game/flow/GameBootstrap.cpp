@@ -6,6 +6,7 @@
 #include "game/data/DataRowTypes.h"
 #include "game/entities/effects/EffectComponentTypes.h"
 #include "game/flow/ComponentTypes.h"
+#include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/procedures/GameProcedures.h"
 #include "game/ui/UIComponentTypes.h"
@@ -61,6 +62,9 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
 }
 
 void GameBootstrap::StartGame(ProcedureMain::ControllerHooks controller) {
+    // The screens' terms: read alongside the start-up chain (it answers within a
+    // frame, long before the first screen opens) so the preload keeps its own count.
+    m_Host->Localization().ReadData("Assets/Game/Localization/UI.txt", Constant::AssetPriority::DictionaryAsset);
     StartProcedures(m_Host->Procedure(), std::move(controller));
 }
 
