@@ -257,9 +257,12 @@ void GameController::OnOpenUIFormSuccess(const Framework::GameEventArgs& e) {
     const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
     const auto* owner = std::any_cast<IGameController*>(&opened.UserData);
     if (owner == nullptr || *owner != this || opened.SerialId != m_SourceBarOpening) return;
-    if (dynamic_cast<SourceBarForm*>(opened.Logic) == nullptr) return;
+    auto* bar = dynamic_cast<SourceBarForm*>(opened.Logic);
+    if (bar == nullptr) return;
     m_SourceBarOpening.reset();
     m_SourceBarForm = opened.SerialId;
+    // A save that had to be put right is told to the player, not only to the log.
+    bar->ShowSaveRestored(!m_SaveDamages.empty());
     FireProgressEvent();
 }
 

@@ -19,6 +19,11 @@ void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContex
     bind("btnSwitch", m_BtnSwitch);
     bind("switchAssassinateButton", m_SwitchAssassinateButton);
     bind("btnSwitchTower", m_BtnSwitchTower);
+    if (fields.contains("saveNotice")) bind("saveNotice", m_SaveNotice);
+}
+
+void SourceBarForm::ShowSaveRestored(bool show) {
+    if (Engine::Node* notice = m_SaveNotice.Get()) notice->SetActive(show);
 }
 
 void SourceBarForm::OnInit(const std::any& userData) {

@@ -18,9 +18,11 @@ namespace Korvath {
 class SourceBarForm final : public GuiForm {
 public:
     // Fields: txtCoin, txtJadeCoin, txtReputation, btnSwitch,
-    // switchAssassinateButton, btnSwitchTower (node paths).
+    // switchAssassinateButton, btnSwitchTower, and optionally saveNotice (node paths).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
 
+    // Shows or hides the line that tells the player a damaged save was restored.
+    void ShowSaveRestored(bool show);
     void UpdateCoin();
     void UpdateJadeCoin();
     void UpdateReputation();
@@ -36,6 +38,7 @@ private:
 
     Engine::NodeHandle m_TxtCoin, m_TxtJadeCoin, m_TxtReputation;
     Engine::NodeHandle m_BtnSwitch, m_SwitchAssassinateButton, m_BtnSwitchTower;
+    Engine::NodeHandle m_SaveNotice;
     IGameController* m_Controller = nullptr;
 };
 
