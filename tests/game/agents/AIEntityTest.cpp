@@ -75,7 +75,6 @@ protected:
     // Runs until the walker arrives (or the frame budget ends), checking every
     // frame that it is never on a blocked node and never moves faster than its speed.
     int WalkUntilArrived(Walker& walker, int maxFrames) {
-        const auto& grid = GameEntry::Engine().Paths().Graph();
         for (int frame = 1; frame <= maxFrames; ++frame) {
             const Vector3 before = walker.CachedNode().Position();
             Frames(1);
