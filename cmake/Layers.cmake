@@ -2,7 +2,9 @@
 # source below DIR. Its include root is a folder in the build tree that holds a
 # single link, <root>/NAME -> DIR, so sources write #include "NAME/..." and can
 # only reach the layers they link against.
-set(KORVATH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# GCC takes a batched source's helpers in unnamed namespaces for another file's
+# and warns about every type built on them; the warning means nothing here.
+set(KORVATH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-subobject-linkage)
 
 # Headers nearly every source of a target includes, compiled once per target:
 # they are most of the build time on a two-core machine.

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
+#include "engine/app/DemoLayout.h"
 #include "engine/app/DemoScenes.h"
 #include "engine/app/EngineServices.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -288,16 +289,6 @@ std::shared_ptr<const Sprite> MakePanelSprite(Application& app) {
     return std::make_shared<Sprite>(Sprite{.name = "Panel", .texture = texture, .textureWidth = 64,
                                            .textureHeight = 64, .rect = {0, 0, 64, 64}, .borderLeft = 16,
                                            .borderBottom = 16, .borderRight = 16, .borderTop = 16});
-}
-
-RectTransform& Place(Node& node, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rt = node.GetComponent<RectTransform>();
-    if (rt == nullptr) rt = &node.AddComponent<RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return *rt;
 }
 
 Text& AddText(Node& parent, std::string name, std::string text, TextStyle style) {

@@ -2,6 +2,7 @@
 // a progress bar and a cool-down dial that fill, and a recycling list of a
 // hundred rows that scrolls itself down and back.
 #include "engine/app/Application.h"
+#include "engine/app/DemoLayout.h"
 #include "engine/app/DemoScenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -32,16 +33,6 @@ std::vector<std::uint8_t> MakePanelPixels() {
             p[3] = 255;
         }
     return rgba;
-}
-
-RectTransform& Place(Node& node, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rt = node.GetComponent<RectTransform>();
-    if (rt == nullptr) rt = &node.AddComponent<RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return *rt;
 }
 
 Text& AddLabel(Node& parent, std::string text, float fontSize, Color color) {

@@ -217,9 +217,11 @@ TEST(ShippedAnimations, EffectClipsHaveTheNamesTheEffectsPlayAndKeyTheirNodes) {
 TEST(ShippedAnimations, TraineeWalkIsTimedForTheTableSpeeds) {
     std::ifstream para(std::filesystem::path(KORVATH_SOURCE_DIR) / "assets/Game/DataTables/Para.txt");
     float low = 0, high = 0;
-    for (std::string line; std::getline(para, line);)
-        if (const auto at = line.find("\tMoveSpeed\t"); at != std::string::npos)
+    for (std::string line; std::getline(para, line);) {
+        if (const auto at = line.find("\tMoveSpeed\t"); at != std::string::npos) {
             ASSERT_EQ(std::sscanf(line.c_str() + at + 11, "%f,%f", &low, &high), 2) << line;
+        }
+    }
     ASSERT_GT(high, 0) << "Para has no MoveSpeed";
 
     AnimationLibrary library = Library();

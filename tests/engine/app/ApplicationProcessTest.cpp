@@ -18,7 +18,7 @@ struct ProcessResult {
     std::string output;
 };
 
-ProcessResult Korvath(const std::string& args, const std::string& input = "") {
+ProcessResult RunKorvath(const std::string& args, const std::string& input = "") {
     std::string command = std::string(KORVATH_BINARY_DIR) + "/korvath " + args + " 2>&1";
     if (!input.empty()) command = "printf '" + input + "' | " + command;
     FILE* pipe = popen(command.c_str(), "r");
@@ -48,18 +48,18 @@ std::string ReadFile(const std::filesystem::path& p) {
 
 TEST(ApplicationProcess, HeadlessRunKeepsItsSavesInTheDataFolder) {
     const auto dir = TempDir("data");
-    const ProcessResult run = Korvath("--headless --seconds 0.2 --data-dir " + dir.string());
+    const ProcessResult run = RunKorvath("--headless --seconds 0.2 --data-dir " + dir.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
 }
 
 TEST(ApplicationProcess, ResetAsksAndDeletesOnlyOnYes) {
     const auto dir = TempDir("reset");
-    ASSERT_EQ(Korvath("--headless --seconds 0.1 --data-dir " + dir.string()).exitCode, 0);
-    const ProcessResult declined = Korvath("--headless --seconds 0.1 --reset --data-dir " + dir.string(), "no\\n");
+    ASSERT_EQ(RunKorvath("--headless --seconds 0.1 --data-dir " + dir.string()).exitCode, 0);
+    const ProcessResult declined = RunKorvath("--headless --seconds 0.1 --reset --data-dir " + dir.string(), "no\\n");
     EXPECT_EQ(declined.exitCode, 1);
     EXPECT_NE(declined.output.find("nothing was deleted"), std::string::npos) << declined.output;
-    const ProcessResult confirmed = Korvath("--headless --seconds 0.1 --reset --data-dir " + dir.string(), "yes\\n");
+    const ProcessResult confirmed = RunKorvath("--headless --seconds 0.1 --reset --data-dir " + dir.string(), "yes\\n");
     EXPECT_EQ(confirmed.exitCode, 0) << confirmed.output;
     EXPECT_NE(confirmed.output.find("Saved progress deleted."), std::string::npos);
 }
@@ -71,7 +71,7 @@ TEST(ApplicationProcess, ADamagedSaveIsReportedAndLeftUntouched) {
         junk << "this is not a database, but it is somebody's progress";
     }
     const std::string before = ReadFile(dir / "prefs.sqlite");
-    const ProcessResult run = Korvath("--headless --seconds 0.1 --data-dir " + dir.string());
+    const ProcessResult run = RunKorvath("--headless --seconds 0.1 --data-dir " + dir.string());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("left untouched"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("prefs.sqlite"), std::string::npos) << run.output;
@@ -84,7 +84,7 @@ TEST(ApplicationProcess, AMalformedReplayIsRefusedWithItsLine) {
         std::ofstream bad(dir / "bad.rec");
         bad << "# korvath-input 1\nF 3 T 0.1 touch 0 sideways 1 2\n";
     }
-    const ProcessResult run = Korvath("--headless --seconds 0.1 --data-dir " + dir.string() + " --play " + (dir / "bad.rec").string());
+    const ProcessResult run = RunKorvath("--headless --seconds 0.1 --data-dir " + dir.string() + " --play " + (dir / "bad.rec").string());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("bad.rec:2"), std::string::npos) << run.output;
 }

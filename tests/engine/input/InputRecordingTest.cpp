@@ -1,6 +1,7 @@
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
+#include "SdlEvents.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -9,69 +10,22 @@
 #include <string>
 
 using namespace Korvath::Engine;
+using namespace SdlEvents;
 
 std::string Describe(const InputSystem& input);  // InputSystemTest.cpp
 
 namespace {
 
-SDL_Event Make(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    return e;
-}
-
-SDL_Event MouseButton(Uint32 type, int x, int y) {
-    SDL_Event e = Make(type);
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-SDL_Event MouseMove(int x, int y) {
-    SDL_Event e = Make(SDL_MOUSEMOTION);
-    e.motion.x = x;
-    e.motion.y = y;
-    return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e = Make(type);
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
-
-SDL_Event KeyEvent(Uint32 type, SDL_Keycode code) {
-    SDL_Event e = Make(type);
-    e.key.keysym.sym = code;
-    return e;
-}
-
-SDL_Event Wheel(float dy) {
-    SDL_Event e = Make(SDL_MOUSEWHEEL);
-    e.wheel.preciseY = dy;
-    return e;
-}
-
-SDL_Event FocusLost() {
-    SDL_Event e = Make(SDL_WINDOWEVENT);
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    return e;
-}
-
 // Events delivered before each frame's update, a session touching every path:
 // taps inside one frame, odd window coordinates, fingers, pinch, keys, focus loss.
 std::vector<std::vector<SDL_Event>> Session() {
     std::vector<std::vector<SDL_Event>> frames(24);
-    frames[0] = {MouseButton(SDL_MOUSEBUTTONDOWN, 333, 777), MouseButton(SDL_MOUSEBUTTONUP, 333, 777)};
-    frames[2] = {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), MouseMove(11, 23)};
-    frames[3] = {MouseMove(17, 29), Finger(SDL_FINGERDOWN, 9, 0.123f, 0.987f)};
+    frames[0] = {Mouse(SDL_MOUSEBUTTONDOWN, 333, 777), Mouse(SDL_MOUSEBUTTONUP, 333, 777)};
+    frames[2] = {Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), Mouse(SDL_MOUSEMOTION, 11, 23)};
+    frames[3] = {Mouse(SDL_MOUSEMOTION, 17, 29), Finger(SDL_FINGERDOWN, 9, 0.123f, 0.987f)};
     frames[4] = {Finger(SDL_FINGERMOTION, 9, 0.3333333f, 0.6666667f), Finger(SDL_FINGERUP, 9, 0.4f, 0.6f),
-                 MouseButton(SDL_MOUSEBUTTONUP, 17, 30)};
-    frames[6] = {KeyEvent(SDL_KEYDOWN, SDLK_LCTRL), MouseMove(200, 300), Wheel(1), Wheel(1)};
+                 Mouse(SDL_MOUSEBUTTONUP, 17, 30)};
+    frames[6] = {KeyEvent(SDL_KEYDOWN, SDLK_LCTRL), Mouse(SDL_MOUSEMOTION, 200, 300), Wheel(1), Wheel(1)};
     frames[8] = {Wheel(-1)};
     frames[15] = {KeyEvent(SDL_KEYUP, SDLK_LCTRL), Wheel(-2.5f), KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)};
     frames[16] = {KeyEvent(SDL_KEYUP, SDLK_ESCAPE), Finger(SDL_FINGERDOWN, 3, 0.9f, 0.1f)};

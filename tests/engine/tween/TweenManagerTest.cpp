@@ -12,7 +12,7 @@ using namespace Korvath::Engine;
 
 namespace {
 
-constexpr double Step = 0.1;
+constexpr double TickSeconds = 0.1;
 
 struct TweenFixture : ::testing::Test {
     FrameLoop loop;
@@ -20,8 +20,8 @@ struct TweenFixture : ::testing::Test {
     Node node{"Coin"};
     TweenFixture() { tweens.AddToFrameLoop(loop); }
     void Run(double seconds) {
-        const int frames = static_cast<int>(seconds / Step + 0.5);
-        for (int i = 0; i < frames; ++i) loop.Tick(Step);
+        const int frames = static_cast<int>(seconds / TickSeconds + 0.5);
+        for (int i = 0; i < frames; ++i) loop.Tick(TickSeconds);
     }
     [[nodiscard]] float X() const { return node.LocalPosition().x; }
 };
@@ -78,7 +78,7 @@ TEST_F(TweenFixture, LoopTypesRepeatAsAuthored) {
         m.DOValue([&] { return value; }, [&](float v) { value = v; }, 1, 1, Ease::Linear)
             .SetLoops(c.loops, c.type)
             .OnComplete([&] { ++completions; });
-        for (int i = 0; i < static_cast<int>(c.at / Step + 0.5); ++i) local.Tick(Step);
+        for (int i = 0; i < static_cast<int>(c.at / TickSeconds + 0.5); ++i) local.Tick(TickSeconds);
         EXPECT_NEAR(value, c.expected, 1e-4f) << static_cast<int>(c.type) << " loops " << c.loops << " at " << c.at;
         const bool ended = c.loops > 0 && c.at >= c.loops;
         EXPECT_EQ(completions, ended ? 1 : 0);

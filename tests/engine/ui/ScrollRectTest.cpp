@@ -8,7 +8,7 @@ using namespace Korvath::Engine;
 
 namespace {
 
-constexpr float Frame = 1.0f / 30;
+constexpr float FrameSeconds = 1.0f / 30;
 
 // A 400 × 400 viewport with 2000 px of content anchored at its top: the content
 // position runs from 0 (top shown) to 1600 (bottom shown).
@@ -31,7 +31,7 @@ struct ScrollView {
     // One frame: this frame's touch (if any), then the views move.
     void Step(const Touch* touch = nullptr) {
         events.Process({touch != nullptr ? std::span(touch, 1) : std::span<const Touch>{}});
-        events.Update(Frame);
+        events.Update(FrameSeconds);
     }
     // Drags up by `distance` over `frames` frames, then lifts.
     void FlingUp(float distance, int frames) {

@@ -88,8 +88,9 @@ TEST(TableConsistency, ArenaRowsCoverEveryReachableLevel) {
                 const bool last = level == levels.rbegin()->first;
                 EXPECT_EQ(row->Cost() > 0, !last) << "only the last level is free of a price";
             }
-            if (attribute == 1)
+            if (attribute == 1) {
                 EXPECT_LE(std::lround(levels.rbegin()->second->Para()), b.Facility()) << "more places than slots";
+            }
         }
     }
 }
@@ -114,7 +115,9 @@ TEST(TableConsistency, IncomeMilestonesStartAtOneAscendAndEachHasItsDecoration) 
     }
     for (const auto& d : decorate) {
         const bool replaces = d.Type() == DecorationType::Floor || d.Type() == DecorationType::Platform;
-        if (replaces) EXPECT_TRUE(d.ReplaceImageNames().has_value()) << "decoration " << d.Id();
+        if (replaces) {
+            EXPECT_TRUE(d.ReplaceImageNames().has_value()) << "decoration " << d.Id();
+        }
         EXPECT_EQ(d.AtlasName(), "Scene");
     }
 }

@@ -289,8 +289,9 @@ TEST(ColdStart, TheSceneRowDecidesWhatIsLoadedAndWhetherMusicStarts) {
         {
             BootedGame game(assets, c.name);
             EXPECT_EQ(game.RunUntil<ProcedureMain>(120), c.reachesMain);
-            if (!c.reachesMain)
+            if (!c.reachesMain) {
                 EXPECT_NE(dynamic_cast<ProcedureChangeScene*>(GameEntry::Procedure().CurrentProcedure()), nullptr);
+            }
             EXPECT_EQ(game.Variables().GetInt("PreviousBackgroundMusicId"), c.music);
             const auto info = game.Lines(Engine::LogLevel::Info);
             EXPECT_EQ(std::count(info.begin(), info.end(), "Load scene '" + SplashScene + "' OK."), c.splashLoads);

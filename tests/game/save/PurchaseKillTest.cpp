@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Korvath;
@@ -96,8 +98,7 @@ TEST(PurchaseKill, AKillMidPurchaseKeepsTheCoinsAndTheSchoolTogether) {
             ASSERT_EQ(write(goFds[1], "g", 1), 1);
         }
         // Land the kill at a different point of the next purchase each run.
-        for (volatile int spin = 0; spin < (run * 7919) % 40000; spin = spin + 1) {
-        }
+        std::this_thread::sleep_for(std::chrono::microseconds((run * 7919) % 400));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
