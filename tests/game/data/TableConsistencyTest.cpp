@@ -247,36 +247,25 @@ TEST(TableConsistency, EntityAndFormRowsCarryTheNamesOfTheirIds) {
 // listed one fails only if it is misspelt in the list as well.
 TEST(TableConsistency, EveryAssetATableNamesExistsOrIsKnownToBeMissing) {
     const std::set<std::string> knownMissing{
-        // entities and effects
-        "Assets/Game/Entities/EmptyArena.template.json", "Assets/Game/Entities/BattleScene.template.json",
-        "Assets/Game/Entities/Dart.template.json", "Assets/Game/Entities/RoleEnemy.template.json",
-        "Assets/Game/Entities/RolePlayer.template.json", "Assets/Game/Entities/TowerScene.template.json",
-        "Assets/Game/Entities/TowerLevelTop.template.json", "Assets/Game/Entities/TowerLevelBottom.template.json",
-        "Assets/Game/Effect/EffectCoin.template.json", "Assets/Game/Effect/EffectCoinText.template.json",
-        "Assets/Game/Effect/EffectRoomBuild.template.json", "Assets/Game/Effect/EffectBuilt.template.json",
-        "Assets/Game/Effect/EffectFog.template.json", "Assets/Game/Effect/EffectFacilityBuild.template.json",
-        "Assets/Game/Effect/EffectDecoration.template.json", "Assets/Game/Effect/EffectCall.template.json",
-        "Assets/Game/Effect/EffectBloodText.template.json",
-        // arenas, facilities, characters, stealth sections
-        "Assets/Game/Entities/ArenaDart.template.json", "Assets/Game/Entities/ArenaFireball.template.json",
-        "Assets/Game/Entities/ArenaDouble.template.json", "Assets/Game/Entities/FacilityDart.template.json",
-        "Assets/Game/Entities/FacilityFireball.template.json", "Assets/Game/Entities/FacilityDouble.template.json",
-        "Assets/Game/Entities/BattleTrainer.template.json", "Assets/Game/Entities/Guard.template.json",
-        "Assets/Game/Entities/Hero.template.json", "Assets/Game/Entities/ReceptionTrainer.template.json",
-        "Assets/Game/Entities/RecruitTrainer.template.json",
-        "Assets/Game/Entities/TrainingTrainer.template.json", "Assets/Game/Entities/AssassinateStart.template.json",
-        "Assets/Game/Entities/AssassinateSection1.template.json", "Assets/Game/Entities/AssassinateSection2.template.json",
-        "Assets/Game/Entities/AssassinateSection3.template.json",
+        // mini-game scenes, characters and stealth sections
+        "Assets/Game/Entities/BattleScene.template.json", "Assets/Game/Entities/Dart.template.json",
+        "Assets/Game/Entities/RoleEnemy.template.json", "Assets/Game/Entities/RolePlayer.template.json",
+        "Assets/Game/Entities/TowerScene.template.json", "Assets/Game/Entities/TowerLevelTop.template.json",
+        "Assets/Game/Entities/TowerLevelBottom.template.json", "Assets/Game/Entities/BattleTrainer.template.json",
+        "Assets/Game/Entities/Guard.template.json", "Assets/Game/Entities/Hero.template.json",
+        "Assets/Game/Entities/AssassinateStart.template.json", "Assets/Game/Entities/AssassinateSection1.template.json",
+        "Assets/Game/Entities/AssassinateSection2.template.json", "Assets/Game/Entities/AssassinateSection3.template.json",
         // screens
-        "Assets/Game/UI/UIMain/BuildForm.template.json", "Assets/Game/UI/UIMain/RecruitUpgradeForm.template.json",
-        "Assets/Game/UI/UIMain/ArenaUpgradeForm.template.json", "Assets/Game/UI/UIMain/ReceptionUpgradeForm.template.json",
-        "Assets/Game/UI/UIMain/SourceBarForm.template.json", "Assets/Game/UI/UIMain/CallForm.template.json",
+        "Assets/Game/UI/UIMain/RecruitUpgradeForm.template.json", "Assets/Game/UI/UIMain/ArenaUpgradeForm.template.json",
+        "Assets/Game/UI/UIMain/ReceptionUpgradeForm.template.json", "Assets/Game/UI/UIMain/CallForm.template.json",
         "Assets/Game/UI/UIMain/SlideHandForm.template.json", "Assets/Game/UI/UIMain/AttackForm.template.json",
         "Assets/Game/UI/UIMain/AssassinateForm.template.json", "Assets/Game/UI/UIMain/TowerForm.template.json",
     };
     auto exists = [](const std::string& asset) {
         return std::filesystem::exists(std::string(KORVATH_SOURCE_DIR) + "/assets/Game/" + asset.substr(std::string("Assets/Game/").size()));
     };
+    // A template that has since been written leaves the list, so the list stays the truth.
+    for (const auto& asset : knownMissing) EXPECT_FALSE(exists(asset)) << asset << " exists now: drop it from the list";
     auto check = [&](const std::string& table, int id, const std::vector<std::string>& candidates) {
         const bool found = std::any_of(candidates.begin(), candidates.end(), [&](const std::string& a) { return exists(a) || knownMissing.count(a); });
         EXPECT_TRUE(found) << table << " row " << id << " names a missing asset: " << candidates.front();
