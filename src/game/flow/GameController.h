@@ -68,6 +68,10 @@ public:
     [[nodiscard]] bool RemoveTrainee(int traineeEntityId);
     [[nodiscard]] double GetReceptionIncome() const;
     [[nodiscard]] int GetExpectedArena() const;
+    // The coin burst and the floating amount where income is collected (world positions).
+    static void ShowCoinEffect(const Engine::Vector3& position);
+    static void ShowCoinTextEffect(const Engine::Vector3& position, double coin);
+    static void ShowCoinTextEffect(const Engine::Vector3& position, const Engine::Vector3& scale, double coin);
     void FireProgressEvent();
 
     // What FireProgressEvent calls, for drivers other than the main procedure.
