@@ -50,6 +50,8 @@ public:
     [[nodiscard]] const SchoolInfo& School() const override { return school; }
     void AddCoin(double, bool) override {}
     void AddArena(const ArenaInfo&) override {}
+    bool Purchase(double, const std::function<void(SchoolInfo&)>&) override { return false; }
+    [[nodiscard]] double GetReceptionIncome() const override { return 100; }
 };
 
 template <typename TRow>

@@ -63,10 +63,10 @@ public:
     // A purchase as one write: the price is taken and apply's changes to the school
     // are saved together, so a kill at any moment keeps both or neither. False
     // (and nothing changes) when the saved coins do not cover the price.
-    bool Purchase(double price, const std::function<void(SchoolInfo&)>& apply);
+    bool Purchase(double price, const std::function<void(SchoolInfo&)>& apply) override;
 
     [[nodiscard]] bool RemoveTrainee(int traineeEntityId);
-    [[nodiscard]] double GetReceptionIncome() const;
+    [[nodiscard]] double GetReceptionIncome() const override;
     [[nodiscard]] int GetExpectedArena() const;
     void FireProgressEvent();
 
