@@ -1,24 +1,32 @@
 // Per-frame update cost of a crowded school, headless and without drawing:
-// eight staffed desks, three arenas, the highest recruiting level, after three
-// simulated minutes so that the street, the desks and the queues are full.
-// Counters: trainees on screen when measured.
+// eight desks staffed by their trainers, three arenas at full capacity, the
+// highest recruiting level, after three simulated minutes so that the street,
+// the desks, the queues and the facilities are full.
+// Counters: trainees on screen and of them training when measured.
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/agents/Trainee.h"
+#include "game/data/DRArena.h"
+#include "game/data/DRBuild.h"
+#include "game/data/DRDecorate.h"
 #include "game/data/DREntity.h"
+#include "game/data/DRIncome.h"
 #include "game/data/DRPara.h"
 #include "game/data/DRReception.h"
 #include "game/data/DRRecruit.h"
 #include "game/data/DRRole.h"
+#include "game/data/DRSound.h"
+#include "game/save/ArenaAttribute.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEntry.h"
 #include "game/school/BusinessMode.h"
 #include "game/school/GameScene.h"
-#include "game/school/RegisteredArea.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,7 +63,8 @@ void BM_CrowdedSchoolFrame(benchmark::State& state) {
     }
     GameBootstrap game(app);
     if (!Load<DREntity>("Entity") || !Load<DRPara>("Para") || !Load<DRRecruit>("Recruit") || !Load<DRRole>("Role") ||
-        !Load<DRReception>("Reception")) {
+        !Load<DRReception>("Reception") || !Load<DRBuild>("Build") || !Load<DRArena>("Arena") || !Load<DRIncome>("Income") ||
+        !Load<DRDecorate>("Decorate") || !Load<DRSound>("Sound")) {
         state.SkipWithError("a table did not load");
         return;
     }
@@ -67,6 +76,7 @@ void BM_CrowdedSchoolFrame(benchmark::State& state) {
     for (int desk = 0; desk < 8; ++desk) school.Receptions->push_back(ReceptionInfo::Create(desk));
     school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart), ArenaInfo::Create(1, ArenaType::Fireball),
                                            ArenaInfo::Create(2, ArenaType::Double)};
+    for (ArenaInfo& arena : *school.Arenas) arena.GetAttributeInfo(ArenaAttribute::Count)->Level = 5;
     controller.SchoolState() = school;
     controller.EnterMode(std::make_unique<BusinessMode>(), std::any(&*controller.SchoolState()));
     const auto frame = [&] {
@@ -79,13 +89,14 @@ void BM_CrowdedSchoolFrame(benchmark::State& state) {
         state.SkipWithError("the school scene did not show");
         return;
     }
-    for (RegisteredArea* area : mode->GameScene()->Configs()->RegisteredAreas) {
-        for (int slot = 0; slot < RegisteredArea::DesksPerArea; ++slot) area->SetTrainer(area->Index() * 4 + slot, slot + 1);
-    }
     for (int i = 0; i < 30 * 180; ++i) frame();
     for (auto _ : state) frame();
-    state.counters["trainees"] =
-        static_cast<double>(GameEntry::Entity().GetEntities("Assets/Game/Entities/Trainee.template.json").size());
+    const auto trainees = GameEntry::Entity().GetEntities("Assets/Game/Entities/Trainee.template.json");
+    state.counters["trainees"] = static_cast<double>(trainees.size());
+    state.counters["training"] = static_cast<double>(std::count_if(trainees.begin(), trainees.end(), [](const auto* logic) {
+        const auto* trainee = dynamic_cast<const Trainee*>(logic);
+        return trainee != nullptr && trainee->CurrentStatus() == TraineeStatus::Training;
+    }));
     controller.OnLeave(true);
 }
 BENCHMARK(BM_CrowdedSchoolFrame)->Unit(benchmark::kMicrosecond);

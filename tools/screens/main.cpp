@@ -1,6 +1,7 @@
-// korvath-screens SCREEN OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N]
-// SCREEN is "bar" (the resource bar) or "build" (the build screen over the bar).
-// The school owns the first N arena kinds; coins are saved before the screens open.
+// korvath-screens SCREEN OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] [--desks N] [--recruit L]
+// SCREEN is "bar" (the resource bar), or "build", "reception" or "recruit" (that
+// screen over the bar). The school owns the first N arena kinds, N desks (desk i
+// at level i + 1) and recruiting at level L; coins are saved before the screens open.
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
 #include "framework/datatable/DataTableManager.h"
@@ -10,6 +11,10 @@
 #include "framework/template/TemplateManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/data/DRBuild.h"
+#include "game/data/DRPara.h"
+#include "game/data/DRReception.h"
+#include "game/data/DRRecruit.h"
+#include "game/data/DRUI.h"
 #include "game/data/DRSound.h"
 #include "game/data/DRUIForm.h"
 #include "game/flow/GameBootstrap.h"
@@ -19,6 +24,7 @@
 #include "game/ui/IGameController.h"
 #include "game/ui/SavedAmount.h"
 #include "game/ui/UIExtension.h"
+#include "game/ui/UpgradeFormData.h"
 
 #include <fmt/format.h>
 
@@ -50,6 +56,8 @@ public:
     [[nodiscard]] const SchoolInfo& School() const override { return school; }
     void AddCoin(double, bool) override {}
     void AddArena(const ArenaInfo&) override {}
+    bool Purchase(double, const std::function<void(SchoolInfo&)>&) override { return false; }
+    [[nodiscard]] double GetReceptionIncome() const override { return 100; }
 };
 
 template <typename TRow>
@@ -65,7 +73,9 @@ bool LoadTable(const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fputs("usage: korvath-screens bar|build OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N]\n", stderr);
+        std::fputs("usage: korvath-screens bar|build|reception|recruit OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] "
+                   "[--desks N] [--recruit L]\n",
+                   stderr);
         return 2;
     }
     const std::string screen = argv[1];
@@ -79,18 +89,22 @@ int main(int argc, char** argv) {
     options.dataDir = KORVATH_BINARY_DIR "/screens-data";
     options.language = "en";
     std::string coins = "1234";
-    int owned = 0;
+    int owned = 0, desks = 1, recruit = 1;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--lang") options.language = value;
         else if (key == "--coins") coins = value;
         else if (key == "--owned") owned = std::stoi(value);
+        else if (key == "--desks") desks = std::stoi(value);
+        else if (key == "--recruit") recruit = std::stoi(value);
         else if (key == "--size") std::sscanf(value.c_str(), "%dx%d", &options.screenshotWidth, &options.screenshotHeight);
     }
     Engine::Application app(options);
     if (const int code = app.Start(); code != 0) return code;
     GameBootstrap game(app);
-    if (!LoadTable<DRUIForm>("UIForm") || !LoadTable<DRBuild>("Build") || !LoadTable<DRSound>("Sound")) return 1;
+    if (!LoadTable<DRUIForm>("UIForm") || !LoadTable<DRBuild>("Build") || !LoadTable<DRSound>("Sound") || !LoadTable<DRPara>("Para") ||
+        !LoadTable<DRUI>("UI") || !LoadTable<DRReception>("Reception") || !LoadTable<DRRecruit>("Recruit"))
+        return 1;
     std::string error;
     if (!GameEntry::Localization().ParseData(ReadSource("assets/Game/Localization/UI.txt"), "UI", error)) {
         std::fprintf(stderr, "korvath-screens: %s\n", error.c_str());
@@ -103,10 +117,15 @@ int main(int argc, char** argv) {
     StillController controller;
     controller.school.Arenas.emplace();
     for (int kind = 1; kind <= owned; ++kind) controller.school.Arenas->push_back(ArenaInfo::Create(kind - 1, static_cast<ArenaType>(kind)));
+    controller.school.Receptions.emplace();
+    for (int desk = 0; desk < desks; ++desk) controller.school.Receptions->push_back({desk, desk + 1});
+    controller.school.Recruit = RecruitInfo{recruit};
     IGameController::SetInstance(&controller);
 
     (void)UIExtension::OpenUIForm(ui, UIFormId::SourceBarForm, static_cast<IGameController*>(&controller));
     if (screen == "build") (void)UIExtension::OpenUIForm(ui, UIFormId::BuildForm, BuildFormData(owned));
+    if (screen == "reception") (void)UIExtension::OpenUIForm(ui, UIFormId::ReceptionUpgradeForm, UpgradeFormData(UpgradeType::Reception));
+    if (screen == "recruit") (void)UIExtension::OpenUIForm(ui, UIFormId::RecruitUpgradeForm);
     const int code = app.Run();
     IGameController::SetInstance(nullptr);
     app.Services().Preferences().DeleteAll();

@@ -34,10 +34,17 @@ Node* FindHandler(Node* from) {
 
 NodeHandle HandleOf(Node* node) { return node != nullptr ? node->Handle() : NodeHandle{}; }
 
-// The handler is looked up again at call time: an earlier handler may have destroyed it.
+// Every handler of that kind on the node hears the event (a button and a
+// long-press widget beside it both see the press). Each is looked up again at
+// call time: an earlier handler may have destroyed it or the node.
 template <typename I, typename F>
 void Send(const NodeHandle& target, F&& f) {
-    if (I* h = HandlerOn<I>(target.Get())) f(*h);
+    for (std::size_t i = 0;; ++i) {
+        const Node* node = target.Get();
+        if (node == nullptr || i >= node->Components().size()) return;
+        Component* c = node->Components()[i].get();
+        if (auto* h = dynamic_cast<I*>(c); h != nullptr && c->IsActiveAndEnabled()) f(*h);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/template/TemplateContext.h"
+#include "game/data/DRRole.h"
 
 #include "engine/core/Math.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,6 +33,10 @@ public:
 
     // Tints every renderer (white resets the tint).
     void SetColor(const Engine::Color& color) const;
+    // Dresses the rig in the role's four Icon sprites: head, body, both arms, both
+    // legs. The sprites come from the resource cache later; a renderer whose node is
+    // gone by then is skipped.
+    void ChangeImages(const DRRole& role) const;
 
 private:
     std::array<Engine::SpriteRenderer*, 6> m_Renderers{};

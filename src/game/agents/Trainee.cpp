@@ -1,16 +1,24 @@
 #include "game/agents/Trainee.h"
 
 #include "game/agents/ProgressBar.h"
+#include "game/agents/RoleConfigs.h"
 #include "game/agents/states/QueueState.h"
 #include "game/agents/states/ReceptionState.h"
+#include "game/agents/states/TrainState.h"
 #include "game/agents/states/TraineeMoveState.h"
 #include "game/agents/states/WaitForQueueState.h"
 #include "game/data/DRPara.h"
 #include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
+#include "game/entities/effects/FogEffect.h"
 #include "game/flow/Constant.h"
 #include "game/flow/GameController.h"
+#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/save/ArenaAttribute.h"
 #include "game/school/BusinessMode.h"
+#include "game/school/DartFacility.h"
+#include "game/school/FireballFacility.h"
+#include "game/school/NotFixedArena.h"
 #include "game/school/GameScene.h"
 #include "game/school/RegisteredArea.h"
 #include "game/school/TrainingArea.h"
@@ -19,6 +27,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace Korvath {
@@ -40,6 +50,14 @@ GameScene* Trainee::Scene() {
 
 void Trainee::OnInit(const std::any& userData) {
     AIEntity::OnInit(userData);
+    m_RoleConfigs = CachedNode().GetComponent<RoleConfigs>();
+    m_SortingGroup = CachedNode().GetComponent<Engine::SortingGroup>();
+    m_Routines = &CachedNode().AddComponent<Engine::RoutineHost>(GameEntry::Engine().Routines());
+    if (Engine::Animator* animator = CachedAnimation()) {
+        animator->AddEventHandler("AnimationEventDart", [this](const Engine::AnimationEvent&) { AnimationEventDart(); });
+        animator->AddEventHandler("FireHit", [this](const Engine::AnimationEvent&) { FireHit(); });
+        animator->AddEventHandler("Fog", [this](const Engine::AnimationEvent&) { Fog(); });
+    }
     const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
     const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "MoveSpeed"; }) : nullptr;
     const auto pieces = row ? DataTableExtension::SplitList(row->Value()) : std::vector<std::string>{};
@@ -59,17 +77,27 @@ void Trainee::OnShow(const std::any& userData) {
     const auto data = EntityData<TraineeData>();
     if (data != nullptr) CachedNode().SetPosition(data->Position);
     m_Status = data != nullptr ? data->Status : TraineeStatus::Free;
+    m_UpgradeHandle = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
+                                                   [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    if (data != nullptr && data->Role != nullptr) ChangeImages(*data->Role);
+    UpdateSortingOrder();
     std::vector<std::unique_ptr<Framework::FsmState<Trainee>>> states;
     states.push_back(std::make_unique<TraineeMoveState>());
     states.push_back(std::make_unique<WaitForQueueState>());
     states.push_back(std::make_unique<QueueState>());
     states.push_back(std::make_unique<ReceptionState>());
+    states.push_back(std::make_unique<TrainState>());
     m_Fsm = &GameEntry::Fsm().CreateFsm<Trainee>(Name(), *this, std::move(states));
     m_Fsm->Variables().SetInt("Destination", static_cast<int>(TraineeDestination::RegisteredArea));
     m_Fsm->Start<TraineeMoveState>();
 }
 
 void Trainee::OnHide(bool isShutdown, const std::any& userData) {
+    if (m_UpgradeHandle != 0) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_UpgradeHandle);
+    m_UpgradeHandle = 0;
+    m_Routines->StopAll();
+    m_StartTrainingCor.reset();
+    if (m_RoleConfigs != nullptr) m_RoleConfigs->SetColor(Engine::Color::White());
     if (m_Fsm != nullptr) {
         (void)GameEntry::Fsm().DestroyFsm(*m_Fsm);
         m_Fsm = nullptr;
@@ -171,6 +199,134 @@ void Trainee::StartReception(ArenaType arenaType) {
     ShowProgressBar();
 }
 
+void Trainee::ChangeImages(const DRRole& role) const {
+    if (m_RoleConfigs != nullptr) m_RoleConfigs->ChangeImages(role);
+}
+
+void Trainee::UpdateSortingOrder() const {
+    if (m_SortingGroup != nullptr) m_SortingGroup->SetOrderInLayer(-static_cast<int>(std::trunc(CachedNode().Position().y * 10)));
+}
+
+BaseArena* Trainee::TrainingArena() const {
+    const auto* area = dynamic_cast<const TrainingArea*>(m_Area);
+    return area != nullptr ? area->Arena() : nullptr;
+}
+
+Facility* Trainee::TrainingFacility() const {
+    const auto* arena = dynamic_cast<const NotFixedArena*>(TrainingArena());
+    return arena != nullptr ? arena->GetFaility(*this) : nullptr;
+}
+
+void Trainee::StartTraining() {
+    m_Status = TraineeStatus::Training;
+    BaseArena* arena = TrainingArena();
+    const Facility* facility = arena != nullptr ? arena->StartTraining(*this) : nullptr;
+    m_StartTrainingCor = m_Routines->StartRoutine(StartTrainingCor(facility != nullptr ? facility->Id() : 0));
+    (void)Dequeue();
+}
+
+Engine::Routine Trainee::JumpCor(std::function<std::optional<Engine::Vector3>()> landing) {
+    SetBool("Up", true);
+    auto up = WaitForAnimationCompleted("Up");
+    co_await std::move(up);
+    if (const auto spot = landing()) CachedNode().SetPosition(*spot);
+    UpdateSortingOrder();
+    SetBool("Down", true);
+    auto down = WaitForAnimationCompleted("Down");
+    co_await std::move(down);
+    SetBool("Up", false);
+    SetBool("Down", false);
+}
+
+Engine::Routine Trainee::StartTrainingCor(int facilityId) {
+    // By id: the facility is an entity of its own and could be gone after a wait.
+    const auto facility = [facilityId] { return dynamic_cast<Facility*>(GameEntry::Entity().GetEntity(facilityId)); };
+    auto jump = JumpCor([this, &facility]() -> std::optional<Engine::Vector3> {
+        LookAt(+1);
+        const Facility* onto = facility();
+        return onto != nullptr ? std::optional{onto->TrainingPosition()} : std::nullopt;
+    });
+    co_await std::move(jump);
+    ShowProgressBar();
+    if (Facility* onto = facility()) onto->StartAction();
+    PlayTrainingAction();
+    m_StartTrainingCor.reset();
+}
+
+void Trainee::PlayTrainingAction() const {
+    Engine::Animator* animator = CachedAnimation();
+    const BaseArena* arena = TrainingArena();
+    if (animator == nullptr) return;
+    const ArenaInfo* info = arena != nullptr ? arena->GetArenaInfo() : nullptr;
+    animator->SetFloat("Level", info != nullptr ? static_cast<float>(info->AnimationIndex) : 0.0f);
+    switch (m_ExpectedArenaType) {
+        case ArenaType::Dart: animator->SetBool("TrainDart", true); break;
+        case ArenaType::Fireball: animator->SetBool("TrainFireball", true); break;
+        case ArenaType::Double: animator->SetBool("TrainDouble", true); break;
+        default: break;
+    }
+}
+
+void Trainee::StopTraining() {
+    SetBool("TrainDart", false);
+    SetBool("TrainFireball", false);
+    SetBool("TrainDouble", false);
+    // A teaching time shorter than the jump would stop training before the trainee
+    // stands on the facility; the jump is cut short, so the trainee never starts
+    // an action nobody stops and is not left on the facility.
+    if (m_StartTrainingCor) {
+        m_Routines->StopRoutine(*m_StartTrainingCor);
+        m_StartTrainingCor.reset();
+        SetBool("Up", false);
+        SetBool("Down", false);
+    }
+    HideProgressBar();
+    const BaseArena* arena = TrainingArena();
+    const IncomeUpgradeInfo* income = arena != nullptr ? arena->ArenaTeachIncome() : nullptr;
+    const double amount = income != nullptr ? income->Para() : 0.0;
+    GameController& controller = GameController::Instance();
+    controller.AddCoin(amount, false);
+    Engine::Vector3 position = CachedNode().Position();
+    position.y += 1;
+    GameController::ShowCoinEffect(position);
+    GameController::ShowCoinTextEffect(position, amount);
+    m_Routines->StartRoutine(LeaveTrainingAreaCor());
+}
+
+Engine::Routine Trainee::LeaveTrainingAreaCor() {
+    m_Status = TraineeStatus::Moving;
+    const Engine::Animator* animator = CachedAnimation();
+    co_await Engine::WaitUntil([animator] { return animator == nullptr || animator->IsName("Wait"); });
+    auto jump = JumpCor([this]() -> std::optional<Engine::Vector3> {
+        return m_Area != nullptr ? std::optional{m_Area->GetExitPosition()} : std::nullopt;
+    });
+    co_await std::move(jump);
+    if (BaseArena* arena = TrainingArena()) arena->StopTraining(*this);
+    if (auto* state = m_Fsm != nullptr ? dynamic_cast<TrainState*>(m_Fsm->CurrentState()) : nullptr) state->LeaveSchool(*m_Fsm);
+}
+
+void Trainee::OnUpgrade(const Framework::GameEventArgs& e) {
+    const auto& args = static_cast<const UpgradeEventArgs&>(e);
+    if (args.UpgradeType != UpgradeType::Arena || args.Attribute != ArenaAttribute::TeachingIncome) return;
+    const auto* state = m_Fsm != nullptr ? dynamic_cast<const TrainState*>(m_Fsm->CurrentState()) : nullptr;
+    if (state != nullptr && state->Training()) PlayTrainingAction();
+}
+
+void Trainee::AnimationEventDart() const {
+    if (auto* facility = dynamic_cast<DartFacility*>(TrainingFacility())) facility->PlayAnimationShake();
+}
+
+void Trainee::FireHit() const {
+    if (auto* facility = dynamic_cast<FireballFacility*>(TrainingFacility())) facility->PlayEffectFire();
+}
+
+void Trainee::Fog() const {
+    auto data = std::make_shared<ChildEntityData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectFog, Id());
+    data->Position = {0, 0.2f, 0};
+    data->Scale = {0.8f, 0.8f, 0.8f};
+    EntityExtension::ShowEffectFog(GameEntry::Entity(), std::move(data));
+}
+
 void Trainee::ShowProgressBar() {
     m_ProgressBarId = EntityExtension::GenerateSerialId();
     auto data = std::make_shared<ProgressBarData>(m_ProgressBarId, Id(), 0.0f);
@@ -202,6 +358,19 @@ void Trainee::OnDetached(Framework::EntityLogic& child, const std::any& userData
         m_ProgressBar = nullptr;
         m_ProgressBarId = 0;
     }
+}
+
+void Trainee::SetBool(std::string_view name, bool value) const {
+    if (Engine::Animator* animator = CachedAnimation()) animator->SetBool(name, value);
+}
+
+void Trainee::OnUpdate(float elapsed, float realElapsed) {
+    // Walking is how a trainee's y changes from frame to frame, so the order follows
+    // it while it walks, the arriving step included; set after the step, it is
+    // right for this frame's draw.
+    const bool walking = Moving();
+    AIEntity::OnUpdate(elapsed, realElapsed);
+    if (walking || Moving()) UpdateSortingOrder();
 }
 
 void Trainee::SetWalking(bool walking) const {

@@ -12,14 +12,23 @@
 #include "game/entities/EntityData.h"
 #include "game/save/ArenaType.h"
 
+#include "framework/event/GameEventArgs.h"
 #include "framework/fsm/Fsm.h"
 
+#include "engine/render/SortingGroup.h"
+#include "engine/routine/RoutineHost.h"
+
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace Korvath {
 
 class QueueArea;
 class GameScene;
+class BaseArena;
+class Facility;
+class RoleConfigs;
 
 class Trainee : public AIEntity {
 public:
@@ -52,6 +61,16 @@ public:
     // Gives up any place and walks out through the door to its street end.
     void LeaveClub();
     void StartReception(ArenaType arenaType);
+    // The arena of the training area it stands in; null elsewhere.
+    [[nodiscard]] BaseArena* TrainingArena() const;
+    // Takes a free facility of the arena, leaves the queue and jumps onto it.
+    void StartTraining();
+    // The teaching time is up: collects the income and jumps off towards the street.
+    void StopTraining();
+    // The arena kind's training action, in the arena's current animation variant.
+    void PlayTrainingAction() const;
+    // Head, body, arms and legs in the role's sprites.
+    void ChangeImages(const DRRole& role) const;
     void ShowProgressBar();
     void HideProgressBar();
     void UpdateProgress(float progress) const;
@@ -67,12 +86,26 @@ protected:
     void OnInit(const std::any& userData) override;
     void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
+    void OnUpdate(float elapsed, float realElapsed) override;
     void OnTargetReached() override;
     void OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) override;
     void OnDetached(Framework::EntityLogic& child, const std::any& userData) override;
 
 private:
     void SetWalking(bool walking) const;
+    void SetBool(std::string_view name, bool value) const;
+    // Lower on screen draws in front.
+    void UpdateSortingOrder() const;
+    void OnUpgrade(const Framework::GameEventArgs& e);
+    [[nodiscard]] Facility* TrainingFacility() const;
+    // Bound to the training clips' animation events.
+    void AnimationEventDart() const;
+    void FireHit() const;
+    void Fog() const;
+    // Up, placed where landing says (nowhere: where it stands), and down again.
+    Engine::Routine JumpCor(std::function<std::optional<Engine::Vector3>()> landing);
+    Engine::Routine StartTrainingCor(int facilityId);
+    Engine::Routine LeaveTrainingAreaCor();
 
     ArenaType m_ExpectedArenaType = ArenaType::None;
     TraineeStatus m_Status = TraineeStatus::Free;
@@ -83,6 +116,12 @@ private:
     Framework::Fsm<Trainee>* m_Fsm = nullptr;
     int m_ProgressBarId = 0;
     class ProgressBar* m_ProgressBar = nullptr;
+    RoleConfigs* m_RoleConfigs = nullptr;
+    Engine::SortingGroup* m_SortingGroup = nullptr;
+    Engine::RoutineHost* m_Routines = nullptr;
+    // The jump onto the facility, while it runs.
+    std::optional<Engine::RoutineHandle> m_StartTrainingCor;
+    int m_UpgradeHandle = 0;
 };
 
 }  // namespace Korvath

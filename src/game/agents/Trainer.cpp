@@ -1,8 +1,6 @@
 #include "game/agents/Trainer.h"
 
-#include "engine/render/SpriteRenderer.h"
 #include "game/flow/GameEntry.h"
-#include "game/util/ResourceCacheComponent.h"
 #include "game/util/Utilities.h"
 
 namespace Korvath {
@@ -25,23 +23,7 @@ void Trainer::OnShow(const std::any& userData) {
 }
 
 void Trainer::ChangeImages(const DRRole& role) {
-    if (m_RoleConfigs == nullptr) return;
-    const auto& icons = role.Icon();
-    const auto& r = m_RoleConfigs->Renderers();
-    // Head, body, then both arms and both legs share one sprite each.
-    const std::pair<int, std::array<Engine::SpriteRenderer*, 2>> parts[] = {
-        {0, {r[0], nullptr}}, {1, {r[1], nullptr}}, {2, {r[2], r[3]}}, {3, {r[4], r[5]}}};
-    for (const auto& [icon, renderers] : parts) {
-        if (icon >= static_cast<int>(icons.size())) break;
-        for (Engine::SpriteRenderer* renderer : renderers) {
-            if (renderer == nullptr) continue;
-            Engine::NodeHandle node(&renderer->GetNode());
-            GameEntry::ResourceCache().LoadSpriteFromRole(
-                icons[icon], [node, renderer](const std::string&, const ResourceCacheComponent::Sprite& sprite, const std::string&) {
-                    if (node) renderer->SetSprite(sprite);
-                });
-        }
-    }
+    if (m_RoleConfigs != nullptr) m_RoleConfigs->ChangeImages(role);
 }
 
 void Trainer::OnHide(bool isShutdown, const std::any& userData) {

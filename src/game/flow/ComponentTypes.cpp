@@ -72,7 +72,14 @@ void BindSprite(Framework::ResourceManager& resources, Engine::Node& node, const
             Engine::Log::Warning("Sprite '{0}' is not in '{1}' (node '{2}').", name.sprite, asset, target->Path());
             return;
         }
-        if (auto* component = target->GetComponent<TComponent>()) component->SetSprite(std::move(sprite));
+        auto* component = target->GetComponent<TComponent>();
+        if (component == nullptr) return;
+        // The authored picture arrives a frame after the instance exists; a picture
+        // the game has put there meanwhile (a role's look) is newer and stays.
+        if constexpr (requires { component->GetSprite(); }) {
+            if (component->GetSprite()) return;
+        }
+        component->SetSprite(std::move(sprite));
     };
     callbacks.failure = [name](const std::string& asset, const std::string& error, const std::any&) {
         Engine::Log::Warning("Sprite '{0}' can not be shown: {1}", name.sprite, error.empty() ? asset : error);

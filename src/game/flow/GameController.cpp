@@ -7,6 +7,9 @@
 #include "game/data/DRPara.h"
 #include "game/data/DRUIForm.h"
 #include "game/data/DataTableExtension.h"
+#include "game/entities/EntityExtension.h"
+#include "game/entities/effects/CoinEffect.h"
+#include "game/entities/effects/CoinTextEffect.h"
 #include "game/flow/AssetUtility.h"
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
@@ -223,6 +226,23 @@ double GameController::GetReceptionIncome() const {
 int GameController::GetExpectedArena() const {
     const auto* business = dynamic_cast<const BusinessMode*>(m_GameMode.get());
     return business != nullptr ? business->GetExpectedArena() : 0;
+}
+
+void GameController::ShowCoinEffect(const Engine::Vector3& position) {
+    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoin);
+    data->Position = position;
+    EntityExtension::ShowEffectCoin(GameEntry::Entity(), std::move(data));
+}
+
+void GameController::ShowCoinTextEffect(const Engine::Vector3& position, double coin) {
+    ShowCoinTextEffect(position, {1, 1, 1}, coin);
+}
+
+void GameController::ShowCoinTextEffect(const Engine::Vector3& position, const Engine::Vector3& scale, double coin) {
+    auto data = std::make_shared<CoinTextEffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoinText, coin);
+    data->Position = position;
+    data->Scale = scale;
+    EntityExtension::ShowEffectCoinText(GameEntry::Entity(), std::move(data));
 }
 
 void GameController::FireProgressEvent() {

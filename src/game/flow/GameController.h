@@ -63,11 +63,15 @@ public:
     // A purchase as one write: the price is taken and apply's changes to the school
     // are saved together, so a kill at any moment keeps both or neither. False
     // (and nothing changes) when the saved coins do not cover the price.
-    bool Purchase(double price, const std::function<void(SchoolInfo&)>& apply);
+    bool Purchase(double price, const std::function<void(SchoolInfo&)>& apply) override;
 
     [[nodiscard]] bool RemoveTrainee(int traineeEntityId);
-    [[nodiscard]] double GetReceptionIncome() const;
+    [[nodiscard]] double GetReceptionIncome() const override;
     [[nodiscard]] int GetExpectedArena() const;
+    // The coin burst and the floating amount where income is collected (world positions).
+    static void ShowCoinEffect(const Engine::Vector3& position);
+    static void ShowCoinTextEffect(const Engine::Vector3& position, double coin);
+    static void ShowCoinTextEffect(const Engine::Vector3& position, const Engine::Vector3& scale, double coin);
     void FireProgressEvent();
 
     // What FireProgressEvent calls, for drivers other than the main procedure.

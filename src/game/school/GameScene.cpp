@@ -1,10 +1,13 @@
 #include "game/school/GameScene.h"
 
+#include "game/agents/RegisteredTrainer.h"
 #include "game/camera/BICamera.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/Constant.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEntry.h"
+#include "game/school/BaseArena.h"
+#include "game/school/EmptyArena.h"
 #include "game/school/RegisteredArea.h"
 #include "game/school/SchoolGrid.h"
 #include "game/school/TrainingArea.h"
@@ -42,10 +45,12 @@ void GameScene::OnShow(const std::any& userData) {
     if (m_Configs == nullptr) return;
     const SchoolInfo& school = School();
     for (std::size_t i = 0; i < m_Configs->RegisteredAreas.size(); ++i) {
-        (void)m_Configs->RegisteredAreas[i]->Show(static_cast<int>(i), school);
+        RegisteredArea& area = *m_Configs->RegisteredAreas[i];
+        for (const int desk : area.Show(static_cast<int>(i), school)) area.ShowTrainer(Id(), desk);
     }
     for (std::size_t i = 0; i < m_Configs->TrainingAreas.size(); ++i) {
         m_Configs->TrainingAreas[i]->Show(static_cast<int>(i), school);
+        m_Configs->TrainingAreas[i]->ShowStanding(Id());
     }
     if (BICamera* camera = GameEntry::MoveCamera()) {
         camera->DefaultOrthographicSize(m_Configs->Boundary, CameraMargin);
@@ -59,6 +64,32 @@ void GameScene::OnHide(bool isShutdown, const std::any& userData) {
     if (m_Configs == nullptr) return;
     for (RegisteredArea* area : m_Configs->RegisteredAreas) area->Hide();
     for (TrainingArea* area : m_Configs->TrainingAreas) area->Hide();
+}
+
+void GameScene::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {
+    Entity::OnAttached(child, parentPath, userData);
+    if (m_Configs == nullptr) return;
+    if (const auto* trainer = dynamic_cast<const RegisteredTrainer*>(&child)) {
+        for (RegisteredArea* area : m_Configs->RegisteredAreas) area->SetTrainer(trainer->Index(), trainer->Id());
+    } else if (auto* arena = dynamic_cast<BaseArena*>(&child)) {
+        for (TrainingArea* area : m_Configs->TrainingAreas) area->OnArenaAttached(*arena);
+    } else if (auto* empty = dynamic_cast<EmptyArena*>(&child)) {
+        for (TrainingArea* area : m_Configs->TrainingAreas) area->OnEmptyArenaAttached(*empty);
+    }
+}
+
+void GameScene::OnDetached(Framework::EntityLogic& child, const std::any& userData) {
+    if (m_Configs != nullptr) {
+        // A hidden trainer no longer knows its desk: match the desk by entity id.
+        if (const auto* trainer = dynamic_cast<const RegisteredTrainer*>(&child)) {
+            for (RegisteredArea* area : m_Configs->RegisteredAreas) area->RemoveTrainerEntity(trainer->Id());
+        } else if (const auto* arena = dynamic_cast<const BaseArena*>(&child)) {
+            for (TrainingArea* area : m_Configs->TrainingAreas) area->OnArenaDetached(*arena);
+        } else if (const auto* empty = dynamic_cast<const EmptyArena*>(&child)) {
+            for (TrainingArea* area : m_Configs->TrainingAreas) area->OnEmptyArenaDetached(*empty);
+        }
+    }
+    Entity::OnDetached(child, userData);
 }
 
 RegisteredArea* GameScene::GetRegisteredArea() const {

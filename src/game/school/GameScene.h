@@ -47,6 +47,8 @@ protected:
     void OnInit(const std::any& userData) override;
     void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
+    void OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) override;
+    void OnDetached(Framework::EntityLogic& child, const std::any& userData) override;
 
 private:
     GameSceneConfigs* m_Configs = nullptr;

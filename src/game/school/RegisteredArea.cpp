@@ -1,11 +1,17 @@
 #include "game/school/RegisteredArea.h"
 
+#include "game/agents/RegisteredTrainer.h"
 #include "game/agents/Trainee.h"
+#include "game/data/DRRole.h"
+#include "game/entities/EntityExtension.h"
+#include "game/flow/GameEntry.h"
 #include "game/school/SchoolParameters.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Korvath {
@@ -76,6 +82,19 @@ void RegisteredArea::Hide() {
     m_Queues.Clear();
 }
 
+void RegisteredArea::ShowTrainer(int parentId, int desk) const {
+    const auto* roles = GameEntry::DataTable().GetDataTable<DRRole>();
+    const DRRole* role = roles ? roles->GetDataRow([](const DRRole& r) { return r.Type() == RoleType::Reception; }) : nullptr;
+    if (role == nullptr) {
+        Engine::Log::Error("Role table has no reception row: desk {0} stays closed.", desk);
+        return;
+    }
+    auto data = std::make_shared<TrainerData>(EntityExtension::GenerateSerialId(), parentId, Name(), desk, role);
+    data->Position = TrainerLocalPosition(desk % DesksPerArea);
+    data->Scale = {-1, 1, 1};
+    ShowReceptionTrainer(GameEntry::Entity(), std::move(data));
+}
+
 void RegisteredArea::SetTrainer(int desk, int trainerEntityId) {
     if (desk < m_Index * DesksPerArea || desk >= (m_Index + 1) * DesksPerArea) return;
     m_Trainers[desk] = trainerEntityId;
@@ -85,6 +104,11 @@ void RegisteredArea::SetTrainer(int desk, int trainerEntityId) {
 void RegisteredArea::RemoveTrainer(int desk) {
     m_Trainers.erase(desk);
     m_Queues.SetOpen(desk, false);
+}
+
+void RegisteredArea::RemoveTrainerEntity(int trainerEntityId) {
+    const auto it = std::find_if(m_Trainers.begin(), m_Trainers.end(), [trainerEntityId](const auto& entry) { return entry.second == trainerEntityId; });
+    if (it != m_Trainers.end()) RemoveTrainer(it->first);
 }
 
 float RegisteredArea::CounterWidth() const {

@@ -31,9 +31,14 @@ public:
     bool AddDesk(int desk);
     void Hide();
 
+    // Shows desk's reception trainer as a child of the scene entity under this
+    // area's node; the desk opens when the trainer attaches (SetTrainer).
+    void ShowTrainer(int parentId, int desk) const;
     // A desk takes trainees while its trainer stands there (by entity id).
     void SetTrainer(int desk, int trainerEntityId);
     void RemoveTrainer(int desk);
+    // Closes whichever desk this trainer entity staffed, if it is one of this area's.
+    void RemoveTrainerEntity(int trainerEntityId);
     [[nodiscard]] bool HasTrainer() const { return !m_Trainers.empty(); }
     [[nodiscard]] const std::map<int, int>& Trainers() const { return m_Trainers; }
     [[nodiscard]] int Index() const { return m_Index; }

@@ -33,5 +33,6 @@ T Read(std::string_view name, T fallback, Parse parse) {
 
 float Float(std::string_view name, float fallback) { return Read(name, fallback, ColumnParse::Float); }
 int Int(std::string_view name, int fallback) { return Read(name, fallback, ColumnParse::Int); }
+double Double(std::string_view name, double fallback) { return Read(name, fallback, ColumnParse::Double); }
 
 }  // namespace Korvath::SchoolParameters

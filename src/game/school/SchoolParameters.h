@@ -8,5 +8,6 @@ namespace Korvath::SchoolParameters {
 
 [[nodiscard]] float Float(std::string_view name, float fallback);
 [[nodiscard]] int Int(std::string_view name, int fallback);
+[[nodiscard]] double Double(std::string_view name, double fallback);
 
 }  // namespace Korvath::SchoolParameters

@@ -1,8 +1,14 @@
 #include "game/school/TrainingArea.h"
 
 #include "game/agents/Trainee.h"
+#include "game/data/DRBuild.h"
+#include "game/entities/EntityExtension.h"
+#include "game/flow/GameEntry.h"
+#include "game/school/EmptyArena.h"
+#include "game/school/NotFixedArena.h"
 #include "game/school/SchoolParameters.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
 namespace Korvath {
@@ -34,6 +40,48 @@ void TrainingArea::Hide() {
     if (m_EntranceRoad != nullptr) m_EntranceRoad->SetActive(false);
     m_School = nullptr;
     m_Queue.Clear();
+    m_Arena = nullptr;
+    m_EmptyArena = nullptr;
+}
+
+void TrainingArea::ShowStanding(int parentId) const {
+    const ArenaInfo* info = Info();
+    if (info == nullptr) {
+        auto data = std::make_shared<EmptyAreaData>(EntityExtension::GenerateSerialId(), parentId, Name(), m_Index);
+        ShowEmptyArena(GameEntry::Entity(), std::move(data));
+        return;
+    }
+    const auto* builds = GameEntry::DataTable().GetDataTable<DRBuild>();
+    const DRBuild* build = builds ? builds->GetDataRow([info](const DRBuild& b) { return b.Type() == info->Type; }) : nullptr;
+    if (build == nullptr) {
+        Engine::Log::Error("Build table has no row of arena type {0}: place {1} stays empty.", static_cast<int>(info->Type), m_Index);
+        return;
+    }
+    ShowArena(parentId, build, false);
+}
+
+void TrainingArea::ShowArena(int parentId, const DRBuild* build, bool isBuilding) const {
+    auto data = std::make_shared<ArenaData>(EntityExtension::GenerateSerialId(), parentId, Name(), m_Index, build, isBuilding);
+    data->UseNativeScale = true;
+    ShowNotFixedArena(GameEntry::Entity(), std::move(data));
+}
+
+void TrainingArea::OnArenaAttached(BaseArena& arena) {
+    if (arena.Index() != m_Index) return;
+    m_Arena = &arena;
+    if (m_EntranceRoad != nullptr && !arena.Building()) m_EntranceRoad->SetActive(true);
+}
+
+void TrainingArea::OnArenaDetached(const BaseArena& arena) {
+    if (&arena == m_Arena) m_Arena = nullptr;
+}
+
+void TrainingArea::OnEmptyArenaAttached(EmptyArena& emptyArena) {
+    if (emptyArena.Index() == m_Index) m_EmptyArena = &emptyArena;
+}
+
+void TrainingArea::OnEmptyArenaDetached(const EmptyArena& emptyArena) {
+    if (&emptyArena == m_EmptyArena) m_EmptyArena = nullptr;
 }
 
 int TrainingArea::Reserve(const Trainee& trainee) { return m_Queue.Reserve(trainee.QueueIndex(), m_MaxQueueLength); }

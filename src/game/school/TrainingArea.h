@@ -11,6 +11,10 @@
 
 namespace Korvath {
 
+class BaseArena;
+class EmptyArena;
+class DRBuild;
+
 class TrainingArea : public QueueArea {
 public:
     // Fields: Orientation, Entrance, QueuePosition, EntranceRoad (nodes).
@@ -21,11 +25,23 @@ public:
     // state must outlive the show.
     void Show(int index, const SchoolInfo& school);
     void Hide();
+    // Shows what stands on the place as a child of the scene entity parentId: the
+    // school's arena built here, or the empty plot.
+    void ShowStanding(int parentId) const;
+    void ShowArena(int parentId, const DRBuild* build, bool isBuilding) const;
+    // The scene routes its attaching children here; each area keeps only its own.
+    void OnArenaAttached(BaseArena& arena);
+    void OnArenaDetached(const BaseArena& arena);
+    void OnEmptyArenaAttached(EmptyArena& emptyArena);
+    void OnEmptyArenaDetached(const EmptyArena& emptyArena);
 
     [[nodiscard]] int Index() const { return m_Index; }
     // The school's arena on this place, looked up each time (the school's list
     // grows when arenas are bought); null when none stands here or the area is hidden.
     [[nodiscard]] const ArenaInfo* Info() const { return m_School != nullptr ? m_School->GetArena(m_Index) : nullptr; }
+    // The arena standing here once it has attached; null before and after.
+    [[nodiscard]] BaseArena* Arena() const { return m_Arena; }
+    [[nodiscard]] EmptyArena* Empty() const { return m_EmptyArena; }
     [[nodiscard]] const std::vector<int>& Queue() const { return m_Queue.Queue(0); }
     [[nodiscard]] int QueueLength() const { return m_Queue.Taken(0); }
 
@@ -43,6 +59,8 @@ private:
     int m_Index = 0;
     const SchoolInfo* m_School = nullptr;
     PlaceQueues m_Queue;
+    BaseArena* m_Arena = nullptr;
+    EmptyArena* m_EmptyArena = nullptr;
 };
 
 }  // namespace Korvath

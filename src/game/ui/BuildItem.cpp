@@ -9,6 +9,7 @@
 #include "game/flow/GameEntry.h"
 #include "game/ui/IGameController.h"
 #include "game/ui/SavedAmount.h"
+#include "game/ui/TemplateFields.h"
 #include "game/ui/UISprites.h"
 #include "game/util/Utilities.h"
 
@@ -22,9 +23,7 @@ void SetText(const Engine::NodeHandle& node, std::string text) {
 }  // namespace
 
 void BuildItem::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
-    const auto bind = [&](const char* key, Engine::NodeHandle& out) {
-        context.ResolveNode(fields, key, [&out](Engine::Node& node) { out = Engine::NodeHandle(&node); });
-    };
+    const auto bind = [&](const char* key, Engine::NodeHandle& out) { TemplateFields::BindNode(fields, context, key, out); };
     bind("txtTitle", m_TxtTitle);
     bind("imgIcon", m_ImgIcon);
     bind("btnBuild", m_BtnBuild);

@@ -1,12 +1,14 @@
 // What the screens need of the game controller: the mode switches (is one
-// under way, which mode runs, the four entries), the school state, and the two
-// purchase steps. The controller registers itself as the instance when it is
+// under way, which mode runs, the four entries), the school state, the purchase
+// steps and the reception income. The controller registers itself as the instance when it is
 // created, as the one controller of the game; the resource bar is also handed
 // it as its open data.
 #pragma once
 
 #include "game/save/ArenaInfo.h"
 #include "game/save/SchoolInfo.h"
+
+#include <functional>
 
 namespace Korvath {
 
@@ -28,6 +30,11 @@ public:
     virtual void AddCoin(double amount, bool showTip) = 0;
     // Replaces the arena of the same plot, appends this one and saves the school.
     virtual void AddArena(const ArenaInfo& arena) = 0;
+    // Takes the price and saves apply's changes to the school in one write; false
+    // (and nothing changes) when the saved coins do not cover the price.
+    virtual bool Purchase(double price, const std::function<void(SchoolInfo&)>& apply) = 0;
+    // The coins one registration at a desk pays.
+    [[nodiscard]] virtual double GetReceptionIncome() const = 0;
 
     [[nodiscard]] static IGameController* Instance() { return s_Instance; }
     static void SetInstance(IGameController* controller) { s_Instance = controller; }

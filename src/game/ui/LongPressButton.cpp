@@ -1,8 +1,6 @@
 #include "game/ui/LongPressButton.h"
 
-#include "framework/template/TemplateContext.h"
-
-#include <nlohmann/json.hpp>
+#include "game/ui/TemplateFields.h"
 
 #include <utility>
 
@@ -43,21 +41,9 @@ void LongPressButton::Tick(float deltaSeconds) {
 }
 
 void LongPressButton::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
-    const auto number = [&](const char* key, float& out) {
-        if (const auto it = fields.find(key); it != fields.end()) {
-            if (it->is_number()) out = it->get<float>();
-            else context.Error(key, "expected a number");
-        }
-    };
-    const auto flag = [&](const char* key, bool& out) {
-        if (const auto it = fields.find(key); it != fields.end()) {
-            if (it->is_boolean()) out = it->get<bool>();
-            else context.Error(key, "expected true or false");
-        }
-    };
-    number("interval", Interval);
-    flag("callEventFirstPress", CallEventFirstPress);
-    flag("interactable", Interactable);
+    TemplateFields::ReadNumber(fields, context, "interval", Interval);
+    TemplateFields::ReadFlag(fields, context, "callEventFirstPress", CallEventFirstPress);
+    TemplateFields::ReadFlag(fields, context, "interactable", Interactable);
 }
 
 }  // namespace Korvath

@@ -4,15 +4,14 @@
 #include "engine/ui/Text.h"
 #include "game/flow/Constant.h"
 #include "game/ui/SavedAmount.h"
+#include "game/ui/TemplateFields.h"
 #include "game/flow/SoundExtension.h"
 #include "game/util/Utilities.h"
 
 namespace Korvath {
 
 void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
-    const auto bind = [&](const char* key, Engine::NodeHandle& out) {
-        context.ResolveNode(fields, key, [&out](Engine::Node& node) { out = Engine::NodeHandle(&node); });
-    };
+    const auto bind = [&](const char* key, Engine::NodeHandle& out) { TemplateFields::BindNode(fields, context, key, out); };
     bind("txtCoin", m_TxtCoin);
     bind("txtJadeCoin", m_TxtJadeCoin);
     bind("txtReputation", m_TxtReputation);

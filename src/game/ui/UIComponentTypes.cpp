@@ -8,12 +8,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LoopListView.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayout.h"
-#include "framework/localization/LocalizationManager.h"
 #include "framework/template/ComponentRegistry.h"
 #include "game/flow/AssetUtility.h"
 #include "game/flow/GameEntry.h"
@@ -21,8 +21,12 @@
 #include "game/ui/BuildItem.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/PressEventButton.h"
+#include "game/ui/ReceptionUpgradeForm.h"
+#include "game/ui/RecruitUpgradeForm.h"
 #include "game/ui/SourceBarForm.h"
 #include "game/ui/UISprites.h"
+#include "game/ui/UpgradeItem.h"
+#include "game/util/LocalizationExtensions.h"
 
 #include <stdexcept>
 
@@ -92,7 +96,8 @@ void ReadText(Node& node, const nlohmann::json& fields, TemplateContext& context
     auto& text = node.AddComponent<Engine::Text>();
     Guarded(context, [&] { text.LoadFromJson(OwnFields(fields)); });
     if (const auto it = fields.find("term"); it != fields.end()) {
-        if (it->is_string()) text.SetText(GameEntry::Localization().GetText(it->get<std::string>()));
+        // Bound, so that code can fill the term's parameters later.
+        if (it->is_string()) LocalizationExtensions::SetTerm(text, it->get<std::string>());
         else context.Error("term", "expected a term name");
     }
 }
@@ -156,6 +161,10 @@ void RegisterUIComponentTypes(Framework::ComponentRegistry& registry) {
     registry.Register<SourceBarForm>("SourceBarForm");
     registry.Register<BuildForm>("BuildForm");
     registry.Register<BuildItem>("BuildItem");
+    registry.Register<UpgradeItem>("UpgradeItem");
+    registry.Register<RecruitUpgradeForm>("RecruitUpgradeForm");
+    registry.Register<ReceptionUpgradeForm>("ReceptionUpgradeForm");
+    registry.Register("LoopListView", [](Node& node, const nlohmann::json&, TemplateContext&) { node.AddComponent<Engine::LoopListView>(); });
 }
 
 }  // namespace Korvath

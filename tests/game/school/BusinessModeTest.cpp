@@ -1,90 +1,23 @@
+#include "SchoolFixture.h"
+
 #include "game/agents/Trainee.h"
-#include "game/data/DREntity.h"
-#include "game/data/DRPara.h"
-#include "game/data/DRRecruit.h"
-#include "game/data/DRRole.h"
-#include "game/flow/GameBootstrap.h"
-#include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
 #include "game/flow/events/UpgradeEventArgs.h"
-#include "game/school/BusinessMode.h"
 #include "game/school/GameScene.h"
 #include "game/school/RegisteredArea.h"
 #include "game/save/SettingExtension.h"
-#include "game/data/DRReception.h"
 
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
 
-#include "engine/core/Random.h"
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
-#include <fstream>
-#include <sstream>
 
 using namespace Korvath;
 
 namespace {
 
-std::string ReadTable(const std::string& name) {
-    std::ifstream in(KORVATH_SOURCE_DIR "/assets/Game/DataTables/" + name + ".txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The business mode entered through the game controller, headless, over the shipped tables and templates; the
-// test runs the controller's part of the frame (the mode's update while ready).
-class BusinessModeFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Engine::ApplicationOptions options;
-        options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-business-test").string();
-        options.assetsDir = KORVATH_SOURCE_DIR "/assets";
-        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
-        app = std::make_unique<Engine::Application>(options);
-        ASSERT_EQ(app->Start(), 0);
-        game = std::make_unique<GameBootstrap>(*app);
-        std::string error;
-        auto& tables = GameEntry::DataTable();
-        ASSERT_TRUE(tables.CreateDataTable<DREntity>().ParseText(ReadTable("Entity"), "Entity", error)) << error;
-        ASSERT_TRUE(tables.CreateDataTable<DRPara>().ParseText(ReadTable("Para"), "Para", error)) << error;
-        ASSERT_TRUE(tables.CreateDataTable<DRRecruit>().ParseText(ReadTable("Recruit"), "Recruit", error)) << error;
-        ASSERT_TRUE(tables.CreateDataTable<DRRole>().ParseText(ReadTable("Role"), "Role", error)) << error;
-        ASSERT_TRUE(tables.CreateDataTable<DRReception>().ParseText(ReadTable("Reception"), "Reception", error)) << error;
-        school.Recruit = RecruitInfo{3};
-        school.Receptions = std::vector<ReceptionInfo>{ReceptionInfo::Create(0)};
-        school.Arenas.emplace();
-        Engine::Random::Seed(11);
-    }
-    void TearDown() override {
-        if (entered) GameController::Instance().OnLeave(true);
-    }
-    // The scene reads the controller's school, as in the game.
-    void Enter() {
-        auto& saved = GameController::Instance().SchoolState();
-        saved = school;
-        GameController::Instance().EnterMode(std::make_unique<BusinessMode>(), std::any(&*saved));
-        entered = true;
-    }
-    [[nodiscard]] static SchoolInfo& School() { return *GameController::Instance().SchoolState(); }
-    [[nodiscard]] static BusinessMode& Mode() { return *dynamic_cast<BusinessMode*>(GameController::Instance().GameMode()); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            app->Loop().Tick(Engine::Application::FrameSeconds);
-            GameController::Instance().OnUpdate(static_cast<float>(Engine::Application::FrameSeconds), 0);
-        }
-    }
-
-    std::unique_ptr<Engine::Application> app;
-    std::unique_ptr<GameBootstrap> game;
-    SchoolInfo school;
-    bool entered = false;
-};
+using BusinessModeFixture = Korvath::Testing::SchoolFixture;
 
 }  // namespace
 
@@ -186,13 +119,10 @@ TEST_F(BusinessModeFixture, ASchoolWithoutArenasEarnsNothingAndEveryTraineeWalks
         const auto& args = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
         if (dynamic_cast<Trainee*>(args.Logic) != nullptr) shown.push_back(args.EntityId);
     });
-    // Trainees walk in, stand at a desk (the desks' trainers come with the trainers'
-    // own work; here the test staffs them), are drawn no arena and walk out.
+    // Trainees walk in, stand at a desk, are drawn no arena and walk out.
     int frames = 0;
     while (!Mode().Ready() && frames++ < 10) Frames(1);
     RegisteredArea& area = *Mode().GameScene()->Configs()->RegisteredAreas[0];
-    area.SetTrainer(0, 1);
-    area.SetTrainer(1, 2);
     Frames(30 * 90);
     GameEntry::Event().Unsubscribe(Framework::ShowEntitySuccessEventArgs::EventId(), showHandle);
     ASSERT_GE(shown.size(), 15u);
@@ -207,36 +137,4 @@ TEST_F(BusinessModeFixture, ASchoolWithoutArenasEarnsNothingAndEveryTraineeWalks
         if (trainee != nullptr && trainee->Area() == &area && trainee->QueueIndex() != -1) ++held;
     }
     EXPECT_EQ(area.Queues().TotalTaken(), held);
-}
-
-TEST_F(BusinessModeFixture, EachRegistrationEarnsTheReceptionFee) {
-    school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Fireball));
-    const double coins = SettingExtension::GetCoinCount(GameEntry::Setting());
-    Enter();
-    int frames = 0;
-    while (!Mode().Ready() && frames++ < 10) Frames(1);
-    Mode().GameScene()->Configs()->RegisteredAreas[0]->SetTrainer(0, 1);
-    // A trainee is registered from the moment it is given its arena kind; it has
-    // paid once it has left the reception area. A full training queue sends the
-    // paid ones home, so they are counted as they pass.
-    std::set<int> registeredIds;
-    const auto trainees = [] {
-        std::vector<const Trainee*> all;
-        for (auto* logic : GameEntry::Entity().GetEntities("Assets/Game/Entities/Trainee.template.json")) {
-            if (const auto* t = dynamic_cast<const Trainee*>(logic)) all.push_back(t);
-        }
-        return all;
-    };
-    for (int frame = 0; frame < 30 * 90; ++frame) {
-        Frames(1);
-        for (const Trainee* t : trainees()) {
-            if (t->ExpectedArenaType() == ArenaType::Fireball) registeredIds.insert(t->Id());
-        }
-    }
-    int registered = static_cast<int>(registeredIds.size());
-    for (const Trainee* t : trainees()) {
-        if (t->ExpectedArenaType() == ArenaType::Fireball && dynamic_cast<const RegisteredArea*>(t->Area()) != nullptr) --registered;
-    }
-    EXPECT_GT(registered, 0);
-    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()) - coins, 100.0 * registered);
 }

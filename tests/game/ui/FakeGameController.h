@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <vector>
 
 namespace Korvath::Testing {
@@ -27,6 +28,7 @@ public:
     std::vector<GameModeKind> entered;
     SchoolInfo school = SchoolInfo::Create(1);
     int arenasAdded = 0;
+    int purchases = 0;
 
     [[nodiscard]] bool SwitchingMode() const override { return switching; }
     [[nodiscard]] GameModeKind CurrentMode() const override { return mode; }
@@ -43,6 +45,16 @@ public:
         std::erase_if(*school.Arenas, [&](const ArenaInfo& a) { return a.Index == arena.Index; });
         school.Arenas->push_back(arena);
     }
+
+    // Takes the price and applies the change together, as the controller's one write.
+    bool Purchase(double price, const std::function<void(SchoolInfo&)>& apply) override {
+        if (SavedAmount::Read(SavedAmount::CoinCount) < price) return false;
+        ++purchases;
+        AddCoin(-price, false);
+        apply(school);
+        return true;
+    }
+    [[nodiscard]] double GetReceptionIncome() const override { return 100; }
 
     static void SetCoins(double coins) {
         GameEntry::Setting().SetString("CoinCount", fmt::format("{}", coins));

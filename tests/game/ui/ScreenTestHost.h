@@ -1,5 +1,5 @@
 // A headless game for screen tests: the real framework over the engine, the
-// shipped UI form, sound-less build and localization tables, the shipped
+// shipped UI form, sound, build, upgrade and localization tables, the shipped
 // screen templates, and fingers that tap at a node's place on the screen.
 #pragma once
 
@@ -13,8 +13,14 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/template/TemplateManager.h"
 #include "framework/ui/UIManager.h"
+#include "game/data/DRArena.h"
 #include "game/data/DRBuild.h"
+#include "game/data/DRIncome.h"
+#include "game/data/DRPara.h"
+#include "game/data/DRReception.h"
+#include "game/data/DRRecruit.h"
 #include "game/data/DRSound.h"
+#include "game/data/DRUI.h"
 #include "game/data/DRUIForm.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameEntry.h"
@@ -52,6 +58,12 @@ public:
         Table<DRUIForm>("UIForm");
         Table<DRBuild>("Build");
         Table<DRSound>("Sound");
+        Table<DRPara>("Para");
+        Table<DRUI>("UI");
+        Table<DRReception>("Reception");
+        Table<DRRecruit>("Recruit");
+        Table<DRArena>("Arena");
+        Table<DRIncome>("Income");
         std::string error;
         EXPECT_TRUE(GameEntry::Localization().ParseData(ReadSourceFile("assets/Game/Localization/UI.txt"), "UI", error)) << error;
     }

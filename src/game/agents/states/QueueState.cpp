@@ -2,7 +2,9 @@
 
 #include "game/agents/Trainee.h"
 #include "game/agents/states/ReceptionState.h"
+#include "game/agents/states/TrainState.h"
 #include "game/flow/GameController.h"
+#include "game/school/BaseArena.h"
 #include "game/school/RegisteredArea.h"
 
 namespace Korvath {
@@ -37,8 +39,13 @@ void QueueState::OnUpdate(Framework::Fsm<Trainee>& fsm, float /*elapsed*/, float
         }
         return;
     }
-    // Training at the head of an arena's queue comes with the arenas.
-    if (dynamic_cast<RegisteredArea*>(area) != nullptr) ChangeState<ReceptionState>(fsm);
+    if (dynamic_cast<RegisteredArea*>(area) != nullptr) {
+        ChangeState<ReceptionState>(fsm);
+        return;
+    }
+    // At the head of an arena's queue it waits, retrying each frame, for a free facility.
+    const BaseArena* arena = owner.TrainingArena();
+    if (arena != nullptr && arena->HasFreePosition()) ChangeState<TrainState>(fsm);
 }
 
 void QueueState::OnLeave(Framework::Fsm<Trainee>& /*fsm*/, bool /*isShutdown*/) { m_Enqueuing = false; }

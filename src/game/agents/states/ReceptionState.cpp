@@ -1,11 +1,13 @@
 #include "game/agents/states/ReceptionState.h"
 
+#include "game/agents/RegisteredTrainer.h"
 #include "game/agents/Trainee.h"
 #include "game/agents/states/TraineeMoveState.h"
 #include "game/data/DRReception.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEntry.h"
 #include "game/school/GameScene.h"
+#include "game/school/RegisteredArea.h"
 
 #include "engine/core/Log.h"
 
@@ -20,9 +22,10 @@ float ReceptionState::RegistrationTime(int desk) {
         }
     }
     const auto* table = GameEntry::DataTable().GetDataTable<DRReception>();
-    const DRReception* row = table ? table->GetDataRow([level](const DRReception& r) { return r.Level() == level; }) : nullptr;
+    const DRReception* row =
+        table ? table->GetDataRow([desk, level](const DRReception& r) { return r.Index() == desk && r.Level() == level; }) : nullptr;
     if (row == nullptr) {
-        Engine::Log::Error("Reception table has no row of level {0}: registering takes 1 s.", level);
+        Engine::Log::Error("Reception table has no row of desk {0} at level {1}: registering takes 1 s.", desk, level);
         return 1;
     }
     return row->Para();
@@ -47,7 +50,20 @@ void ReceptionState::OnUpdate(Framework::Fsm<Trainee>& fsm, float elapsed, float
     if (m_Timer >= m_Duration) {
         owner.HideProgressBar();
         GameController& controller = GameController::Instance();
-        controller.AddCoin(controller.GetReceptionIncome(), false);
+        const double amount = controller.GetReceptionIncome();
+        controller.AddCoin(amount, false);
+        // The fee rises from the desk's trainer, who stamps the registration.
+        Engine::Vector3 position = owner.CachedNode().Position();
+        const auto* area = dynamic_cast<const RegisteredArea*>(owner.Area());
+        const auto trainer = area != nullptr ? area->Trainers().find(owner.QueueIndex()) : std::map<int, int>::const_iterator{};
+        if (area != nullptr && trainer != area->Trainers().end()) {
+            if (auto* desk = dynamic_cast<RegisteredTrainer*>(GameEntry::Entity().GetEntity(trainer->second))) {
+                desk->PlayAnimationWork();
+                position = desk->CachedNode().Position();
+            }
+        }
+        GameController::ShowCoinEffect(position);
+        GameController::ShowCoinTextEffect(position, amount);
         fsm.Variables().SetInt("Destination", static_cast<int>(TraineeDestination::TrainingArea));
         ChangeState<TraineeMoveState>(fsm);
         return;

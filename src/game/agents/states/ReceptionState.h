@@ -17,7 +17,7 @@ public:
     void OnUpdate(Framework::Fsm<Trainee>& fsm, float elapsed, float realElapsed) override;
     void OnLeave(Framework::Fsm<Trainee>& fsm, bool isShutdown) override;
 
-    // Seconds a registration at this desk takes: the first reception row of the desk's level.
+    // Seconds a registration at this desk takes: the reception row of the desk at its level.
     [[nodiscard]] static float RegistrationTime(int desk);
 
 private:

@@ -1,0 +1,60 @@
+// The pop-up of the reception area: a recycling list with one upgrade row per
+// hired desk and, while fewer than eight are hired, a row that hires the next
+// one; above it the desks' count, registrations per minute and the coins one
+// registration pays. The list is rebuilt after every desk upgrade, and a hire
+// scrolls it down to the end, where the new desk is.
+#pragma once
+
+#include "game/ui/BaseAnimateForm.h"
+
+#include <optional>
+#include <vector>
+
+namespace Korvath::Engine { class LoopListView; }
+namespace Korvath::Framework { class GameEventArgs; }
+
+namespace Korvath {
+
+class DRReception;
+class DRUI;
+
+class ReceptionUpgradeForm final : public BaseAnimateForm {
+public:
+    static constexpr int MaxReceptionCount = 8;
+    static constexpr float HireScrollSpeed = 1000;
+
+    // Fields: btnClose, txtTitle, txtStuffCount, txtEffiency, txtIncome, scrollView
+    // (node paths; the scroll view carries the LoopListView), itemSpacing and
+    // listPadding (design pixels between rows and around the list).
+    void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
+
+    [[nodiscard]] bool ShowCompleted() const { return m_ShowCompleted; }
+    [[nodiscard]] Engine::LoopListView& ScrollView() const;
+    // One entry per hired desk in save order, then null for the hire row.
+    [[nodiscard]] const std::vector<const DRReception*>& Receptions() const { return m_Receptions; }
+
+protected:
+    void OnOpen(const std::any& userData) override;
+    void OnClose(bool isShutdown, const std::any& userData) override;
+    void OnDestroy() override;
+    void OnAnimationFrameInUpdate() override;
+
+private:
+    void InitReceptions();
+    Engine::Routine LoadItemsCor();
+    void OnReceptionDataSource(const std::any& sender, const Framework::GameEventArgs& e);
+    void OnItemUpgraded(const Framework::GameEventArgs& e);
+    void Unsubscribe();
+
+    Engine::NodeHandle m_TxtTitle, m_TxtStuffCount, m_TxtEffiency, m_TxtIncome, m_ScrollView;
+    float m_ItemSpacing = 0;
+    float m_ListPadding = 0;
+    const DRUI* m_UpdateUIInfo = nullptr;
+    std::vector<const DRReception*> m_Receptions;
+    bool m_ShowCompleted = false;
+    bool m_ListReady = false;
+    std::optional<int> m_DataSourceSubscription;
+    std::optional<int> m_UpgradeSubscription;
+};
+
+}  // namespace Korvath
