@@ -1,6 +1,7 @@
 #include "FakeGameController.h"
 #include "UpgradeScreenHelpers.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "game/data/DRArena.h"
 #include "game/data/DRUI.h"
@@ -88,6 +89,7 @@ TEST_F(UpgradeItemTest, ExactlyThePriceBuysAndAnyLessSpendsNothing) {
     EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 0);
     EXPECT_EQ(RecruitLevel(), 2);
     EXPECT_FALSE(item.CanUpgrade());
+    EXPECT_TRUE(item.GetNode().Find("ParticleLevelUp")->GetComponent<Engine::ParticleSystem>()->IsAlive()) << "the level-up burst";
 }
 
 TEST_F(UpgradeItemTest, AFacilityRowWaitsForItsTeachingIncomeLevelWhateverTheCoins) {
