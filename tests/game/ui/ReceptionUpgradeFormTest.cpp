@@ -17,8 +17,8 @@ namespace {
 
 using Announced = Testing::UpgradeRecorder::Announced;
 
-// Hire prices of the shipped Para table: desk 3 ("Unlock_Reception3") and desk 4.
-constexpr double ThirdDeskPrice = 6000, FourthDeskPrice = 20000;
+// Hire prices of the shipped Para table: desk 2 ("Unlock_Reception2"), 3 and 4.
+constexpr double SecondDeskPrice = 1500, ThirdDeskPrice = 6000, FourthDeskPrice = 20000;
 
 class ReceptionUpgradeFormTest : public ::testing::Test {
 protected:
@@ -74,6 +74,18 @@ TEST_F(ReceptionUpgradeFormTest, ThreeDesksListThreeRowsAndAHireRowAtTheFourthDe
     EXPECT_FALSE(hire.GetNode().Find("LevelPanel")->ActiveSelf());
     EXPECT_FALSE(hire.GetNode().Find("TxtDetail")->ActiveSelf());
     EXPECT_FALSE(hire.CanUpgrade()) << "one coin short";
+}
+
+TEST_F(ReceptionUpgradeFormTest, ASaveThatSkipsADeskHiresTheMissingOne) {
+    controller.school.Receptions = std::vector<ReceptionInfo>{{0, 1}, {2, 1}};
+    Testing::FakeGameController::SetCoins(SecondDeskPrice);
+    ReceptionUpgradeForm& form = Open();
+    UpgradeItem& hire = Row(form, 2);
+    EXPECT_EQ(hire.Index(), 1);
+    EXPECT_EQ(TextOf(hire, "TxtTitle"), "Reception Desk 2");
+    host.Tap(hire.BtnUpgrade());
+    EXPECT_EQ(controller.school.Receptions->back(), (ReceptionInfo{1, 1}));
+    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 0);
 }
 
 TEST_F(ReceptionUpgradeFormTest, EightDesksLeaveNoHireRow) {

@@ -1,6 +1,7 @@
 #include "FakeGameController.h"
 #include "UpgradeScreenHelpers.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "game/data/DRArena.h"
 #include "game/data/DRUI.h"
@@ -57,14 +58,10 @@ TEST_F(UpgradeItemTest, HoldingTheButtonBuysLevelAfterLevelUntilTheBalanceRunsOu
     host.Release(at);
     host.Frames(2);
 
-    ASSERT_EQ(boughtAt.size(), 3u) << "the fourth level costs more than is left";
-    EXPECT_EQ(boughtAt[0], 0) << "the press buys at once";
-    for (std::size_t i = 1; i < boughtAt.size(); ++i) {
-        // Every 0.1 s at 30 frames a second: the frame that reaches the interval
-        // fires and the next one starts counting again.
-        EXPECT_GE(boughtAt[i] - boughtAt[i - 1], 3);
-        EXPECT_LE(boughtAt[i] - boughtAt[i - 1], 5);
-    }
+    // At 30 frames a second the press frame already counts, so the first repeat
+    // comes 0.1 s after it; a firing frame counts nothing, so later repeats come
+    // every fourth frame.
+    EXPECT_EQ(boughtAt, (std::vector<int>{0, 3, 7})) << "the fourth level costs more than is left";
     EXPECT_EQ(RecruitLevel(), 4);
     EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 50);
     EXPECT_EQ(announced, (std::vector<Announced>(3, {-1, UpgradeType::Recruit, -1, false})));
@@ -92,6 +89,7 @@ TEST_F(UpgradeItemTest, ExactlyThePriceBuysAndAnyLessSpendsNothing) {
     EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 0);
     EXPECT_EQ(RecruitLevel(), 2);
     EXPECT_FALSE(item.CanUpgrade());
+    EXPECT_TRUE(item.GetNode().Find("ParticleLevelUp")->GetComponent<Engine::ParticleSystem>()->IsAlive()) << "the level-up burst";
 }
 
 TEST_F(UpgradeItemTest, AFacilityRowWaitsForItsTeachingIncomeLevelWhateverTheCoins) {
