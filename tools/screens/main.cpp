@@ -1,5 +1,6 @@
 // korvath-screens SCREEN OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N]
-// SCREEN is "bar" (the resource bar) or "build" (the build screen over the bar).
+// SCREEN is "bar" (the resource bar), "build" (the build screen over the bar) or
+// "arena" (the first arena's upgrade screen, its teaching income at level L).
 // The school owns the first N arena kinds; coins are saved before the screens open.
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
@@ -9,7 +10,12 @@
 #include "framework/setting/SettingManager.h"
 #include "framework/template/TemplateManager.h"
 #include "framework/ui/UIManager.h"
+#include "game/data/DRArena.h"
 #include "game/data/DRBuild.h"
+#include "game/data/DRDecorate.h"
+#include "game/data/DRIncome.h"
+#include "game/data/DRPara.h"
+#include "game/data/DRUI.h"
 #include "game/data/DRSound.h"
 #include "game/data/DRUIForm.h"
 #include "game/flow/GameBootstrap.h"
@@ -17,8 +23,10 @@
 #include "game/flow/events/CoinChangedEventArgs.h"
 #include "game/ui/BuildFormData.h"
 #include "game/ui/IGameController.h"
+#include "game/save/ArenaAttribute.h"
 #include "game/ui/SavedAmount.h"
 #include "game/ui/UIExtension.h"
+#include "game/ui/UpgradeFormData.h"
 
 #include <fmt/format.h>
 
@@ -67,7 +75,7 @@ bool LoadTable(const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fputs("usage: korvath-screens bar|build OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N]\n", stderr);
+        std::fputs("usage: korvath-screens bar|build OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] [--income L]\n", stderr);
         return 2;
     }
     const std::string screen = argv[1];
@@ -82,17 +90,22 @@ int main(int argc, char** argv) {
     options.language = "en";
     std::string coins = "1234";
     int owned = 0;
+    int income = 12;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--lang") options.language = value;
         else if (key == "--coins") coins = value;
         else if (key == "--owned") owned = std::stoi(value);
+        else if (key == "--income") income = std::stoi(value);
         else if (key == "--size") std::sscanf(value.c_str(), "%dx%d", &options.screenshotWidth, &options.screenshotHeight);
     }
     Engine::Application app(options);
     if (const int code = app.Start(); code != 0) return code;
     GameBootstrap game(app);
     if (!LoadTable<DRUIForm>("UIForm") || !LoadTable<DRBuild>("Build") || !LoadTable<DRSound>("Sound")) return 1;
+    if (screen == "arena" && (!LoadTable<DRPara>("Para") || !LoadTable<DRUI>("UI") || !LoadTable<DRArena>("Arena") ||
+                              !LoadTable<DRIncome>("Income") || !LoadTable<DRDecorate>("Decorate")))
+        return 1;
     std::string error;
     if (!GameEntry::Localization().ParseData(ReadSource("assets/Game/Localization/UI.txt"), "UI", error)) {
         std::fprintf(stderr, "korvath-screens: %s\n", error.c_str());
@@ -105,10 +118,15 @@ int main(int argc, char** argv) {
     StillController controller;
     controller.school.Arenas.emplace();
     for (int kind = 1; kind <= owned; ++kind) controller.school.Arenas->push_back(ArenaInfo::Create(kind - 1, static_cast<ArenaType>(kind)));
+    if (screen == "arena") {
+        if (controller.school.Arenas->empty()) controller.school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart));
+        controller.school.Arenas->front().Update(ArenaAttribute::TeachingIncome, income);
+    }
     IGameController::SetInstance(&controller);
 
     (void)UIExtension::OpenUIForm(ui, UIFormId::SourceBarForm, static_cast<IGameController*>(&controller));
     if (screen == "build") (void)UIExtension::OpenUIForm(ui, UIFormId::BuildForm, BuildFormData(owned));
+    if (screen == "arena") (void)UIExtension::OpenUIForm(ui, UIFormId::ArenaUpgradeForm, UpgradeFormData(0, UpgradeType::Arena));
     const int code = app.Run();
     IGameController::SetInstance(nullptr);
     app.Services().Preferences().DeleteAll();
