@@ -6,9 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DRDecorate.h"
+#include "game/flow/GameController.h"
 #include "game/flow/events/ApplyDecorationEventArgs.h"
 #include "game/save/ArenaAttribute.h"
-#include "game/save/SchoolInfoJson.h"
 #include "game/ui/ArenaUpgradeForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UpgradeFormData.h"
@@ -130,23 +130,47 @@ TEST_F(ArenaUpgradeFormTest, BuyingIncomeToAMilestoneClaimsItsDecorationOnceAndC
     EXPECT_EQ(Dart().Decorations->size(), 1u);
 }
 
-TEST_F(ArenaUpgradeFormTest, AClaimedTreasureIsNotOfferedAgainAfterARestart) {
-    Dart().Update(ArenaAttribute::TeachingIncome, 10);
-    ArenaUpgradeForm& form = Open();
-    ASSERT_TRUE(TreasureWaits(form));
-    host.Tap(*form.GetNode().Find("Frame/BtnTreasure"));
-    Close(form);
-
-    // The next start reads the school from its saved form.
-    auto saved = SchoolInfoJson::Read(SchoolInfoJson::Write(controller.school));
-    ASSERT_TRUE(std::holds_alternative<SchoolInfo>(saved));
-    controller.school = std::get<SchoolInfo>(std::move(saved));
-    ArenaUpgradeForm& again = Open();
+// Over the real controller and the settings store: the claim is in the save that
+// the next start reads.
+TEST(ArenaUpgradeFormRestart, AClaimedTreasureIsNotOfferedAgainAfterARestart) {
+    Testing::ScreenTestHost host;
+    std::vector<int> applied;
+    const int subscription = GameEntry::Event().Subscribe(ApplyDecorationEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
+        applied.push_back(static_cast<const ApplyDecorationEventArgs&>(e).Decorate->Id());
+    });
+    const auto open = [&] {
+        EXPECT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ArenaUpgradeForm, UpgradeFormData(0, UpgradeType::Arena)).has_value());
+        EXPECT_TRUE(host.FramesUntil([] { return UIExtension::HasUIForm(GameEntry::UI(), UIFormId::ArenaUpgradeForm); }));
+        auto* form = static_cast<ArenaUpgradeForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::ArenaUpgradeForm));
+        EXPECT_TRUE(host.FramesUntil([&] { return form->ShowCompleted(); }));
+        return form;
+    };
+    {
+        GameController controller;
+        ArenaInfo dart = ArenaInfo::Create(0, ArenaType::Dart);
+        dart.Update(ArenaAttribute::TeachingIncome, 10);
+        controller.SchoolState()->Arenas = std::vector<ArenaInfo>{dart};
+        controller.SchoolState()->Save();
+        ArenaUpgradeForm* form = open();
+        ASSERT_TRUE(host.FramesUntil([&] { return form->TreasureClaimable(); }));
+        host.Tap(*form->GetNode().Find("Frame/BtnTreasure"));
+        EXPECT_EQ(applied, std::vector<int>{DartFloor});
+        // Closed at once, before the panel is confirmed.
+        form->Close();
+        host.Frames();
+    }
+    GameController restarted;
+    const ArenaInfo* dart = restarted.School().GetArena(0);
+    ASSERT_NE(dart, nullptr);
+    ASSERT_TRUE(dart->Decorations.has_value());
+    EXPECT_EQ(dart->Decorations->size(), 1u);
+    ArenaUpgradeForm* again = open();
     host.Frames(30);
-    EXPECT_FALSE(Shown(again, "Frame/PanelUnlock"));
-    EXPECT_FALSE(again.TreasureClaimable());
-    EXPECT_EQ(LevelText(again), "10/25");
+    EXPECT_FALSE(again->GetNode().Find("Frame/PanelUnlock")->ActiveSelf());
+    EXPECT_FALSE(again->TreasureClaimable());
+    EXPECT_EQ(again->Track().target, 25);
     EXPECT_EQ(applied.size(), 1u);
+    GameEntry::Event().Unsubscribe(ApplyDecorationEventArgs::EventId(), subscription);
 }
 
 TEST_F(ArenaUpgradeFormTest, UnclaimedMilestonesAreOfferedOneByOneEvenAfterClosingTheScreen) {
