@@ -130,6 +130,15 @@ TEST_F(ArenaUpgradeFormTest, BuyingIncomeToAMilestoneClaimsItsDecorationOnceAndC
     EXPECT_EQ(Dart().Decorations->size(), 1u);
 }
 
+TEST_F(ArenaUpgradeFormTest, AnIndexWithoutAnArenaClosesTheScreen) {
+    ASSERT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ArenaUpgradeForm, UpgradeFormData(5, UpgradeType::Arena)).has_value());
+    EXPECT_TRUE(host.FramesUntil([] { return UIExtension::HasUIForm(GameEntry::UI(), UIFormId::ArenaUpgradeForm); }));
+    EXPECT_TRUE(host.FramesUntil([] { return !UIExtension::HasUIForm(GameEntry::UI(), UIFormId::ArenaUpgradeForm); }));
+    ArenaUpgradeForm& form = Open();
+    EXPECT_EQ(form.Index(), 0) << "the screen opens again for a built arena";
+    EXPECT_EQ(form.Items().size(), 3u);
+}
+
 // Over the real controller and the settings store: the claim is in the save that
 // the next start reads.
 TEST(ArenaUpgradeFormRestart, AClaimedTreasureIsNotOfferedAgainAfterARestart) {
