@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,7 +164,11 @@ void ParticleSystem::Update(float deltaSeconds) {
 void ParticleSystem::CollectDraw(DrawList& list) const {
     if (m_Particles.empty()) return;
     const bool local = m_Settings.simulationSpace == SimulationSpace::Local;
-    const Affine2D m = local ? GetNode().WorldMatrix() : Affine2D{};
+    // Inside a screen canvas (a burst on a form) the particles are placed in the
+    // canvas's space and drawn with its order, over its graphics.
+    const Canvas* canvas = Canvas::Of(GetNode());
+    const bool onScreen = canvas != nullptr && canvas->IsScreenSpace();
+    const Affine2D m = !local ? Affine2D{} : onScreen ? Canvas::ToCanvasSpace(GetNode()) : GetNode().WorldMatrix();
     float u0 = 0, u1 = 1, v0 = 1, v1 = 0, aspect = 1;
     TextureId texture = 0;
     if (m_Sprite) {
@@ -178,8 +183,12 @@ void ParticleSystem::CollectDraw(DrawList& list) const {
         aspect = s.rect.width > 0 ? s.rect.height / s.rect.width : 1.0f;
     }
     SortKey key;
-    key.order = m_Settings.orderInLayer;
-    key.depth = GetNode().Position().z;
+    if (onScreen) {
+        key = canvas->MakeSortKey();
+    } else {
+        key.order = m_Settings.orderInLayer;
+        key.depth = GetNode().Position().z;
+    }
     for (const Particle& p : m_Particles) {
         const float t = p.LifeFraction();
         const float size = p.startSize * EvaluateSizeKeys(m_Settings.sizeOverLifetime, t);

@@ -19,6 +19,7 @@
 #include "game/ui/UpgradeItemTemplate.h"
 #include "game/util/LocalizationExtensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -83,7 +84,13 @@ void ReceptionUpgradeForm::InitReceptions() {
         const double income = controller != nullptr ? controller->GetReceptionIncome() : 0;
         LocalizationExtensions::SetParameterValue(*text, LocalizationExtensions::kFloat, fmt::format("{:.0f}", income));
     }
-    if (hired < MaxReceptionCount) m_Receptions.push_back(nullptr);
+    if (hired == MaxReceptionCount) return;
+    m_Receptions.push_back(nullptr);
+    // The lowest desk the school lacks: a save may skip a desk, and hiring one it
+    // has would make two records of it.
+    m_HireIndex = 0;
+    while (std::any_of(m_Receptions.begin(), m_Receptions.end(), [this](const DRReception* r) { return r != nullptr && r->Index() == m_HireIndex; }))
+        ++m_HireIndex;
 }
 
 Engine::Routine ReceptionUpgradeForm::LoadItemsCor() {
@@ -109,8 +116,7 @@ void ReceptionUpgradeForm::OnReceptionDataSource(const std::any& sender, const F
     const int index = static_cast<const ReceptionDataSourceEventArgs&>(e).Index;
     if (item == nullptr || *item == nullptr || m_UpdateUIInfo == nullptr || index < 0 || index >= static_cast<int>(m_Receptions.size())) return;
     const DRReception* row = m_Receptions[static_cast<std::size_t>(index)];
-    // The hire row opens the desk after the last hired one.
-    const int desk = row != nullptr ? row->Index() : index;
+    const int desk = row != nullptr ? row->Index() : m_HireIndex;
     (*item)->OnShow(desk, UpgradeType::Reception, row != nullptr ? std::shared_ptr<const IUpgradeInfo>(std::shared_ptr<const IUpgradeInfo>{}, row) : nullptr,
                     *m_UpdateUIInfo);
 }

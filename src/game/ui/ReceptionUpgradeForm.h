@@ -51,6 +51,7 @@ private:
     float m_ListPadding = 0;
     const DRUI* m_UpdateUIInfo = nullptr;
     std::vector<const DRReception*> m_Receptions;
+    int m_HireIndex = 0;  // the desk the hire row opens
     bool m_ShowCompleted = false;
     bool m_ListReady = false;
     std::optional<int> m_DataSourceSubscription;

@@ -76,9 +76,15 @@ void UpgradeItem::OnShow(int index, UpgradeType upgradeType, std::shared_ptr<con
     m_UpgradeInfo = std::move(upgradeInfo);
     m_UpgradeUIInfo = &upgradeUI;
     SetActiveIf(m_TxtRequire, false);
+    if (upgradeType != UpgradeType::Reception && m_UpgradeInfo == nullptr) {
+        Engine::Log::Error("Upgrade row {0} of type {1} has no upgrade information: nothing to buy.", index, static_cast<int>(upgradeType));
+        m_BtnUpgrade->SetActive(false);
+        return;
+    }
+    Engine::Node* levelPanel = m_TxtLevel ? m_TxtLevel->Parent() : nullptr;
     std::string icon = upgradeUI.Icon();
-    if (upgradeType == UpgradeType::Reception && m_UpgradeInfo == nullptr) {
-        SetActiveIf(m_TxtLevel ? Engine::NodeHandle(m_TxtLevel->Parent()) : Engine::NodeHandle(), false);
+    if (m_UpgradeInfo == nullptr) {
+        if (levelPanel != nullptr) levelPanel->SetActive(false);
         SetActiveIf(m_PanelMaxLevel, false);
         SetActiveIf(m_TxtDetail, false);
         m_BtnUpgrade->SetActive(true);
@@ -89,10 +95,8 @@ void UpgradeItem::OnShow(int index, UpgradeType upgradeType, std::shared_ptr<con
     } else {
         SetUpgradeTerm(m_TxtName, "Upgrade");
         SetUpgradeTerm(m_TxtDesc, upgradeUI.ContentName());
-        if (m_TxtLevel) {
-            if (Engine::Node* panel = m_TxtLevel->Parent()) panel->SetActive(true);
-            Loc::SetParameterValueInt(UpgradeText(m_TxtLevel), m_UpgradeInfo->Level());
-        }
+        if (levelPanel != nullptr) levelPanel->SetActive(true);
+        if (m_TxtLevel) Loc::SetParameterValueInt(UpgradeText(m_TxtLevel), m_UpgradeInfo->Level());
         ShowDetail();
         m_Cost = m_UpgradeInfo->Cost();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -219,4 +220,27 @@ TEST(ParticleSystem, PlayStopClearAndAliveReachChildren) {
     ps.Update(0.1f);
     awake.SetActive(false);
     EXPECT_FALSE(ps.IsAlive());
+}
+
+TEST(ParticleSystem, OnAScreenCanvasItDrawsInCanvasSpaceWithTheCanvasOrder) {
+    Node holder("UIRoot");
+    holder.SetLocalPosition({500, 0});  // what holds a screen canvas does not move the screen
+    Node& canvas = holder.CreateChild("Canvas");
+    canvas.AddComponent<Canvas>().SetSortingOrder(1200);
+    Node& icon = canvas.CreateChild("Icon");
+    icon.SetLocalPosition({140, 300});
+    ParticleSettings s = Settings(0, {{0, 1}});
+    s.orderInLayer = 5;
+    auto& ps = icon.AddComponent<ParticleSystem>(s);
+    ps.Play();
+    ps.Update(0.1f);
+    DrawList list;
+    ps.CollectDraw(list);
+    ASSERT_EQ(list.Items().size(), 1u);
+    const DrawItem& item = list.Items()[0];
+    EXPECT_EQ(item.key.space, 1);
+    EXPECT_EQ(item.key.order, 1200) << "with the form, not by the scene's order in layer";
+    const Vector2 centre = (item.vertices[0].position + item.vertices[2].position) / 2;
+    EXPECT_NEAR(centre.x, 140, 1e-3f);
+    EXPECT_NEAR(centre.y, 300, 1e-3f);
 }

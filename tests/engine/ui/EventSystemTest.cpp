@@ -159,3 +159,31 @@ TEST(UiClick, HandlerMayDestroyItsOwnButton) {
     Gesture(events, {50, 50}, {{50, 50}});
     EXPECT_EQ(clicks, 2);
 }
+
+namespace {
+
+// A widget beside a button that counts what the button's node hears.
+class PressCounter final : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    void OnPointerDown(const PointerEventData&) override { ++downs; }
+    void OnPointerUp(const PointerEventData&) override { ++ups; }
+    int downs = 0, ups = 0;
+};
+
+}  // namespace
+
+TEST(UiClick, EveryHandlerOnTheNodeHearsThePress) {
+    auto canvas = UiTest::MakeScreenCanvas();
+    int clicks = 0;
+    Button& button = AddButton(*canvas, "Button", {0, 0, 200, 200}, clicks);
+    auto& counter = button.GetNode().AddComponent<PressCounter>();
+    EventSystem events;
+    const Touch down = UiTest::Finger(TouchPhase::Began, {50, 50});
+    events.Process({std::span(&down, 1)});
+    EXPECT_EQ(button.State(), ButtonState::Pressed) << "the button keeps its pressed look";
+    EXPECT_EQ(counter.downs, 1);
+    const Touch up = UiTest::Finger(TouchPhase::Ended, {50, 50});
+    events.Process({std::span(&up, 1)});
+    EXPECT_EQ(counter.ups, 1);
+    EXPECT_EQ(clicks, 1);
+}

@@ -1,21 +1,17 @@
 #include "FakeGameController.h"
-#include "ScreenTestHost.h"
+#include "UpgradeScreenHelpers.h"
 
-#include "engine/tween/TweenAnimation.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "game/data/DRArena.h"
 #include "game/data/DRUI.h"
-#include "game/flow/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/RecruitUpgradeForm.h"
-#include "game/ui/UIExtension.h"
 #include "game/ui/UpgradeItem.h"
 
 #include <gtest/gtest.h>
 
-#include <tuple>
 #include <vector>
 
 namespace Korvath {
@@ -24,40 +20,21 @@ namespace {
 // Prices of the first recruiting levels in the shipped Recruit table.
 constexpr double Level1Price = 300, Level2Price = 600, Level3Price = 1200;
 
-using Announced = std::tuple<int, UpgradeType, int, bool>;
+using Announced = Testing::UpgradeRecorder::Announced;
 
 // The recruit screen's row is the upgrade row under test; other kinds of
 // upgrade are shown in the same row object.
 class UpgradeItemTest : public ::testing::Test {
 protected:
-    UpgradeItemTest() {
-        m_Subscription = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-            const auto& u = static_cast<const UpgradeEventArgs&>(e);
-            announced.emplace_back(u.Index, u.UpgradeType, u.Attribute, u.Add);
-        });
-    }
-    ~UpgradeItemTest() override { GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_Subscription); }
-
-    UpgradeItem& OpenRow() {
-        EXPECT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::RecruitUpgradeForm).has_value());
-        EXPECT_TRUE(host.FramesUntil([] { return UIExtension::HasUIForm(GameEntry::UI(), UIFormId::RecruitUpgradeForm); }));
-        auto& form = *static_cast<RecruitUpgradeForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::RecruitUpgradeForm));
-        const Engine::TweenAnimation* frameIn = Engine::TweenAnimation::Find(form.GetNode(), "Frame_In");
-        EXPECT_TRUE(host.FramesUntil([&] { return form.ShowCompleted() && frameIn->IsComplete(); }));
-        return *form.Item();
-    }
-    static std::string TextOf(const UpgradeItem& item, const char* path) {
-        return item.GetNode().Find(path)->GetComponent<Engine::Text>()->GetText();
-    }
+    UpgradeItem& OpenRow() { return *Testing::OpenPopup<RecruitUpgradeForm>(host, UIFormId::RecruitUpgradeForm).Item(); }
+    static std::string TextOf(const UpgradeItem& item, const char* path) { return Testing::TextAt(item.GetNode(), path); }
     static bool Shown(const UpgradeItem& item, const char* path) { return item.GetNode().Find(path)->ActiveInHierarchy(); }
     int RecruitLevel() const { return controller.school.Recruit->Level; }
 
     Testing::ScreenTestHost host;
     Testing::FakeGameController controller;
-    std::vector<Announced> announced;
-
-private:
-    int m_Subscription = 0;
+    Testing::UpgradeRecorder upgrades;
+    std::vector<Announced>& announced = upgrades.announced;
 };
 
 TEST_F(UpgradeItemTest, HoldingTheButtonBuysLevelAfterLevelUntilTheBalanceRunsOut) {
@@ -81,14 +58,10 @@ TEST_F(UpgradeItemTest, HoldingTheButtonBuysLevelAfterLevelUntilTheBalanceRunsOu
     host.Release(at);
     host.Frames(2);
 
-    ASSERT_EQ(boughtAt.size(), 3u) << "the fourth level costs more than is left";
-    EXPECT_EQ(boughtAt[0], 0) << "the press buys at once";
-    for (std::size_t i = 1; i < boughtAt.size(); ++i) {
-        // Every 0.1 s at 30 frames a second: the frame that reaches the interval
-        // fires and the next one starts counting again.
-        EXPECT_GE(boughtAt[i] - boughtAt[i - 1], 3);
-        EXPECT_LE(boughtAt[i] - boughtAt[i - 1], 5);
-    }
+    // At 30 frames a second the press frame already counts, so the first repeat
+    // comes 0.1 s after it; a firing frame counts nothing, so later repeats come
+    // every fourth frame.
+    EXPECT_EQ(boughtAt, (std::vector<int>{0, 3, 7})) << "the fourth level costs more than is left";
     EXPECT_EQ(RecruitLevel(), 4);
     EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 50);
     EXPECT_EQ(announced, (std::vector<Announced>(3, {-1, UpgradeType::Recruit, -1, false})));
@@ -116,6 +89,7 @@ TEST_F(UpgradeItemTest, ExactlyThePriceBuysAndAnyLessSpendsNothing) {
     EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 0);
     EXPECT_EQ(RecruitLevel(), 2);
     EXPECT_FALSE(item.CanUpgrade());
+    EXPECT_TRUE(item.GetNode().Find("ParticleLevelUp")->GetComponent<Engine::ParticleSystem>()->IsAlive()) << "the level-up burst";
 }
 
 TEST_F(UpgradeItemTest, AFacilityRowWaitsForItsTeachingIncomeLevelWhateverTheCoins) {
