@@ -1,7 +1,9 @@
 // korvath-screens SCREEN OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] [--desks N] [--recruit L]
-// SCREEN is "bar" (the resource bar), or "build", "reception" or "recruit" (that
-// screen over the bar). The school owns the first N arena kinds, N desks (desk i
-// at level i + 1) and recruiting at level L; coins are saved before the screens open.
+//        [--income L]
+// SCREEN is "bar" (the resource bar), or "build", "reception", "recruit" or "arena"
+// (that screen over the bar; "arena" is the first arena's, its teaching income at
+// level L). The school owns the first N arena kinds, N desks (desk i at level i + 1)
+// and recruiting at level L; coins are saved before the screens open.
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
 #include "framework/datatable/DataTableManager.h"
@@ -10,7 +12,10 @@
 #include "framework/setting/SettingManager.h"
 #include "framework/template/TemplateManager.h"
 #include "framework/ui/UIManager.h"
+#include "game/data/DRArena.h"
 #include "game/data/DRBuild.h"
+#include "game/data/DRDecorate.h"
+#include "game/data/DRIncome.h"
 #include "game/data/DRPara.h"
 #include "game/data/DRReception.h"
 #include "game/data/DRRecruit.h"
@@ -20,6 +25,7 @@
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/save/ArenaAttribute.h"
 #include "game/ui/BuildFormData.h"
 #include "game/ui/IGameController.h"
 #include "game/ui/SavedAmount.h"
@@ -73,8 +79,8 @@ bool LoadTable(const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fputs("usage: korvath-screens bar|build|reception|recruit OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] "
-                   "[--desks N] [--recruit L]\n",
+        std::fputs("usage: korvath-screens bar|build|reception|recruit|arena OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] "
+                   "[--desks N] [--recruit L] [--income L]\n",
                    stderr);
         return 2;
     }
@@ -89,7 +95,7 @@ int main(int argc, char** argv) {
     options.dataDir = KORVATH_BINARY_DIR "/screens-data";
     options.language = "en";
     std::string coins = "1234";
-    int owned = 0, desks = 1, recruit = 1;
+    int owned = 0, desks = 1, recruit = 1, income = 12;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--lang") options.language = value;
@@ -97,6 +103,7 @@ int main(int argc, char** argv) {
         else if (key == "--owned") owned = std::stoi(value);
         else if (key == "--desks") desks = std::stoi(value);
         else if (key == "--recruit") recruit = std::stoi(value);
+        else if (key == "--income") income = std::stoi(value);
         else if (key == "--size") std::sscanf(value.c_str(), "%dx%d", &options.screenshotWidth, &options.screenshotHeight);
     }
     Engine::Application app(options);
@@ -104,6 +111,8 @@ int main(int argc, char** argv) {
     GameBootstrap game(app);
     if (!LoadTable<DRUIForm>("UIForm") || !LoadTable<DRBuild>("Build") || !LoadTable<DRSound>("Sound") || !LoadTable<DRPara>("Para") ||
         !LoadTable<DRUI>("UI") || !LoadTable<DRReception>("Reception") || !LoadTable<DRRecruit>("Recruit"))
+        return 1;
+    if (screen == "arena" && (!LoadTable<DRArena>("Arena") || !LoadTable<DRIncome>("Income") || !LoadTable<DRDecorate>("Decorate")))
         return 1;
     std::string error;
     if (!GameEntry::Localization().ParseData(ReadSource("assets/Game/Localization/UI.txt"), "UI", error)) {
@@ -120,12 +129,17 @@ int main(int argc, char** argv) {
     controller.school.Receptions.emplace();
     for (int desk = 0; desk < desks; ++desk) controller.school.Receptions->push_back({desk, desk + 1});
     controller.school.Recruit = RecruitInfo{recruit};
+    if (screen == "arena") {
+        if (controller.school.Arenas->empty()) controller.school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart));
+        controller.school.Arenas->front().Update(ArenaAttribute::TeachingIncome, income);
+    }
     IGameController::SetInstance(&controller);
 
     (void)UIExtension::OpenUIForm(ui, UIFormId::SourceBarForm, static_cast<IGameController*>(&controller));
     if (screen == "build") (void)UIExtension::OpenUIForm(ui, UIFormId::BuildForm, BuildFormData(owned));
     if (screen == "reception") (void)UIExtension::OpenUIForm(ui, UIFormId::ReceptionUpgradeForm, UpgradeFormData(UpgradeType::Reception));
     if (screen == "recruit") (void)UIExtension::OpenUIForm(ui, UIFormId::RecruitUpgradeForm);
+    if (screen == "arena") (void)UIExtension::OpenUIForm(ui, UIFormId::ArenaUpgradeForm, UpgradeFormData(0, UpgradeType::Arena));
     const int code = app.Run();
     IGameController::SetInstance(nullptr);
     app.Services().Preferences().DeleteAll();

@@ -17,6 +17,7 @@
 #include "framework/template/ComponentRegistry.h"
 #include "game/flow/AssetUtility.h"
 #include "game/flow/GameEntry.h"
+#include "game/ui/ArenaUpgradeForm.h"
 #include "game/ui/BuildForm.h"
 #include "game/ui/BuildItem.h"
 #include "game/ui/LongPressButton.h"
@@ -164,6 +165,7 @@ void RegisterUIComponentTypes(Framework::ComponentRegistry& registry) {
     registry.Register<UpgradeItem>("UpgradeItem");
     registry.Register<RecruitUpgradeForm>("RecruitUpgradeForm");
     registry.Register<ReceptionUpgradeForm>("ReceptionUpgradeForm");
+    registry.Register<ArenaUpgradeForm>("ArenaUpgradeForm");
     registry.Register("LoopListView", [](Node& node, const nlohmann::json&, TemplateContext&) { node.AddComponent<Engine::LoopListView>(); });
 }
 

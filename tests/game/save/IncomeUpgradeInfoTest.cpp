@@ -1,5 +1,6 @@
 #include "game/save/IncomeUpgradeInfo.h"
 
+#include "../data/ParsedRows.h"
 #include "../flow/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,7 @@ using namespace Korvath;
 
 namespace {
 
-struct IncomeTable {
-    std::vector<std::unique_ptr<DRIncome>> rows;
-    std::vector<const DRIncome*> view;
-    void Add(const std::string& line) {
-        auto row = std::make_unique<DRIncome>();
-        Framework::DataRowParseError e;
-        EXPECT_TRUE(row->ParseDataRow(std::string_view(line), e)) << line;
-        view.push_back(row.get());
-        rows.push_back(std::move(row));
-    }
-};
+using IncomeTable = Testing::ParsedRows<DRIncome>;
 
 // The two milestones of the worked example: (Lv 1, ×1, 10, +2) and (Lv 10, ×2, 40, +3).
 IncomeTable WorkedExample() {

@@ -1,5 +1,5 @@
 // A headless game for screen tests: the real framework over the engine, the
-// shipped UI form, sound, build, upgrade and localization tables, the shipped
+// shipped UI form, sound, build, upgrade, decoration and localization tables, the shipped
 // screen templates, and fingers that tap at a node's place on the screen.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/data/DRArena.h"
 #include "game/data/DRBuild.h"
+#include "game/data/DRDecorate.h"
 #include "game/data/DRIncome.h"
 #include "game/data/DRPara.h"
 #include "game/data/DRReception.h"
@@ -64,6 +65,7 @@ public:
         Table<DRRecruit>("Recruit");
         Table<DRArena>("Arena");
         Table<DRIncome>("Income");
+        Table<DRDecorate>("Decorate");
         std::string error;
         EXPECT_TRUE(GameEntry::Localization().ParseData(ReadSourceFile("assets/Game/Localization/UI.txt"), "UI", error)) << error;
     }
