@@ -256,7 +256,7 @@ TEST(TableConsistency, EveryAssetATableNamesExistsOrIsKnownToBeMissing) {
         "Assets/Game/Entities/AssassinateStart.template.json", "Assets/Game/Entities/AssassinateSection1.template.json",
         "Assets/Game/Entities/AssassinateSection2.template.json", "Assets/Game/Entities/AssassinateSection3.template.json",
         // screens
-        "Assets/Game/UI/UIMain/ArenaUpgradeForm.template.json", "Assets/Game/UI/UIMain/CallForm.template.json",
+        "Assets/Game/UI/UIMain/CallForm.template.json",
         "Assets/Game/UI/UIMain/SlideHandForm.template.json", "Assets/Game/UI/UIMain/AttackForm.template.json",
         "Assets/Game/UI/UIMain/AssassinateForm.template.json", "Assets/Game/UI/UIMain/TowerForm.template.json",
     };
