@@ -330,7 +330,7 @@ void Trainee::Fog() const {
 void Trainee::ShowProgressBar() {
     m_ProgressBarId = EntityExtension::GenerateSerialId();
     auto data = std::make_shared<ProgressBarData>(m_ProgressBarId, Id(), 0.0f);
-    data->Position = {0, 0.8f, 0};
+    data->Position = {0, ProgressBarHeight, 0};
     data->Scale = CachedNode().LocalScale();
     ProgressBar::ShowProgressBar(std::move(data));
 }

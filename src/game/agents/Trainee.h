@@ -32,6 +32,10 @@ class RoleConfigs;
 
 class Trainee : public AIEntity {
 public:
+    // The bar floats just above the head of a 1.6-unit character, so it never
+    // hides the trainee it belongs to.
+    static constexpr float ProgressBarHeight = 1.85f;
+
     // Shown in "Trainees" at priority 80 from its role's template.
     static void ShowTrainee(std::shared_ptr<TraineeData> data);
 

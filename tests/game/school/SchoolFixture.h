@@ -88,13 +88,22 @@ protected:
             if (spawning) GameController::Instance().OnUpdate(static_cast<float>(step), 0);
         }
     }
-    template <typename TRow>
-    static void Load(const std::string& name) {
+    [[nodiscard]] static std::string ReadTable(const std::string& name) {
         std::ifstream in(KORVATH_SOURCE_DIR "/assets/Game/DataTables/" + name + ".txt");
         std::stringstream text;
         text << in.rdbuf();
+        return text.str();
+    }
+    // Replaces the table with these rows (a shipped table changed by the test).
+    template <typename TRow>
+    static void Load(const std::string& name, const std::string& text) {
+        (void)GameEntry::DataTable().DestroyDataTable<TRow>();
         std::string error;
-        ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<TRow>().ParseText(text.str(), name, error)) << error;
+        ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<TRow>().ParseText(text, name, error)) << error;
+    }
+    template <typename TRow>
+    static void Load(const std::string& name) {
+        Load<TRow>(name, ReadTable(name));
     }
 
     std::unique_ptr<Engine::Application> app;

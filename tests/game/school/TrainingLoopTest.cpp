@@ -254,6 +254,33 @@ TEST_F(TrainingLoop, ATrainingPlaysItsKindsActionAndAnIncomeUpgradeReplaysIt) {
     EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
 }
 
+// A teaching time shorter than the jump onto the facility: the jump is cut short,
+// the trainee is paid, gets off and leaves, and the facility is free again.
+TEST_F(TrainingLoop, ATrainingShorterThanTheJumpStillEndsOffTheFacility) {
+    std::string arenas = ReadTable("Arena");
+    const std::string row = "Double speed\t56\t3\t2\t1\t12.0\t";
+    ASSERT_NE(arenas.find(row), std::string::npos);
+    arenas.replace(arenas.find(row), row.size(), "Double speed\t56\t3\t2\t1\t0.2\t");
+    Load<DRArena>("Arena", arenas);
+    school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Double));
+    const double before = Coins();
+    Settle();
+    const auto* arena = dynamic_cast<const NotFixedArena*>(Scene().Configs()->TrainingAreas[0]->Arena());
+    ASSERT_NE(arena, nullptr);
+    ASSERT_FLOAT_EQ(arena->CalTrainDuration(), 0.2f);
+
+    Run(30 * 120, true);
+    ASSERT_GT(watch.trained.size(), 5u);
+    Run(30 * 60, false);
+    EXPECT_TRUE(LiveTrainees().empty()) << "nobody is left on a facility";
+    EXPECT_EQ(watch.hiddenAtStreetEnd, static_cast<int>(watch.shown.size()));
+    for (const auto& [slot, facility] : arena->Facilities()) EXPECT_FALSE(facility->InUsing()) << slot;
+    const double income = arena->ArenaTeachIncome()->Para();
+    EXPECT_EQ(Coins() - before, 100.0 * static_cast<double>(watch.registered.size()) +
+                                    income * static_cast<double>(watch.trained.size()));
+    EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
+}
+
 // Eight desks, three arenas at full capacity and the fastest recruiting for two
 // simulated hours at a coarse step; then nobody new comes and the school empties.
 TEST_F(TrainingLoop, ACrowdedSchoolRunsTwoHoursAndEmptiesCleanly) {
