@@ -6,6 +6,7 @@
 #include "game/agents/RegisteredTrainer.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/agents/Trainee.h"
+#include "game/agents/states/ReceptionState.h"
 #include "game/entities/effects/CoinEffect.h"
 #include "game/entities/effects/CoinTextEffect.h"
 #include "game/save/ArenaAttribute.h"
@@ -128,6 +129,7 @@ protected:
         });
     }
     void TearDown() override {
+        EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << errors.front();
         GameEntry::Event().Unsubscribe(Framework::ShowEntitySuccessEventArgs::EventId(), m_ShowHandle);
         SchoolFixture::TearDown();
     }
@@ -173,6 +175,11 @@ TEST_F(TrainingLoop, DesksAreStaffedByTheirTrainersAndTraineesWearTheirRoles) {
         }
     }
     EXPECT_EQ(areas[0]->GetMaxTraineeCount(), 4 * areas[0]->MaxQueueLength());
+    // A desk whose trainer leaves takes nobody more.
+    GameEntry::Entity().HideEntity(areas[1]->Trainers().at(4));
+    Frames(1, false);
+    EXPECT_TRUE(areas[1]->Trainers().empty());
+    EXPECT_EQ(areas[1]->Queues().OpenCount(), 0);
 
     Run(30 * 20, true);
     std::set<std::string> heads;
@@ -185,6 +192,21 @@ TEST_F(TrainingLoop, DesksAreStaffedByTheirTrainersAndTraineesWearTheirRoles) {
     }
     EXPECT_GT(heads.size(), 1u) << "trainees of different roles look different";
     EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
+}
+
+// Desks are upgraded one by one: a registration takes the time of its own desk's row at that desk's level.
+TEST_F(TrainingLoop, ARegistrationTakesItsDesksTimeAtItsLevel) {
+    std::string receptions = ReadTable("Reception");
+    const std::string row = "Desk 2\t17\t2\t3.8\t";
+    ASSERT_NE(receptions.find(row), std::string::npos);
+    receptions.replace(receptions.find(row), row.size(), "Desk 2\t17\t2\t2.5\t");
+    Load<DRReception>("Reception", receptions);
+    school.Receptions = std::vector<ReceptionInfo>{ReceptionInfo::Create(0), ReceptionInfo::Create(1)};
+    (*school.Receptions)[0].Level = 2;
+    (*school.Receptions)[1].Level = 2;
+    Settle();
+    EXPECT_FLOAT_EQ(ReceptionState::RegistrationTime(0), 3.8f);
+    EXPECT_FLOAT_EQ(ReceptionState::RegistrationTime(1), 2.5f);
 }
 
 TEST_F(TrainingLoop, OneArenaEarnsTheFeePerRegistrationAndItsIncomePerTraining) {
