@@ -255,9 +255,10 @@ Engine::Routine Trainee::StartTrainingCor(int facilityId) {
 
 void Trainee::PlayTrainingAction() const {
     Engine::Animator* animator = CachedAnimation();
-    const BaseArena* arena = TrainingArena();
     if (animator == nullptr) return;
-    const ArenaInfo* info = arena != nullptr ? arena->GetArenaInfo() : nullptr;
+    // Looked up in the school each time: the variant follows the saved income level.
+    const auto* area = dynamic_cast<const TrainingArea*>(m_Area);
+    const ArenaInfo* info = area != nullptr ? area->Info() : nullptr;
     animator->SetFloat("Level", info != nullptr ? static_cast<float>(info->AnimationIndex) : 0.0f);
     switch (m_ExpectedArenaType) {
         case ArenaType::Dart: animator->SetBool("TrainDart", true); break;
@@ -330,7 +331,7 @@ void Trainee::Fog() const {
 void Trainee::ShowProgressBar() {
     m_ProgressBarId = EntityExtension::GenerateSerialId();
     auto data = std::make_shared<ProgressBarData>(m_ProgressBarId, Id(), 0.0f);
-    data->Position = {0, 0.8f, 0};
+    data->Position = {0, ProgressBarHeight, 0};
     data->Scale = CachedNode().LocalScale();
     ProgressBar::ShowProgressBar(std::move(data));
 }

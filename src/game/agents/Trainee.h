@@ -1,10 +1,12 @@
 // A student walking through the school, run by a machine of states: walk in to
 // the least loaded reception area, wait for a desk place, queue, register (the
 // school earns the reception fee; a trainee drawn no arena kind leaves without
-// paying), walk to a training area of its kind and queue there, and walk out to
-// the street end it came from, where it is hidden. The areas own the queues; the
-// trainee holds its place there (QueueIndex, −1 = none) and its position in the
-// queue (QueueOrder, 0 = head, −1 = none).
+// paying), walk to a training area of its kind and queue there, train on a
+// facility the arena lends it (the school earns the arena's teaching income), and
+// walk out to the street end it came from, where it is hidden. The areas own the
+// queues; the trainee holds its place there (QueueIndex, −1 = none) and its
+// position in the queue (QueueOrder, 0 = head, −1 = none). It knows its arena and
+// facility only through its area and their entity ids, never across a hide.
 #pragma once
 
 #include "game/agents/AIEntity.h"
@@ -32,6 +34,10 @@ class RoleConfigs;
 
 class Trainee : public AIEntity {
 public:
+    // The bar floats just above the head of a 1.6-unit character, so it never
+    // hides the trainee it belongs to.
+    static constexpr float ProgressBarHeight = 1.85f;
+
     // Shown in "Trainees" at priority 80 from its role's template.
     static void ShowTrainee(std::shared_ptr<TraineeData> data);
 

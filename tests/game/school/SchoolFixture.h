@@ -20,6 +20,7 @@
 #include "game/school/BusinessMode.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace Korvath::Testing {
 
@@ -60,8 +63,12 @@ protected:
         school.Receptions = std::vector<ReceptionInfo>{ReceptionInfo::Create(0)};
         school.Arenas.emplace();
         Engine::Random::Seed(11);
+        m_Listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
+            if (level >= Engine::LogLevel::Error) errors.emplace_back(line);
+        });
     }
     void TearDown() override {
+        Engine::Log::RemoveListener(m_Listener);
         if (entered) GameController::Instance().OnLeave(true);
         game.reset();
         app.reset();
@@ -88,19 +95,32 @@ protected:
             if (spawning) GameController::Instance().OnUpdate(static_cast<float>(step), 0);
         }
     }
-    template <typename TRow>
-    static void Load(const std::string& name) {
+    [[nodiscard]] static std::string ReadTable(const std::string& name) {
         std::ifstream in(KORVATH_SOURCE_DIR "/assets/Game/DataTables/" + name + ".txt");
         std::stringstream text;
         text << in.rdbuf();
+        return text.str();
+    }
+    // Replaces the table with these rows (a shipped table changed by the test).
+    template <typename TRow>
+    static void Load(const std::string& name, const std::string& text) {
+        (void)GameEntry::DataTable().DestroyDataTable<TRow>();
         std::string error;
-        ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<TRow>().ParseText(text.str(), name, error)) << error;
+        ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<TRow>().ParseText(text, name, error)) << error;
+    }
+    template <typename TRow>
+    static void Load(const std::string& name) {
+        Load<TRow>(name, ReadTable(name));
     }
 
     std::unique_ptr<Engine::Application> app;
     std::unique_ptr<GameBootstrap> game;
     SchoolInfo school;
     bool entered = false;
+    std::vector<std::string> errors;
+
+private:
+    int m_Listener = 0;
 };
 
 }  // namespace Korvath::Testing

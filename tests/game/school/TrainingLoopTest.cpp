@@ -6,6 +6,7 @@
 #include "game/agents/RegisteredTrainer.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/agents/Trainee.h"
+#include "game/agents/states/ReceptionState.h"
 #include "game/entities/effects/CoinEffect.h"
 #include "game/entities/effects/CoinTextEffect.h"
 #include "game/save/ArenaAttribute.h"
@@ -128,6 +129,7 @@ protected:
         });
     }
     void TearDown() override {
+        EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << errors.front();
         GameEntry::Event().Unsubscribe(Framework::ShowEntitySuccessEventArgs::EventId(), m_ShowHandle);
         SchoolFixture::TearDown();
     }
@@ -173,6 +175,11 @@ TEST_F(TrainingLoop, DesksAreStaffedByTheirTrainersAndTraineesWearTheirRoles) {
         }
     }
     EXPECT_EQ(areas[0]->GetMaxTraineeCount(), 4 * areas[0]->MaxQueueLength());
+    // A desk whose trainer leaves takes nobody more.
+    GameEntry::Entity().HideEntity(areas[1]->Trainers().at(4));
+    Frames(1, false);
+    EXPECT_TRUE(areas[1]->Trainers().empty());
+    EXPECT_EQ(areas[1]->Queues().OpenCount(), 0);
 
     Run(30 * 20, true);
     std::set<std::string> heads;
@@ -185,6 +192,21 @@ TEST_F(TrainingLoop, DesksAreStaffedByTheirTrainersAndTraineesWearTheirRoles) {
     }
     EXPECT_GT(heads.size(), 1u) << "trainees of different roles look different";
     EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
+}
+
+// Desks are upgraded one by one: a registration takes the time of its own desk's row at that desk's level.
+TEST_F(TrainingLoop, ARegistrationTakesItsDesksTimeAtItsLevel) {
+    std::string receptions = ReadTable("Reception");
+    const std::string row = "Desk 2\t17\t2\t3.8\t";
+    ASSERT_NE(receptions.find(row), std::string::npos);
+    receptions.replace(receptions.find(row), row.size(), "Desk 2\t17\t2\t2.5\t");
+    Load<DRReception>("Reception", receptions);
+    school.Receptions = std::vector<ReceptionInfo>{ReceptionInfo::Create(0), ReceptionInfo::Create(1)};
+    (*school.Receptions)[0].Level = 2;
+    (*school.Receptions)[1].Level = 2;
+    Settle();
+    EXPECT_FLOAT_EQ(ReceptionState::RegistrationTime(0), 3.8f);
+    EXPECT_FLOAT_EQ(ReceptionState::RegistrationTime(1), 2.5f);
 }
 
 TEST_F(TrainingLoop, OneArenaEarnsTheFeePerRegistrationAndItsIncomePerTraining) {
@@ -251,6 +273,33 @@ TEST_F(TrainingLoop, ATrainingPlaysItsKindsActionAndAnIncomeUpgradeReplaysIt) {
     }
     for (int frame = 0; frame < 30 * 10 && facility->InUsing(); ++frame) Run(1, false);
     EXPECT_FALSE(facility->InUsing()) << "the facility is free again once the trainee is off it";
+    EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
+}
+
+// A teaching time shorter than the jump onto the facility: the jump is cut short,
+// the trainee is paid, gets off and leaves, and the facility is free again.
+TEST_F(TrainingLoop, ATrainingShorterThanTheJumpStillEndsOffTheFacility) {
+    std::string arenas = ReadTable("Arena");
+    const std::string row = "Double speed\t56\t3\t2\t1\t12.0\t";
+    ASSERT_NE(arenas.find(row), std::string::npos);
+    arenas.replace(arenas.find(row), row.size(), "Double speed\t56\t3\t2\t1\t0.2\t");
+    Load<DRArena>("Arena", arenas);
+    school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Double));
+    const double before = Coins();
+    Settle();
+    const auto* arena = dynamic_cast<const NotFixedArena*>(Scene().Configs()->TrainingAreas[0]->Arena());
+    ASSERT_NE(arena, nullptr);
+    ASSERT_FLOAT_EQ(arena->CalTrainDuration(), 0.2f);
+
+    Run(30 * 120, true);
+    ASSERT_GT(watch.trained.size(), 5u);
+    Run(30 * 60, false);
+    EXPECT_TRUE(LiveTrainees().empty()) << "nobody is left on a facility";
+    EXPECT_EQ(watch.hiddenAtStreetEnd, static_cast<int>(watch.shown.size()));
+    for (const auto& [slot, facility] : arena->Facilities()) EXPECT_FALSE(facility->InUsing()) << slot;
+    const double income = arena->ArenaTeachIncome()->Para();
+    EXPECT_EQ(Coins() - before, 100.0 * static_cast<double>(watch.registered.size()) +
+                                    income * static_cast<double>(watch.trained.size()));
     EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
 }
 

@@ -31,6 +31,13 @@ float ReceptionState::RegistrationTime(int desk) {
     return row->Para();
 }
 
+RegisteredTrainer* ReceptionState::DeskTrainer(const Trainee& trainee) {
+    const auto* area = dynamic_cast<const RegisteredArea*>(trainee.Area());
+    if (area == nullptr) return nullptr;
+    const auto it = area->Trainers().find(trainee.QueueIndex());
+    return it != area->Trainers().end() ? dynamic_cast<RegisteredTrainer*>(GameEntry::Entity().GetEntity(it->second)) : nullptr;
+}
+
 void ReceptionState::OnEnter(Framework::Fsm<Trainee>& fsm) {
     m_ExpectedArena = static_cast<ArenaType>(GameController::Instance().GetExpectedArena());
     Trainee& owner = fsm.Owner();
@@ -54,13 +61,9 @@ void ReceptionState::OnUpdate(Framework::Fsm<Trainee>& fsm, float elapsed, float
         controller.AddCoin(amount, false);
         // The fee rises from the desk's trainer, who stamps the registration.
         Engine::Vector3 position = owner.CachedNode().Position();
-        const auto* area = dynamic_cast<const RegisteredArea*>(owner.Area());
-        const auto trainer = area != nullptr ? area->Trainers().find(owner.QueueIndex()) : std::map<int, int>::const_iterator{};
-        if (area != nullptr && trainer != area->Trainers().end()) {
-            if (auto* desk = dynamic_cast<RegisteredTrainer*>(GameEntry::Entity().GetEntity(trainer->second))) {
-                desk->PlayAnimationWork();
-                position = desk->CachedNode().Position();
-            }
+        if (RegisteredTrainer* desk = DeskTrainer(owner)) {
+            desk->PlayAnimationWork();
+            position = desk->CachedNode().Position();
         }
         GameController::ShowCoinEffect(position);
         GameController::ShowCoinTextEffect(position, amount);

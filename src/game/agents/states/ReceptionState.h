@@ -9,6 +9,7 @@
 
 namespace Korvath {
 
+class RegisteredTrainer;
 class Trainee;
 
 class ReceptionState final : public Framework::FsmState<Trainee> {
@@ -21,6 +22,9 @@ public:
     [[nodiscard]] static float RegistrationTime(int desk);
 
 private:
+    // The trainer of the desk the trainee registers at; null when none stands there.
+    [[nodiscard]] static RegisteredTrainer* DeskTrainer(const Trainee& trainee);
+
     float m_Timer = 0;
     float m_Duration = 1;
     ArenaType m_ExpectedArena = ArenaType::None;
