@@ -80,6 +80,7 @@ TEST_F(SchoolBuildingTest, ABoughtArenaIsBuiltOnItsPlotAndThenTakesTrainees) {
     NotFixedArena* arena = ArenaOn(place);
     ASSERT_NE(arena, nullptr);
     EXPECT_TRUE(arena->Building());
+    EXPECT_EQ(arena->CachedNode().LocalScale().x, 0) << "the arena waits out of sight under the room being built";
     const auto effects = GameEntry::Entity().GetEntities(AssetUtility::GetEffectAssets("EffectRoomBuild"));
     ASSERT_EQ(effects.size(), 1u);
     const auto* effect = dynamic_cast<RoomBuildEffect*>(effects.front());
@@ -102,6 +103,7 @@ TEST_F(SchoolBuildingTest, ABoughtArenaIsBuiltOnItsPlotAndThenTakesTrainees) {
     EXPECT_TRUE(GameEntry::Entity().GetEntities(AssetUtility::GetEffectAssets("EffectRoomBuild")).empty());
     EXPECT_TRUE(place.Empty() == nullptr);
     EXPECT_TRUE(arena->HasFreePosition());
+    EXPECT_FLOAT_EQ(arena->CachedNode().LocalScale().x, 1) << "revealed at full size";
     EXPECT_EQ(Scene().GetTrainingArea(ArenaType::Fireball), &place);
 
     bool trained = false;
