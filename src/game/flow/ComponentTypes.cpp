@@ -29,6 +29,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/school/ArenaComponents.h"
 #include "game/school/GameSceneConfigs.h"
+#include "game/school/RecruitArea.h"
 #include "game/school/RegisteredArea.h"
 #include "game/school/TrainingArea.h"
 
@@ -227,6 +228,7 @@ void RegisterComponentTypes(Framework::ComponentRegistry& registry, Engine::Engi
     registry.Register<GameSceneConfigs>("GameSceneConfigs");
     registry.Register<RegisteredArea>("RegisteredArea");
     registry.Register<TrainingArea>("TrainingArea");
+    registry.Register<RecruitArea>("RecruitArea");
     RegisterArenaComponents(registry);
 }
 

@@ -5,12 +5,36 @@
 #include "game/entities/effects/BuiltEffect.h"
 #include "game/entities/effects/DecorationEffect.h"
 #include "game/entities/effects/FacilityBuildEffect.h"
+#include "game/entities/effects/RoomBuildEffect.h"
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/SoundExtension.h"
 #include "game/util/ResourceCacheComponent.h"
 
 namespace Korvath::ArenaEffects {
+
+namespace {
+
+using ShowBuildEffect = void (*)(Framework::EntityManager&, std::shared_ptr<BuildEffectData>);
+
+int ShowBuildSequence(int typeId, int parentId, std::string path, int index, ShowBuildEffect show) {
+    auto data = std::make_shared<BuildEffectData>(EntityExtension::GenerateSerialId(), typeId, parentId, std::move(path), index);
+    const int id = data->Id();
+    show(GameEntry::Entity(), std::move(data));
+    return id;
+}
+
+// The building effects play on demand and report their completion through a wait.
+template <typename TEffect, Engine::WaitUntil (TEffect::*Wait)() const>
+Engine::Routine PlayAndWait(int effectId) {
+    auto* effect = dynamic_cast<TEffect*>(GameEntry::Entity().GetEntity(effectId));
+    if (effect == nullptr) co_return;
+    effect->PlayEffect();
+    auto completion = (effect->*Wait)();
+    co_await std::move(completion);
+}
+
+}  // namespace
 
 Engine::Routine ReplacePicture(Engine::SpriteRenderer& renderer, const DRDecorate& decoration,
                                std::shared_ptr<const Engine::Sprite>& original) {
@@ -39,6 +63,12 @@ void ShowDecoration(int parentEntityId, std::string path, const DRDecorate& deco
     EntityExtension::ShowEffectDecoration(GameEntry::Entity(), std::move(data));
 }
 
+int ShowRoomBuild(int sceneId, std::string areaPath, int index) {
+    return ShowBuildSequence(Constant::Entity::EffectRoomBuild, sceneId, std::move(areaPath), index, EntityExtension::ShowEffectRoomBuild);
+}
+
+Engine::Routine PlayRoomBuild(int effectId) { return PlayAndWait<RoomBuildEffect, &RoomBuildEffect::WaitForPlayCompletion>(effectId); }
+
 int ShowBuilt(int arenaId) {
     auto data = std::make_shared<ChildEntityData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectBuilt, arenaId);
     data->UseNativeRotation = true;
@@ -47,29 +77,14 @@ int ShowBuilt(int arenaId) {
     return id;
 }
 
-Engine::Routine PlayBuilt(int effectId) {
-    auto* effect = dynamic_cast<BuiltEffect*>(GameEntry::Entity().GetEntity(effectId));
-    if (effect == nullptr) co_return;
-    effect->PlayEffect();
-    auto completion = effect->WaitForCompletion();
-    co_await std::move(completion);
-}
+Engine::Routine PlayBuilt(int effectId) { return PlayAndWait<BuiltEffect, &BuiltEffect::WaitForCompletion>(effectId); }
 
 int ShowFacilityBuild(int arenaId, std::string slotPath, int index) {
-    auto data = std::make_shared<BuildEffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectFacilityBuild,
-                                                  arenaId, std::move(slotPath), index);
-    const int id = data->Id();
-    EntityExtension::ShowEffectFacilityBuild(GameEntry::Entity(), std::move(data));
-    return id;
+    return ShowBuildSequence(Constant::Entity::EffectFacilityBuild, arenaId, std::move(slotPath), index,
+                             EntityExtension::ShowEffectFacilityBuild);
 }
 
-Engine::Routine PlayFacilityBuild(int effectId) {
-    auto* effect = dynamic_cast<FacilityBuildEffect*>(GameEntry::Entity().GetEntity(effectId));
-    if (effect == nullptr) co_return;
-    effect->PlayEffect();
-    auto completion = effect->WaitForPlayCompletion();
-    co_await std::move(completion);
-}
+Engine::Routine PlayFacilityBuild(int effectId) { return PlayAndWait<FacilityBuildEffect, &FacilityBuildEffect::WaitForPlayCompletion>(effectId); }
 
 bool IsSettled(int effectId, int parentEntityId) {
     auto& entities = GameEntry::Entity();

@@ -27,6 +27,11 @@ void ShowDecoration(int parentEntityId, std::string path, const DRDecorate& deco
 [[nodiscard]] Engine::Routine ReplacePicture(Engine::SpriteRenderer& renderer, const DRDecorate& decoration,
                                              std::shared_ptr<const Engine::Sprite>& original);
 
+// The room-building sequence over a bought arena's place, under the scene's
+// node of the training area; its entity id.
+[[nodiscard]] int ShowRoomBuild(int sceneId, std::string areaPath, int index);
+// Plays "Room_Build" and ends when it has played through.
+[[nodiscard]] Engine::Routine PlayRoomBuild(int effectId);
 // The sparkle of a bought arena, under the arena's root; its entity id.
 [[nodiscard]] int ShowBuilt(int arenaId);
 // Plays the sparkle and ends when it has completed.

@@ -103,6 +103,10 @@ void BaseArena::OnShow(const std::any& userData) {
     SetName(Utilities::Text::Format("{0} [{1}]", ArenaTypeName(m_Data->Build->Type()), Id()));
     m_Building = m_Data->IsBuilding;
     if (m_Building) {
+        // Out of sight under the room being built: "Show" grows it from there and
+        // hands over to "Scale", which brings the facilities in.
+        if (m_AnimationScale != nullptr) m_AnimationScale->Rewind();
+        CachedNode().SetLocalScale({0, 0, 1});
         m_EffectBuiltId = ArenaEffects::ShowBuilt(Id());
     } else {
         // Jump to the end without the callbacks: the arena stands there already.

@@ -6,8 +6,10 @@
 #include "game/flow/Constant.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEntry.h"
+#include "game/flow/events/BuildArenaEventArgs.h"
 #include "game/school/BaseArena.h"
 #include "game/school/EmptyArena.h"
+#include "game/school/RecruitArea.h"
 #include "game/school/RegisteredArea.h"
 #include "game/school/SchoolGrid.h"
 #include "game/school/TrainingArea.h"
@@ -16,10 +18,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/EventSystem.h"
 
 #include <limits>
 
 namespace Korvath {
+
+GameScene::GameScene()
+    : m_Taps(
+          [](Engine::Vector2 screen) {
+              const BICamera* camera = GameEntry::MoveCamera();
+              return camera != nullptr && camera->CurrentCamera() != nullptr ? camera->CurrentCamera()->ScreenToWorld(screen)
+                                                                              : screen / 100;
+          },
+          [](Engine::Vector2 screen) { return Engine::EventSystem::IsPointerOverUI(screen); }) {}
 
 const SchoolInfo& GameScene::School() { return GameController::Instance().School(); }
 
@@ -37,12 +49,17 @@ void GameScene::OnInit(const std::any& userData) {
     }
     for (RegisteredArea* area : m_Configs->RegisteredAreas) area->OnInit();
     for (TrainingArea* area : m_Configs->TrainingAreas) area->OnInit();
+    if (m_Configs->RecruitArea != nullptr) m_TapAreas.push_back(m_Configs->RecruitArea);
+    m_TapAreas.insert(m_TapAreas.end(), m_Configs->RegisteredAreas.begin(), m_Configs->RegisteredAreas.end());
+    m_TapAreas.insert(m_TapAreas.end(), m_Configs->TrainingAreas.begin(), m_Configs->TrainingAreas.end());
 }
 
 void GameScene::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     SetName(Utilities::Text::Format("GameScene [{0}]", Id()));
     if (m_Configs == nullptr) return;
+    m_BuildArenaHandle = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(),
+                                                      [this](const std::any&, const Framework::GameEventArgs& e) { OnBuildArena(e); });
     const SchoolInfo& school = School();
     for (std::size_t i = 0; i < m_Configs->RegisteredAreas.size(); ++i) {
         RegisteredArea& area = *m_Configs->RegisteredAreas[i];
@@ -52,6 +69,8 @@ void GameScene::OnShow(const std::any& userData) {
         m_Configs->TrainingAreas[i]->Show(static_cast<int>(i), school);
         m_Configs->TrainingAreas[i]->ShowStanding(Id());
     }
+    if (m_Configs->RecruitArea != nullptr) m_Configs->RecruitArea->Show(Id());
+    m_Taps.Cancel();
     if (BICamera* camera = GameEntry::MoveCamera()) {
         camera->DefaultOrthographicSize(m_Configs->Boundary, CameraMargin);
         camera->MoveToBottom();
@@ -61,9 +80,26 @@ void GameScene::OnShow(const std::any& userData) {
 
 void GameScene::OnHide(bool isShutdown, const std::any& userData) {
     Entity::OnHide(isShutdown, userData);
+    if (m_BuildArenaHandle != 0) GameEntry::Event().Unsubscribe(BuildArenaEventArgs::EventId(), m_BuildArenaHandle);
+    m_BuildArenaHandle = 0;
     if (m_Configs == nullptr) return;
     for (RegisteredArea* area : m_Configs->RegisteredAreas) area->Hide();
     for (TrainingArea* area : m_Configs->TrainingAreas) area->Hide();
+    if (m_Configs->RecruitArea != nullptr) m_Configs->RecruitArea->Hide();
+}
+
+void GameScene::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    Entity::OnUpdate(elapseSeconds, realElapseSeconds);
+    m_Taps.Process(GameEntry::Engine().Input().Touches(), m_TapAreas);
+}
+
+void GameScene::OnBuildArena(const Framework::GameEventArgs& e) {
+    const auto& args = static_cast<const BuildArenaEventArgs&>(e);
+    if (m_Configs == nullptr || args.Index < 0 || args.Index >= static_cast<int>(m_Configs->TrainingAreas.size())) {
+        Engine::Log::Warning("An arena was bought for place {0}, which the school does not have.", args.Index);
+        return;
+    }
+    m_Configs->TrainingAreas[static_cast<std::size_t>(args.Index)]->BuildArena(Id(), args.Build);
 }
 
 void GameScene::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {

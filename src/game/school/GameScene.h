@@ -9,6 +9,7 @@
 #include "game/entities/EntityData.h"
 #include "game/save/ArenaType.h"
 #include "game/save/SchoolInfo.h"
+#include "game/school/AreaTaps.h"
 #include "game/school/GameSceneConfigs.h"
 
 #include <memory>
@@ -23,6 +24,8 @@ public:
     static constexpr float GridNodeSize = 0.5f;
     static constexpr float CameraMargin = 1.15f;
 
+    GameScene();
+
     [[nodiscard]] bool RestoreLayer() const override { return false; }
     [[nodiscard]] GameSceneConfigs* Configs() const { return m_Configs; }
 
@@ -35,6 +38,8 @@ public:
     [[nodiscard]] Engine::Vector3 GetMidDoorExitPosition() const;
     // Rebuilds the grid over the boundary and blocks the configured obstacles.
     void ScanObstacles(float nodeSize) const;
+    // A bought arena: the training area at the event's index builds it.
+    void OnBuildArena(const Framework::GameEventArgs& e);
 
     // Shown in "Background" at priority 90 from the Entity table's row of the record.
     static void ShowGameScene(std::shared_ptr<GameSceneData> data);
@@ -47,11 +52,16 @@ protected:
     void OnInit(const std::any& userData) override;
     void OnShow(const std::any& userData) override;
     void OnHide(bool isShutdown, const std::any& userData) override;
+    // Taps on the areas.
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) override;
     void OnDetached(Framework::EntityLogic& child, const std::any& userData) override;
 
 private:
     GameSceneConfigs* m_Configs = nullptr;
+    std::vector<BaseArea*> m_TapAreas;
+    AreaTaps m_Taps;
+    int m_BuildArenaHandle = 0;
 };
 
 }  // namespace Korvath

@@ -1,5 +1,6 @@
 #include "game/school/GameSceneConfigs.h"
 
+#include "game/school/RecruitArea.h"
 #include "game/school/RegisteredArea.h"
 #include "game/school/TrainingArea.h"
 
@@ -55,6 +56,10 @@ void GameSceneConfigs::Read(const nlohmann::json& fields, Framework::TemplateCon
         auto* area = node.GetComponent<TrainingArea>();
         if (area == nullptr) context.Error("TrainingAreas", "node '" + node.Path() + "' has no TrainingArea");
         else TrainingAreas.push_back(area);
+    });
+    context.ResolveNode(fields, "RecruitArea", [this, &context](Engine::Node& node) {
+        RecruitArea = node.GetComponent<Korvath::RecruitArea>();
+        if (RecruitArea == nullptr) context.Error("RecruitArea", "node '" + node.Path() + "' has no RecruitArea");
     });
     context.ResolveNodes(fields, "Obstacles", [this, &context](Engine::Node& node) {
         if (node.GetComponent<Engine::BoxCollider2D>() == nullptr) {

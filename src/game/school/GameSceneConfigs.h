@@ -15,6 +15,7 @@
 
 namespace Korvath {
 
+class RecruitArea;
 class RegisteredArea;
 class TrainingArea;
 
@@ -23,7 +24,7 @@ public:
     // Fields: Boundary {"center": [x, y, z], "size": [x, y, z]}, SpawnPositionLeft,
     // SpawnPositionRight, WayPointMidDoorEntrance, WayPointMidDoorExit (nodes),
     // WayPointMidDoorRange [min, max], RegisteredAreas, TrainingAreas, Obstacles
-    // (arrays of nodes).
+    // (arrays of nodes), RecruitArea (a node with a RecruitArea; optional).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context);
 
     Bounds Boundary;
@@ -35,6 +36,7 @@ public:
     std::vector<RegisteredArea*> RegisteredAreas;
     std::vector<TrainingArea*> TrainingAreas;
     std::vector<Engine::Node*> Obstacles;
+    Korvath::RecruitArea* RecruitArea = nullptr;
 };
 
 }  // namespace Korvath

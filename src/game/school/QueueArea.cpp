@@ -7,8 +7,6 @@
 
 namespace Korvath {
 
-const std::string& QueueArea::Name() const { return GetNode().Name(); }
-
 void QueueArea::OnInit() {
     m_GapInQueue = 0.5f;
     m_FirstGapInQueue = 0.5f;
@@ -34,6 +32,7 @@ void QueueArea::ReadQueueFields(const nlohmann::json& fields, Framework::Templat
         }
         if (!known) context.Error("Orientation", "expected one of None, Up, Down, Left, Right");
     }
+    ReadClickFields(fields, context);
     if (!fields.contains("Entrance")) context.Error("Entrance", "missing node reference");
     context.ResolveNode(fields, "Entrance", [this](Engine::Node& node) { m_Entrance = &node; });
 }

@@ -6,21 +6,14 @@
 #pragma once
 
 #include "game/agents/TraineeEnums.h"
-
-#include "framework/template/TemplateContext.h"
-
-#include "engine/core/Math.h"
-#include "engine/scene/Component.h"
-
-#include <string>
+#include "game/school/BaseArea.h"
 
 namespace Korvath {
 
 class Trainee;
 
-class QueueArea : public Engine::Component {
+class QueueArea : public BaseArea {
 public:
-    [[nodiscard]] const std::string& Name() const;
     [[nodiscard]] Direction Orientation() const { return m_Orientation; }
 
     [[nodiscard]] float GapInQueue() const { return m_GapInQueue; }
@@ -46,7 +39,7 @@ public:
 
 protected:
     // The fields every queue area authors: "Orientation" ("Left", "Right", …) and
-    // "Entrance" (a node path).
+    // "Entrance" (a node path), and the tap box.
     void ReadQueueFields(const nlohmann::json& fields, Framework::TemplateContext& context);
     void ResetCount() { m_TotalTraineeCount = 0; }
 

@@ -6,6 +6,7 @@
 #include "game/entities/EntityExtension.h"
 #include "game/flow/GameEntry.h"
 #include "game/school/SchoolParameters.h"
+#include "game/ui/UpgradeFormData.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -16,20 +17,6 @@
 
 namespace Korvath {
 
-namespace {
-
-void ReadVector2(const nlohmann::json& fields, const char* key, Engine::Vector2& out, Framework::TemplateContext& context) {
-    const auto it = fields.find(key);
-    if (it == fields.end()) return;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-        context.Error(key, "expected [x, y]");
-        return;
-    }
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-}  // namespace
-
 void RegisteredArea::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
     ReadQueueFields(fields, context);
     for (const char* key : {"ExitPosition", "WaitPosition", "Counter"}) {
@@ -38,9 +25,9 @@ void RegisteredArea::Read(const nlohmann::json& fields, Framework::TemplateConte
     context.ResolveNode(fields, "ExitPosition", [this](Engine::Node& node) { m_ExitPosition = &node; });
     context.ResolveNode(fields, "WaitPosition", [this](Engine::Node& node) { m_WaitPosition = &node; });
     context.ResolveNode(fields, "Counter", [this](Engine::Node& node) { m_Counter = &node; });
-    ReadVector2(fields, "WaitBoundsOffset", m_WaitBoundsOffset, context);
-    ReadVector2(fields, "WaitBoundsSize", m_WaitBoundsSize, context);
-    ReadVector2(fields, "TrainerSize", m_TrainerSize, context);
+    (void)ReadVector2Field(fields, "WaitBoundsOffset", m_WaitBoundsOffset, context);
+    (void)ReadVector2Field(fields, "WaitBoundsSize", m_WaitBoundsSize, context);
+    (void)ReadVector2Field(fields, "TrainerSize", m_TrainerSize, context);
     if (const auto it = fields.find("TrainerY"); it != fields.end()) {
         if (it->is_number()) m_TrainerY = it->get<float>();
         else context.Error("TrainerY", "expected a number");
@@ -175,6 +162,11 @@ void RegisteredArea::UpdateTraineePosition(Trainee& trainee, int order) {
     if (order > 0) target.y -= m_GapInQueue * static_cast<float>(order) + m_FirstGapInQueue;
     const Engine::Vector3 route[] = {target};
     trainee.MoveWithoutPathFinding(trainee.Speed(), route);
+}
+
+void RegisteredArea::OnClick() {
+    BaseArea::OnClick();
+    OpenForm(UIFormId::ReceptionUpgradeForm, UpgradeFormData(-1, UpgradeType::Reception));
 }
 
 }  // namespace Korvath

@@ -58,6 +58,8 @@ public:
     [[nodiscard]] int GetMaxTraineeCount() const override;
     [[nodiscard]] Engine::Vector3 GetQueueEndPosition(int desk) const override;
     [[nodiscard]] Engine::Vector3 GetQueueStartPosition(int desk) const override;
+    // Opens the reception upgrade screen (for every desk: index -1).
+    void OnClick() override;
 
 private:
     [[nodiscard]] Engine::Vector3 DeskPosition(int desk) const;

@@ -6,7 +6,11 @@
 #include "game/flow/GameEntry.h"
 #include "game/school/EmptyArena.h"
 #include "game/school/NotFixedArena.h"
+#include "game/school/ArenaEffects.h"
 #include "game/school/SchoolParameters.h"
+#include "game/ui/BuildFormData.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UpgradeFormData.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -24,6 +28,7 @@ void TrainingArea::Read(const nlohmann::json& fields, Framework::TemplateContext
 
 void TrainingArea::OnInit() {
     QueueArea::OnInit();
+    if (m_Routines == nullptr) m_Routines = &GetNode().AddComponent<Engine::RoutineHost>(GameEntry::Engine().Routines());
     m_MaxQueueLength = SchoolParameters::Int("Max_Queue", m_MaxQueueLength);
 }
 
@@ -37,6 +42,10 @@ void TrainingArea::Show(int index, const SchoolInfo& school) {
 
 void TrainingArea::Hide() {
     ResetCount();
+    if (m_Routines != nullptr) m_Routines->StopAll();
+    m_BuildRunning = false;
+    m_Build = nullptr;
+    m_EffectRoomBuildId = 0;
     if (m_EntranceRoad != nullptr) m_EntranceRoad->SetActive(false);
     m_School = nullptr;
     m_Queue.Clear();
@@ -82,6 +91,52 @@ void TrainingArea::OnEmptyArenaAttached(EmptyArena& emptyArena) {
 
 void TrainingArea::OnEmptyArenaDetached(const EmptyArena& emptyArena) {
     if (&emptyArena == m_EmptyArena) m_EmptyArena = nullptr;
+}
+
+void TrainingArea::BuildArena(int parentId, const DRBuild* build) {
+    if (m_Routines == nullptr || build == nullptr) {
+        Engine::Log::Warning("Place {0} can not build an arena without its build row.", m_Index);
+        return;
+    }
+    // One arena per place: a repeated purchase event must not stack a second one.
+    if (m_BuildRunning || m_Arena != nullptr) {
+        Engine::Log::Warning("Place {0} already has an arena; the new one is not built.", m_Index);
+        return;
+    }
+    m_Build = build;
+    m_BuildRunning = true;
+    m_Routines->StartRoutine(BuildRoutine(parentId, build));
+}
+
+bool TrainingArea::Building() const { return m_BuildRunning || (m_Arena != nullptr && m_Arena->Building()); }
+
+Engine::Routine TrainingArea::BuildRoutine(int parentId, const DRBuild* build) {
+    m_EffectRoomBuildId = ArenaEffects::ShowRoomBuild(parentId, Name(), m_Index);
+    ShowArena(parentId, build, true);
+    if (m_EmptyArena != nullptr) m_EmptyArena->HideBuildSign();
+    auto& ui = GameEntry::UI();
+    co_await Engine::WaitUntil([&ui] {
+        return !UIExtension::HasUIForm(ui, UIFormId::BuildForm) && !UIExtension::IsLoadingUIForm(ui, UIFormId::BuildForm);
+    });
+    co_await Engine::WaitUntil([this, parentId] { return ArenaEffects::IsSettled(m_EffectRoomBuildId, parentId); });
+    co_await ArenaEffects::PlayRoomBuild(m_EffectRoomBuildId);
+    co_await Engine::WaitUntil([this] { return m_Arena != nullptr; });
+    m_Arena->PlayAnimationShow();
+    if (m_EntranceRoad != nullptr) m_EntranceRoad->SetActive(true);
+    ArenaEffects::Hide(m_EffectRoomBuildId);
+    m_EffectRoomBuildId = 0;
+    if (m_EmptyArena != nullptr) GameEntry::Entity().HideEntity(m_EmptyArena->Id());
+    m_BuildRunning = false;
+}
+
+void TrainingArea::OnClick() {
+    QueueArea::OnClick();
+    if (Info() == nullptr) {
+        OpenForm(UIFormId::BuildForm, BuildFormData(m_Index));
+        return;
+    }
+    if (m_Arena == nullptr || Building()) return;
+    OpenForm(UIFormId::ArenaUpgradeForm, UpgradeFormData(m_Index, UpgradeType::Arena));
 }
 
 int TrainingArea::Reserve(const Trainee& trainee) { return m_Queue.Reserve(trainee.QueueIndex(), m_MaxQueueLength); }

@@ -9,6 +9,8 @@
 #include "game/school/PlaceQueues.h"
 #include "game/school/QueueArea.h"
 
+#include "engine/routine/RoutineHost.h"
+
 namespace Korvath {
 
 class BaseArena;
@@ -34,6 +36,14 @@ public:
     void OnArenaDetached(const BaseArena& arena);
     void OnEmptyArenaAttached(EmptyArena& emptyArena);
     void OnEmptyArenaDetached(const EmptyArena& emptyArena);
+    // A new arena was bought for this place (charged, saved and announced by the
+    // build screen): the room-building sequence plays over the plot once the build
+    // screen has closed, then the arena unlocks and the plot goes.
+    void BuildArena(int parentId, const DRBuild* build);
+    // From a purchase until the arena's unlock sequence has ended.
+    [[nodiscard]] bool Building() const;
+    // Empty: the build screen; built: the arena's upgrade screen; building: only the tap sound.
+    void OnClick() override;
 
     [[nodiscard]] int Index() const { return m_Index; }
     // The school's arena on this place, looked up each time (the school's list
@@ -54,6 +64,9 @@ public:
     [[nodiscard]] Engine::Vector3 GetQueueStartPosition(int index) const override;
 
 private:
+    Engine::Routine BuildRoutine(int parentId, const DRBuild* build);
+
+    Engine::RoutineHost* m_Routines = nullptr;
     Engine::Node* m_QueuePosition = nullptr;
     Engine::Node* m_EntranceRoad = nullptr;
     int m_Index = 0;
@@ -61,6 +74,9 @@ private:
     PlaceQueues m_Queue;
     BaseArena* m_Arena = nullptr;
     EmptyArena* m_EmptyArena = nullptr;
+    const DRBuild* m_Build = nullptr;
+    int m_EffectRoomBuildId = 0;
+    bool m_BuildRunning = false;
 };
 
 }  // namespace Korvath
