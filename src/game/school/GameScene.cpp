@@ -7,6 +7,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/events/BuildArenaEventArgs.h"
+#include "game/flow/events/UpgradeEventArgs.h"
 #include "game/school/BaseArena.h"
 #include "game/school/EmptyArena.h"
 #include "game/school/RecruitArea.h"
@@ -60,6 +61,8 @@ void GameScene::OnShow(const std::any& userData) {
     if (m_Configs == nullptr) return;
     m_BuildArenaHandle = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(),
                                                       [this](const std::any&, const Framework::GameEventArgs& e) { OnBuildArena(e); });
+    m_UpgradeHandle = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
+                                                   [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
     const SchoolInfo& school = School();
     for (std::size_t i = 0; i < m_Configs->RegisteredAreas.size(); ++i) {
         RegisteredArea& area = *m_Configs->RegisteredAreas[i];
@@ -82,6 +85,8 @@ void GameScene::OnHide(bool isShutdown, const std::any& userData) {
     Entity::OnHide(isShutdown, userData);
     if (m_BuildArenaHandle != 0) GameEntry::Event().Unsubscribe(BuildArenaEventArgs::EventId(), m_BuildArenaHandle);
     m_BuildArenaHandle = 0;
+    if (m_UpgradeHandle != 0) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_UpgradeHandle);
+    m_UpgradeHandle = 0;
     if (m_Configs == nullptr) return;
     for (RegisteredArea* area : m_Configs->RegisteredAreas) area->Hide();
     for (TrainingArea* area : m_Configs->TrainingAreas) area->Hide();
@@ -91,6 +96,14 @@ void GameScene::OnHide(bool isShutdown, const std::any& userData) {
 void GameScene::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     Entity::OnUpdate(elapseSeconds, realElapseSeconds);
     m_Taps.Process(GameEntry::Engine().Input().Touches(), m_TapAreas);
+}
+
+void GameScene::OnUpgrade(const Framework::GameEventArgs& e) {
+    const auto& args = static_cast<const UpgradeEventArgs&>(e);
+    if (m_Configs == nullptr || args.UpgradeType != UpgradeType::Reception || !args.Add) return;
+    for (RegisteredArea* area : m_Configs->RegisteredAreas) {
+        if (area->AddDesk(args.Index)) area->ShowTrainer(Id(), args.Index);
+    }
 }
 
 void GameScene::OnBuildArena(const Framework::GameEventArgs& e) {

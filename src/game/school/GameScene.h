@@ -40,6 +40,8 @@ public:
     void ScanObstacles(float nodeSize) const;
     // A bought arena: the training area at the event's index builds it.
     void OnBuildArena(const Framework::GameEventArgs& e);
+    // A desk hired while the school is shown gets its trainer in the area that owns it.
+    void OnUpgrade(const Framework::GameEventArgs& e);
 
     // Shown in "Background" at priority 90 from the Entity table's row of the record.
     static void ShowGameScene(std::shared_ptr<GameSceneData> data);
@@ -62,6 +64,7 @@ private:
     std::vector<BaseArea*> m_TapAreas;
     AreaTaps m_Taps;
     int m_BuildArenaHandle = 0;
+    int m_UpgradeHandle = 0;
 };
 
 }  // namespace Korvath

@@ -194,6 +194,26 @@ TEST_F(TrainingLoop, DesksAreStaffedByTheirTrainersAndTraineesWearTheirRoles) {
     EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
 }
 
+// A desk hired while the school is shown opens in the area that owns it; an
+// upgrade of a desk, or the same hire heard twice, adds nobody.
+TEST_F(TrainingLoop, ADeskHiredWhileShownGetsItsTrainerOnce) {
+    school.Receptions.emplace();
+    for (int desk = 0; desk < 4; ++desk) school.Receptions->push_back(ReceptionInfo::Create(desk));
+    Settle();
+    const auto& areas = Scene().Configs()->RegisteredAreas;
+    ASSERT_EQ(areas[1]->Trainers().size(), 0u);
+    School().Receptions->push_back(ReceptionInfo::Create(4));
+    for (const bool add : {false, true, true}) GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(4, UpgradeType::Reception, -1, add));
+    Frames(3, false);
+    EXPECT_EQ(areas[0]->Trainers().size(), 4u);
+    ASSERT_EQ(areas[1]->Trainers().size(), 1u);
+    const auto* trainer = dynamic_cast<const RegisteredTrainer*>(GameEntry::Entity().GetEntity(areas[1]->Trainers().at(4)));
+    ASSERT_NE(trainer, nullptr);
+    EXPECT_EQ(trainer->Index(), 4);
+    EXPECT_EQ(areas[1]->Queues().OpenCount(), 1);
+    EXPECT_EQ(GameEntry::Entity().GetEntities(trainer->AssetName()).size(), 5u) << "one trainer per desk";
+}
+
 // Desks are upgraded one by one: a registration takes the time of its own desk's row at that desk's level.
 TEST_F(TrainingLoop, ARegistrationTakesItsDesksTimeAtItsLevel) {
     std::string receptions = ReadTable("Reception");
