@@ -2,6 +2,8 @@
 
 #include "game/camera/BICamera.h"
 
+#include "engine/ui/EventSystem.h"
+
 #include <cassert>
 
 namespace Korvath {
@@ -55,6 +57,7 @@ void GameEntry::FindSceneObjects() {
     Engine::Node& root = Scene().Root();
     if (auto* camera = root.GetComponentInChildren<BICamera>()) {
         s_MoveCamera = camera;
+        camera->SetUIProbe([](Engine::Vector2 screen) { return Engine::EventSystem::IsPointerOverUI(screen); });
         App().Renderer().SetCamera(&camera->GetNode());
     }
     if (auto* light = root.GetComponentInChildren<Engine::GlobalLight>()) s_GlobalLight = light;

@@ -16,6 +16,9 @@ namespace {
 
 constexpr float Frame = 1.0f / 30;
 
+// A school much larger than the view: 20 × 40 units around the origin.
+Bounds School() { return Bounds::FromCenterSize({0, 0, 0}, {20, 40, 0}); }
+
 struct CameraRig {
     Engine::Node root{"Camera"};
     Engine::Camera* camera;
@@ -27,12 +30,21 @@ struct CameraRig {
         bi->Start(deviceWidth, deviceHeight);
     }
     Vector3 Position() const { return root.Position(); }
+    // Fits the rig to School() at scale 1 and puts it at `at`.
+    void FitSchool(Vector3 at = {}) {
+        bi->DefaultOrthographicSize(School(), 1);
+        bi->SetPosition(at);
+    }
+    // A finger down at the screen centre, moved up by `step` pixels per frame.
+    void DragUp(float step, int frames) {
+        bi->Update(Frame, std::array{Touch{0, {540, 960}, {}, TouchPhase::Began}});
+        for (int i = 1; i <= frames; ++i)
+            bi->Update(Frame, std::array{Touch{0, {540, 960.0f + step * static_cast<float>(i)}, {0, step}, TouchPhase::Moved}});
+    }
 };
 
 Touch One(TouchPhase phase, Vector2 position, Vector2 delta = {}) { return {0, position, delta, phase}; }
 
-// A school much larger than the view: 20 × 40 units around the origin.
-Bounds School() { return Bounds::FromCenterSize({0, 0, 0}, {20, 40, 0}); }
 
 }  // namespace
 
@@ -89,10 +101,8 @@ TEST(BICameraZoom, StaysWithinItsLimitsAndStartsZoomedOutAfterAScaledFit) {
 
 TEST(BICameraPan, DragsGlideAndSlowDownToRest) {
     CameraRig rig(5);
-    rig.bi->DefaultOrthographicSize(School(), 1);
-    rig.bi->SetPosition({0, 0, 0});
-    rig.bi->Update(Frame, std::array{One(TouchPhase::Began, {540, 960})});
-    for (int i = 1; i <= 5; ++i) rig.bi->Update(Frame, std::array{One(TouchPhase::Moved, {540, 960.0f + 20 * i})});
+    rig.FitSchool();
+    rig.DragUp(20, 5);
     // The finger moved up 100 px = 100 / 192 units at size 5: the world follows the finger.
     EXPECT_NEAR(rig.Position().y, -100.0f / 192, 1e-4);
     rig.bi->Update(Frame, std::array{One(TouchPhase::Ended, {540, 1060})});
@@ -171,4 +181,137 @@ TEST(BICameraShake, RestoresOnlyItsOwnOffset) {
     }
     EXPECT_NEAR(rig.Position().x, expected.x, 0.25f);
     EXPECT_GT(rig.Position().x, 1.5f) << "the shake's end does not snap back to where it began";
+}
+
+TEST(BICameraAspect, StartSizesTheViewAndPinsItUntilASceneSetsABoundary) {
+    CameraRig phone(4, 1080, 2400);
+    EXPECT_FLOAT_EQ(phone.bi->OrthographicSize().x, 5) << "the limits follow the adapted size";
+    EXPECT_FLOAT_EQ(phone.bi->OrthographicSize().y, 6.5f);
+    EXPECT_FLOAT_EQ(phone.bi->CameraSize().x, 2 * 5 * 0.5625f);
+    EXPECT_FLOAT_EQ(phone.bi->CameraSize().y, 10);
+    phone.bi->SetPosition({3, -3, -10});
+    EXPECT_FLOAT_EQ(phone.Position().x, 0);
+    EXPECT_FLOAT_EQ(phone.Position().y, 0);
+    EXPECT_FLOAT_EQ(phone.Position().z, -10);
+}
+
+TEST(BICameraClamp, PositionsInsideStayAndEachEdgeHoldsTheView) {
+    CameraRig rig(5);
+    rig.bi->DefaultOrthographicSize(School(), 1);
+    const float halfW = rig.bi->CameraSize().x / 2, halfH = rig.bi->CameraSize().y / 2;
+    struct Case {
+        Vector3 asked, expected;
+    };
+    const Case cases[] = {
+        {{1, 2, 0}, {1, 2, 0}},
+        {{-10, 0, 0}, {-10 + halfW, 0, 0}},
+        {{10, 0, 0}, {10 - halfW, 0, 0}},
+        {{0, -20, 0}, {0, -20 + halfH, 0}},
+        {{0, 20, 0}, {0, 20 - halfH, 0}},
+        {{10 - halfW, 20 - halfH, 0}, {10 - halfW, 20 - halfH, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vector3 p = rig.bi->GetAvailablePosition(c.asked);
+        EXPECT_FLOAT_EQ(p.x, c.expected.x) << c.asked.x << ", " << c.asked.y;
+        EXPECT_FLOAT_EQ(p.y, c.expected.y) << c.asked.x << ", " << c.asked.y;
+    }
+    rig.bi->MoveToBottom();
+    EXPECT_FLOAT_EQ(rig.Position().y - halfH, -20) << "the view's bottom edge on the boundary's";
+    EXPECT_FLOAT_EQ(rig.Position().x, 0);
+}
+
+TEST(BICameraPan, TheGlideKeepsMostOfItsSpeedPerFrameAndOnlyTwoFingersStopIt) {
+    CameraRig rig(5);
+    rig.FitSchool();
+    rig.DragUp(30, 10);
+    rig.bi->Update(Frame, std::array{One(TouchPhase::Ended, {540, 1260})});
+    const float speed = rig.bi->Velocity().Magnitude();
+    ASSERT_GT(speed, 1);
+    rig.bi->LateUpdate(1.0f / 60);
+    EXPECT_NEAR(rig.bi->Velocity().Magnitude() / speed, std::pow(0.0001f, 1.0f / 60), 1e-4) << "about 86 % remain";
+
+    // A tap (down and up without moving) lets the glide go on.
+    rig.bi->Update(Frame, std::array{One(TouchPhase::Began, {200, 300})});
+    rig.bi->Update(Frame, std::array{One(TouchPhase::Ended, {200, 300})});
+    EXPECT_TRUE(rig.bi->Inertia());
+    float y = rig.Position().y;
+    rig.bi->LateUpdate(Frame);
+    EXPECT_LT(rig.Position().y, y);
+
+    const Touch two[] = {{0, {400, 900}, {}, TouchPhase::Began}, {1, {700, 900}, {}, TouchPhase::Began}};
+    rig.bi->Update(Frame, two);
+    EXPECT_FALSE(rig.bi->Inertia());
+    y = rig.Position().y;
+    rig.bi->LateUpdate(Frame);
+    EXPECT_FLOAT_EQ(rig.Position().y, y) << "a second finger stops the glide at once";
+}
+
+TEST(BICameraPan, NothingMovesWhileGesturesAreDisabled) {
+    CameraRig rig(5);
+    rig.FitSchool();
+    rig.bi->SetDisableGesture(true);
+    rig.DragUp(240, 1);
+    const Touch spread[] = {{0, {300, 900}, {-50, 0}, TouchPhase::Moved}, {1, {800, 900}, {50, 0}, TouchPhase::Moved}};
+    rig.bi->Update(Frame, spread);
+    EXPECT_FLOAT_EQ(rig.Position().y, 0);
+    EXPECT_FLOAT_EQ(rig.camera->OrthographicSize(), 5);
+}
+
+TEST(BICameraZoom, ZoomingOutNearAnEdgeClampsAgainAndResetReturnsToTheOrigin) {
+    CameraRig rig(5);
+    rig.bi->DefaultOrthographicSize(School(), 1);
+    rig.bi->SetPosition({100, 100, -10});
+    const float before = rig.Position().x;
+    rig.bi->Zoom(2);
+    EXPECT_FLOAT_EQ(rig.camera->OrthographicSize(), 7);
+    EXPECT_FLOAT_EQ(rig.Position().x, 10 - rig.bi->CameraSize().x / 2);
+    EXPECT_LT(rig.Position().x, before) << "the wider view was pulled back inside";
+
+    rig.bi->ResetCamera();
+    EXPECT_FLOAT_EQ(rig.camera->OrthographicSize(), 5);
+    EXPECT_FLOAT_EQ(rig.Position().z, -10);
+    rig.bi->SetPosition({4, 4, -10});
+    EXPECT_FLOAT_EQ(rig.Position().x, 0) << "the boundary is the view itself: moves are pinned";
+    EXPECT_FLOAT_EQ(rig.Position().y, 0);
+}
+
+TEST(BICameraFollow, TouchesNeitherPanNorZoomAndAScriptedMoveStops) {
+    CameraRig rig(5);
+    rig.FitSchool();
+    rig.bi->MoveTo(1, {{0, 10, 0}});
+    ASSERT_TRUE(rig.bi->ManualMoving());
+    Engine::Node target("Target");
+    rig.bi->FollowTarget(&target, {});
+    EXPECT_FALSE(rig.bi->ManualMoving()) << "following ends the scripted move";
+    const Touch spread[] = {{0, {300, 900}, {-50, 0}, TouchPhase::Moved}, {1, {800, 900}, {50, 0}, TouchPhase::Moved}};
+    rig.bi->Update(Frame, spread);
+    rig.DragUp(340, 1);
+    EXPECT_FLOAT_EQ(rig.camera->OrthographicSize(), 5);
+    EXPECT_NEAR(rig.Position().y, 0, 1e-6);
+}
+
+TEST(BICameraShake, JittersByAtMostATenthAndReturnsWhereItWas) {
+    Engine::Random::Seed(3);
+    CameraRig rig(5);
+    rig.FitSchool({1, 2, -10});
+    rig.bi->Shake(0.2f, 2);
+    float largest = 0;
+    int frames = 0;
+    for (; rig.bi->ShakePriority() > 0 && frames < 100; ++frames) {
+        rig.bi->Update(Frame, {});
+        largest = std::max(largest, (rig.Position() - Vector3{1, 2, -10}).Magnitude());
+    }
+    EXPECT_GT(largest, 0);
+    EXPECT_LE(largest, 0.1f + 1e-5f);
+    EXPECT_EQ(frames, 7) << "0.2 s at 30 frames per second, ending on the frame that exceeds it";
+    EXPECT_NEAR(rig.Position().x, 1, 1e-5);
+    EXPECT_NEAR(rig.Position().y, 2, 1e-5);
+    EXPECT_NEAR(rig.Position().z, -10, 1e-5);
+
+    // A shake of the same priority starts the running one again.
+    rig.bi->Shake(0.2f, 2);
+    for (int i = 0; i < 4; ++i) rig.bi->Update(Frame, {});
+    rig.bi->Shake(0.2f, 2);
+    for (int i = 0; i < 4; ++i) rig.bi->Update(Frame, {});
+    EXPECT_EQ(rig.bi->ShakePriority(), 2) << "eight frames in, the restarted shake still runs";
 }

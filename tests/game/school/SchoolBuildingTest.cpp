@@ -4,6 +4,8 @@
 // screen, a drag does not. Headless, seeded, over the shipped tables and templates.
 #include "SchoolFixture.h"
 
+#include "../ui/ScreenTestHost.h"
+
 #include "game/camera/BICamera.h"
 #include "game/data/DRUIForm.h"
 #include "game/flow/AssetUtility.h"
@@ -11,13 +13,17 @@
 #include "game/flow/events/BuildArenaEventArgs.h"
 #include "game/flow/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
+#include "game/save/SettingExtension.h"
 #include "game/school/EmptyArena.h"
 #include "game/school/GameScene.h"
 #include "game/school/NotFixedArena.h"
 #include "game/school/RecruitArea.h"
 #include "game/school/RegisteredArea.h"
 #include "game/school/TrainingArea.h"
+#include "game/ui/BuildForm.h"
 #include "game/ui/BuildFormData.h"
+#include "game/ui/BuildItem.h"
+#include "game/ui/UIExtension.h"
 #include "game/ui/UIGroups.h"
 #include "game/ui/UpgradeFormData.h"
 
@@ -264,6 +270,38 @@ TEST_F(SchoolTapTest, APlaceBeingBuiltOpensNothingUntilItsArenaStands) {
     Press(at, at + Engine::Vector2{0, 9});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].asset, AssetUtility::GetUIFormAsset("ArenaUpgradeForm"));
+}
+
+TEST_F(SchoolTapTest, FromATapOnThePlotThroughTheBuildScreenToATrainingArena) {
+    EnterAndSettle();
+    GameController::Instance().AddCoin(5000);
+    const double coins = SettingExtension::GetCoinCount(GameEntry::Setting());
+    const Engine::Vector2 plot = OnScreen(Place(1), {0, 0.5f});
+    Press(plot, plot);
+    auto* form = dynamic_cast<BuildForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::BuildForm));
+    ASSERT_NE(form, nullptr);
+    for (int i = 0; i < 60 && !form->ShowCompleted(); ++i) Frames(1, false);
+    ASSERT_TRUE(form->ShowCompleted());
+    const Engine::Vector2 buy = Testing::ScreenTestHost::ScreenPosition(*form->Items().at(0)->GetNode().Find("BtnBuild"));
+    Press(buy, buy);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), coins - BuildRow(ArenaType::Dart).Cost());
+    ASSERT_NE(School().GetArena(1), nullptr);
+    EXPECT_EQ(School().GetArena(1)->Type, ArenaType::Dart);
+    ASSERT_TRUE(Place(1).Building());
+
+    // The room is built once the build screen has gone.
+    int closedAt = -1, builtAt = -1;
+    for (int frame = 0; frame < 30 * 20 && builtAt < 0; ++frame) {
+        Frames(1, false);
+        const bool open = UIExtension::HasUIForm(GameEntry::UI(), UIFormId::BuildForm);
+        if (!open && closedAt < 0) closedAt = frame;
+        if (!Place(1).Building()) builtAt = frame;
+    }
+    ASSERT_GE(closedAt, 0) << "the build screen closes itself after a purchase";
+    ASSERT_GE(builtAt, 0);
+    EXPECT_GT(builtAt, closedAt);
+    ASSERT_NE(ArenaOn(Place(1)), nullptr);
+    EXPECT_TRUE(ArenaOn(Place(1))->HasFreePosition());
 }
 
 }  // namespace
