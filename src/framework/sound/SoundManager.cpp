@@ -80,7 +80,9 @@ void SoundManager::Start(int serialId, const std::any& clip) {
                 (victim == 0 || s.params.priority < m_Playing.at(victim).params.priority))
                 victim = id;
         if (victim == 0) {
-            Log::Warning("Sound group '{}' has no free agent for '{}'.", sound.group, sound.assetName);
+            // A full group is the normal state of a busy school's coin sounds: dropping
+            // the newest is the rule, not a fault worth a warning.
+            Log::Debug("Sound group '{}' has no free agent for '{}'.", sound.group, sound.assetName);
             return;
         }
         StopSound(victim);
