@@ -5,6 +5,7 @@
 #include "framework/localization/Language.h"
 #include "game/data/DataRowTypes.h"
 #include "game/entities/effects/EffectComponentTypes.h"
+#include "game/camera/BICamera.h"
 #include "game/flow/ComponentTypes.h"
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
@@ -49,6 +50,13 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
         app.Services().Animation().AddRoot(*root);
     // Native callbacks run in the input part of the frame, after the input itself.
     m_BridgeUpdate = app.Loop().Add(Engine::FramePhase::Input, [this](float, float) { m_MobileSDK.Update(); });
+    // The scene camera pans and zooms with the controller's part of the frame and glides after everything else.
+    m_CameraUpdate = app.Loop().Add(Engine::FramePhase::Controller, [&app](float elapsed, float) {
+        if (BICamera* camera = GameEntry::MoveCamera()) camera->Update(elapsed, app.Services().Input().Touches());
+    });
+    m_CameraLateUpdate = app.Loop().Add(Engine::FramePhase::LateUpdate, [](float elapsed, float) {
+        if (BICamera* camera = GameEntry::MoveCamera()) camera->LateUpdate(elapsed);
+    });
     m_BuildData.SetBuildInfoTextAsset(ReadBuildInfo(app.Options().assetsDir));
     RegisterDataRowTypes(m_Host->DataTable());
     RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());
@@ -71,6 +79,8 @@ void GameBootstrap::StartGame(ProcedureMain::ControllerHooks controller) {
 GameBootstrap::~GameBootstrap() {
     m_Host->Shutdown();
     m_App.Loop().Remove(m_BridgeUpdate);
+    m_App.Loop().Remove(m_CameraUpdate);
+    m_App.Loop().Remove(m_CameraLateUpdate);
     m_ResourceCache.reset();
     GameEntry::Clear();
 }

@@ -44,6 +44,8 @@ private:
     MobileSDKComponent m_MobileSDK;
     std::unique_ptr<ResourceCacheComponent> m_ResourceCache;
     int m_BridgeUpdate = 0;
+    int m_CameraUpdate = 0;
+    int m_CameraLateUpdate = 0;
 };
 
 }  // namespace Korvath

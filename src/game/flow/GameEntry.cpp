@@ -2,6 +2,8 @@
 
 #include "game/camera/BICamera.h"
 
+#include "engine/ui/EventSystem.h"
+
 #include <cassert>
 
 namespace Korvath {
@@ -54,6 +56,11 @@ ResourceCacheComponent& GameEntry::ResourceCache() {
 void GameEntry::FindSceneObjects() {
     Engine::Node& root = Scene().Root();
     if (auto* camera = root.GetComponentInChildren<BICamera>()) {
+        // The engine letterboxes the design, so the camera always sees its aspect.
+        if (camera != s_MoveCamera) {
+            camera->Start(CameraBase::standard_width, CameraBase::standard_height);
+            camera->SetUIProbe([](Engine::Vector2 screen) { return Engine::EventSystem::IsPointerOverUI(screen); });
+        }
         s_MoveCamera = camera;
         App().Renderer().SetCamera(&camera->GetNode());
     }

@@ -127,6 +127,11 @@ protected:
         Touch(InputEventType::TouchEnded, from + by);
         Frames(1);
     }
+    // The desktop pinch (ctrl and the wheel): two fingers around the point, 4 frames.
+    void Pinch(Vector2 at, float spread) {
+        m_App->Services().Input().Enqueue({.type = InputEventType::Pinch, .position = at, .delta = {spread, 0}});
+        Frames(8);
+    }
     void Back() {
         m_App->Services().Input().Enqueue({.type = InputEventType::KeyDown, .key = Engine::Key::Back});
         Frames(1);
@@ -259,6 +264,35 @@ TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
     EXPECT_LT(mode->SpawnInterval(), interval);
     Back();
     EXPECT_TRUE(Closed(UIFormId::RecruitUpgradeForm));
+    EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << errors.front();
+}
+
+TEST_F(Playthrough, APinchZoomsTheSchoolADragPansItAndNeitherReachesThroughAPopUp) {
+    BICamera& camera = *GameEntry::MoveCamera();
+    const float fitted = camera.CurrentCamera()->OrthographicSize();
+    EXPECT_NEAR(fitted, 9.6f, 1e-3f) << "the school opens at the design's 10.8 x 19.2 units";
+    const Vector2 centre{540, 960};
+
+    // Two fingers spread apart on the school.
+    Pinch(centre, +1);
+    EXPECT_LT(camera.CurrentCamera()->OrthographicSize(), fitted) << "spreading the fingers zooms in";
+    EXPECT_GE(camera.CurrentCamera()->OrthographicSize(), camera.OrthographicSize().x);
+
+    const Engine::Vector3 before = camera.GetPosition();
+    Drag(centre, {0, -150});
+    Frames(30);
+    EXPECT_GT(camera.GetPosition().y, before.y + 0.5f) << "pulling the school down shows what lies above";
+    EXPECT_FALSE(AnyScreenOpen()) << "a pan is no tap";
+
+    // The plot moved with the school: a tap where it now is still opens its screen.
+    Tap(*Configs().TrainingAreas[0]);
+    ASSERT_NE(Opened<BuildForm>(UIFormId::BuildForm), nullptr);
+    const Engine::Vector3 open = camera.GetPosition();
+    Drag(centre, {0, 200});
+    Frames(30);
+    EXPECT_EQ(camera.GetPosition(), open) << "a drag on the pop-up leaves the school where it is";
+    EXPECT_TRUE(IsOpen(UIFormId::BuildForm));
+    EXPECT_FALSE(IsOpen(UIFormId::ReceptionUpgradeForm)) << "nothing behind the pop-up is tapped";
     EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << errors.front();
 }
 
