@@ -18,6 +18,7 @@
 #include "game/school/BaseArena.h"
 #include "game/school/BusinessMode.h"
 #include "game/school/GameScene.h"
+#include "game/school/NotFixedArena.h"
 #include "game/school/RecruitArea.h"
 #include "game/school/RegisteredArea.h"
 #include "game/school/TrainingArea.h"
@@ -191,6 +192,9 @@ TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
     ASSERT_TRUE(Closed(UIFormId::BuildForm));
     ASSERT_TRUE(School().Arenas && School().Arenas->size() == 1u);
     EXPECT_EQ(School().Arenas->front().Index, 0);
+    Tap(plot);
+    Frames(5);
+    EXPECT_FALSE(AnyScreenOpen()) << "a room being built opens nothing";
 
     // The room is built, trainees come, register and train; the school earns.
     ASSERT_TRUE(FramesUntil([&] { return plot.Arena() != nullptr && !plot.Arena()->Building(); }, 30 * 20)) << "the arena stands";
@@ -220,11 +224,13 @@ TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
     for (UpgradeItem* item : arena->Items())
         if (item->UpgradeInfo()->Attribute() == ArenaAttribute::TeachingIncome) income = item;
     ASSERT_NE(income, nullptr);
+    const double fee = plot.Arena()->ArenaTeachIncome()->Para();
     for (int taps = 0; taps < 30 && !arena->TreasureClaimable(); ++taps) {
         Tap(income->BtnUpgrade());
         Frames(2);
     }
     ASSERT_TRUE(FramesUntil([&] { return arena->TreasureClaimable(); })) << "a treasure waits at the milestone";
+    EXPECT_GT(plot.Arena()->ArenaTeachIncome()->Para(), fee) << "the arena standing in the school charges the new fee";
     Engine::Node& confirm = *arena->GetNode().Find("Frame/PanelUnlock/Box/BtnComfirm");
     ASSERT_TRUE(FramesUntil([&] {
         if (!confirm.ActiveInHierarchy()) Tap(*arena->GetNode().Find("Frame/BtnTreasure"));
@@ -234,8 +240,15 @@ TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
     ASSERT_TRUE(dart.Decorations && dart.Decorations->size() == 1u) << "the claimed decoration is saved";
     Tap(confirm);
     ASSERT_TRUE(FramesUntil([&] { return !arena->GetNode().Find("Frame/PanelUnlock")->ActiveInHierarchy(); }));
+
+    // Past the income its places wait for, one more training place: built once the screen is closed.
+    const auto& dartArena = dynamic_cast<const NotFixedArena&>(*plot.Arena());
+    const std::size_t places = dartArena.Facilities().size();
+    for (UpgradeItem* item : arena->Items())
+        if (item->UpgradeInfo()->Attribute() == ArenaAttribute::Count) Tap(item->BtnUpgrade());
     Back();
     ASSERT_TRUE(Closed(UIFormId::ArenaUpgradeForm)) << "the back key closes the pop-up";
+    EXPECT_TRUE(FramesUntil([&] { return dartArena.Facilities().size() == places + 1; })) << "the new place stands in the arena";
 
     // The second desk: hired on the reception screen, staffed at once.
     const RegisteredArea& reception = *Configs().RegisteredAreas[0];
@@ -291,8 +304,20 @@ TEST_F(Playthrough, APinchZoomsTheSchoolADragPansItAndNeitherReachesThroughAPopU
     Drag(centre, {0, 200});
     Frames(30);
     EXPECT_EQ(camera.GetPosition(), open) << "a drag on the pop-up leaves the school where it is";
+    Tap(*Configs().RegisteredAreas[0]);
+    Frames(5);
     EXPECT_TRUE(IsOpen(UIFormId::BuildForm));
     EXPECT_FALSE(IsOpen(UIFormId::ReceptionUpgradeForm)) << "nothing behind the pop-up is tapped";
+    Back();
+    ASSERT_TRUE(Closed(UIFormId::BuildForm));
+
+    // The resource bar lies over the top plots: a tap on it is the bar's, not the plot's.
+    const TrainingArea& top = *Configs().TrainingAreas[2];
+    const Vector2 bar = OnScreen(*GameEntry::UI().GetUIForm(*GameController::Instance().SourceBarFormSerialId())->GetNode().Find("Top"));
+    ASSERT_TRUE(top.Contains(GameEntry::MoveCamera()->CurrentCamera()->ScreenToWorld({OnScreen(top).x, bar.y})));
+    Tap({OnScreen(top).x, bar.y});
+    Frames(5);
+    EXPECT_FALSE(AnyScreenOpen());
     EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << errors.front();
 }
 
