@@ -56,6 +56,8 @@ ResourceCacheComponent& GameEntry::ResourceCache() {
 void GameEntry::FindSceneObjects() {
     Engine::Node& root = Scene().Root();
     if (auto* camera = root.GetComponentInChildren<BICamera>()) {
+        // The engine letterboxes the design, so the camera always sees its aspect.
+        if (camera != s_MoveCamera) camera->Start(CameraBase::standard_width, CameraBase::standard_height);
         s_MoveCamera = camera;
         camera->SetUIProbe([](Engine::Vector2 screen) { return Engine::EventSystem::IsPointerOverUI(screen); });
         App().Renderer().SetCamera(&camera->GetNode());

@@ -47,11 +47,15 @@ void BaseArea::ReadClickFields(const nlohmann::json& fields, Framework::Template
     }
 }
 
+Engine::Vector2 BaseArea::ClickCentre() const {
+    const Engine::Vector3 p = GetNode().Position();
+    return {p.x + m_ClickOffset.x, p.y + m_ClickOffset.y};
+}
+
 bool BaseArea::Contains(Engine::Vector2 world) const {
     if (m_ClickSize.x <= 0 || m_ClickSize.y <= 0 || !GetNode().ActiveInHierarchy()) return false;
-    const Engine::Vector3 p = GetNode().Position();
-    return std::abs(world.x - (p.x + m_ClickOffset.x)) <= m_ClickSize.x / 2 &&
-           std::abs(world.y - (p.y + m_ClickOffset.y)) <= m_ClickSize.y / 2;
+    const Engine::Vector2 centre = ClickCentre();
+    return std::abs(world.x - centre.x) <= m_ClickSize.x / 2 && std::abs(world.y - centre.y) <= m_ClickSize.y / 2;
 }
 
 void BaseArea::OnPointerClick(const Engine::PointerEventData& eventData) {

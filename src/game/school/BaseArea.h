@@ -25,6 +25,8 @@ public:
     [[nodiscard]] virtual bool Ready() const { return true; }
     // Whether the world point lies on the area's tap box; an area without a box is never hit.
     [[nodiscard]] bool Contains(Engine::Vector2 world) const;
+    // The world centre of the tap box.
+    [[nodiscard]] Engine::Vector2 ClickCentre() const;
     void OnPointerClick(const Engine::PointerEventData& eventData);
     // Plays the tap sound; the kinds add the screen they open.
     virtual void OnClick();

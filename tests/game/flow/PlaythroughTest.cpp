@@ -1,0 +1,330 @@
+// A player's first minutes, played only with fingers and the back key at screen
+// positions: the whole start-up chain over the shipped assets and a fresh save,
+// the real controller, the school scene and its screens, in one headless game.
+#include "../ui/ScreenTestHost.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputEvent.h"
+#include "game/agents/Trainee.h"
+#include "game/camera/BICamera.h"
+#include "game/flow/GameBootstrap.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/procedures/ProcedureMain.h"
+#include "game/save/ArenaAttribute.h"
+#include "game/save/SettingExtension.h"
+#include "game/school/BaseArena.h"
+#include "game/school/BusinessMode.h"
+#include "game/school/GameScene.h"
+#include "game/school/NotFixedArena.h"
+#include "game/school/RecruitArea.h"
+#include "game/school/RegisteredArea.h"
+#include "game/school/TrainingArea.h"
+#include "game/ui/ArenaUpgradeForm.h"
+#include "game/ui/BuildForm.h"
+#include "game/ui/BuildItem.h"
+#include "game/ui/ReceptionUpgradeForm.h"
+#include "game/ui/RecruitUpgradeForm.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UpgradeItem.h"
+
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/LoopListView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korvath {
+namespace {
+
+using Engine::InputEventType;
+using Engine::Vector2;
+
+// Prices of the shipped tables: the dart arena and the second desk.
+constexpr double DartPrice = 1000, SecondDeskPrice = 1500;
+
+class Playthrough : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_DataDir = std::filesystem::temp_directory_path() / ("korvath-playthrough-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_DataDir);
+        Engine::Random::Seed(5);
+        m_Listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
+            if (level >= Engine::LogLevel::Error) errors.emplace_back(line);
+        });
+        m_App = std::make_unique<Engine::Application>(Engine::ApplicationOptions{.headless = true,
+                                                                                 .dataDir = m_DataDir.string(),
+                                                                                 .language = "en",
+                                                                                 .assetsDir = KORVATH_SOURCE_DIR "/assets",
+                                                                                 .generatedAssetsDir = KORVATH_BINARY_DIR "/assets"});
+        ASSERT_EQ(m_App->Start(), 0);
+        m_Game = std::make_unique<GameBootstrap>(*m_App);
+        // The hand-over the executable makes.
+        m_Game->StartGame({.onEnter = [](ProcedureMain& main) { GameController::Instance().OnEnter(&main); },
+                           .onUpdate = [](float elapsed, float real) { GameController::Instance().OnUpdate(elapsed, real); },
+                           .onLeave = [](bool isShutdown) { GameController::Instance().OnLeave(isShutdown); }});
+        // The controller is made by the main procedure, after the tables are loaded.
+        ASSERT_TRUE(FramesUntil([] { return dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr; }, 600));
+        ASSERT_TRUE(FramesUntil([] { return Scene() != nullptr && GameController::Instance().SourceBarFormSerialId(); }));
+        // The scene's areas stand up over a few frames (trainers, empty plots).
+        Frames(10);
+    }
+    void TearDown() override {
+        m_Game.reset();
+        m_App.reset();
+        Engine::Log::RemoveListener(m_Listener);
+        std::filesystem::remove_all(m_DataDir);
+    }
+
+    static GameScene* Scene() {
+        const auto* mode = dynamic_cast<const BusinessMode*>(GameController::Instance().GameMode());
+        return mode != nullptr ? mode->GameScene() : nullptr;
+    }
+    static const GameSceneConfigs& Configs() { return *Scene()->Configs(); }
+    static const SchoolInfo& School() { return GameController::Instance().School(); }
+    static double Coins() { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
+    // Coins the player saved up elsewhere.
+    static void SaveCoins(double coins) { SettingExtension::SetCoinCount(GameEntry::Setting(), coins); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) m_App->Loop().Tick(Engine::Application::FrameSeconds);
+    }
+    template <typename F>
+    bool FramesUntil(F&& condition, int limit = 150) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            Frames(1);
+        }
+        return condition();
+    }
+
+    // Where the finger goes to hit an area: its tap box's centre through the school camera.
+    static Vector2 OnScreen(const BaseArea& area) { return GameEntry::MoveCamera()->CurrentCamera()->WorldToScreen(area.ClickCentre()); }
+    static Vector2 OnScreen(const Engine::Node& node) { return Testing::ScreenTestHost::ScreenPosition(node); }
+
+    void Touch(InputEventType type, Vector2 at) { m_App->Services().Input().Enqueue({.type = type, .fingerId = 0, .position = at}); }
+    void Tap(Vector2 at) {
+        Touch(InputEventType::TouchBegan, at);
+        Frames(1);
+        Touch(InputEventType::TouchEnded, at);
+        Frames(1);
+    }
+    void Tap(const BaseArea& area) { Tap(OnScreen(area)); }
+    void Tap(const Engine::Node& node) { Tap(OnScreen(node)); }
+    // A finger pulled across the screen, a few pixels a frame.
+    void Drag(Vector2 from, Vector2 by, int steps = 8) {
+        Touch(InputEventType::TouchBegan, from);
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            Touch(InputEventType::TouchMoved, from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+            Frames(1);
+        }
+        Touch(InputEventType::TouchEnded, from + by);
+        Frames(1);
+    }
+    // The desktop pinch (ctrl and the wheel): two fingers around the point, 4 frames.
+    void Pinch(Vector2 at, float spread) {
+        m_App->Services().Input().Enqueue({.type = InputEventType::Pinch, .position = at, .delta = {spread, 0}});
+        Frames(8);
+    }
+    void Back() {
+        m_App->Services().Input().Enqueue({.type = InputEventType::KeyDown, .key = Engine::Key::Back});
+        Frames(1);
+        m_App->Services().Input().Enqueue({.type = InputEventType::KeyUp, .key = Engine::Key::Back});
+        Frames(1);
+    }
+
+    static bool IsOpen(UIFormId id) { return UIExtension::HasUIForm(GameEntry::UI(), id); }
+    static bool AnyScreenOpen() {
+        for (UIFormId id : {UIFormId::BuildForm, UIFormId::ArenaUpgradeForm, UIFormId::ReceptionUpgradeForm, UIFormId::RecruitUpgradeForm})
+            if (IsOpen(id)) return true;
+        return false;
+    }
+    // Waits until the pop-up is open and has popped in: only then do its buttons take taps.
+    template <typename TForm>
+    TForm* Opened(UIFormId id) {
+        if (!FramesUntil([id] { return IsOpen(id); })) return nullptr;
+        auto* form = static_cast<TForm*>(UIExtension::GetUIForm(GameEntry::UI(), id));
+        const Engine::TweenAnimation* frameIn = Engine::TweenAnimation::Find(form->GetNode(), "Frame_In");
+        return FramesUntil([&] { return form->ShowCompleted() && (frameIn == nullptr || frameIn->IsComplete()); }) ? form : nullptr;
+    }
+    bool Closed(UIFormId id) {
+        return FramesUntil([id] { return !IsOpen(id); });
+    }
+    static int TraineesTraining() {
+        int count = 0;
+        for (auto* logic : GameEntry::Entity().GetEntities("Assets/Game/Entities/Trainee.template.json"))
+            if (const auto* t = dynamic_cast<Trainee*>(logic); t != nullptr && t->CurrentStatus() == TraineeStatus::Training) ++count;
+        return count;
+    }
+
+    std::vector<std::string> errors;
+
+private:
+    std::filesystem::path m_DataDir;
+    std::unique_ptr<Engine::Application> m_App;
+    std::unique_ptr<GameBootstrap> m_Game;
+    int m_Listener = 0;
+};
+
+TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
+    if (!School().Arenas || School().Arenas->size() != 0 || Coins() != DartPrice)
+        GTEST_SKIP() << "the controller is made once per process: a fresh save needs this test alone (ctest runs it so)";
+    TrainingArea& plot = *Configs().TrainingAreas[0];
+
+    // A finger pulled across the empty plot is a pan, not a tap.
+    Drag(OnScreen(plot), {60, 0});
+    Frames(5);
+    EXPECT_FALSE(AnyScreenOpen());
+
+    Tap(plot);
+    auto* build = Opened<BuildForm>(UIFormId::BuildForm);
+    ASSERT_NE(build, nullptr) << "a tap on the empty plot opens the build screen";
+    ASSERT_FALSE(build->Items().empty());
+    Tap(*build->Items()[0]->GetNode().Find("BtnBuild"));
+    EXPECT_EQ(Coins(), 0) << "the dart arena costs what a new school has";
+    ASSERT_TRUE(Closed(UIFormId::BuildForm));
+    ASSERT_TRUE(School().Arenas && School().Arenas->size() == 1u);
+    EXPECT_EQ(School().Arenas->front().Index, 0);
+    Tap(plot);
+    Frames(5);
+    EXPECT_FALSE(AnyScreenOpen()) << "a room being built opens nothing";
+
+    // The room is built, trainees come, register and train; the school earns.
+    ASSERT_TRUE(FramesUntil([&] { return plot.Arena() != nullptr && !plot.Arena()->Building(); }, 30 * 20)) << "the arena stands";
+    ASSERT_TRUE(FramesUntil([] { return TraineesTraining() > 0; }, 30 * 60)) << "a trainee trains";
+    EXPECT_GT(Coins(), 0);
+
+    SaveCoins(1e6);
+    Tap(plot);
+    auto* arena = Opened<ArenaUpgradeForm>(UIFormId::ArenaUpgradeForm);
+    ASSERT_NE(arena, nullptr) << "a tap on the built arena opens its upgrade screen";
+    EXPECT_EQ(arena->Index(), 0);
+    // The first row the school may buy (a row can wait for another's level).
+    UpgradeItem* row = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        for (UpgradeItem* item : arena->Items())
+            if (item->CanUpgrade()) return (row = item) != nullptr;
+        return false;
+    }));
+    const int attribute = row->UpgradeInfo()->Attribute();
+    const int level = School().Arenas->front().GetAttributeInfo(attribute)->Level;
+    Tap(row->BtnUpgrade());
+    EXPECT_EQ(School().Arenas->front().GetAttributeInfo(attribute)->Level, level + 1);
+    EXPECT_LT(Coins(), 1e6);
+
+    // Income raised to its first milestone: the treasure is claimed and its decoration saved.
+    UpgradeItem* income = nullptr;
+    for (UpgradeItem* item : arena->Items())
+        if (item->UpgradeInfo()->Attribute() == ArenaAttribute::TeachingIncome) income = item;
+    ASSERT_NE(income, nullptr);
+    const double fee = plot.Arena()->ArenaTeachIncome()->Para();
+    for (int taps = 0; taps < 30 && !arena->TreasureClaimable(); ++taps) {
+        Tap(income->BtnUpgrade());
+        Frames(2);
+    }
+    ASSERT_TRUE(FramesUntil([&] { return arena->TreasureClaimable(); })) << "a treasure waits at the milestone";
+    EXPECT_GT(plot.Arena()->ArenaTeachIncome()->Para(), fee) << "the arena standing in the school charges the new fee";
+    Engine::Node& confirm = *arena->GetNode().Find("Frame/PanelUnlock/Box/BtnComfirm");
+    ASSERT_TRUE(FramesUntil([&] {
+        if (!confirm.ActiveInHierarchy()) Tap(*arena->GetNode().Find("Frame/BtnTreasure"));
+        return confirm.ActiveInHierarchy();
+    }));
+    const ArenaInfo& dart = School().Arenas->front();
+    ASSERT_TRUE(dart.Decorations && dart.Decorations->size() == 1u) << "the claimed decoration is saved";
+    Tap(confirm);
+    ASSERT_TRUE(FramesUntil([&] { return !arena->GetNode().Find("Frame/PanelUnlock")->ActiveInHierarchy(); }));
+
+    // Past the income its places wait for, one more training place: built once the screen is closed.
+    const auto& dartArena = dynamic_cast<const NotFixedArena&>(*plot.Arena());
+    const std::size_t places = dartArena.Facilities().size();
+    for (UpgradeItem* item : arena->Items())
+        if (item->UpgradeInfo()->Attribute() == ArenaAttribute::Count) Tap(item->BtnUpgrade());
+    Back();
+    ASSERT_TRUE(Closed(UIFormId::ArenaUpgradeForm)) << "the back key closes the pop-up";
+    EXPECT_TRUE(FramesUntil([&] { return dartArena.Facilities().size() == places + 1; })) << "the new place stands in the arena";
+
+    // The second desk: hired on the reception screen, staffed at once.
+    const RegisteredArea& reception = *Configs().RegisteredAreas[0];
+    SaveCoins(SecondDeskPrice);
+    Tap(reception);
+    auto* desks = Opened<ReceptionUpgradeForm>(UIFormId::ReceptionUpgradeForm);
+    ASSERT_NE(desks, nullptr) << "a tap on the reception opens its screen";
+    ASSERT_TRUE(FramesUntil([&] { return desks->ScrollView().ShownRow(1) != nullptr; }));
+    Tap(desks->ScrollView().ShownRow(1)->GetComponent<UpgradeItem>()->BtnUpgrade());
+    EXPECT_EQ(Coins(), 0);
+    ASSERT_EQ(School().Receptions->size(), 2u);
+    EXPECT_TRUE(FramesUntil([&] { return reception.Trainers().size() == 2u; })) << "the new desk gets its trainer";
+    Back();
+    ASSERT_TRUE(Closed(UIFormId::ReceptionUpgradeForm));
+
+    // Recruiting raised: trainees come more often.
+    const auto* mode = dynamic_cast<const BusinessMode*>(GameController::Instance().GameMode());
+    const float interval = mode->SpawnInterval();
+    const int recruit = School().Recruit->Level;
+    SaveCoins(1e6);
+    Tap(*Configs().RecruitArea);
+    auto* recruiting = Opened<RecruitUpgradeForm>(UIFormId::RecruitUpgradeForm);
+    ASSERT_NE(recruiting, nullptr) << "a tap on the recruiting stand opens its screen";
+    Tap(recruiting->Item()->BtnUpgrade());
+    EXPECT_EQ(School().Recruit->Level, recruit + 1);
+    EXPECT_LT(mode->SpawnInterval(), interval);
+    Back();
+    EXPECT_TRUE(Closed(UIFormId::RecruitUpgradeForm));
+    EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << errors.front();
+}
+
+TEST_F(Playthrough, APinchZoomsTheSchoolADragPansItAndNeitherReachesThroughAPopUp) {
+    BICamera& camera = *GameEntry::MoveCamera();
+    const float fitted = camera.CurrentCamera()->OrthographicSize();
+    EXPECT_NEAR(fitted, 9.6f, 1e-3f) << "the school opens at the design's 10.8 x 19.2 units";
+    const Vector2 centre{540, 960};
+
+    // Two fingers spread apart on the school.
+    Pinch(centre, +1);
+    EXPECT_LT(camera.CurrentCamera()->OrthographicSize(), fitted) << "spreading the fingers zooms in";
+    EXPECT_GE(camera.CurrentCamera()->OrthographicSize(), camera.OrthographicSize().x);
+
+    const Engine::Vector3 before = camera.GetPosition();
+    Drag(centre, {0, -150});
+    Frames(30);
+    EXPECT_GT(camera.GetPosition().y, before.y + 0.5f) << "pulling the school down shows what lies above";
+    EXPECT_FALSE(AnyScreenOpen()) << "a pan is no tap";
+
+    // The plot moved with the school: a tap where it now is still opens its screen.
+    Tap(*Configs().TrainingAreas[0]);
+    ASSERT_NE(Opened<BuildForm>(UIFormId::BuildForm), nullptr);
+    const Engine::Vector3 open = camera.GetPosition();
+    Drag(centre, {0, 200});
+    Frames(30);
+    EXPECT_EQ(camera.GetPosition(), open) << "a drag on the pop-up leaves the school where it is";
+    Tap(*Configs().RegisteredAreas[0]);
+    Frames(5);
+    EXPECT_TRUE(IsOpen(UIFormId::BuildForm));
+    EXPECT_FALSE(IsOpen(UIFormId::ReceptionUpgradeForm)) << "nothing behind the pop-up is tapped";
+    Back();
+    ASSERT_TRUE(Closed(UIFormId::BuildForm));
+
+    // The resource bar lies over the top plots: a tap on it is the bar's, not the plot's.
+    const TrainingArea& top = *Configs().TrainingAreas[2];
+    const Vector2 bar = OnScreen(*GameEntry::UI().GetUIForm(*GameController::Instance().SourceBarFormSerialId())->GetNode().Find("Top"));
+    // Pan until the plot's centre lies under the bar, as a player scrolling up would see it.
+    const float under = top.ClickCentre().y - camera.CurrentCamera()->ScreenToWorld({OnScreen(top).x, bar.y}).y;
+    Engine::Vector3 panned = camera.GetPosition();
+    panned.y += under;
+    camera.SetPosition(panned);
+    ASSERT_TRUE(top.Contains(GameEntry::MoveCamera()->CurrentCamera()->ScreenToWorld({OnScreen(top).x, bar.y})));
+    Tap({OnScreen(top).x, bar.y});
+    Frames(5);
+    EXPECT_FALSE(AnyScreenOpen());
+    EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << errors.front();
+}
+
+}  // namespace
+}  // namespace Korvath
