@@ -116,13 +116,9 @@ AnimationClip ReadClip(const JsonReader& root, std::string_view source) {
 
 LoadResult<AnimationClip> ParseAnimationClip(std::string_view text, std::string_view source) {
     LoadResult<AnimationClip> result;
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        result.error = std::string(source) + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
-        return result;
-    }
+    const std::optional<nlohmann::json> document = ParseJsonDocument(text, source, result.error);
+    if (!document) return result;
+    const nlohmann::json& json = *document;
     try {
         result.value = std::make_shared<const AnimationClip>(ReadClip(JsonReader(json, ""), source));
     } catch (const JsonDataError& e) {

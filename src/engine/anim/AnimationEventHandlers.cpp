@@ -35,4 +35,18 @@ void AnimationEventHandlers::Dispatch(const AnimationEvent& event, const Node& o
     Log::Warning("Animation event '{}' on '{}' has no receiver", event.functionName, owner.Path());
 }
 
+void AnimationEventHandlers::DispatchAll(std::vector<AnimationEvent>& crossed, Node& owner) {
+    if (crossed.empty()) return;
+    std::vector<AnimationEvent> delivering;
+    delivering.swap(crossed);
+    const NodeHandle self = owner.Handle();
+    for (const AnimationEvent& e : delivering) {
+        if (!self) return;
+        Dispatch(e, owner);
+    }
+    if (!self) return;
+    delivering.clear();
+    crossed.swap(delivering);  // keeps the buffer's capacity for the next frame
+}
+
 }  // namespace Korvath::Engine

@@ -23,6 +23,10 @@ public:
     void Remove(std::string_view name);
     // `owner` is the animated node, named in the warning about a missing receiver.
     void Dispatch(const AnimationEvent& event, const Node& owner);
+    // Delivers and empties the events a step crossed. Handlers may change the
+    // animator or destroy its node: delivery runs from a local buffer and stops as
+    // soon as the node is gone, leaving `crossed` (the animator's) untouched then.
+    void DispatchAll(std::vector<AnimationEvent>& crossed, Node& owner);
 
 private:
     struct Entry {

@@ -177,19 +177,7 @@ void Animator::Update(float deltaSeconds) {
     }
     SampleAndApply();
 
-    if (m_Crossed.empty()) return;
-    // Handlers may change this component or destroy its node: deliver from a local
-    // buffer and stop as soon as the node is gone.
-    std::vector<AnimationEvent> crossed;
-    crossed.swap(m_Crossed);
-    const NodeHandle self = GetNode().Handle();
-    for (const AnimationEvent& e : crossed) {
-        if (!self) return;
-        m_Handlers.Dispatch(e, GetNode());
-    }
-    if (!self) return;
-    crossed.clear();
-    m_Crossed.swap(crossed);  // keeps the buffer's capacity for the next frame
+    m_Handlers.DispatchAll(m_Crossed, GetNode());
 }
 
 void Animator::SampleAndApply() {

@@ -147,13 +147,9 @@ private:
 LoadResult<AnimatorController> ParseAnimatorController(std::string_view text, std::string_view source,
                                                        const ClipLoader& loadClip) {
     LoadResult<AnimatorController> result;
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        result.error = std::string(source) + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
-        return result;
-    }
+    const std::optional<nlohmann::json> document = ParseJsonDocument(text, source, result.error);
+    if (!document) return result;
+    const nlohmann::json& json = *document;
     try {
         ControllerReader reader(loadClip);
         result.value = std::make_shared<const AnimatorController>(reader.Read(JsonReader(json, ""), source));

@@ -9,6 +9,15 @@ namespace {
 const char* KindName(const nlohmann::json& v) { return v.type_name(); }
 }  // namespace
 
+std::optional<nlohmann::json> ParseJsonDocument(std::string_view text, std::string_view source, std::string& error) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = std::string(source) + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
+        return std::nullopt;
+    }
+}
+
 void JsonReader::RequireObject() const {
     if (!m_Value.is_object()) Fail(std::string("expected an object, found ") + KindName(m_Value));
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
 private:
     std::string m_Path;
 };
+
+// The document in `text`, or nullopt with `error` = "<source>: not valid JSON (byte N)".
+[[nodiscard]] std::optional<nlohmann::json> ParseJsonDocument(std::string_view text, std::string_view source, std::string& error);
 
 class JsonReader {
 public:

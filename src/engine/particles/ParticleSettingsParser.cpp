@@ -103,13 +103,9 @@ ParticleSettings ReadSettings(const JsonReader& root) {
 
 ParticleSettingsResult ParseParticleSettings(std::string_view text, std::string_view source) {
     ParticleSettingsResult result;
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        result.error = std::string(source) + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
-        return result;
-    }
+    const std::optional<nlohmann::json> document = ParseJsonDocument(text, source, result.error);
+    if (!document) return result;
+    const nlohmann::json& json = *document;
     return ReadParticleSettings(json, source);
 }
 
