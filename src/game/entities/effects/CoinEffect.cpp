@@ -6,23 +6,12 @@
 
 namespace Korvath {
 
-void CoinEffect::OnInit(const std::any& userData) {
-    EffectEntity::OnInit(userData);
-    m_Particles = CachedNode().GetComponentInChildren<Engine::ParticleSystem>(true);
-}
-
 void CoinEffect::OnShow(const std::any& userData) {
-    EffectEntity::OnShow(userData);
+    ParticleBurstEffect::OnShow(userData);
     if (!HasData()) return;
     CachedNode().SetPosition(Data()->Position);
-    StartRoutine(Play());
-}
-
-Engine::Routine CoinEffect::Play() {
-    if (m_Particles) m_Particles->Play();
+    StartRoutine(Burst(Duration));
     (void)SoundExtension::PlaySound(Constant::Sound::GetCoin);
-    co_await Engine::WaitForSeconds{Duration};
-    HideSelf();
 }
 
 namespace EntityExtension {

@@ -2,23 +2,17 @@
 // the effect hides itself. A free effect: it stands at the record's world position.
 #pragma once
 
-#include "engine/particles/ParticleSystem.h"
 #include "framework/entity/EntityManager.h"
-#include "game/entities/effects/EffectEntity.h"
+#include "game/entities/effects/ParticleBurstEffect.h"
 
 namespace Korvath {
 
-class CoinEffect : public EffectEntity {
+class CoinEffect : public ParticleBurstEffect {
 public:
     static constexpr float Duration = 0.7f;
 
 protected:
-    void OnInit(const std::any& userData) override;
     void OnShow(const std::any& userData) override;
-
-private:
-    Engine::Routine Play();
-    Engine::ParticleSystem* m_Particles = nullptr;
 };
 
 namespace EntityExtension {

@@ -5,27 +5,16 @@
 
 namespace Korvath {
 
-void DecorationEffect::OnInit(const std::any& userData) {
-    EffectEntity::OnInit(userData);
-    m_Particles = CachedNode().GetComponentInChildren<Engine::ParticleSystem>(true);
-}
-
 void DecorationEffect::OnShow(const std::any& userData) {
-    EffectEntity::OnShow(userData);
+    ParticleBurstEffect::OnShow(userData);
     const auto record = EntityData<DecorationEffectData>();
     if (!record) return;
     AttachToParent(true);
-    if (m_Particles) {
-        m_Particles->Settings().shapeScale = record->ShapeScale;
-        m_Particles->Settings().rateOverTime = static_cast<float>(record->ParticleCount);
+    if (Engine::ParticleSystem* particles = Particles()) {
+        particles->Settings().shapeScale = record->ShapeScale;
+        particles->Settings().rateOverTime = static_cast<float>(record->ParticleCount);
     }
-    StartRoutine(Play());
-}
-
-Engine::Routine DecorationEffect::Play() {
-    if (m_Particles) m_Particles->Play();
-    co_await Engine::WaitForSeconds{Duration};
-    HideSelf();
+    StartRoutine(Burst(Duration));
 }
 
 namespace EntityExtension {

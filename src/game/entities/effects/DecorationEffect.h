@@ -3,23 +3,17 @@
 // second the effect hides itself.
 #pragma once
 
-#include "engine/particles/ParticleSystem.h"
 #include "framework/entity/EntityManager.h"
-#include "game/entities/effects/EffectEntity.h"
+#include "game/entities/effects/ParticleBurstEffect.h"
 
 namespace Korvath {
 
-class DecorationEffect : public EffectEntity {
+class DecorationEffect : public ParticleBurstEffect {
 public:
     static constexpr float Duration = 1.0f;
 
 protected:
-    void OnInit(const std::any& userData) override;
     void OnShow(const std::any& userData) override;
-
-private:
-    Engine::Routine Play();
-    Engine::ParticleSystem* m_Particles = nullptr;
 };
 
 namespace EntityExtension {

@@ -5,22 +5,11 @@
 
 namespace Korvath {
 
-void FogEffect::OnInit(const std::any& userData) {
-    EffectEntity::OnInit(userData);
-    m_Particles = CachedNode().GetComponentInChildren<Engine::ParticleSystem>(true);
-}
-
 void FogEffect::OnShow(const std::any& userData) {
-    EffectEntity::OnShow(userData);
+    ParticleBurstEffect::OnShow(userData);
     if (!HasData()) return;
     AttachToParent(false);
-    StartRoutine(Play());
-}
-
-Engine::Routine FogEffect::Play() {
-    if (m_Particles) m_Particles->Play();
-    co_await Engine::WaitForSeconds{Duration};
-    HideSelf();
+    StartRoutine(Burst(Duration));
 }
 
 namespace EntityExtension {

@@ -2,23 +2,17 @@
 // particles for half a second, then the effect hides itself.
 #pragma once
 
-#include "engine/particles/ParticleSystem.h"
 #include "framework/entity/EntityManager.h"
-#include "game/entities/effects/EffectEntity.h"
+#include "game/entities/effects/ParticleBurstEffect.h"
 
 namespace Korvath {
 
-class FogEffect : public EffectEntity {
+class FogEffect : public ParticleBurstEffect {
 public:
     static constexpr float Duration = 0.5f;
 
 protected:
-    void OnInit(const std::any& userData) override;
     void OnShow(const std::any& userData) override;
-
-private:
-    Engine::Routine Play();
-    Engine::ParticleSystem* m_Particles = nullptr;
 };
 
 namespace EntityExtension {
