@@ -1,3 +1,4 @@
+#include "../HeadlessOptions.h"
 #include "game/agents/AIEntity.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/entities/EntityExtension.h"
@@ -31,11 +32,7 @@ protected:
 class WalkerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ApplicationOptions options;
-        options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-walker-test").string();
-        options.assetsDir = KORVATH_SOURCE_DIR "/tests/game/fixtures/assets";
-        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-walker-test", Testing::TestAssets::Fixtures);
         app = std::make_unique<Engine::Application>(options);
         ASSERT_EQ(app->Start(), 0);
         game = std::make_unique<GameBootstrap>(*app);

@@ -1,3 +1,4 @@
+#include "../HeadlessOptions.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlobalLight.h"
@@ -19,11 +20,7 @@ namespace {
 
 struct ComponentTypesTest : ::testing::Test {
     Engine::ApplicationOptions Options() {
-        Engine::ApplicationOptions options;
-        options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-component-types-test").string();
-        options.assetsDir = KORVATH_SOURCE_DIR "/assets";
-        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-component-types-test");
         return options;
     }
     Engine::Application app{Options()};

@@ -1,3 +1,4 @@
+#include "../HeadlessOptions.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameEntry.h"
 
@@ -8,11 +9,7 @@
 using namespace Korvath;
 
 TEST(GameBootstrap, ConnectsTheFrameworkToTheEngineAndTheAccessPoint) {
-    Engine::ApplicationOptions options;
-    options.headless = true;
-    options.dataDir = (std::filesystem::temp_directory_path() / "korvath-bootstrap-test").string();
-    options.assetsDir = KORVATH_SOURCE_DIR "/assets";
-    options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+    Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-bootstrap-test");
     options.language = "zh";
     Engine::Application app(options);
     ASSERT_EQ(app.Start(), 0);

@@ -2,6 +2,7 @@
 // arena, for the arena and facility tests.
 #pragma once
 
+#include "../HeadlessOptions.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/data/DRArena.h"
@@ -29,11 +30,7 @@ namespace Korvath::Testing {
 class ArenaFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ApplicationOptions options;
-        options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-arena-test").string();
-        options.assetsDir = KORVATH_SOURCE_DIR "/assets";
-        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-arena-test");
         app = std::make_unique<Engine::Application>(options);
         ASSERT_EQ(app->Start(), 0);
         game = std::make_unique<GameBootstrap>(*app);

@@ -1,3 +1,4 @@
+#include "../HeadlessOptions.h"
 #include "game/agents/Trainee.h"
 #include "game/data/DRPara.h"
 #include "game/entities/EntityExtension.h"
@@ -35,11 +36,7 @@ std::string ReadFile(const std::string& path) {
 class GameSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ApplicationOptions options;
-        options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-gamescene-test").string();
-        options.assetsDir = KORVATH_SOURCE_DIR "/assets";
-        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-gamescene-test");
         app = std::make_unique<Engine::Application>(options);
         ASSERT_EQ(app->Start(), 0);
         game = std::make_unique<GameBootstrap>(*app);

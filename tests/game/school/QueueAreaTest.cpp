@@ -1,3 +1,4 @@
+#include "../HeadlessOptions.h"
 #include "game/agents/Trainee.h"
 #include "game/data/DRPara.h"
 #include "game/entities/EntityExtension.h"
@@ -30,11 +31,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what
 class QueueAreaFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ApplicationOptions options;
-        options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-queuearea-test").string();
-        options.assetsDir = KORVATH_SOURCE_DIR "/tests/game/fixtures/assets";
-        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-queuearea-test", Testing::TestAssets::Fixtures);
         app = std::make_unique<Engine::Application>(options);
         ASSERT_EQ(app->Start(), 0);
         game = std::make_unique<GameBootstrap>(*app);

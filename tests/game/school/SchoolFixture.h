@@ -4,6 +4,7 @@
 // controller let the school run on with nobody new coming in.
 #pragma once
 
+#include "../HeadlessOptions.h"
 #include "game/data/DRArena.h"
 #include "game/data/DRBuild.h"
 #include "game/data/DRDecorate.h"
@@ -39,12 +40,7 @@ public:
 
 protected:
     void SetUp() override {
-        Engine::ApplicationOptions options;
-        options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / ("korvath-school-test-" + std::to_string(::getpid()))).string();
-        options.assetsDir = KORVATH_SOURCE_DIR "/assets";
-        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
-        app = std::make_unique<Engine::Application>(options);
+        app = std::make_unique<Engine::Application>(HeadlessOptions("korvath-school-test-" + std::to_string(::getpid())));
         ASSERT_EQ(app->Start(), 0);
         game = std::make_unique<GameBootstrap>(*app);
         Load<DREntity>("Entity");

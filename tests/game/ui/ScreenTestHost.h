@@ -3,6 +3,7 @@
 // screen templates, and fingers that tap at a node's place on the screen.
 #pragma once
 
+#include "../HeadlessOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
 #include "engine/input/InputSystem.h"
@@ -46,11 +47,7 @@ inline std::string ReadSourceFile(const std::string& relative) {
 class ScreenTestHost {
 public:
     explicit ScreenTestHost(const std::string& language = "en") {
-        Engine::ApplicationOptions options;
-        options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-screen-test").string();
-        options.assetsDir = KORVATH_SOURCE_DIR "/assets";
-        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-screen-test");
         options.language = language;
         m_App = std::make_unique<Engine::Application>(options);
         EXPECT_EQ(m_App->Start(), 0);

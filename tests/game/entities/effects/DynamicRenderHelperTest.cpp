@@ -1,3 +1,4 @@
+#include "../../HeadlessOptions.h"
 #include "game/entities/effects/DynamicRenderHelper.h"
 
 #include "engine/app/Application.h"
@@ -17,11 +18,7 @@ namespace {
 class DynamicRenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ApplicationOptions options;
-        options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-dynamicrender-test").string();
-        options.assetsDir = KORVATH_SOURCE_DIR "/assets";
-        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-dynamicrender-test");
         app = std::make_unique<Engine::Application>(options);
         ASSERT_EQ(app->Start(), 0);
         camera = &app->WorldRoot().CreateChild("Camera").AddComponent<Engine::Camera>();

@@ -1,3 +1,4 @@
+#include "../../HeadlessOptions.h"
 #include "game/entities/effects/BloodTextEffect.h"
 #include "game/entities/effects/BuiltEffect.h"
 #include "game/entities/effects/CallEffect.h"
@@ -44,11 +45,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 class EffectsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ApplicationOptions options;
-        options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-effects-test").string();
-        options.assetsDir = KORVATH_SOURCE_DIR "/assets";
-        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-effects-test");
         Engine::Log::SetConsoleEnabled(false);
         listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
             if (level >= Engine::LogLevel::Warning) warnings.emplace_back(line);

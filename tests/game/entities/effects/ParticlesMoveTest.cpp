@@ -1,3 +1,4 @@
+#include "../../HeadlessOptions.h"
 #include "game/entities/effects/ParticlesMove.h"
 
 #include "engine/app/Application.h"
@@ -15,11 +16,7 @@ namespace {
 class ParticlesMoveFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ApplicationOptions options;
-        options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-particlesmove-test").string();
-        options.assetsDir = KORVATH_SOURCE_DIR "/assets";
-        options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-particlesmove-test");
         app = std::make_unique<Engine::Application>(options);
         ASSERT_EQ(app->Start(), 0);
         Engine::ParticleSettings settings;
