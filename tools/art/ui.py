@@ -383,6 +383,25 @@ def tower_counter():
     return s
 
 
+def setting_button():
+    """The resource bar's gear: a small wooden disc, so it reads as a tool and not a mode."""
+    import math
+    s = Svg(120, 120, comment="resource bar button: the settings gear")
+    s.shaded(circle(60, 64, 52), shade(WOOD_DARK, 0.35), offset=(0, 0))
+    s.shaded(circle(60, 58, 50), WOOD, offset=(-5, -5))
+    teeth, outer, inner = 8, 36, 27
+    points = []
+    for k in range(teeth * 2):
+        a0 = math.pi * 2 * (k - 0.25) / (teeth * 2)
+        a1 = math.pi * 2 * (k + 0.25) / (teeth * 2)
+        r = outer if k % 2 == 0 else inner
+        points += [(60 + r * math.cos(a0), 58 + r * math.sin(a0)), (60 + r * math.cos(a1), 58 + r * math.sin(a1))]
+    d = "M " + " L ".join(f"{x:.1f} {y:.1f}" for x, y in points) + " Z"
+    s.shaded(path(d), CREAM, offset=(-3, -3), width=3.5)
+    s.flat(circle(60, 58, 11), WOOD_DARK, width=3)
+    return s
+
+
 def sprites():
     out = []
     for kind in ("Dart", "Fireball", "Double"):
@@ -397,7 +416,8 @@ def sprites():
             ("Common/U_Close.svg", close()), ("Common/U_ReceptionLock.svg", reception_lock()),
             ("Common/U_Treasure.svg", treasure()), ("Common/U_ProgressFrame.svg", progress(False)),
             ("Common/U_ProgressFill.svg", progress(True)), ("Common/U_ResourceBar.svg", resource_bar()),
-            ("Common/U_ResourcePill.svg", resource_pill()), ("Common/U_Hand.svg", hand())]
+            ("Common/U_ResourcePill.svg", resource_pill()), ("Common/U_Hand.svg", hand()),
+            ("Common/U_Setting.svg", setting_button())]
     out += [(f"MiniGame/{n}.svg", s) for n, s in mini_game_buttons().items()]
     out += [("MiniGame/U_Result_Win.svg", result(True)), ("MiniGame/U_Result_Lose.svg", result(False)),
             ("MiniGame/U_Rain.svg", rain()), ("MiniGame/U_TowerCounter.svg", tower_counter()),

@@ -1,6 +1,6 @@
 // korvath-screens SCREEN OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] [--desks N] [--recruit L]
 //        [--income L]
-// SCREEN is "bar" (the resource bar), or "build", "reception", "recruit" or "arena"
+// SCREEN is "bar" (the resource bar), or "build", "reception", "recruit", "arena" or "setting"
 // (that screen over the bar; "arena" is the first arena's, its teaching income at
 // level L). The school owns the first N arena kinds, N desks (desk i at level i + 1)
 // and recruiting at level L; coins are saved before the screens open.
@@ -23,6 +23,7 @@
 #include "game/data/DRSound.h"
 #include "game/data/DRUIForm.h"
 #include "game/flow/GameBootstrap.h"
+#include "game/flow/BuildDataComponent.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/events/CoinChangedEventArgs.h"
 #include "game/save/ArenaAttribute.h"
@@ -79,7 +80,7 @@ bool LoadTable(const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fputs("usage: korvath-screens bar|build|reception|recruit|arena OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] "
+        std::fputs("usage: korvath-screens bar|build|reception|recruit|arena|setting OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] "
                    "[--desks N] [--recruit L] [--income L]\n",
                    stderr);
         return 2;
@@ -140,6 +141,10 @@ int main(int argc, char** argv) {
     if (screen == "reception") (void)UIExtension::OpenUIForm(ui, UIFormId::ReceptionUpgradeForm, UpgradeFormData(UpgradeType::Reception));
     if (screen == "recruit") (void)UIExtension::OpenUIForm(ui, UIFormId::RecruitUpgradeForm);
     if (screen == "arena") (void)UIExtension::OpenUIForm(ui, UIFormId::ArenaUpgradeForm, UpgradeFormData(0, UpgradeType::Arena));
+    if (screen == "setting") {
+        GameEntry::BuildData().InitBuildInfo();
+        (void)UIExtension::OpenUIForm(ui, UIFormId::SettingForm);
+    }
     const int code = app.Run();
     IGameController::SetInstance(nullptr);
     app.Services().Preferences().DeleteAll();

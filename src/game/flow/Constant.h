@@ -108,6 +108,9 @@ inline constexpr std::string_view SoundVolume = "Setting.SoundVolume";
 inline constexpr std::string_view UISoundMuted = "Setting.UISoundMuted";
 inline constexpr std::string_view UISoundVolume = "Setting.UISoundVolume";
 inline constexpr std::string_view Vibrate = "Setting.Vibrate";
+// The language the player chose on the settings screen ("en" or "zh-CN"); the
+// command line's --lang still wins over it.
+inline constexpr std::string_view Language = "Setting.Language";
 }  // namespace Setting
 
 }  // namespace Korvath::Constant

@@ -41,7 +41,9 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
       m_MobileSDK(std::make_unique<Engine::DesktopPlatformBridge>()),
       m_ResourceCache(std::make_unique<ResourceCacheComponent>(m_Host->Resource())) {
     m_Host->Setting().SetHelper(&m_Settings);
-    m_Host->Localization().SetLanguage(Framework::ResolveLanguage(app.Options().language, Framework::SystemLocale()));
+    // The command line wins, then the language chosen on the settings screen, then the system's.
+    const std::string chosen = m_Settings.GetString(Constant::Setting::Language, "");
+    m_Host->Localization().SetLanguage(Framework::ResolveLanguage(app.Options().language, chosen.empty() ? Framework::SystemLocale() : chosen));
     // Scenes and entities are world objects; forms are drawn over them, unlit.
     app.Renderer().AddWorldRoot(m_Host->Scene().Root());
     app.Renderer().AddWorldRoot(m_Host->Entity().Root());

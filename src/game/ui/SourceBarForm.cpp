@@ -3,7 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/flow/Constant.h"
+#include "game/flow/GameEntry.h"
 #include "game/ui/SavedAmount.h"
+#include "game/ui/UIExtension.h"
 #include "game/ui/TemplateFields.h"
 #include "game/flow/SoundExtension.h"
 #include "game/util/Utilities.h"
@@ -19,6 +21,7 @@ void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContex
     bind("switchAssassinateButton", m_SwitchAssassinateButton);
     bind("btnSwitchTower", m_BtnSwitchTower);
     if (fields.contains("saveNotice")) bind("saveNotice", m_SaveNotice);
+    if (fields.contains("btnSetting")) bind("btnSetting", m_BtnSetting);
 }
 
 void SourceBarForm::ShowSaveRestored(bool show) {
@@ -34,6 +37,13 @@ void SourceBarForm::OnInit(const std::any& userData) {
     wire(m_BtnSwitch, GameModeKind::Battle);
     wire(m_BtnSwitchTower, GameModeKind::ClimbTower);
     wire(m_SwitchAssassinateButton, GameModeKind::Assassinate);
+    if (auto* gear = m_BtnSetting ? m_BtnSetting->GetComponent<Engine::Button>() : nullptr) {
+        gear->OnClick().Add([] {
+            SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+            // Its row allows one instance: a second tap while it opens or shows does nothing.
+            (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SettingForm);
+        });
+    }
 }
 
 void SourceBarForm::OnOpen(const std::any& userData) {

@@ -18,7 +18,8 @@ namespace Korvath {
 class SourceBarForm final : public GuiForm {
 public:
     // Fields: txtCoin, txtJadeCoin, txtReputation, btnSwitch,
-    // switchAssassinateButton, btnSwitchTower, and optionally saveNotice (node paths).
+    // switchAssassinateButton, btnSwitchTower, and optionally saveNotice and
+    // btnSetting, the gear that opens the settings screen (node paths).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
 
     // Shows or hides the line that tells the player a damaged save was restored.
@@ -38,7 +39,7 @@ private:
 
     Engine::NodeHandle m_TxtCoin, m_TxtJadeCoin, m_TxtReputation;
     Engine::NodeHandle m_BtnSwitch, m_SwitchAssassinateButton, m_BtnSwitchTower;
-    Engine::NodeHandle m_SaveNotice;
+    Engine::NodeHandle m_SaveNotice, m_BtnSetting;
     IGameController* m_Controller = nullptr;
 };
 

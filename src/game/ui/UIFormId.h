@@ -18,6 +18,7 @@ enum class UIFormId : std::int32_t {
     AttackForm = 8,
     AssassinateForm = 9,
     TowerForm = 10,
+    SettingForm = 11,
 };
 
 }  // namespace Korvath

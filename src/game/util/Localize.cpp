@@ -24,4 +24,10 @@ void Localize::Apply() const {
     else if (auto* mesh = GetNode().GetComponent<Engine::TextMesh>()) mesh->SetText(std::move(text));
 }
 
+void Localize::ApplyAll(Engine::Node& root) {
+    root.Visit([](Engine::Node& node) {
+        if (const auto* localize = node.GetComponent<Localize>()) localize->Apply();
+    });
+}
+
 }  // namespace Korvath

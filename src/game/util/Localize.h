@@ -6,6 +6,8 @@
 
 #include "engine/scene/Component.h"
 
+namespace Korvath::Engine { class Node; }
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +23,8 @@ public:
     void SetParameter(std::string_view name, std::string value);
     [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& Parameters() const { return m_Parameters; }
     void Apply() const;
+    // Re-localizes every bound text under root, as after a change of language.
+    static void ApplyAll(Engine::Node& root);
 
 private:
     std::string m_Term;
