@@ -4,6 +4,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/DemoScenes.h"
 #include "engine/app/SystemsDemo.h"
+#include "game/balance/BalanceReport.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
 #include "game/flow/procedures/ProcedureMain.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     }
     parsed.options.assetsDir = KORVATH_SOURCE_DIR "/assets";
     parsed.options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+    if (!parsed.options.balanceReportDir.empty())
+        return Korvath::BalanceReport::Run(parsed.options.balanceReportDir, parsed.options.seconds.value_or(2 * 3600), parsed.options);
     Application app(parsed.options);
     if (const int code = app.Start(); code != 0) return code;
     if (!runGame) {

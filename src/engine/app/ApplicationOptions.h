@@ -22,6 +22,7 @@ struct ApplicationOptions {
     std::string recordPath;
     std::string playPath;
     std::string demo;  // empty: the game
+    std::string balanceReportDir;  // not empty: write the balance report there instead of playing
     int windowWidth = 540, windowHeight = 960;
     std::string assetsDir = "assets";            // where fonts/ and Game/ are
     std::string generatedAssetsDir = "assets";   // where the build put the atlases (SpriteAtlas/)

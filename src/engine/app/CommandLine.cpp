@@ -42,7 +42,9 @@ std::string CommandLine::Usage() {
            "  --reset              delete the saved progress (asks on the terminal first)\n"
            "  --record FILE        record the input of this run to FILE\n"
            "  --play FILE          replay recorded input from FILE\n"
-           "  --demo NAME          show a demo scene instead of the game (engine, ui, systems)\n";
+           "  --demo NAME          show a demo scene instead of the game (engine, ui, systems)\n"
+           "  --balance-report DIR play fresh schools headless with scripted players for --seconds\n"
+           "                       (default two hours) and write a CSV and an SVG plot to DIR\n";
 }
 
 CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
@@ -94,6 +96,8 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
             o.playPath = value();
         } else if (arg == "--demo") {
             o.demo = value();
+        } else if (arg == "--balance-report") {
+            o.balanceReportDir = value();
         } else {
             result.error = fmt::format("unknown option '{}'", arg);
         }

@@ -1,0 +1,90 @@
+// The balance report's picture: three panels over game minutes — coins held
+// and coins earned per minute on a logarithmic axis (they grow by orders of
+// magnitude), purchases made on a linear one — one line per player, with a
+// dashed line where each arena was bought and a dot at each milestone.
+#include "game/balance/BalanceReport.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace Korvath::BalanceReport {
+namespace {
+
+constexpr double Width = 960, PanelHeight = 260, Left = 80, Right = 30, Top = 50, Gap = 60;
+constexpr const char* Colors[] = {"#c8423a", "#3fa37a", "#3a4a6b"};
+
+struct Panel {
+    std::string title;
+    bool logarithmic;
+    std::function<double(const BalanceSample&)> value;
+};
+
+double Scale(double v, bool logarithmic) { return logarithmic ? std::log10(std::max(v, 1.0)) : v; }
+
+}  // namespace
+
+std::string Plot(const std::vector<PlayerRun>& runs, double seconds) {
+    const std::vector<Panel> panels = {
+        {"coins held", true, [](const BalanceSample& s) { return s.coins; }},
+        {"coins earned per minute", true, [](const BalanceSample& s) { return s.earnedPerMinute; }},
+        {"purchases made", false, [](const BalanceSample& s) { return static_cast<double>(s.purchases); }},
+    };
+    const double height = Top + panels.size() * (PanelHeight + Gap) + 20;
+    const double plotWidth = Width - Left - Right;
+    const double minutes = std::max(seconds / 60, 1.0);
+    std::ostringstream svg;
+    svg << fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}" font-family="sans-serif" font-size="13">)", Width, height)
+        << '\n';
+    svg << fmt::format(R"(<rect width="{0}" height="{1}" fill="#fffaf0"/>)", Width, height) << '\n';
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        svg << fmt::format(R"(<text x="{0}" y="24" fill="{1}" font-weight="bold">{2}</text>)", Left + i * 180.0, Colors[i % 3],
+                           PlayerStyleName(runs[i].style))
+            << '\n';
+    for (std::size_t p = 0; p < panels.size(); ++p) {
+        const Panel& panel = panels[p];
+        const double top = Top + p * (PanelHeight + Gap);
+        double high = panel.logarithmic ? 1 : 1;
+        for (const PlayerRun& run : runs)
+            for (const BalanceSample& s : run.samples) high = std::max(high, Scale(panel.value(s), panel.logarithmic));
+        high = panel.logarithmic ? std::ceil(high) : std::ceil(high / 10) * 10;
+        const auto x = [&](double sec) { return Left + plotWidth * std::min(sec / 60 / minutes, 1.0); };
+        const auto y = [&](double v) { return top + PanelHeight - PanelHeight * Scale(v, panel.logarithmic) / high; };
+        svg << fmt::format(R"(<text x="{0}" y="{1}" font-weight="bold">{2}</text>)", Left, top - 8, panel.title) << '\n';
+        svg << fmt::format(R"(<rect x="{0}" y="{1}" width="{2}" height="{3}" fill="none" stroke="#8a5a34"/>)", Left, top, plotWidth, PanelHeight) << '\n';
+        // Value ticks: powers of ten, or tenths of the range.
+        for (int k = 0; k <= 10; ++k) {
+            const double v = panel.logarithmic ? std::pow(10.0, k * high / 10) : high * k / 10;
+            if (panel.logarithmic && std::fmod(k * high / 10, 1.0) != 0) continue;
+            const double ty = top + PanelHeight - PanelHeight * k / 10;
+            svg << fmt::format(R"(<line x1="{0}" y1="{1}" x2="{2}" y2="{1}" stroke="#e8dcc4"/>)", Left, ty, Left + plotWidth)
+                << fmt::format(R"(<text x="{0}" y="{1}" text-anchor="end">{2}</text>)", Left - 6, ty + 4,
+                               v >= 1e6 ? fmt::format("{0:.0e}", v) : fmt::format("{0:.0f}", v))
+                << '\n';
+        }
+        const double step = minutes <= 30 ? 5 : minutes <= 120 ? 10 : 30;
+        for (double m = 0; m <= minutes + 1e-9; m += step)
+            svg << fmt::format(R"(<text x="{0}" y="{1}" text-anchor="middle">{2:.0f} min</text>)", x(m * 60), top + PanelHeight + 18, m) << '\n';
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const char* color = Colors[i % 3];
+            for (const BalanceEvent& e : runs[i].events) {
+                if (e.kind == BalanceEvent::Kind::Arena)
+                    svg << fmt::format(R"(<line x1="{0}" y1="{1}" x2="{0}" y2="{2}" stroke="{3}" stroke-dasharray="4 4" opacity="0.7"/>)", x(e.seconds), top,
+                                       top + PanelHeight, color)
+                        << '\n';
+                if (e.kind == BalanceEvent::Kind::Milestone)
+                    svg << fmt::format(R"(<circle cx="{0}" cy="{1}" r="3" fill="{2}"/>)", x(e.seconds), top + PanelHeight - 6 - 7 * i, color) << '\n';
+            }
+            std::string points;
+            for (const BalanceSample& s : runs[i].samples) points += fmt::format("{0:.1f},{1:.1f} ", x(s.seconds), y(panel.value(s)));
+            svg << fmt::format(R"(<polyline points="{0}" fill="none" stroke="{1}" stroke-width="2"/>)", points, color) << '\n';
+        }
+    }
+    svg << "</svg>\n";
+    return svg.str();
+}
+
+}  // namespace Korvath::BalanceReport

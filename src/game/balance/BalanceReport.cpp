@@ -1,0 +1,252 @@
+#include "game/balance/BalanceReport.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "framework/datatable/DataTableManager.h"
+#include "framework/procedure/ProcedureManager.h"
+#include "game/data/DRIncome.h"
+#include "game/flow/GameBootstrap.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/procedures/ProcedureMain.h"
+#include "game/save/ArenaAttribute.h"
+#include "game/save/SettingExtension.h"
+#include "game/school/BusinessMode.h"
+#include "game/school/GameScene.h"
+#include "game/school/GameSceneConfigs.h"
+#include "game/school/TrainingArea.h"
+
+#include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Korvath {
+namespace {
+
+constexpr std::array<PlayerStyle, 3> Players{PlayerStyle::Cheapest, PlayerStyle::BestValue, PlayerStyle::ArenaSaver};
+constexpr const char* EventKinds[] = {"purchase", "arena", "milestone"};
+
+const GameScene* SchoolScene() {
+    const auto* mode = dynamic_cast<const BusinessMode*>(GameController::Instance().GameMode());
+    return mode != nullptr ? mode->GameScene() : nullptr;
+}
+
+bool IsMilestone(ArenaType kind, int level) {
+    const auto* incomes = GameEntry::DataTable().GetDataTable<DRIncome>();
+    return level > 1 && incomes != nullptr && incomes->GetDataRow([&](const DRIncome& r) { return r.Type() == kind && r.Lv() == level; }) != nullptr;
+}
+
+std::filesystem::path MakeDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvath-balance-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+// One run as lines of tab-separated fields, for the hand-over from a player's process.
+void WriteRun(const PlayerRun& run, std::ostream& out) {
+    for (const BalanceSample& s : run.samples) out << fmt::format("S\t{0}\t{1}\t{2}\t{3}\n", s.seconds, s.coins, s.earnedPerMinute, s.purchases);
+    for (const BalanceEvent& e : run.events)
+        out << fmt::format("E\t{0}\t{1}\t{2}\t{3}\n", e.seconds, static_cast<int>(e.kind), e.price, e.detail);
+}
+
+PlayerRun ReadRun(PlayerStyle style, std::istream& in) {
+    PlayerRun run{.style = style};
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string tag;
+        std::getline(fields, tag, '\t');
+        if (tag == "S") {
+            BalanceSample s;
+            fields >> s.seconds >> s.coins >> s.earnedPerMinute >> s.purchases;
+            run.samples.push_back(s);
+        } else if (tag == "E") {
+            BalanceEvent e;
+            int kind = 0;
+            fields >> e.seconds >> kind >> e.price;
+            fields.get();
+            std::getline(fields, e.detail);
+            e.kind = static_cast<BalanceEvent::Kind>(kind);
+            run.events.push_back(std::move(e));
+        }
+    }
+    return run;
+}
+
+std::string Minutes(double seconds) { return seconds < 0 ? std::string("never") : fmt::format("{0:.1f} min", seconds / 60); }
+
+}  // namespace
+
+double PlayerRun::ArenaAt(int n) const {
+    int seen = 0;
+    for (const BalanceEvent& e : events)
+        if (e.kind == BalanceEvent::Kind::Arena && ++seen == n) return e.seconds;
+    return -1;
+}
+
+double PlayerRun::LongestGap(double until) const {
+    double last = 0, longest = 0;
+    for (const BalanceEvent& e : events) {
+        if (e.kind != BalanceEvent::Kind::Purchase) continue;
+        if (e.seconds > until) break;
+        longest = std::max(longest, e.seconds - last);
+        last = e.seconds;
+    }
+    return std::max(longest, until - last);
+}
+
+namespace BalanceReport {
+
+PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptions& base) {
+    PlayerRun run{.style = style};
+    const std::filesystem::path folder = MakeDataFolder();
+    if (folder.empty()) {
+        Engine::Log::Error("Balance report: cannot make a data folder in {0}.", std::filesystem::temp_directory_path().string());
+        return run;
+    }
+    {
+        Engine::ApplicationOptions options = base;
+        options.headless = true;
+        options.dataDir = folder.string();
+        options.seconds.reset();
+        options.screenshotPath.clear();
+        options.recordPath.clear();
+        options.playPath.clear();
+        Engine::Application app(options);
+        if (app.Start() != 0) return run;
+        GameBootstrap game(app);
+        game.StartGame({.onEnter = [](ProcedureMain& main) { GameController::Instance().OnEnter(&main); },
+                        .onUpdate = [](float elapsed, float real) { GameController::Instance().OnUpdate(elapsed, real); },
+                        .onLeave = [](bool isShutdown) { GameController::Instance().OnLeave(isShutdown); }});
+        const auto frame = [&app] { app.Loop().Tick(Engine::Application::FrameSeconds); };
+        // The controller belongs to the main procedure, which starts once the tables are in.
+        const auto inMain = [] { return dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr; };
+        for (int i = 0; i < 3000 && !inMain(); ++i) frame();
+        for (int i = 0; i < 3000 && inMain() && (SchoolScene() == nullptr || !GameController::Instance().SourceBarFormSerialId()); ++i) frame();
+        const GameScene* scene = SchoolScene();
+        if (scene == nullptr) {
+            Engine::Log::Error("Balance report: the school never opened.");
+            return run;
+        }
+        std::vector<int> plots;
+        for (const TrainingArea* area : scene->Configs()->TrainingAreas) plots.push_back(area->Index());
+        std::sort(plots.begin(), plots.end());
+
+        GameController& controller = GameController::Instance();
+        const ScriptedPlayer player(style);
+        const auto coins = [] { return SettingExtension::GetCoinCount(GameEntry::Setting()); };
+        const double start = app.Loop().Clock().Time();
+        const double startCoins = coins();
+        double spent = 0, nextDecision = 0, nextSample = 0;
+        int purchases = 0;
+        std::deque<std::pair<double, double>> earned;  // (time, coins earned so far) over the last minute
+        for (double t = 0; t <= seconds; t = app.Loop().Clock().Time() - start) {
+            if (t >= nextDecision) {
+                nextDecision += DecideSeconds;
+                while (const std::optional<Offer> offer = player.Choose(controller.School(), coins(), plots)) {
+                    if (!SchoolOffers::Buy(controller, *offer)) break;
+                    spent += offer->price;
+                    ++purchases;
+                    run.events.push_back({t, BalanceEvent::Kind::Purchase, offer->Describe(), offer->price});
+                    if (offer->kind == OfferKind::BuildArena) run.events.push_back({t, BalanceEvent::Kind::Arena, offer->Describe(), offer->price});
+                    if (offer->kind == OfferKind::ArenaAttribute && offer->attribute == ArenaAttribute::TeachingIncome &&
+                        IsMilestone(offer->arenaType, offer->level))
+                        run.events.push_back({t, BalanceEvent::Kind::Milestone, offer->Describe(), 0});
+                    SchoolOffers::ClaimDecorations(controller);
+                }
+            }
+            if (t >= nextSample) {
+                nextSample += SampleSeconds;
+                const double total = coins() + spent - startCoins;
+                earned.emplace_back(t, total);
+                while (earned.size() > 1 && earned.front().first < t - 60) earned.pop_front();
+                const double window = t - earned.front().first;
+                run.samples.push_back({t, coins(), window > 0 ? (total - earned.front().second) * 60 / window : 0, purchases});
+            }
+            frame();
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return run;
+}
+
+int Run(const std::string& dir, double seconds, const Engine::ApplicationOptions& base) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        std::fprintf(stderr, "korvath: cannot make the report folder '%s': %s\n", dir.c_str(), error.message().c_str());
+        return 1;
+    }
+    std::vector<pid_t> children;
+    for (const PlayerStyle style : Players) {
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            std::perror("korvath: fork");
+            return 1;
+        }
+        if (pid == 0) {
+            std::ofstream part(std::filesystem::path(dir) / fmt::format(".{0}.part", PlayerStyleName(style)));
+            WriteRun(Play(style, seconds, base), part);
+            part.close();
+            std::_Exit(part ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    bool failed = false;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        int status = 0;
+        if (::waitpid(children[i], &status, 0) < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) continue;
+        failed = true;
+        const std::string player(PlayerStyleName(Players[i]));
+        if (WIFSIGNALED(status)) std::fprintf(stderr, "korvath: the %s player's school stopped on signal %d\n", player.c_str(), WTERMSIG(status));
+        else std::fprintf(stderr, "korvath: the %s player's school exited with %d\n", player.c_str(), WEXITSTATUS(status));
+    }
+    std::vector<PlayerRun> runs;
+    for (const PlayerStyle style : Players) {
+        const auto partPath = std::filesystem::path(dir) / fmt::format(".{0}.part", PlayerStyleName(style));
+        std::ifstream part(partPath);
+        runs.push_back(ReadRun(style, part));
+        part.close();
+        std::filesystem::remove(partPath, error);
+        failed |= runs.back().samples.empty();
+    }
+    if (failed) {
+        std::fprintf(stderr, "korvath: a scripted player did not finish (see its log above)\n");
+        return 1;
+    }
+
+    std::ofstream csv(std::filesystem::path(dir) / "balance.csv");
+    csv << "player,seconds,coins,earned_per_minute,purchases\n";
+    for (const PlayerRun& run : runs)
+        for (const BalanceSample& s : run.samples)
+            csv << fmt::format("{0},{1:.0f},{2:.2f},{3:.2f},{4}\n", PlayerStyleName(run.style), s.seconds, s.coins, s.earnedPerMinute, s.purchases);
+    std::ofstream log(std::filesystem::path(dir) / "purchases.csv");
+    log << "player,seconds,event,what,price\n";
+    for (const PlayerRun& run : runs)
+        for (const BalanceEvent& e : run.events)
+            log << fmt::format("{0},{1:.0f},{2},{3},{4:.0f}\n", PlayerStyleName(run.style), e.seconds, EventKinds[static_cast<int>(e.kind)], e.detail, e.price);
+    std::ofstream(std::filesystem::path(dir) / "balance.svg") << Plot(runs, seconds);
+
+    std::printf("balance report over %s in %s\n", Minutes(seconds).c_str(), dir.c_str());
+    for (const PlayerRun& run : runs) {
+        const int bought = run.samples.back().purchases;
+        std::printf("  %-12s arenas at %s, %s, %s; longest wait in the first 10 min %.0f s; %d purchases; %.0f coins/min at the end\n",
+                    std::string(PlayerStyleName(run.style)).c_str(), Minutes(run.ArenaAt(1)).c_str(), Minutes(run.ArenaAt(2)).c_str(),
+                    Minutes(run.ArenaAt(3)).c_str(), run.LongestGap(std::min(600.0, seconds)), bought, run.samples.back().earnedPerMinute);
+        for (const BalanceEvent& e : run.events)
+            if (e.kind == BalanceEvent::Kind::Milestone) std::printf("               milestone %s at %s\n", e.detail.c_str(), Minutes(e.seconds).c_str());
+    }
+    return 0;
+}
+
+}  // namespace BalanceReport
+
+}  // namespace Korvath

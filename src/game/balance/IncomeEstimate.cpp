@@ -1,0 +1,86 @@
+#include "game/balance/IncomeEstimate.h"
+
+#include "framework/datatable/DataTableManager.h"
+#include "game/data/DRArena.h"
+#include "game/data/DRBuild.h"
+#include "game/data/DRPara.h"
+#include "game/data/DRReception.h"
+#include "game/data/DRRecruit.h"
+#include "game/flow/GameEntry.h"
+#include "game/save/ArenaAttribute.h"
+#include "game/save/IncomeUpgradeInfo.h"
+#include "game/save/SchoolInfo.h"
+#include "game/school/SchoolParameters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace Korvath::IncomeEstimate {
+namespace {
+
+template <typename TRow, typename Condition>
+const TRow* Row(const Condition& condition) {
+    const auto* table = GameEntry::DataTable().GetDataTable<TRow>();
+    return table != nullptr ? table->GetDataRow(condition) : nullptr;
+}
+
+int LevelOf(const HasAttributeInfo& owner, int attribute) {
+    const AttributeInfo* record = owner.GetAttributeInfo(attribute);
+    return record != nullptr ? record->Level : 1;
+}
+
+// "BaseFulfill": the chance with one arena, then the addition per further arena.
+std::pair<double, double> Fulfil() {
+    const DRPara* row = Row<DRPara>([](const DRPara& r) { return r.Name() == "BaseFulfill"; });
+    double base = 0.8, add = 0.1;
+    if (row != nullptr) {
+        std::istringstream in(row->Value());
+        char comma = 0;
+        in >> base >> comma >> add;
+    }
+    return {base, add};
+}
+
+}  // namespace
+
+double CoinsPerSecond(const SchoolInfo& school) {
+    const auto& arenas = school.Arenas.value_or(std::vector<ArenaInfo>{});
+    if (arenas.empty()) return 0;
+    const int recruitLevel = school.Recruit ? school.Recruit->Level : 1;
+    const DRRecruit* recruit = Row<DRRecruit>([recruitLevel](const DRRecruit& r) { return r.Level() == recruitLevel; });
+    const double arrivals = recruit != nullptr ? recruit->Para() / 60.0 : 0;
+    const auto [base, add] = Fulfil();
+    const double fulfil = std::min(1.0, base + add * static_cast<double>(arenas.size() - 1));
+    double deskRate = 0;
+    for (const ReceptionInfo& desk : school.Receptions.value_or(std::vector<ReceptionInfo>{})) {
+        const DRReception* row = Row<DRReception>([&](const DRReception& r) { return r.Index() == desk.Index && r.Level() == desk.Level; });
+        if (row != nullptr && row->Para() > 0) deskRate += 1.0 / row->Para();
+    }
+    const double registrations = std::min(arrivals * fulfil, deskRate);
+
+    double weights = 0;
+    for (const ArenaInfo& arena : arenas) weights += LevelOf(arena, ArenaAttribute::Count);
+    const float costMultiple = SchoolParameters::Float("Cost_Multiple", 1.2f);
+    double training = 0;
+    for (const ArenaInfo& arena : arenas) {
+        const DRBuild* build = Row<DRBuild>([&](const DRBuild& r) { return r.Type() == arena.Type; });
+        if (build == nullptr) continue;
+        const auto attribute = [&](int id) {
+            const int level = LevelOf(arena, id);
+            return Row<DRArena>([&](const DRArena& r) { return r.BuildId() == build->Id() && r.Attribute() == id && r.Level() == level; });
+        };
+        const DRArena* places = attribute(ArenaAttribute::Count);
+        const DRArena* speed = attribute(ArenaAttribute::TeachingSpeed);
+        if (places == nullptr || speed == nullptr) continue;
+        const double share = registrations * LevelOf(arena, ArenaAttribute::Count) / weights;
+        const double capacity = std::nearbyint(places->Para()) / (speed->Para() + WalkAndJumpSeconds);
+        const IncomeUpgradeInfo income(arena.Type, ArenaAttribute::TeachingIncome, build->BaseCost(),
+                                       LevelOf(arena, ArenaAttribute::TeachingIncome), costMultiple);
+        training += std::min(share, capacity) * income.Para();
+    }
+    return registrations * 100 + training;
+}
+
+}  // namespace Korvath::IncomeEstimate

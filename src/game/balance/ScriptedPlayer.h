@@ -1,0 +1,39 @@
+// The three players of the balance report. Each looks at what the school could
+// buy and picks at most one thing to buy now; the report asks again while it
+// keeps buying.
+//   Cheapest   — the cheapest item that raises the school's earnings, when it
+//                can pay for it (the impatient tapper);
+//   BestValue  — of what it could pay for within a minute, the best gain in
+//                earnings per coin, waiting for it if need be;
+//   ArenaSaver — saves for the next arena and buys nothing else until every
+//                kind stands, then shops like Cheapest.
+#pragma once
+
+#include "game/balance/SchoolOffers.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace Korvath {
+
+enum class PlayerStyle { Cheapest, BestValue, ArenaSaver };
+
+[[nodiscard]] std::string_view PlayerStyleName(PlayerStyle style);
+[[nodiscard]] std::optional<PlayerStyle> ParsePlayerStyle(std::string_view name);
+
+class ScriptedPlayer {
+public:
+    static constexpr double LookAheadSeconds = 60;
+
+    explicit ScriptedPlayer(PlayerStyle style) : m_Style(style) {}
+
+    [[nodiscard]] PlayerStyle Style() const { return m_Style; }
+    // What to buy now with coins, or nothing (waiting, or nothing worth it).
+    [[nodiscard]] std::optional<Offer> Choose(const SchoolInfo& school, double coins, std::span<const int> plots) const;
+
+private:
+    PlayerStyle m_Style;
+};
+
+}  // namespace Korvath
