@@ -1,6 +1,6 @@
 // korvath-screens SCREEN OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] [--desks N] [--recruit L]
 //        [--income L]
-// SCREEN is "bar" (the resource bar), or "build", "reception", "recruit", "arena" or "setting"
+// SCREEN is "bar" (the resource bar), or "build", "reception", "recruit", "arena", "setting" or "away"
 // (that screen over the bar; "arena" is the first arena's, its teaching income at
 // level L). The school owns the first N arena kinds, N desks (desk i at level i + 1)
 // and recruiting at level L; coins are saved before the screens open.
@@ -27,6 +27,7 @@
 #include "game/flow/GameEntry.h"
 #include "game/flow/events/CoinChangedEventArgs.h"
 #include "game/save/ArenaAttribute.h"
+#include "game/ui/AwayFormData.h"
 #include "game/ui/BuildFormData.h"
 #include "game/ui/IGameController.h"
 #include "game/ui/SavedAmount.h"
@@ -80,7 +81,7 @@ bool LoadTable(const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fputs("usage: korvath-screens bar|build|reception|recruit|arena|setting OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] "
+        std::fputs("usage: korvath-screens bar|build|reception|recruit|arena|setting|away OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] "
                    "[--desks N] [--recruit L] [--income L]\n",
                    stderr);
         return 2;
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     if (screen == "reception") (void)UIExtension::OpenUIForm(ui, UIFormId::ReceptionUpgradeForm, UpgradeFormData(UpgradeType::Reception));
     if (screen == "recruit") (void)UIExtension::OpenUIForm(ui, UIFormId::RecruitUpgradeForm);
     if (screen == "arena") (void)UIExtension::OpenUIForm(ui, UIFormId::ArenaUpgradeForm, UpgradeFormData(0, UpgradeType::Arena));
+    if (screen == "away") (void)UIExtension::OpenUIForm(ui, UIFormId::AwayForm, AwayFormData{.seconds = 2 * 3600 + 17 * 60, .coins = 1.254e6, .trainees = 3120});
     if (screen == "setting") {
         GameEntry::BuildData().InitBuildInfo();
         (void)UIExtension::OpenUIForm(ui, UIFormId::SettingForm);

@@ -25,6 +25,7 @@
 #include "game/ui/ReceptionUpgradeForm.h"
 #include "game/ui/RecruitUpgradeForm.h"
 #include "game/ui/SettingForm.h"
+#include "game/ui/AwayForm.h"
 #include "game/ui/SourceBarForm.h"
 #include "game/ui/UISprites.h"
 #include "game/ui/UpgradeItem.h"
@@ -166,6 +167,7 @@ void RegisterUIComponentTypes(Framework::ComponentRegistry& registry) {
     registry.Register<UpgradeItem>("UpgradeItem");
     registry.Register<RecruitUpgradeForm>("RecruitUpgradeForm");
     registry.Register<SettingForm>("SettingForm");
+    registry.Register<AwayForm>("AwayForm");
     registry.Register<ReceptionUpgradeForm>("ReceptionUpgradeForm");
     registry.Register<ArenaUpgradeForm>("ArenaUpgradeForm");
     registry.Register("LoopListView", [](Node& node, const nlohmann::json&, TemplateContext&) { node.AddComponent<Engine::LoopListView>(); });

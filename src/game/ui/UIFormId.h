@@ -19,6 +19,7 @@ enum class UIFormId : std::int32_t {
     AssassinateForm = 9,
     TowerForm = 10,
     SettingForm = 11,
+    AwayForm = 12,
 };
 
 }  // namespace Korvath
