@@ -1,0 +1,151 @@
+// The balance report's parts over the shipped tables: what a school is offered
+// and what buying it does, the earnings estimate the players judge by, the
+// players' choices, the pacing figures, and one short real run.
+#include "../ui/FakeGameController.h"
+#include "../ui/ScreenTestHost.h"
+
+#include "framework/event/EventManager.h"
+#include "game/balance/BalanceReport.h"
+#include "game/balance/IncomeEstimate.h"
+#include "game/balance/SchoolOffers.h"
+#include "game/balance/ScriptedPlayer.h"
+#include "game/data/DRBuild.h"
+#include "game/flow/events/BuildArenaEventArgs.h"
+#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/save/ArenaAttribute.h"
+#include "game/ui/SavedAmount.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+namespace Korvath {
+namespace {
+
+constexpr std::array<int, 4> Plots{0, 1, 2, 3};
+
+class BalanceTest : public ::testing::Test {
+protected:
+    static std::vector<Offer> Offers(const SchoolInfo& school) { return SchoolOffers::List(school, Plots); }
+    static const Offer* Find(const std::vector<Offer>& offers, OfferKind kind, ArenaType type = ArenaType::None, int attribute = -1) {
+        const auto it = std::find_if(offers.begin(), offers.end(), [&](const Offer& o) {
+            return o.kind == kind && (type == ArenaType::None || o.arenaType == type) && (attribute < 0 || o.attribute == attribute);
+        });
+        return it != offers.end() ? &*it : nullptr;
+    }
+    static double BuildPrice(ArenaType type) {
+        return GameEntry::DataTable().GetDataTable<DRBuild>()->GetDataRow([type](const DRBuild& r) { return r.Type() == type; })->Cost();
+    }
+    static SchoolInfo WithArena(SchoolInfo school, int plot, ArenaType type) {
+        if (!school.Arenas) school.Arenas.emplace();
+        school.Arenas->push_back(ArenaInfo::Create(plot, type));
+        return school;
+    }
+
+    Testing::ScreenTestHost host;
+    Testing::FakeGameController controller;
+};
+
+TEST_F(BalanceTest, AFreshSchoolIsOfferedEveryArenaOnTheFirstPlotItsDeskAHireAndRecruiting) {
+    const std::vector<Offer> offers = Offers(SchoolInfo::Create(1));
+    for (const ArenaType type : {ArenaType::Dart, ArenaType::Fireball, ArenaType::Double}) {
+        const Offer* build = Find(offers, OfferKind::BuildArena, type);
+        ASSERT_NE(build, nullptr);
+        EXPECT_EQ(build->index, 0);
+        EXPECT_EQ(build->price, BuildPrice(type));
+    }
+    EXPECT_EQ(Find(offers, OfferKind::ArenaAttribute), nullptr);
+    ASSERT_NE(Find(offers, OfferKind::UpgradeDesk), nullptr);
+    EXPECT_EQ(Find(offers, OfferKind::UpgradeDesk)->level, 2);
+    ASSERT_NE(Find(offers, OfferKind::HireDesk), nullptr);
+    EXPECT_EQ(Find(offers, OfferKind::HireDesk)->index, 1);
+    EXPECT_EQ(Find(offers, OfferKind::HireDesk)->price, 1500) << "Unlock_Reception2";
+    ASSERT_NE(Find(offers, OfferKind::Recruit), nullptr);
+}
+
+TEST_F(BalanceTest, AnArenaIsOfferedItsSpeedAndIncomeButItsPlacesWaitForTheIncomeLevel) {
+    SchoolInfo school = WithArena(SchoolInfo::Create(1), 0, ArenaType::Dart);
+    std::vector<Offer> offers = Offers(school);
+    EXPECT_EQ(Find(offers, OfferKind::BuildArena, ArenaType::Dart), nullptr) << "one arena per kind";
+    EXPECT_EQ(Find(offers, OfferKind::BuildArena, ArenaType::Fireball)->index, 1) << "the next free plot";
+    EXPECT_NE(Find(offers, OfferKind::ArenaAttribute, ArenaType::Dart, ArenaAttribute::TeachingSpeed), nullptr);
+    EXPECT_NE(Find(offers, OfferKind::ArenaAttribute, ArenaType::Dart, ArenaAttribute::TeachingIncome), nullptr);
+    EXPECT_EQ(Find(offers, OfferKind::ArenaAttribute, ArenaType::Dart, ArenaAttribute::Count), nullptr);
+
+    school.SaveArenaAttribute(0, ArenaAttribute::TeachingIncome, 5, false);
+    offers = Offers(school);
+    const Offer* places = Find(offers, OfferKind::ArenaAttribute, ArenaType::Dart, ArenaAttribute::Count);
+    ASSERT_NE(places, nullptr) << "income level 5 opens the second place";
+    EXPECT_EQ(places->level, 2);
+}
+
+TEST_F(BalanceTest, BuyingSpendsExactlyThePriceAndAnnouncesItAsTheScreenWould) {
+    std::vector<int> built;
+    const int handle = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
+        built.push_back(static_cast<const BuildArenaEventArgs&>(e).Index);
+    });
+    const Offer dart = *Find(Offers(controller.school), OfferKind::BuildArena, ArenaType::Dart);
+    Testing::FakeGameController::SetCoins(dart.price - 1);
+    EXPECT_FALSE(SchoolOffers::Buy(controller, dart));
+    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), dart.price - 1) << "a purchase it cannot pay spends nothing";
+    Testing::FakeGameController::SetCoins(dart.price);
+    EXPECT_TRUE(SchoolOffers::Buy(controller, dart));
+    host.Frames();
+    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 0);
+    ASSERT_TRUE(controller.school.GetArena(0) != nullptr);
+    EXPECT_EQ(controller.school.GetArena(0)->Type, ArenaType::Dart);
+    EXPECT_EQ(built, std::vector<int>{0});
+    GameEntry::Event().Unsubscribe(BuildArenaEventArgs::EventId(), handle);
+}
+
+TEST_F(BalanceTest, TheEstimateIsNothingWithoutAnArenaAndIsCappedByTheDesks) {
+    const SchoolInfo fresh = SchoolInfo::Create(1);
+    EXPECT_EQ(IncomeEstimate::CoinsPerSecond(fresh), 0) << "nobody registers for a school without an arena";
+    const SchoolInfo one = WithArena(fresh, 0, ArenaType::Dart);
+    const double base = IncomeEstimate::CoinsPerSecond(one);
+    EXPECT_GT(base, 0);
+    EXPECT_GT(IncomeEstimate::CoinsPerSecond(WithArena(one, 1, ArenaType::Fireball)), base) << "a second arena draws more trainees";
+    // Far more trainees than one desk can sign up: only the desk's pace counts.
+    SchoolInfo crowded = one;
+    crowded.SaveRecruitAttribute(20, false);
+    SchoolInfo busier = one;
+    busier.SaveRecruitAttribute(25, false);
+    EXPECT_GT(IncomeEstimate::CoinsPerSecond(crowded), base);
+    EXPECT_DOUBLE_EQ(IncomeEstimate::CoinsPerSecond(busier), IncomeEstimate::CoinsPerSecond(crowded));
+}
+
+TEST_F(BalanceTest, PlayersChooseByTheirStyle) {
+    const SchoolInfo fresh = SchoolInfo::Create(1);
+    for (const PlayerStyle style : {PlayerStyle::Cheapest, PlayerStyle::BestValue, PlayerStyle::ArenaSaver}) {
+        SCOPED_TRACE(PlayerStyleName(style));
+        const std::optional<Offer> first = ScriptedPlayer(style).Choose(fresh, BuildPrice(ArenaType::Dart), Plots);
+        ASSERT_TRUE(first.has_value()) << "the first arena is the one thing worth buying";
+        EXPECT_EQ(first->kind, OfferKind::BuildArena);
+        EXPECT_EQ(first->arenaType, ArenaType::Dart);
+    }
+    const SchoolInfo one = WithArena(fresh, 0, ArenaType::Dart);
+    EXPECT_FALSE(ScriptedPlayer(PlayerStyle::ArenaSaver).Choose(one, 2000, Plots).has_value()) << "saving for the fireball arena";
+    const std::optional<Offer> fireball = ScriptedPlayer(PlayerStyle::ArenaSaver).Choose(one, BuildPrice(ArenaType::Fireball), Plots);
+    ASSERT_TRUE(fireball.has_value());
+    EXPECT_EQ(fireball->arenaType, ArenaType::Fireball);
+    const std::optional<Offer> cheap = ScriptedPlayer(PlayerStyle::Cheapest).Choose(one, 2000, Plots);
+    ASSERT_TRUE(cheap.has_value());
+    for (const Offer& offer : Offers(one))
+        if (IncomeEstimate::CoinsPerSecond(SchoolOffers::After(one, offer)) > IncomeEstimate::CoinsPerSecond(one)) EXPECT_LE(cheap->price, offer.price);
+}
+
+TEST(PlayerRun, ArenaTimesAndTheLongestWaitBetweenPurchases) {
+    PlayerRun run;
+    run.events = {{0, BalanceEvent::Kind::Purchase, "build Dart", 1000}, {0, BalanceEvent::Kind::Arena, "build Dart", 1000},
+                  {12, BalanceEvent::Kind::Purchase, "Dart income to 2", 25}, {50, BalanceEvent::Kind::Purchase, "build Fireball", 6000},
+                  {50, BalanceEvent::Kind::Arena, "build Fireball", 6000},    {70, BalanceEvent::Kind::Milestone, "Dart income to 10", 0}};
+    EXPECT_EQ(run.ArenaAt(1), 0);
+    EXPECT_EQ(run.ArenaAt(2), 50);
+    EXPECT_EQ(run.ArenaAt(3), -1);
+    EXPECT_EQ(run.LongestGap(60), 38) << "12 s to 50 s";
+    EXPECT_EQ(run.LongestGap(120), 70) << "from the last purchase to the end";
+}
+
+}  // namespace
+}  // namespace Korvath
