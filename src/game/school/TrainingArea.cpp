@@ -9,6 +9,7 @@
 #include "game/school/ArenaEffects.h"
 #include "game/school/SchoolParameters.h"
 #include "game/ui/BuildFormData.h"
+#include "game/ui/IGameController.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UpgradeFormData.h"
 
@@ -32,12 +33,17 @@ void TrainingArea::OnInit() {
     m_MaxQueueLength = SchoolParameters::Int("Max_Queue", m_MaxQueueLength);
 }
 
-void TrainingArea::Show(int index, const SchoolInfo& school) {
+void TrainingArea::Show(int index) {
     m_Index = index;
     m_Queue.Clear();
     m_Queue.AddPlace(0);
-    m_School = &school;
+    m_Shown = true;
     if (m_EntranceRoad != nullptr) m_EntranceRoad->SetActive(Info() != nullptr);
+}
+
+const ArenaInfo* TrainingArea::Info() const {
+    const IGameController* session = IGameController::Instance();
+    return m_Shown && session != nullptr ? session->School().GetArena(m_Index) : nullptr;
 }
 
 void TrainingArea::Hide() {
@@ -47,7 +53,7 @@ void TrainingArea::Hide() {
     m_Build = nullptr;
     m_EffectRoomBuildId = 0;
     if (m_EntranceRoad != nullptr) m_EntranceRoad->SetActive(false);
-    m_School = nullptr;
+    m_Shown = false;
     m_Queue.Clear();
     m_Arena = nullptr;
     m_EmptyArena = nullptr;

@@ -300,7 +300,7 @@ void ArenaUpgradeForm::OnBtnTreasureClicked() {
         });
         added = added && saved;
     }
-    if (added) GameEntry::Event().Fire(this, ApplyDecorationEventArgs::Fill(index, &decorate));
+    if (added) GameEntry::Event().Fire(this, ApplyDecorationEventArgs::Fill(index, decorate.Id(), SerialId()));
     StartRoutine(PlayAnimationTreasureVanishCor());
 }
 
