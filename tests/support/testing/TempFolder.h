@@ -33,6 +33,8 @@ public:
     }
 
     [[nodiscard]] const std::filesystem::path& Path() const { return m_Path; }
+    // Stands in wherever a folder path is asked for.
+    operator const std::filesystem::path&() const { return m_Path; }
     [[nodiscard]] std::string String() const { return m_Path.string(); }
     [[nodiscard]] std::filesystem::path operator/(const std::filesystem::path& relative) const { return m_Path / relative; }
 
