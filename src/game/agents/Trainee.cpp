@@ -297,7 +297,8 @@ void Trainee::StopTraining() {
 Engine::Routine Trainee::LeaveTrainingAreaCor() {
     m_Status = TraineeStatus::Moving;
     const Engine::Animator* animator = CachedAnimation();
-    co_await Engine::WaitUntil([animator] { return animator == nullptr || animator->IsName("Wait"); });
+    auto waiting = Engine::WaitUntil([animator] { return animator == nullptr || animator->IsName("Wait"); });
+    co_await std::move(waiting);
     auto jump = JumpCor([this]() -> std::optional<Engine::Vector3> {
         return m_Area != nullptr ? std::optional{m_Area->GetExitPosition()} : std::nullopt;
     });

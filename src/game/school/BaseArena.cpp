@@ -158,7 +158,8 @@ void BaseArena::PlayAnimationShow() {
 }
 
 Engine::Routine BaseArena::UnlockSequence() {
-    co_await Engine::WaitUntil([this] { return ArenaEffects::IsSettled(m_EffectBuiltId, Id()); });
+    auto settled = Engine::WaitUntil([this] { return ArenaEffects::IsSettled(m_EffectBuiltId, Id()); });
+    co_await std::move(settled);
     ArenaEffects::PlaySound(Constant::Sound::Built);
     co_await ArenaEffects::PlayBuilt(m_EffectBuiltId);
     ArenaEffects::Hide(m_EffectBuiltId);

@@ -121,12 +121,15 @@ Engine::Routine TrainingArea::BuildRoutine(int parentId, const DRBuild* build) {
     ShowArena(parentId, build, true);
     if (m_EmptyArena != nullptr) m_EmptyArena->HideBuildSign();
     auto& ui = GameEntry::UI();
-    co_await Engine::WaitUntil([&ui] {
+    auto screenClosed = Engine::WaitUntil([&ui] {
         return !UIExtension::HasUIForm(ui, UIFormId::BuildForm) && !UIExtension::IsLoadingUIForm(ui, UIFormId::BuildForm);
     });
-    co_await Engine::WaitUntil([this, parentId] { return ArenaEffects::IsSettled(m_EffectRoomBuildId, parentId); });
+    co_await std::move(screenClosed);
+    auto settled = Engine::WaitUntil([this, parentId] { return ArenaEffects::IsSettled(m_EffectRoomBuildId, parentId); });
+    co_await std::move(settled);
     co_await ArenaEffects::PlayRoomBuild(m_EffectRoomBuildId);
-    co_await Engine::WaitUntil([this] { return m_Arena != nullptr; });
+    auto attached = Engine::WaitUntil([this] { return m_Arena != nullptr; });
+    co_await std::move(attached);
     m_Arena->PlayAnimationShow();
     if (m_EntranceRoad != nullptr) m_EntranceRoad->SetActive(true);
     ArenaEffects::Hide(m_EffectRoomBuildId);

@@ -276,7 +276,8 @@ Engine::Routine ArenaUpgradeForm::PlayAnimationTreasureCor() {
         co_await m_AnimationTreasureMove->WaitForCompletion();
     }
     SetTreasureInteractable(true);
-    co_await Engine::WaitUntil{[this] { return !m_PanelUnlock || !m_PanelUnlock->ActiveSelf(); }};
+    auto panelClosed = Engine::WaitUntil([this] { return !m_PanelUnlock || !m_PanelUnlock->ActiveSelf(); });
+    co_await std::move(panelClosed);
     if (m_AnimationIconShrink != nullptr) m_AnimationIconShrink->ChangeStartValue(Engine::Vector3(0, 0, 0));
     RewindAllTweens(m_BtnTreasure);
     RewindAllTweens(m_PanelUnlock);
