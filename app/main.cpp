@@ -6,8 +6,6 @@
 #include "engine/app/SystemsDemo.h"
 #include "game/balance/BalanceReport.h"
 #include "game/flow/GameBootstrap.h"
-#include "game/flow/GameController.h"
-#include "game/flow/procedures/ProcedureMain.h"
 
 #include <cstdio>
 #include <string_view>
@@ -46,9 +44,7 @@ int main(int argc, char** argv) {
         return app.Run();
     }
     Korvath::GameBootstrap game(app);
-    // The main procedure hands the running game to the controller.
-    game.StartGame({.onEnter = [](Korvath::ProcedureMain& main) { Korvath::GameController::Instance().OnEnter(&main); },
-                    .onUpdate = [](float elapsed, float real) { Korvath::GameController::Instance().OnUpdate(elapsed, real); },
-                    .onLeave = [](bool isShutdown) { Korvath::GameController::Instance().OnLeave(isShutdown); }});
+    // The main procedure opens the session (the controller and its school) and runs it.
+    game.StartGame();
     return app.Run();
 }

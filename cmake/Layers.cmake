@@ -46,6 +46,8 @@ function(korvath_tests name dir)
   target_precompile_headers(${name} PRIVATE ${KORVATH_COMMON_HEADERS} <gtest/gtest.h> ${T_PRECOMPILE})
   target_compile_options(${name} PRIVATE ${KORVATH_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Helpers every suite shares: #include "testing/TempFolder.h".
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     KORVATH_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KORVATH_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -54,6 +54,8 @@ std::string ReadSource(const std::string& relative) {
 
 class StillController final : public IGameController {
 public:
+    StillController() { SetInstance(this); }
+    ~StillController() override { SetInstance(nullptr); }
     SchoolInfo school = SchoolInfo::Create(1);
     [[nodiscard]] bool SwitchingMode() const override { return false; }
     [[nodiscard]] GameModeKind CurrentMode() const override { return GameModeKind::Business; }
@@ -135,7 +137,6 @@ int main(int argc, char** argv) {
         if (controller.school.Arenas->empty()) controller.school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart));
         controller.school.Arenas->front().Update(ArenaAttribute::TeachingIncome, income);
     }
-    IGameController::SetInstance(&controller);
 
     (void)UIExtension::OpenUIForm(ui, UIFormId::SourceBarForm, static_cast<IGameController*>(&controller));
     if (screen == "build") (void)UIExtension::OpenUIForm(ui, UIFormId::BuildForm, BuildFormData(owned));
@@ -148,7 +149,6 @@ int main(int argc, char** argv) {
         (void)UIExtension::OpenUIForm(ui, UIFormId::SettingForm);
     }
     const int code = app.Run();
-    IGameController::SetInstance(nullptr);
     app.Services().Preferences().DeleteAll();
     return code;
 }

@@ -23,6 +23,10 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     try {
         const std::filesystem::path dir =
             options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory() : std::filesystem::path(options.dataDir);
+        // One game per folder: a second one would silently overwrite the first one's purchases.
+        std::string busy;
+        s->m_DataFolderLock = DataFolderLock::Acquire(dir, busy);
+        if (!s->m_DataFolderLock) return {nullptr, busy};
         s->m_Preferences = SqlitePreferenceStore::Open(dir);
     } catch (const PreferenceStoreError& e) {
         return {nullptr, std::string("the saved progress cannot be opened and was left untouched: ") + e.what()};

@@ -44,7 +44,8 @@ void Trainee::ShowTrainee(std::shared_ptr<TraineeData> data) {
 }
 
 GameScene* Trainee::Scene() {
-    const auto* mode = dynamic_cast<const BusinessMode*>(GameController::Instance().GameMode());
+    const GameController* session = GameController::Current();
+    const auto* mode = session != nullptr ? dynamic_cast<const BusinessMode*>(session->GameMode()) : nullptr;
     return mode != nullptr ? mode->GameScene() : nullptr;
 }
 
@@ -176,7 +177,7 @@ void Trainee::MoveToTrainingArea() {
 void Trainee::LeaveClub() {
     std::vector<Engine::Vector3> route;
     if (m_QueueIndex == -1) {
-        (void)GameController::Instance().RemoveTrainee(Id());
+        if (GameController* session = GameController::Current()) (void)session->RemoveTrainee(Id());
     } else {
         if (const auto* reception = dynamic_cast<const RegisteredArea*>(m_Area)) {
             route.push_back(reception->GetDequeuePositions(m_QueueIndex));
@@ -285,8 +286,7 @@ void Trainee::StopTraining() {
     const BaseArena* arena = TrainingArena();
     const IncomeUpgradeInfo* income = arena != nullptr ? arena->ArenaTeachIncome() : nullptr;
     const double amount = income != nullptr ? income->Para() : 0.0;
-    GameController& controller = GameController::Instance();
-    controller.AddCoin(amount, false);
+    if (IGameController* session = IGameController::Instance()) session->AddCoin(amount, false);
     Engine::Vector3 position = CachedNode().Position();
     position.y += 1;
     GameController::ShowCoinEffect(position);
@@ -297,7 +297,8 @@ void Trainee::StopTraining() {
 Engine::Routine Trainee::LeaveTrainingAreaCor() {
     m_Status = TraineeStatus::Moving;
     const Engine::Animator* animator = CachedAnimation();
-    co_await Engine::WaitUntil([animator] { return animator == nullptr || animator->IsName("Wait"); });
+    auto waiting = Engine::WaitUntil([animator] { return animator == nullptr || animator->IsName("Wait"); });
+    co_await std::move(waiting);
     auto jump = JumpCor([this]() -> std::optional<Engine::Vector3> {
         return m_Area != nullptr ? std::optional{m_Area->GetExitPosition()} : std::nullopt;
     });

@@ -13,6 +13,7 @@
 #include "game/ui/UIComponentTypes.h"
 #include "game/ui/UIGroups.h"
 
+#include <cassert>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,6 +73,24 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     m_Host->Base().SetFrameRate(30);
 }
 
+void GameBootstrap::StartGame() {
+    StartGame({.onEnter = [this](ProcedureMain& main) { OpenSession().OnEnter(&main); },
+               .onUpdate = [this](float elapsed, float real) { if (m_Session) m_Session->OnUpdate(elapsed, real); },
+               .onLeave = [this](bool isShutdown) { CloseSession(isShutdown); }});
+}
+
+GameController& GameBootstrap::OpenSession() {
+    assert(!m_Session && "a session is already open");
+    m_Session = std::make_unique<GameController>();
+    return *m_Session;
+}
+
+void GameBootstrap::CloseSession(bool isShutdown) {
+    if (!m_Session) return;
+    m_Session->OnLeave(isShutdown);
+    m_Session.reset();
+}
+
 void GameBootstrap::StartGame(ProcedureMain::ControllerHooks controller) {
     // The screens' terms: read alongside the start-up chain (it answers within a
     // frame, long before the first screen opens) so the preload keeps its own count.
@@ -80,6 +99,8 @@ void GameBootstrap::StartGame(ProcedureMain::ControllerHooks controller) {
 }
 
 GameBootstrap::~GameBootstrap() {
+    // The school's entities and screens still stand while the session closes.
+    CloseSession();
     m_Host->Shutdown();
     m_App.Loop().Remove(m_BridgeUpdate);
     m_App.Loop().Remove(m_CameraUpdate);

@@ -23,6 +23,7 @@
 #include "game/ui/SourceBarForm.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 
 namespace Korvath {
@@ -53,9 +54,12 @@ std::pair<double, double> DefaultResource() {
 
 }  // namespace
 
+GameController* GameController::Current() { return dynamic_cast<GameController*>(IGameController::Instance()); }
+
 GameController& GameController::Instance() {
-    static GameController s_Instance;
-    return s_Instance;
+    GameController* controller = Current();
+    assert(controller != nullptr && "no game session is open");
+    return *controller;
 }
 
 GameController::GameController() {
@@ -65,7 +69,7 @@ GameController::GameController() {
 
 GameController::~GameController() {
     if (m_OpenUIFormHandle != 0 && GameEntry::IsInitialized()) OnLeave(true);
-    if (IGameController::Instance() == this) SetInstance(nullptr);
+    SetInstance(nullptr);
 }
 
 GameModeKind GameController::CurrentMode() const {
@@ -156,8 +160,7 @@ void GameController::EnterBusinessMode() {
     if (m_SwitchingMode) return;
     if (!m_SourceBarForm && !m_SourceBarOpening) OpenSourceBar();
     SetLightIntensity(DayLight);
-    EnterMode(std::make_unique<BusinessMode>(),
-               m_SchoolInfo ? std::any(&*m_SchoolInfo) : std::any());
+    EnterMode(std::make_unique<BusinessMode>(), {});
 }
 
 void GameController::EnterAssassinateMode() {

@@ -28,11 +28,14 @@ public:
     static constexpr int SourceBarFormId = 5;
     static constexpr double ReceptionIncome = 100;
 
-    // Created on first use, after the data tables are loaded.
+    // The open session's controller (GameBootstrap::OpenSession); using it while
+    // no session is open is a programmer error.
     [[nodiscard]] static GameController& Instance();
+    // The open session's controller, or null between sessions.
+    [[nodiscard]] static GameController* Current();
 
-    // Runs the start of a game and registers as the screens' controller (tests
-    // make their own controllers).
+    // Runs the start of a game (after the data tables are loaded) and registers
+    // as the one controller until destroyed. GameBootstrap owns it.
     GameController();
     ~GameController() override;
     GameController(const GameController&) = delete;

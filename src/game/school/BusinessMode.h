@@ -48,7 +48,6 @@ private:
     // The school's arenas that stand on a training area of the scene.
     [[nodiscard]] std::vector<const ArenaInfo*> PlacedArenas(const SchoolInfo& clubInfo) const;
 
-    SchoolInfo* m_SchoolInfo = nullptr;
     int m_GameSceneId = 0;
     float m_SpawnTimer = 0;
     float m_SpawnInterval = 2;

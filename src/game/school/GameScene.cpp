@@ -23,6 +23,8 @@
 
 #include <limits>
 
+#include <cassert>
+
 namespace Korvath {
 
 GameScene::GameScene()
@@ -34,7 +36,11 @@ GameScene::GameScene()
           },
           [](Engine::Vector2 screen) { return Engine::EventSystem::IsPointerOverUI(screen); }) {}
 
-const SchoolInfo& GameScene::School() { return GameController::Instance().School(); }
+const SchoolInfo& GameScene::School() {
+    const IGameController* session = IGameController::Instance();
+    assert(session != nullptr && "the school scene stands only while a session is open");
+    return session->School();
+}
 
 void GameScene::ShowGameScene(std::shared_ptr<GameSceneData> data) {
     EntityExtension::ShowEntity<GameScene>(GameEntry::Entity(), std::string(Constant::Configs::BackgroundGroup), 90,
@@ -69,7 +75,7 @@ void GameScene::OnShow(const std::any& userData) {
         for (const int desk : area.Show(static_cast<int>(i), school)) area.ShowTrainer(Id(), desk);
     }
     for (std::size_t i = 0; i < m_Configs->TrainingAreas.size(); ++i) {
-        m_Configs->TrainingAreas[i]->Show(static_cast<int>(i), school);
+        m_Configs->TrainingAreas[i]->Show(static_cast<int>(i));
         m_Configs->TrainingAreas[i]->ShowStanding(Id());
     }
     if (m_Configs->RecruitArea != nullptr) m_Configs->RecruitArea->Show(Id());

@@ -276,7 +276,8 @@ Engine::Routine ArenaUpgradeForm::PlayAnimationTreasureCor() {
         co_await m_AnimationTreasureMove->WaitForCompletion();
     }
     SetTreasureInteractable(true);
-    co_await Engine::WaitUntil{[this] { return !m_PanelUnlock || !m_PanelUnlock->ActiveSelf(); }};
+    auto panelClosed = Engine::WaitUntil([this] { return !m_PanelUnlock || !m_PanelUnlock->ActiveSelf(); });
+    co_await std::move(panelClosed);
     if (m_AnimationIconShrink != nullptr) m_AnimationIconShrink->ChangeStartValue(Engine::Vector3(0, 0, 0));
     RewindAllTweens(m_BtnTreasure);
     RewindAllTweens(m_PanelUnlock);
@@ -300,7 +301,7 @@ void ArenaUpgradeForm::OnBtnTreasureClicked() {
         });
         added = added && saved;
     }
-    if (added) GameEntry::Event().Fire(this, ApplyDecorationEventArgs::Fill(index, &decorate));
+    if (added) GameEntry::Event().Fire(this, ApplyDecorationEventArgs::Fill(index, decorate.Id(), SerialId()));
     StartRoutine(PlayAnimationTreasureVanishCor());
 }
 

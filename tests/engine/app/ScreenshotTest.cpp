@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 #include "engine/render/GlobalLight.h"
 #include "engine/render/SpriteRenderer.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -14,11 +15,11 @@ namespace {
 
 // The whole path once: shell, offscreen GL, camera, light, letterbox, PNG.
 TEST(Screenshot, OffscreenFrameHasTheSceneColours) {
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "korvath-screenshot-test.png";
-    std::filesystem::remove(png);
+    const Korvath::Testing::TempFolder folder("korvath-screenshot-test");
+    const std::filesystem::path png = folder / "shot.png";
     ApplicationOptions options{.screenshotPath = png.string(), .screenshotAt = 0.1, .screenshotWidth = 108,
                                .screenshotHeight = 216,
-                               .dataDir = (std::filesystem::temp_directory_path() / "korvath-screenshot-test").string(),
+                               .dataDir = (folder / "data").string(),
                                .assetsDir = KORVATH_SOURCE_DIR "/assets"};
     {
         Application app(options);
@@ -57,7 +58,6 @@ TEST(Screenshot, OffscreenFrameHasTheSceneColours) {
     EXPECT_EQ(at(80, 40), (std::array<int, 3>{0, 0, 255})) << "screen item";
     EXPECT_EQ(at(80, 150), (std::array<int, 3>{0, 0, 0})) << "clear colour";
     stbi_image_free(pixels);
-    std::filesystem::remove(png);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "../HeadlessOptions.h"
+#include "../GameTestHost.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameEntry.h"
 
@@ -9,7 +9,8 @@
 using namespace Korvath;
 
 TEST(GameBootstrap, ConnectsTheFrameworkToTheEngineAndTheAccessPoint) {
-    Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-bootstrap-test");
+    const Testing::TempFolder data("korvath-bootstrap-test");
+    Engine::ApplicationOptions options = Testing::GameTestHost::Options(data.String());
     options.language = "zh";
     Engine::Application app(options);
     ASSERT_EQ(app.Start(), 0);
@@ -29,7 +30,6 @@ TEST(GameBootstrap, ConnectsTheFrameworkToTheEngineAndTheAccessPoint) {
         GameEntry::Resource().LoadAsset("Assets/Game/Configs/DefaultConfig.txt", 100, callbacks, {});
         for (int i = 0; i < 3 && !answered; ++i) app.Loop().Tick(Engine::Application::FrameSeconds);
         EXPECT_TRUE(answered);
-        app.Services().Preferences().DeleteAll();
     }
     EXPECT_FALSE(GameEntry::IsInitialized());
 }

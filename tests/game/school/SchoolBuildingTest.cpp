@@ -186,7 +186,7 @@ protected:
     // then the frames the form needs to open or to fail.
     void Press(Engine::Vector2 from, Engine::Vector2 to) {
         using Engine::InputEventType;
-        auto& input = app->Services().Input();
+        auto& input = App().Services().Input();
         input.Enqueue({.type = InputEventType::TouchBegan, .position = from});
         Frames(1, false);
         input.Enqueue({.type = InputEventType::TouchMoved, .position = (from + to) / 2});

@@ -31,7 +31,7 @@ protected:
     ArenaUpgradeFormTest() {
         m_Subscription = GameEntry::Event().Subscribe(ApplyDecorationEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
             const auto& applied = static_cast<const ApplyDecorationEventArgs&>(e);
-            this->applied.emplace_back(applied.Index, applied.Decorate->Id());
+            this->applied.emplace_back(applied.Index, applied.DecorateId);
         });
         controller.school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart)};
         Testing::FakeGameController::SetCoins(1e9);
@@ -145,7 +145,7 @@ TEST(ArenaUpgradeFormRestart, AClaimedTreasureIsNotOfferedAgainAfterARestart) {
     Testing::ScreenTestHost host;
     std::vector<int> applied;
     const int subscription = GameEntry::Event().Subscribe(ApplyDecorationEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
-        applied.push_back(static_cast<const ApplyDecorationEventArgs&>(e).Decorate->Id());
+        applied.push_back(static_cast<const ApplyDecorationEventArgs&>(e).DecorateId);
     });
     const auto open = [&] {
         EXPECT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ArenaUpgradeForm, UpgradeFormData(0, UpgradeType::Arena)).has_value());

@@ -21,7 +21,7 @@
 namespace Korvath::Testing {
 
 template <typename TForm>
-TForm& OpenPopup(ScreenTestHost& host, UIFormId id, std::any userData = {}) {
+TForm& OpenPopup(GameTestHost& host, UIFormId id, std::any userData = {}) {
     EXPECT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), id, std::move(userData)).has_value());
     EXPECT_TRUE(host.FramesUntil([id] { return UIExtension::HasUIForm(GameEntry::UI(), id); }));
     auto& form = *static_cast<TForm*>(UIExtension::GetUIForm(GameEntry::UI(), id));
