@@ -6,9 +6,9 @@ import os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Game", "DataTables")
 KINDS = [  # id, type, name, cost, income base cost, income base, income extra, price factor
-    (1, 1, "Dart", 1000, 25, 20, 4, 1),
-    (2, 2, "Fireball", 6000, 200, 150, 30, 8),
-    (3, 3, "Double", 18000, 900, 900, 180, 30),
+    (1, 1, "Dart", 1000, 30, 20, 7, 1),
+    (2, 2, "Fireball", 2000, 70, 600, 80, 8),
+    (3, 3, "Double", 6000, 300, 3600, 180, 30),
 ]
 MILESTONES = [1, 10, 25, 50, 100, 200]  # income levels; each later one doubles the multiplier
 DECORATION_TYPES = {10: 1, 25: 5, 50: 4, 100: 2, 200: 3}  # Floor, WallDecoration, Ornaments, Platform, Facility

@@ -4,6 +4,8 @@
 // dashed line where each arena was bought and a dot at each milestone.
 #include "game/balance/BalanceReport.h"
 
+#include "game/util/Utilities.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -47,23 +49,21 @@ std::string Plot(const std::vector<PlayerRun>& runs, double seconds) {
     for (std::size_t p = 0; p < panels.size(); ++p) {
         const Panel& panel = panels[p];
         const double top = Top + p * (PanelHeight + Gap);
-        double high = panel.logarithmic ? 1 : 1;
+        double high = 1;
         for (const PlayerRun& run : runs)
             for (const BalanceSample& s : run.samples) high = std::max(high, Scale(panel.value(s), panel.logarithmic));
-        high = panel.logarithmic ? std::ceil(high) : std::ceil(high / 10) * 10;
+        high = panel.logarithmic ? std::max(1.0, std::ceil(high)) : std::ceil(high / 50) * 50;
         const auto x = [&](double sec) { return Left + plotWidth * std::min(sec / 60 / minutes, 1.0); };
         const auto y = [&](double v) { return top + PanelHeight - PanelHeight * Scale(v, panel.logarithmic) / high; };
         svg << fmt::format(R"(<text x="{0}" y="{1}" font-weight="bold">{2}</text>)", Left, top - 8, panel.title) << '\n';
         svg << fmt::format(R"(<rect x="{0}" y="{1}" width="{2}" height="{3}" fill="none" stroke="#8a5a34"/>)", Left, top, plotWidth, PanelHeight) << '\n';
-        // Value ticks: powers of ten, or tenths of the range.
-        for (int k = 0; k <= 10; ++k) {
-            const double v = panel.logarithmic ? std::pow(10.0, k * high / 10) : high * k / 10;
-            if (panel.logarithmic && std::fmod(k * high / 10, 1.0) != 0) continue;
-            const double ty = top + PanelHeight - PanelHeight * k / 10;
+        // Value ticks: every power of ten, or tenths of the range.
+        const int ticks = panel.logarithmic ? static_cast<int>(high) : 10;
+        for (int k = 0; k <= ticks; ++k) {
+            const double v = panel.logarithmic ? std::pow(10.0, k) : high * k / 10;
+            const double ty = top + PanelHeight - PanelHeight * k / ticks;
             svg << fmt::format(R"(<line x1="{0}" y1="{1}" x2="{2}" y2="{1}" stroke="#e8dcc4"/>)", Left, ty, Left + plotWidth)
-                << fmt::format(R"(<text x="{0}" y="{1}" text-anchor="end">{2}</text>)", Left - 6, ty + 4,
-                               v >= 1e6 ? fmt::format("{0:.0e}", v) : fmt::format("{0:.0f}", v))
-                << '\n';
+                << fmt::format(R"(<text x="{0}" y="{1}" text-anchor="end">{2}</text>)", Left - 6, ty + 4, Utilities::FormatFloatValue(v)) << '\n';
         }
         const double step = minutes <= 30 ? 5 : minutes <= 120 ? 10 : 30;
         for (double m = 0; m <= minutes + 1e-9; m += step)

@@ -3,12 +3,10 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "framework/datatable/DataTableManager.h"
-#include "framework/procedure/ProcedureManager.h"
 #include "game/data/DRIncome.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEntry.h"
-#include "game/flow/procedures/ProcedureMain.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
@@ -34,8 +32,8 @@ namespace {
 constexpr std::array<PlayerStyle, 3> Players{PlayerStyle::Cheapest, PlayerStyle::BestValue, PlayerStyle::ArenaSaver};
 constexpr const char* EventKinds[] = {"purchase", "arena", "milestone"};
 
-const GameScene* SchoolScene() {
-    const auto* mode = dynamic_cast<const BusinessMode*>(GameController::Instance().GameMode());
+const GameScene* SchoolScene(const GameController& controller) {
+    const auto* mode = dynamic_cast<const BusinessMode*>(controller.GameMode());
     return mode != nullptr ? mode->GameScene() : nullptr;
 }
 
@@ -123,15 +121,12 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
         Engine::Application app(options);
         if (app.Start() != 0) return run;
         GameBootstrap game(app);
-        game.StartGame({.onEnter = [](ProcedureMain& main) { GameController::Instance().OnEnter(&main); },
-                        .onUpdate = [](float elapsed, float real) { GameController::Instance().OnUpdate(elapsed, real); },
-                        .onLeave = [](bool isShutdown) { GameController::Instance().OnLeave(isShutdown); }});
+        game.StartGame();
         const auto frame = [&app] { app.Loop().Tick(Engine::Application::FrameSeconds); };
-        // The controller belongs to the main procedure, which starts once the tables are in.
-        const auto inMain = [] { return dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr; };
-        for (int i = 0; i < 3000 && !inMain(); ++i) frame();
-        for (int i = 0; i < 3000 && inMain() && (SchoolScene() == nullptr || !GameController::Instance().SourceBarFormSerialId()); ++i) frame();
-        const GameScene* scene = SchoolScene();
+        // The main procedure opens the session once the tables are in; the school stands soon after.
+        const auto open = [&game] { return game.Session() != nullptr && SchoolScene(*game.Session()) != nullptr && game.Session()->SourceBarFormSerialId(); };
+        for (int i = 0; i < 3000 && !open(); ++i) frame();
+        const GameScene* scene = open() ? SchoolScene(*game.Session()) : nullptr;
         if (scene == nullptr) {
             Engine::Log::Error("Balance report: the school never opened.");
             return run;
@@ -140,7 +135,7 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
         for (const TrainingArea* area : scene->Configs()->TrainingAreas) plots.push_back(area->Index());
         std::sort(plots.begin(), plots.end());
 
-        GameController& controller = GameController::Instance();
+        GameController& controller = *game.Session();
         const ScriptedPlayer player(style);
         const auto coins = [] { return SettingExtension::GetCoinCount(GameEntry::Setting()); };
         const double start = app.Loop().Clock().Time();
@@ -148,6 +143,13 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
         double spent = 0, nextDecision = 0, nextSample = 0;
         int purchases = 0;
         std::deque<std::pair<double, double>> earned;  // (time, coins earned so far) over the last minute
+        const auto sample = [&](double t) {
+            const double total = coins() + spent - startCoins;
+            earned.emplace_back(t, total);
+            while (earned.size() > 1 && earned.front().first < t - 60) earned.pop_front();
+            const double window = t - earned.front().first;
+            run.samples.push_back({t, coins(), window > 0 ? (total - earned.front().second) * 60 / window : 0, purchases});
+        };
         for (double t = 0; t <= seconds; t = app.Loop().Clock().Time() - start) {
             if (t >= nextDecision) {
                 nextDecision += DecideSeconds;
@@ -165,14 +167,12 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
             }
             if (t >= nextSample) {
                 nextSample += SampleSeconds;
-                const double total = coins() + spent - startCoins;
-                earned.emplace_back(t, total);
-                while (earned.size() > 1 && earned.front().first < t - 60) earned.pop_front();
-                const double window = t - earned.front().first;
-                run.samples.push_back({t, coins(), window > 0 ? (total - earned.front().second) * 60 / window : 0, purchases});
+                sample(t);
             }
             frame();
         }
+        // The run's last state, whatever the sampling step.
+        if (const double end = app.Loop().Clock().Time() - start; run.samples.empty() || run.samples.back().seconds < end) sample(end);
     }
     std::filesystem::remove_all(folder);
     return run;

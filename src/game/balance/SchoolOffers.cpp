@@ -4,6 +4,7 @@
 #include "framework/event/EventManager.h"
 #include "game/data/DRArena.h"
 #include "game/data/DRBuild.h"
+#include "game/data/DRDecorate.h"
 #include "game/data/DRReception.h"
 #include "game/data/DRRecruit.h"
 #include "game/flow/GameEntry.h"
@@ -193,7 +194,7 @@ int ClaimDecorations(IGameController& controller) {
                 if (ArenaInfo* record = school.GetArena(index)) added = record->AddDecoration(*decorate);
             });
             if (!saved || !added) break;
-            GameEntry::Event().Fire(NoSender, ApplyDecorationEventArgs::Fill(index, decorate));
+            GameEntry::Event().Fire(NoSender, ApplyDecorationEventArgs::Fill(index, decorate->Id(), 0));
             ++claimed;
         }
     }

@@ -58,7 +58,11 @@ std::optional<Offer> ScriptedPlayer::Choose(const SchoolInfo& school, double coi
         const Offer* arena = nullptr;
         for (const Offer& offer : offers)
             if (offer.kind == OfferKind::BuildArena && (arena == nullptr || offer.price < arena->price)) arena = &offer;
-        if (arena != nullptr) return BuyableNow(*arena, coins);
+        // The first arena is all a new school can buy; later ones are saved for
+        // once they are within reach.
+        const bool saving = arena != nullptr && (!school.Arenas || school.Arenas->empty() ||
+                                                 arena->price <= coins + IncomeEstimate::CoinsPerSecond(school) * SaveSeconds);
+        if (saving) return BuyableNow(*arena, coins);
         return Cheapest(school, offers, coins);
     }
     case PlayerStyle::BestValue: {

@@ -5,8 +5,8 @@
 //                can pay for it (the impatient tapper);
 //   BestValue  — of what it could pay for within a minute, the best gain in
 //                earnings per coin, waiting for it if need be;
-//   ArenaSaver — saves for the next arena and buys nothing else until every
-//                kind stands, then shops like Cheapest.
+//   ArenaSaver — shops like Cheapest, but once the next arena is within half
+//                a minute's earnings it saves for it and buys nothing else.
 #pragma once
 
 #include "game/balance/SchoolOffers.h"
@@ -25,6 +25,7 @@ enum class PlayerStyle { Cheapest, BestValue, ArenaSaver };
 class ScriptedPlayer {
 public:
     static constexpr double LookAheadSeconds = 60;
+    static constexpr double SaveSeconds = 30;
 
     explicit ScriptedPlayer(PlayerStyle style) : m_Style(style) {}
 

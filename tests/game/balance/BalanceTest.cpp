@@ -125,11 +125,15 @@ TEST_F(BalanceTest, PlayersChooseByTheirStyle) {
         EXPECT_EQ(first->arenaType, ArenaType::Dart);
     }
     const SchoolInfo one = WithArena(fresh, 0, ArenaType::Dart);
-    EXPECT_FALSE(ScriptedPlayer(PlayerStyle::ArenaSaver).Choose(one, 2000, Plots).has_value()) << "saving for the fireball arena";
+    const ScriptedPlayer saver(PlayerStyle::ArenaSaver);
+    EXPECT_FALSE(saver.Choose(one, BuildPrice(ArenaType::Fireball) - 100, Plots).has_value()) << "the next arena is in reach: saving for it";
+    const std::optional<Offer> meanwhile = saver.Choose(one, 300, Plots);
+    ASSERT_TRUE(meanwhile.has_value()) << "far from the next arena it keeps buying";
+    EXPECT_NE(meanwhile->kind, OfferKind::BuildArena);
     const std::optional<Offer> fireball = ScriptedPlayer(PlayerStyle::ArenaSaver).Choose(one, BuildPrice(ArenaType::Fireball), Plots);
     ASSERT_TRUE(fireball.has_value());
     EXPECT_EQ(fireball->arenaType, ArenaType::Fireball);
-    const std::optional<Offer> cheap = ScriptedPlayer(PlayerStyle::Cheapest).Choose(one, 2000, Plots);
+    const std::optional<Offer> cheap = ScriptedPlayer(PlayerStyle::Cheapest).Choose(one, 300, Plots);
     ASSERT_TRUE(cheap.has_value());
     for (const Offer& offer : Offers(one))
         if (IncomeEstimate::CoinsPerSecond(SchoolOffers::After(one, offer)) > IncomeEstimate::CoinsPerSecond(one)) EXPECT_LE(cheap->price, offer.price);

@@ -17,7 +17,7 @@ namespace Korvath {
 namespace {
 
 // Prices of the shipped Build table, in table order.
-constexpr double DartPrice = 1000, FireballPrice = 6000;
+constexpr double DartPrice = 1000, FireballPrice = 2000;
 
 class BuildFormTest : public ::testing::Test {
 protected:

@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -106,13 +104,10 @@ TEST_F(SettingFormTest, ShowsTheBuildsVersionAndClosesWithTheBackKey) {
 
 // The start reads the language back: the command line first, then the saved choice.
 TEST(SettingLanguageAtStart, TheSavedChoiceWinsOverTheSystemAndLosesToTheCommandLine) {
-    char pattern[] = "/tmp/korvath-setting-language-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    const Testing::TempFolder folder("korvath-setting-language");
     for (const auto& [commandLine, expected] : {std::pair{"", Framework::Language::ChineseSimplified}, std::pair{"en", Framework::Language::English}}) {
         SCOPED_TRACE(commandLine);
-        Engine::ApplicationOptions options = Testing::HeadlessOptions("unused");
-        options.dataDir = folder;
+        Engine::ApplicationOptions options = Testing::GameTestHost::Options(folder.String());
         options.language = commandLine;
         Engine::Application app(options);
         ASSERT_EQ(app.Start(), 0);
@@ -120,7 +115,6 @@ TEST(SettingLanguageAtStart, TheSavedChoiceWinsOverTheSystemAndLosesToTheCommand
         GameBootstrap game(app);
         EXPECT_EQ(GameEntry::Localization().GetLanguage(), expected);
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
