@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     if (screen == "reception") (void)UIExtension::OpenUIForm(ui, UIFormId::ReceptionUpgradeForm, UpgradeFormData(UpgradeType::Reception));
     if (screen == "recruit") (void)UIExtension::OpenUIForm(ui, UIFormId::RecruitUpgradeForm);
     if (screen == "arena") (void)UIExtension::OpenUIForm(ui, UIFormId::ArenaUpgradeForm, UpgradeFormData(0, UpgradeType::Arena));
-    if (screen == "away") (void)UIExtension::OpenUIForm(ui, UIFormId::AwayForm, AwayFormData{.seconds = 2 * 3600 + 17 * 60, .coins = 1.254e6, .trainees = 3120});
+    if (screen == "away") (void)UIExtension::OpenUIForm(ui, UIFormId::AwayForm, AwayFormData{.seconds = 2 * 3600 + 17 * 60, .coins = 1.254e6, .trainees = 3120, .finished = true});
     if (screen == "setting") {
         GameEntry::BuildData().InitBuildInfo();
         (void)UIExtension::OpenUIForm(ui, UIFormId::SettingForm);

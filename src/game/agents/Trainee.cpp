@@ -287,6 +287,7 @@ void Trainee::StopTraining() {
     const IncomeUpgradeInfo* income = arena != nullptr ? arena->ArenaTeachIncome() : nullptr;
     const double amount = income != nullptr ? income->Para() : 0.0;
     if (IGameController* session = IGameController::Instance()) session->AddCoin(amount, false);
+    if (GameController* controller = GameController::Current()) controller->CountLesson();
     Engine::Vector3 position = CachedNode().Position();
     position.y += 1;
     GameController::ShowCoinEffect(position);

@@ -1,5 +1,6 @@
 #include "game/flow/GameController.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlobalLight.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
@@ -117,13 +118,23 @@ void GameController::OnEnter(const std::any& userData) {
                                                  [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormFailure(e); });
     EnterBusinessMode();
     SetLightIntensity(DayLight);
+    m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { AddCoin(coins); });
+    m_Offline->Begin(AwayMark::Now());
+}
+
+void GameController::CountLesson() {
+    if (m_Offline && m_Offline->CatchingUp()) m_Offline->CountLesson();
 }
 
 void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (m_GameMode && m_GameMode->Ready()) m_GameMode->OnUpdate(elapseSeconds, realElapseSeconds);
+    const bool schoolStands = dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr && m_GameMode->Ready() && m_SourceBarForm;
+    if (m_Offline) m_Offline->Update(schoolStands, realElapseSeconds);
 }
 
 void GameController::OnLeave(bool isShutdown) {
+    if (m_Offline) m_Offline->End();
+    m_Offline.reset();
     if (m_OpenUIFormHandle != 0) {
         GameEntry::Event().Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(), m_OpenUIFormHandle);
         GameEntry::Event().Unsubscribe(Framework::OpenUIFormFailureEventArgs::EventId(), m_OpenUIFormFailureHandle);
@@ -181,6 +192,11 @@ void GameController::EnterClimbTowerMode() {
 }
 
 void GameController::AddCoin(double coin, bool /*showTip*/) {
+    // While the school catches up, earnings are held and credited once at the end.
+    if (m_Offline && m_Offline->CatchingUp()) {
+        m_Offline->Hold(coin);
+        return;
+    }
     auto& settings = GameEntry::Setting();
     SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin);
     if (m_SourceBarForm)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "game/flow/BaseMode.h"
+#include "game/flow/OfflineProgress.h"
 #include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfo.h"
 #include "game/ui/IGameController.h"
@@ -58,6 +59,10 @@ public:
     // Stores the coin count plus coin (negative to spend) and tells every listener.
     void AddCoin(double coin, bool showTip) override;
     void AddCoin(double coin) { AddCoin(coin, false); }
+    // A trainee finished a lesson (and has been paid for it).
+    void CountLesson();
+    // The catch-up with the time the game was closed; null outside a school session.
+    [[nodiscard]] const OfflineProgress* Offline() const { return m_Offline.get(); }
     // Replaces the arena of the same slot (moving it to the end) and saves the school.
     void AddArena(const ArenaInfo& info) override;
     void AddArena(const ArenaInfo* info) {
@@ -111,6 +116,7 @@ private:
     std::unique_ptr<BaseMode> m_GameMode;
     std::optional<SchoolInfo> m_SchoolInfo;
     std::vector<SaveDamage> m_SaveDamages;
+    std::unique_ptr<OfflineProgress> m_Offline;
     int m_OpenUIFormHandle = 0;
     int m_OpenUIFormFailureHandle = 0;
 };

@@ -1,7 +1,7 @@
 #include "game/ui/AwayForm.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/AwayFormData.h"
 #include "game/ui/TemplateFields.h"
 #include "game/util/LocalizationExtensions.h"
 #include "game/util/Utilities.h"
@@ -13,6 +13,10 @@ namespace {
 
 Engine::Text* TextOf(const Engine::NodeHandle& node) { return node ? node->GetComponent<Engine::Text>() : nullptr; }
 
+void SetActive(const Engine::NodeHandle& node, bool active) {
+    if (Engine::Node* n = node.Get()) n->SetActive(active);
+}
+
 }  // namespace
 
 void AwayForm::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
@@ -20,6 +24,8 @@ void AwayForm::Read(const nlohmann::json& fields, Framework::TemplateContext& co
     TemplateFields::BindNode(fields, context, "txtTime", m_TxtTime);
     TemplateFields::BindNode(fields, context, "txtCoins", m_TxtCoins);
     TemplateFields::BindNode(fields, context, "txtTrainees", m_TxtTrainees);
+    TemplateFields::BindNode(fields, context, "progress", m_Progress);
+    TemplateFields::BindNode(fields, context, "progressFill", m_ProgressFill);
 }
 
 void AwayForm::OnOpen(const std::any& userData) {
@@ -31,9 +37,34 @@ void AwayForm::OnOpen(const std::any& userData) {
         LocalizationExtensions::SetParameterValue(*text, "Hours", minutes / 60);
         LocalizationExtensions::SetParameterValue(*text, "Minutes", minutes % 60);
     }
-    if (Engine::Text* text = TextOf(m_TxtCoins)) LocalizationExtensions::SetParameterValueString(*text, Utilities::FormatFloatValue(away.coins));
-    if (Engine::Text* text = TextOf(m_TxtTrainees)) LocalizationExtensions::SetParameterValueInt(*text, away.trainees);
+    m_Finished = false;
+    if (away.finished) ShowResult(away);
+    else ShowProgress(away, 0);
     AnimateOpen();
+}
+
+void AwayForm::ShowProgress(const AwayFormData& sofar, float done) {
+    ShowTotals(sofar);
+    SetActive(m_Progress, true);
+    if (auto* fill = m_ProgressFill ? m_ProgressFill->GetComponent<Engine::Image>() : nullptr) fill->SetFillAmount(done);
+    if (Engine::Node* collect = BtnClose() != nullptr ? &BtnClose()->GetNode() : nullptr) collect->SetActive(false);
+}
+
+void AwayForm::ShowResult(const AwayFormData& result) {
+    ShowTotals(result);
+    SetActive(m_Progress, false);
+    if (Engine::Node* collect = BtnClose() != nullptr ? &BtnClose()->GetNode() : nullptr) collect->SetActive(true);
+    m_Finished = true;
+}
+
+void AwayForm::ShowTotals(const AwayFormData& data) {
+    if (Engine::Text* text = TextOf(m_TxtCoins)) LocalizationExtensions::SetParameterValueString(*text, Utilities::FormatFloatValue(data.coins));
+    if (Engine::Text* text = TextOf(m_TxtTrainees)) LocalizationExtensions::SetParameterValueInt(*text, data.trainees);
+}
+
+void AwayForm::AndroidBackButtonClicked() {
+    // Nothing to leave to while the school is still catching up.
+    if (m_Finished) BaseAnimateForm::AndroidBackButtonClicked();
 }
 
 }  // namespace Korvath

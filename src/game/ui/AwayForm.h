@@ -1,23 +1,36 @@
-// The "while you were away" panel, opened once the school has caught up with
-// the time the game was closed: how long that was, the coins it earned (already
-// credited when the panel opens) and the trainees it served. Collect, the close
-// path and the back key all just close it.
+// The "while you were away" panel. It opens as the school starts catching up
+// with the time the game was closed: how long that was, the coins and trainees
+// counted so far and a bar that fills as the time is played through, and
+// nothing to press (the back key waits too). When the catch-up is done it shows
+// what the school earned (credited by then) and served, and Collect, the back
+// key or the close path close it.
 #pragma once
 
+#include "game/ui/AwayFormData.h"
 #include "game/ui/BaseAnimateForm.h"
 
 namespace Korvath {
 
 class AwayForm final : public BaseAnimateForm {
 public:
-    // Fields: btnClose (the collect button), txtTime, txtCoins, txtTrainees (node paths).
+    // Fields: btnClose (the collect button), txtTime, txtCoins, txtTrainees,
+    // progress and progressFill (node paths).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
+
+    // done: the share of the time away played through so far (0 … 1).
+    void ShowProgress(const AwayFormData& sofar, float done);
+    void ShowResult(const AwayFormData& result);
+    [[nodiscard]] bool Finished() const { return m_Finished; }
 
 protected:
     void OnOpen(const std::any& userData) override;
+    void AndroidBackButtonClicked() override;
 
 private:
-    Engine::NodeHandle m_TxtTime, m_TxtCoins, m_TxtTrainees;
+    void ShowTotals(const AwayFormData& data);
+
+    Engine::NodeHandle m_TxtTime, m_TxtCoins, m_TxtTrainees, m_Progress, m_ProgressFill;
+    bool m_Finished = false;
 };
 
 }  // namespace Korvath

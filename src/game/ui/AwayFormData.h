@@ -1,5 +1,6 @@
 // What the "while you were away" panel is opened with: how long the school ran
-// without the player, and what it earned and served in that time.
+// without the player, what it earned and served in that time, and whether that
+// is the final count (a catch-up can end before its panel has loaded).
 #pragma once
 
 namespace Korvath {
@@ -8,6 +9,7 @@ struct AwayFormData {
     double seconds = 0;
     double coins = 0;
     int trainees = 0;
+    bool finished = false;
 };
 
 }  // namespace Korvath

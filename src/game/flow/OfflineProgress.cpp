@@ -1,0 +1,120 @@
+#include "game/flow/OfflineProgress.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "framework/setting/SettingManager.h"
+#include "framework/ui/UIManager.h"
+#include "game/flow/GameEntry.h"
+#include "game/ui/AwayForm.h"
+#include "game/ui/UIExtension.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Korvath {
+
+void OfflineProgress::Begin(const AwayMark& now) {
+    auto& settings = GameEntry::Setting();
+    const std::string saved = settings.GetString(AwayClock::Key, "");
+    m_Away = AwayClock::SecondsAway(saved.empty() ? std::nullopt : AwayMark::FromText(saved), now);
+    m_Totals = {.seconds = m_Away};
+    if (m_Away < MinimumSeconds) {
+        m_State = State::Idle;
+        WriteMark();
+        return;
+    }
+    m_FramesTotal = m_FramesLeft = static_cast<std::uint64_t>(std::llround(m_Away / Engine::Application::FrameSeconds));
+    m_State = State::Waiting;
+    Engine::Log::Info("The school ran {0:.0f} s without the player: catching up.", m_Away);
+}
+
+void OfflineProgress::Update(bool schoolReady, float realElapsed) {
+    switch (m_State) {
+    case State::Done:
+        if (!m_ResultShown) ShowResult();
+        [[fallthrough]];
+    case State::Idle:
+        m_SinceMark += realElapsed;
+        if (m_SinceMark >= MarkEverySeconds) WriteMark();
+        return;
+    case State::Waiting:
+        if (!schoolReady) return;
+        m_State = State::CatchingUp;
+        ShowPanel();
+        RunSlice();
+        return;
+    case State::CatchingUp:
+        // The unseen frames of a slice run this update too; the next slice is
+        // asked for from a drawn frame, once the last one has ended.
+        if (!m_SliceRunning && !m_Loop.FastForwarding()) RunSlice();
+        return;
+    }
+}
+
+void OfflineProgress::RunSlice() {
+    if (m_FramesLeft == 0) {
+        Finish();
+        return;
+    }
+    const std::uint64_t frames = std::min(m_FramesLeft, m_SliceFrames);
+    m_SliceRunning = true;
+    m_SliceStarted = std::chrono::steady_clock::now();
+    m_Loop.FastForward(frames, Engine::Application::FrameSeconds, [this, frames] {
+        m_SliceRunning = false;
+        m_FramesLeft -= frames;
+        // Slices sized to the machine: as many frames as fit in one drawn frame's time.
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_SliceStarted).count();
+        if (took > 0) {
+            const double fit = static_cast<double>(frames) * SliceWallSeconds / took;
+            m_SliceFrames = static_cast<std::uint64_t>(std::clamp(fit, 30.0, 30.0 * 3600));
+        }
+        if (m_Panel)
+            if (auto* panel = dynamic_cast<AwayForm*>(GameEntry::UI().GetUIForm(*m_Panel)))
+                panel->ShowProgress(m_Totals, 1.0f - static_cast<float>(m_FramesLeft) / static_cast<float>(m_FramesTotal));
+    });
+}
+
+void OfflineProgress::Finish() {
+    auto& settings = GameEntry::Setting();
+    // No longer holding: the credit goes to the store.
+    m_State = State::Done;
+    // The catch-up's coins and the new mark land together, or neither does.
+    settings.Batch([&] {
+        if (m_Credit) m_Credit(m_Totals.coins);
+        settings.SetString(AwayClock::Key, AwayMark::Now().ToText());
+    });
+    m_SinceMark = 0;
+    m_Totals.finished = true;
+    Engine::Log::Info("Caught up: {0:.0f} coins earned and {1} trainees trained in {2:.0f} s away.", m_Totals.coins, m_Totals.trainees, m_Away);
+    ShowResult();
+}
+
+void OfflineProgress::ShowResult() {
+    // A panel still loading gets the count once it is there (the next frames).
+    auto* panel = m_Panel ? dynamic_cast<AwayForm*>(GameEntry::UI().GetUIForm(*m_Panel)) : nullptr;
+    if (panel == nullptr && !(m_Panel && GameEntry::UI().IsLoadingUIForm(*m_Panel))) {
+        ShowPanel();
+        m_ResultShown = true;
+        return;
+    }
+    if (panel == nullptr) return;
+    panel->ShowResult(m_Totals);
+    m_ResultShown = true;
+}
+
+void OfflineProgress::End() {
+    if (m_State != State::CatchingUp && m_State != State::Waiting) WriteMark();
+}
+
+void OfflineProgress::WriteMark() {
+    m_SinceMark = 0;
+    GameEntry::Setting().SetString(AwayClock::Key, AwayMark::Now().ToText());
+}
+
+void OfflineProgress::ShowPanel() {
+    m_Panel = UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AwayForm, m_Totals);
+}
+
+}  // namespace Korvath

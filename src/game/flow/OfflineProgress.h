@@ -1,0 +1,79 @@
+// The school keeps running while the game is closed. When a session starts, the
+// saved away mark tells how long the school was alone (see AwayClock); once the
+// school stands, that time is played through for real — the same trainees,
+// queues, registrations and lessons as if the player had watched — in unseen
+// frames run back to back, a slice at a time, with a drawn frame between the
+// slices so the away panel's bar can fill. The coins earned meanwhile are held
+// here, not saved, and credited at the end together with a new mark in one
+// write: a game killed half-way has saved nothing of the catch-up and plays it
+// again from the same mark next time, so nothing is lost or paid twice.
+//
+// While the game runs the mark is refreshed now and then and when the session
+// ends, never during a catch-up.
+#pragma once
+
+#include "game/save/AwayClock.h"
+#include "game/ui/AwayFormData.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace Korvath::Engine { class FrameLoop; }
+
+namespace Korvath {
+
+class OfflineProgress {
+public:
+    // A shorter absence is not played through: a minute of school is not worth a screen.
+    static constexpr double MinimumSeconds = 60;
+    static constexpr double MarkEverySeconds = 30;
+    // Wall time of the unseen frames between two drawn ones.
+    static constexpr double SliceWallSeconds = 1.0 / 30;
+
+    // credit: stores coins as the controller does (and tells the resource bar);
+    // called once, inside the write that also moves the mark.
+    OfflineProgress(Engine::FrameLoop& loop, std::function<void(double coins)> credit) : m_Loop(loop), m_Credit(std::move(credit)) {}
+
+    // Reads the saved mark: how long the school ran alone. now: this moment.
+    void Begin(const AwayMark& now);
+    // Once per frame, from the controller's update. schoolReady: the school has
+    // stood up and the resource bar is open; the catch-up waits for both.
+    void Update(bool schoolReady, float realElapsed);
+    // Writes the mark (the player leaves), unless a catch-up is under way.
+    void End();
+
+    [[nodiscard]] bool CatchingUp() const { return m_State == State::CatchingUp; }
+    [[nodiscard]] double SecondsAway() const { return m_Away; }
+    // What the catch-up has earned and served so far (all of it once it is done).
+    [[nodiscard]] const AwayFormData& Totals() const { return m_Totals; }
+    // The controller hands over coins earned during the catch-up, and counts lessons.
+    void Hold(double coins) { m_Totals.coins += coins; }
+    void CountLesson() { ++m_Totals.trainees; }
+
+private:
+    enum class State { Idle, Waiting, CatchingUp, Done };
+
+    void RunSlice();
+    void Finish();
+    void ShowResult();
+    void WriteMark();
+    void ShowPanel();
+
+    Engine::FrameLoop& m_Loop;
+    std::function<void(double)> m_Credit;
+    State m_State = State::Idle;
+    double m_Away = 0;
+    std::uint64_t m_FramesLeft = 0;
+    std::uint64_t m_FramesTotal = 0;
+    std::uint64_t m_SliceFrames = 300;
+    bool m_SliceRunning = false;
+    std::chrono::steady_clock::time_point m_SliceStarted;
+    double m_SinceMark = 0;
+    AwayFormData m_Totals;
+    std::optional<int> m_Panel;  // serial id of the away panel
+    bool m_ResultShown = false;
+};
+
+}  // namespace Korvath

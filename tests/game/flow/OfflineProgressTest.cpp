@@ -1,0 +1,138 @@
+// The school that ran while the game was closed: a saved school with a dart
+// arena, last seen a while ago on another boot of the machine, started the way
+// the executable starts it.
+#include "../GameTestHost.h"
+
+#include "engine/core/Random.h"
+#include "framework/procedure/ProcedureManager.h"
+#include "framework/setting/SettingManager.h"
+#include "game/flow/GameController.h"
+#include "game/flow/procedures/ProcedureMain.h"
+#include "game/save/AwayClock.h"
+#include "game/save/SettingExtension.h"
+#include "game/school/BusinessMode.h"
+#include "game/ui/AwayForm.h"
+#include "game/ui/UIExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace Korvath {
+namespace {
+
+constexpr double StartCoins = 1000;
+
+class OfflineProgressTest : public ::testing::Test, public Testing::GameTestHost {
+protected:
+    OfflineProgressTest() : GameTestHost({.name = "korvath-offline"}, false) {}
+    void TearDown() override { Stop(); }
+
+    // A school with a dart arena and StartCoins, last seen `away` seconds ago.
+    void SaveSchoolSeen(double away) {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        auto& settings = GameEntry::Setting();
+        SchoolInfo school = SchoolInfo::Create(1);
+        school.Arenas.emplace().push_back(ArenaInfo::Create(0, ArenaType::Dart));
+        SettingExtension::SetSchoolInfo(settings, 1, school);
+        SettingExtension::SetCoinCount(settings, StartCoins);
+        SettingExtension::SetGameVersion(settings, 1);
+        m_Mark = AwayMark{AwayMark::Now().wallSeconds - static_cast<std::int64_t>(away), "an-earlier-boot", 100}.ToText();
+        settings.SetString(AwayClock::Key, m_Mark);
+        Stop();
+    }
+    // Starts the game over the data folder, as the executable does, up to the standing school.
+    void Play() {
+        Engine::Random::Seed(9);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        Game().StartGame();
+        ASSERT_TRUE(FramesUntil([] { return dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr; }, 600));
+        ASSERT_TRUE(FramesUntil([] { return GameController::Current() != nullptr && GameController::Current()->Offline() != nullptr; }));
+    }
+    static const OfflineProgress& Offline() { return *GameController::Instance().Offline(); }
+    static double SavedCoins() { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
+    static std::string SavedMark() { return GameEntry::Setting().GetString(AwayClock::Key, ""); }
+    static AwayForm* Panel() { return dynamic_cast<AwayForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::AwayForm)); }
+    // Runs until the catch-up is over, checking that it saves nothing meanwhile.
+    void CatchUp() {
+        ASSERT_TRUE(FramesUntil(
+            [] {
+                EXPECT_EQ(SavedCoins(), StartCoins) << "nothing is credited before the end";
+                return Offline().Totals().finished;
+            },
+            30 * 120));
+    }
+
+    std::string m_Mark;
+};
+
+TEST_F(OfflineProgressTest, TheTimeAwayIsPlayedThroughAndItsEarningsCreditedOnceWithANewMark) {
+    ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(20 * 60));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    EXPECT_NEAR(Offline().SecondsAway(), 20 * 60, 2);
+    ASSERT_NO_FATAL_FAILURE(CatchUp());
+    const AwayFormData totals = Offline().Totals();
+    EXPECT_GT(totals.coins, 20 * 100) << "twenty minutes of a dart arena: registrations and lessons";
+    EXPECT_GT(totals.trainees, 20);
+    EXPECT_DOUBLE_EQ(SavedCoins(), StartCoins + totals.coins);
+    const std::optional<AwayMark> mark = AwayMark::FromText(SavedMark());
+    ASSERT_TRUE(mark.has_value());
+    EXPECT_NEAR(static_cast<double>(mark->wallSeconds), static_cast<double>(AwayMark::Now().wallSeconds), 5);
+    ASSERT_TRUE(FramesUntil([] { return Panel() != nullptr && Panel()->Finished(); }));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    // Straight back in: no time away, nothing more.
+    Stop();
+    ASSERT_NO_FATAL_FAILURE(Play());
+    EXPECT_LT(Offline().SecondsAway(), OfflineProgress::MinimumSeconds);
+    Frames(60);
+    EXPECT_FALSE(Offline().CatchingUp());
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_GE(SavedCoins(), StartCoins + totals.coins) << "the credit is kept, and not paid again";
+}
+
+TEST_F(OfflineProgressTest, ACatchUpCutShortSavesNothingAndIsPlayedAgainFromTheSameMark) {
+    ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(20 * 60));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_TRUE(FramesUntil([] { return Offline().CatchingUp() && Offline().Totals().coins > 0; }, 600)) << "part of it has run";
+    ASSERT_FALSE(Offline().Totals().finished);
+    Stop();  // what a kill leaves on disk: nothing of the catch-up was written
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(SavedCoins(), StartCoins);
+    EXPECT_EQ(SavedMark(), m_Mark) << "the mark still says when the player left";
+    Stop();
+    ASSERT_NO_FATAL_FAILURE(Play());
+    EXPECT_NEAR(Offline().SecondsAway(), 20 * 60, 5);
+    ASSERT_NO_FATAL_FAILURE(CatchUp());
+    EXPECT_DOUBLE_EQ(SavedCoins(), StartCoins + Offline().Totals().coins) << "credited once";
+}
+
+TEST_F(OfflineProgressTest, AShortAbsenceIsNoCatchUpAndTheBackKeyWaitsForTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(30));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    Frames(60);
+    EXPECT_FALSE(Offline().CatchingUp());
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_NE(SavedMark(), m_Mark) << "the mark moves on at once";
+
+    Stop();
+    ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(20 * 60));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_TRUE(FramesUntil([] { return Panel() != nullptr && Offline().CatchingUp(); }, 600));
+    Input({.type = Engine::InputEventType::KeyDown, .key = Engine::Key::Back});
+    Frames(2);
+    Input({.type = Engine::InputEventType::KeyUp, .key = Engine::Key::Back});
+    Frames(2);
+    EXPECT_NE(Panel(), nullptr) << "nothing to go back to while the school catches up";
+    ASSERT_NO_FATAL_FAILURE(CatchUp());
+    ASSERT_TRUE(FramesUntil([] { return Panel() != nullptr && Panel()->Finished(); }));
+    Input({.type = Engine::InputEventType::KeyDown, .key = Engine::Key::Back});
+    Frames(2);
+    Input({.type = Engine::InputEventType::KeyUp, .key = Engine::Key::Back});
+    EXPECT_TRUE(FramesUntil([] { return Panel() == nullptr; })) << "once done, the back key closes it";
+}
+
+}  // namespace
+}  // namespace Korvath
