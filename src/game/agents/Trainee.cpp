@@ -78,8 +78,8 @@ void Trainee::OnShow(const std::any& userData) {
     const auto data = EntityData<TraineeData>();
     if (data != nullptr) CachedNode().SetPosition(data->Position);
     m_Status = data != nullptr ? data->Status : TraineeStatus::Free;
-    m_UpgradeHandle = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                                   [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
+                                             [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
     if (data != nullptr && data->Role != nullptr) ChangeImages(*data->Role);
     UpdateSortingOrder();
     std::vector<std::unique_ptr<Framework::FsmState<Trainee>>> states;
@@ -94,8 +94,7 @@ void Trainee::OnShow(const std::any& userData) {
 }
 
 void Trainee::OnHide(bool isShutdown, const std::any& userData) {
-    if (m_UpgradeHandle != 0) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_UpgradeHandle);
-    m_UpgradeHandle = 0;
+    m_Upgrade.Reset();
     m_Routines->StopAll();
     m_StartTrainingCor.reset();
     if (m_RoleConfigs != nullptr) m_RoleConfigs->SetColor(Engine::Color::White());

@@ -68,7 +68,7 @@ GameController::GameController() {
 }
 
 GameController::~GameController() {
-    if (m_OpenUIFormHandle != 0 && GameEntry::IsInitialized()) OnLeave(true);
+    if (m_OpenUIForm.Active()) OnLeave(true);
     SetInstance(nullptr);
 }
 
@@ -111,10 +111,10 @@ void GameController::OnEnter(const std::any& userData) {
     if (auto* const* procedure = std::any_cast<ProcedureMain*>(&userData); procedure && *procedure)
         m_FireProgress = [main = *procedure] { main->FireProgressEvent(); };
     auto& events = GameEntry::Event();
-    m_OpenUIFormHandle = events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
-                                          [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
-    m_OpenUIFormFailureHandle = events.Subscribe(Framework::OpenUIFormFailureEventArgs::EventId(),
-                                                 [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormFailure(e); });
+    m_OpenUIForm = events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
+                                    [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
+    m_OpenUIFormFailure = events.Subscribe(Framework::OpenUIFormFailureEventArgs::EventId(),
+                                           [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormFailure(e); });
     EnterBusinessMode();
     SetLightIntensity(DayLight);
 }
@@ -124,12 +124,8 @@ void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void GameController::OnLeave(bool isShutdown) {
-    if (m_OpenUIFormHandle != 0) {
-        GameEntry::Event().Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(), m_OpenUIFormHandle);
-        GameEntry::Event().Unsubscribe(Framework::OpenUIFormFailureEventArgs::EventId(), m_OpenUIFormFailureHandle);
-    }
-    m_OpenUIFormHandle = 0;
-    m_OpenUIFormFailureHandle = 0;
+    m_OpenUIForm.Reset();
+    m_OpenUIFormFailure.Reset();
     if (m_GameMode) m_GameMode->OnLeave(isShutdown);
     m_GameMode.reset();
     CloseSourceBar();

@@ -10,6 +10,7 @@
 // switch asked for from another mini-game returns to the school instead.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
 #include "game/flow/BaseMode.h"
 #include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfo.h"
@@ -111,8 +112,8 @@ private:
     std::unique_ptr<BaseMode> m_GameMode;
     std::optional<SchoolInfo> m_SchoolInfo;
     std::vector<SaveDamage> m_SaveDamages;
-    int m_OpenUIFormHandle = 0;
-    int m_OpenUIFormFailureHandle = 0;
+    Framework::EventSubscription m_OpenUIForm;
+    Framework::EventSubscription m_OpenUIFormFailure;
 };
 
 }  // namespace Korvath

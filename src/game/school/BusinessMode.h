@@ -54,7 +54,7 @@ private:
     std::vector<int> m_Trainees;
     float m_BaseFulfill = 0.8f;
     float m_AddFulfill = 0.1f;
-    int m_UpgradeHandle = 0;
+    Framework::EventSubscription m_Upgrade;
 };
 
 }  // namespace Korvath

@@ -65,10 +65,10 @@ void GameScene::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     SetName(Utilities::Text::Format("GameScene [{0}]", Id()));
     if (m_Configs == nullptr) return;
-    m_BuildArenaHandle = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(),
-                                                      [this](const std::any&, const Framework::GameEventArgs& e) { OnBuildArena(e); });
-    m_UpgradeHandle = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                                   [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    m_BuildArena = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(),
+                                                [this](const std::any&, const Framework::GameEventArgs& e) { OnBuildArena(e); });
+    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
+                                             [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
     const SchoolInfo& school = School();
     for (std::size_t i = 0; i < m_Configs->RegisteredAreas.size(); ++i) {
         RegisteredArea& area = *m_Configs->RegisteredAreas[i];
@@ -89,10 +89,8 @@ void GameScene::OnShow(const std::any& userData) {
 
 void GameScene::OnHide(bool isShutdown, const std::any& userData) {
     Entity::OnHide(isShutdown, userData);
-    if (m_BuildArenaHandle != 0) GameEntry::Event().Unsubscribe(BuildArenaEventArgs::EventId(), m_BuildArenaHandle);
-    m_BuildArenaHandle = 0;
-    if (m_UpgradeHandle != 0) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_UpgradeHandle);
-    m_UpgradeHandle = 0;
+    m_BuildArena.Reset();
+    m_Upgrade.Reset();
     if (m_Configs == nullptr) return;
     for (RegisteredArea* area : m_Configs->RegisteredAreas) area->Hide();
     for (TrainingArea* area : m_Configs->TrainingAreas) area->Hide();

@@ -5,6 +5,7 @@
 // kind, and the door way-points with their random spread.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityData.h"
 #include "game/save/ArenaType.h"
@@ -63,8 +64,8 @@ private:
     GameSceneConfigs* m_Configs = nullptr;
     std::vector<BaseArea*> m_TapAreas;
     AreaTaps m_Taps;
-    int m_BuildArenaHandle = 0;
-    int m_UpgradeHandle = 0;
+    Framework::EventSubscription m_BuildArena;
+    Framework::EventSubscription m_Upgrade;
 };
 
 }  // namespace Korvath

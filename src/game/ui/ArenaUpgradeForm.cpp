@@ -324,7 +324,7 @@ void ArenaUpgradeForm::OnBtnConfirmClicked() {
 
 void ArenaUpgradeForm::OnClose(bool isShutdown, const std::any& userData) {
     BaseAnimateForm::OnClose(isShutdown, userData);
-    if (m_UpgradeSubscription) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), *std::exchange(m_UpgradeSubscription, std::nullopt));
+    m_UpgradeSubscription.Reset();
     StopAllRoutines();
     // A reveal cut short by closing starts again at the next opening while its
     // treasure is unclaimed.
@@ -336,11 +336,6 @@ void ArenaUpgradeForm::OnClose(bool isShutdown, const std::any& userData) {
     m_ShowCompleted = false;
     m_Data.reset();
     m_Build = nullptr;
-}
-
-void ArenaUpgradeForm::OnDestroy() {
-    if (m_UpgradeSubscription && GameEntry::IsInitialized())
-        GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), *std::exchange(m_UpgradeSubscription, std::nullopt));
 }
 
 }  // namespace Korvath

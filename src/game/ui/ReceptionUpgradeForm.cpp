@@ -143,21 +143,13 @@ void ReceptionUpgradeForm::OnAnimationFrameInUpdate() {
 
 void ReceptionUpgradeForm::OnClose(bool isShutdown, const std::any& userData) {
     BaseAnimateForm::OnClose(isShutdown, userData);
-    Unsubscribe();
+    m_DataSourceSubscription.Reset();
+    m_UpgradeSubscription.Reset();
     StopAllRoutines();
     if (!isShutdown && m_ListReady) ScrollView().Clear();
     m_Receptions.clear();
     m_UpdateUIInfo = nullptr;
     m_ShowCompleted = false;
 }
-
-void ReceptionUpgradeForm::Unsubscribe() {
-    if (!GameEntry::IsInitialized()) return;
-    if (m_DataSourceSubscription)
-        GameEntry::Event().Unsubscribe(ReceptionDataSourceEventArgs::EventId(), *std::exchange(m_DataSourceSubscription, std::nullopt));
-    if (m_UpgradeSubscription) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), *std::exchange(m_UpgradeSubscription, std::nullopt));
-}
-
-void ReceptionUpgradeForm::OnDestroy() { Unsubscribe(); }
 
 }  // namespace Korvath

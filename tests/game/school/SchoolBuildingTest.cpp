@@ -174,8 +174,8 @@ protected:
         });
     }
     void TearDown() override {
-        GameEntry::Event().Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(), success);
-        GameEntry::Event().Unsubscribe(Framework::OpenUIFormFailureEventArgs::EventId(), failure);
+        success.Reset();
+        failure.Reset();
         SchoolBuildingTest::TearDown();
     }
     [[nodiscard]] static Engine::Vector2 OnScreen(const BaseArea& area, Engine::Vector2 offset = {}) {
@@ -206,8 +206,8 @@ protected:
         std::any data;
     };
     std::vector<Opened> opened;
-    int success = 0;
-    int failure = 0;
+    Framework::EventSubscription success;
+    Framework::EventSubscription failure;
 };
 
 TEST_F(SchoolTapTest, EachAreaOpensItsScreenWithItsDataAndDragsOpenNothing) {

@@ -36,7 +36,6 @@ protected:
         controller.school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart)};
         Testing::FakeGameController::SetCoins(1e9);
     }
-    ~ArenaUpgradeFormTest() override { GameEntry::Event().Unsubscribe(ApplyDecorationEventArgs::EventId(), m_Subscription); }
 
     ArenaInfo& Dart() { return controller.school.Arenas->front(); }
     int Level(int attribute) { return Dart().GetAttributeInfo(attribute)->Level; }
@@ -80,7 +79,7 @@ protected:
     std::vector<std::pair<int, int>> applied;
 
 private:
-    int m_Subscription = 0;
+    Framework::EventSubscription m_Subscription;
 };
 
 TEST_F(ArenaUpgradeFormTest, BuyingIncomeToAMilestoneClaimsItsDecorationOnceAndConfirmingShowsTheNext) {
@@ -144,7 +143,7 @@ TEST_F(ArenaUpgradeFormTest, AnIndexWithoutAnArenaClosesTheScreen) {
 TEST(ArenaUpgradeFormRestart, AClaimedTreasureIsNotOfferedAgainAfterARestart) {
     Testing::ScreenTestHost host;
     std::vector<int> applied;
-    const int subscription = GameEntry::Event().Subscribe(ApplyDecorationEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
+    const Framework::EventSubscription subscription = GameEntry::Event().Subscribe(ApplyDecorationEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
         applied.push_back(static_cast<const ApplyDecorationEventArgs&>(e).DecorateId);
     });
     const auto open = [&] {
@@ -179,7 +178,6 @@ TEST(ArenaUpgradeFormRestart, AClaimedTreasureIsNotOfferedAgainAfterARestart) {
     EXPECT_FALSE(again->TreasureClaimable());
     EXPECT_EQ(again->Track().target, 25);
     EXPECT_EQ(applied.size(), 1u);
-    GameEntry::Event().Unsubscribe(ApplyDecorationEventArgs::EventId(), subscription);
 }
 
 TEST_F(ArenaUpgradeFormTest, UnclaimedMilestonesAreOfferedOneByOneEvenAfterClosingTheScreen) {
