@@ -41,7 +41,7 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
       m_Animations(app.Services().Assets().Roots()),
       m_MobileSDK(std::make_unique<Engine::DesktopPlatformBridge>()),
       m_ResourceCache(std::make_unique<ResourceCacheComponent>(m_Host->Resource())) {
-    m_Host->Setting().SetHelper(&m_Settings);
+    m_Host->Setting().SetBackend(&m_Settings);
     m_Host->Localization().SetLanguage(Framework::ResolveLanguage(app.Options().language, Framework::SystemLocale()));
     // Scenes and entities are world objects; forms are drawn over them, unlit.
     app.Renderer().AddWorldRoot(m_Host->Scene().Root());
@@ -63,7 +63,7 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     RegisterDataRowTypes(m_Host->DataTable());
     RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());
     RegisterEffectComponentTypes(m_Host->Components(), app.Services());
-    // The screens' readers extend the general ones (terms, button looks, view contents).
+    // The screens' readers: the UI components with terms, button looks and view contents.
     RegisterUIComponentTypes(m_Host->Components());
     UIGroups::AddTo(m_Host->UI());
     GameEntry::Initialize(app, *m_Host);

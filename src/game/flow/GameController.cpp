@@ -219,7 +219,7 @@ bool GameController::RemoveTrainee(int traineeEntityId) {
 }
 
 double GameController::GetReceptionIncome() const {
-    return dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr ? ReceptionIncome : 0;
+    return dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr ? BusinessMode::ReceptionIncome : 0;
 }
 
 int GameController::GetExpectedArena() const {

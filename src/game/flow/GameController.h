@@ -27,7 +27,6 @@ namespace Korvath {
 class GameController final : public IGameController {
 public:
     static constexpr int SourceBarFormId = 5;
-    static constexpr double ReceptionIncome = 100;
 
     // The open session's controller (GameBootstrap::OpenSession); using it while
     // no session is open is a programmer error.
