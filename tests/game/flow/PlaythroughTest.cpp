@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/agents/Trainee.h"
 #include "game/camera/BICamera.h"
 #include "game/flow/GameBootstrap.h"
@@ -48,6 +49,8 @@ using Engine::Vector2;
 
 // Prices of the shipped tables: the dart arena and the second desk.
 constexpr double DartPrice = 1000, SecondDeskPrice = 1500;
+// The dart arena's first milestone decoration: its floor.
+const std::string DecoratedFloor = "Floor_Dart_10";
 
 class Playthrough : public ::testing::Test, public Testing::GameTestHost {
 protected:
@@ -207,6 +210,15 @@ TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
     ASSERT_TRUE(dart.Decorations && dart.Decorations->size() == 1u) << "the claimed decoration is saved";
     Tap(confirm);
     ASSERT_TRUE(FramesUntil([&] { return !arena->GetNode().Find("Frame/PanelUnlock")->ActiveInHierarchy(); }));
+    // The new floor is laid once the screen has closed, where the player sees it.
+    const auto floorName = [&] {
+        const auto* floor = plot.Arena()->CachedNode().GetComponent<Engine::SpriteRenderer>();
+        return floor != nullptr && floor->GetSprite() != nullptr ? floor->GetSprite()->name : std::string();
+    };
+    const std::string oldFloor = floorName();
+    ASSERT_NE(oldFloor, DecoratedFloor);
+    Frames(30);
+    EXPECT_EQ(floorName(), oldFloor) << "nothing is laid behind the open screen";
 
     // Past the income its places wait for, one more training place: built once the screen is closed.
     const auto& dartArena = dynamic_cast<const NotFixedArena&>(*plot.Arena());
@@ -215,6 +227,7 @@ TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
         if (item->UpgradeInfo()->Attribute() == ArenaAttribute::Count) Tap(item->BtnUpgrade());
     Back();
     ASSERT_TRUE(Closed(UIFormId::ArenaUpgradeForm)) << "the back key closes the pop-up";
+    EXPECT_TRUE(FramesUntil([&] { return floorName() == DecoratedFloor; })) << "the claimed floor is laid after the screen closed";
     EXPECT_TRUE(FramesUntil([&] { return dartArena.Facilities().size() == places + 1; })) << "the new place stands in the arena";
 
     // The second desk: hired on the reception screen, staffed at once.
