@@ -125,11 +125,8 @@ def tower_ground():
 
 
 def tower_far():
-    s = Svg(880, 600, pivot=(0.5, 0), comment="the distant mountains behind the towers; stretched to the screen width")
+    s = Svg(880, 600, pivot=(0.5, 0), comment="the distant mountains and the sun behind the towers, over the duel's sky; stretched to the screen width")
     s.group("scale(0.8148 0.8571)")
-    s.defs.append('<linearGradient id="d" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f6c58a"/>'
-                  '<stop offset="1" stop-color="#fbe6c4"/></linearGradient>')
-    s.add('<rect width="1080" height="700" fill="url(#d)"/>')
     s.flat(circle(780, 260, 70), "#fff1c8", stroke=False)
     s.flat(path("M 0 520 L 160 300 L 260 400 L 420 220 L 600 440 L 760 300 L 900 420 L 1080 280 L 1080 700 L 0 700 Z"),
            "#c99a8a", stroke=False)
