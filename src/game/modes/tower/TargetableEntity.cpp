@@ -100,7 +100,8 @@ void TargetableEntity::OnTriggerEnter(Engine::BoxCollider2D& other) {
     const Engine::Vector2 knock{-std::sin(radians), std::cos(radians)};
     m_Rigidbody->SetFreezeRotation(false);
     m_Rigidbody->AddImpulse(knock * KnockImpulse);
-    m_Rigidbody->AddAngularImpulse(angle * m_Rigidbody->Inertia());
+    // The spin gains `angle` radians per second, a tumble one sees (degrees per second would be a drift).
+    m_Rigidbody->AddAngularImpulse(angle * Engine::Mathf::Rad2Deg * m_Rigidbody->Inertia());
     const int dartId = dart->Id();
     const int ownerId = dart->Data()->OwnerId;
     ApplyDamage(0, dart->Data()->Damage);
