@@ -170,26 +170,26 @@ def tower_top():
             comment="a storey's top: the eave over its wall and the balcony the duellists stand on, 0.9 above its pivot")
     s.shaded(rect(70, 0, 220, 150), PAPER, offset=(-10, 0))
     s.flat(rect(70, 20, 220, 16), WOOD_DARK, width=3)
-    s.shaded(path("M 40 148 Q 180 136 320 148 L 358 200 Q 352 214 340 206 Q 180 190 20 206 Q 8 214 2 200 Z"),
+    s.shaded(path("M 40 148 Q 180 136 320 148 L 354 198 Q 350 212 338 205 Q 180 190 22 205 Q 10 212 6 198 Z"),
              ROOF, offset=(0, -8))
     for x in range(48, 320, 30):
         s.line(f"M {x + (x - 180) * 0.02} {150 - abs(180 - x) * 0.02} L {x + (x - 180) * 0.15} {196 - abs(180 - x) * 0.04}",
                shade(ROOF, 0.35), 3)
-    for x in range(16, 360, 56):
+    for x in range(18, 350, 54):
         s.flat(rect(x, 82, 12, 50, 3), WOOD_DARK, width=3)
-    s.shaded(rect(2, 74, 356, 14, 5), WOOD_LIGHT, offset=(0, -4), width=3)
-    s.shaded(rect(0, 128, 360, 20, 6), WOOD, offset=(0, -5))
+    s.shaded(rect(6, 74, 348, 14, 5), WOOD_LIGHT, offset=(0, -4), width=3)
+    s.shaded(rect(4, 128, 352, 20, 6), WOOD, offset=(0, -5))
     return s
 
 
 def tower_roof():
     s = Svg(380, 230, pivot=(0.5, 0), comment="the crown on a tower's top storey")
-    s.shaded(path("M 6 220 Q 190 180 374 220 L 300 90 Q 190 60 80 90 Z"), ROOF, offset=(0, -10))
+    s.shaded(path("M 8 218 Q 190 180 372 218 L 300 90 Q 190 60 80 90 Z"), ROOF, offset=(0, -10))
     for x in range(70, 320, 36):
         s.line(f"M {x} {94 - abs(190 - x) * 0.02} L {x - 10 if x < 190 else x + 10} {206 - abs(190 - x) * 0.05}",
                shade(ROOF, 0.35), 3)
     s.shaded(path("M 150 96 L 190 20 L 230 96 Z"), ROOF, offset=(-4, -4))
-    s.flat(rect(182, 0, 16, 30, 6), GOLD, width=3)
+    s.flat(rect(182, 6, 16, 26, 6), GOLD, width=3)
     s.flat(rect(70, 86, 240, 14, 6), GOLD, width=3)
     return s
 
