@@ -4,7 +4,7 @@
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/SoundExtension.h"
-#include "game/ui/IGameController.h"
+#include "game/flow/GameController.h"
 #include "game/ui/TemplateFields.h"
 #include "game/util/LocalizationExtensions.h"
 
@@ -65,8 +65,9 @@ void TowerForm::AndroidBackButtonClicked() {
 }
 
 void TowerForm::BackToSchool() const {
-    IGameController* controller = IGameController::Instance();
-    if (controller != nullptr && !controller->SwitchingMode()) controller->EnterBusinessMode();
+    // The controller that runs the duel; a switch under way (a double tap) is left alone.
+    GameController& controller = GameController::Instance();
+    if (!controller.SwitchingMode()) controller.EnterBusinessMode();
 }
 
 void TowerForm::UpdateProgress(int total, int current) {
