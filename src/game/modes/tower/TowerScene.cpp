@@ -128,6 +128,7 @@ void TowerScene::OnHide(bool isShutdown, const std::any& userData) {
     }
     m_LeftTowerLevelTops.clear();
     m_RightTowerLevelTops.clear();
+    m_Built = false;
     Entity::OnHide(isShutdown, userData);
 }
 
@@ -139,6 +140,7 @@ void TowerScene::OnAttached(Framework::EntityLogic& child, const std::string& pa
     auto& tops = left ? m_LeftTowerLevelTops : m_RightTowerLevelTops;
     const std::pair<int, int> entry{top->LevelData()->Index, top->Id()};
     tops.insert(std::upper_bound(tops.begin(), tops.end(), entry), entry);
+    m_Built = m_Built || static_cast<int>(m_LeftTowerLevelTops.size() + m_RightTowerLevelTops.size()) == m_TopCount;
     top->ShowRoof(top->LevelData()->Index == (left ? m_LeftLast : m_RightLast));
 }
 
@@ -148,14 +150,12 @@ void TowerScene::OnDetached(Framework::EntityLogic& child, const std::any& userD
     Entity::OnDetached(child, userData);
 }
 
-bool TowerScene::Ready() const {
-    return m_TopCount > 0 && static_cast<int>(m_LeftTowerLevelTops.size() + m_RightTowerLevelTops.size()) == m_TopCount;
-}
+bool TowerScene::Ready() const { return m_Built; }
 
 TowerLevelTop* TowerScene::GetTowerLevelTop(int index, int dir) const {
     const auto& tops = dir == 1 ? m_LeftTowerLevelTops : m_RightTowerLevelTops;
-    if (index < 0 || index >= static_cast<int>(tops.size())) return nullptr;
-    return dynamic_cast<TowerLevelTop*>(GameEntry::Entity().GetEntity(tops[static_cast<std::size_t>(index)].second));
+    const auto it = std::find_if(tops.begin(), tops.end(), [index](const std::pair<int, int>& entry) { return entry.first == index; });
+    return it == tops.end() ? nullptr : dynamic_cast<TowerLevelTop*>(GameEntry::Entity().GetEntity(it->second));
 }
 
 SplinePath* TowerScene::JumpPath() const { return CachedNode().GetComponentInChildren<SplinePath>(true); }

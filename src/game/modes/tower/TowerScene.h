@@ -42,10 +42,10 @@ public:
                                              const std::vector<TowerLevelInfo>& right, float baseWorldY);
 
     [[nodiscard]] TowerConfigs* Configs() const { return m_Configs; }
-    // Every storey top of both towers has attached.
+    // Every storey top of both towers has attached (and the duel may begin).
     [[nodiscard]] bool Ready() const;
     // The top of storey index of the left tower (dir 1) or the right one (any
-    // other dir); null past the tower's last storey.
+    // other dir); null past the tower's last storey or while that top is not there.
     [[nodiscard]] TowerLevelTop* GetTowerLevelTop(int index, int dir) const;
     // The jump's curve, or null when the scene has none.
     [[nodiscard]] SplinePath* JumpPath() const;
@@ -73,6 +73,7 @@ private:
     std::vector<std::pair<int, int>> m_LeftTowerLevelTops;
     std::vector<std::pair<int, int>> m_RightTowerLevelTops;
     int m_TopCount = 0;
+    bool m_Built = false;
     // The highest storey index of each tower, whose top wears the crown.
     int m_LeftLast = -1;
     int m_RightLast = -1;

@@ -210,6 +210,19 @@ TEST_F(TowerDuel, TheRightButtonJumpsOntoTheEnemysFloorWithoutAKill) {
     EXPECT_TRUE(ThePlayer()->Aiming());
 }
 
+// The table is checked when it loads; should a floor still be missing, the duel
+// ends as a win instead of looking up nothing.
+TEST_F(TowerDuel, ATowerThatRunsOutOfFloorsEndsTheDuelAsAWin) {
+    EnterDuel();
+    ASSERT_TRUE(ThrowAtEnemy());
+    ASSERT_TRUE(UntilKills(1));
+    GameEntry::Entity().HideEntity(Scene().GetTowerLevelTop(0, Mode()->PlayerTowords())->Id());
+    ASSERT_TRUE(FramesUntil([] { return !Mode()->Playing(); }, 60));
+    Frames(15);
+    EXPECT_TRUE(Mode()->Form()->GetNode().Find("PanelResult/PanelWin")->ActiveSelf());
+    EXPECT_EQ(Mode()->EnemyEntityId(), 0) << "no enemy comes for a floor that is not there";
+}
+
 TEST_F(TowerDuel, TheBackKeyReturnsToTheSchoolAtAnyMoment) {
     EnterDuel();
     EXPECT_FALSE(GameController::Instance().SourceBarFormSerialId()) << "the duel has no resource bar";
