@@ -121,7 +121,10 @@ void TowerScene::KeepDistantView() const {
 
 void TowerScene::OnHide(bool isShutdown, const std::any& userData) {
     if (m_Configs != nullptr) {
-        KeepDistantView();
+        // Back where the template put it, for the next show to measure from.
+        Engine::Vector3 p = m_Configs->DistantView->Position();
+        p.y = m_DistanceOfDistantViewAndCamera;
+        m_Configs->DistantView->SetPosition(p);
         const int enemies = Constant::Layer::EnemyLayerId();
         for (Engine::PlatformEffector2D* platform : {m_Configs->PlatformLeft, m_Configs->PlatformRight})
             if (platform != nullptr && enemies >= 0) platform->SetColliderMask(platform->ColliderMask() | Engine::PhysicsLayers::Bit(enemies));

@@ -2,6 +2,7 @@
 // the right button's jump and the way back to the school.
 #include "TowerDuelFixture.h"
 
+#include "game/camera/BICamera.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/Constant.h"
 #include "game/modes/tower/Dart.h"
@@ -10,6 +11,7 @@
 
 #include "engine/spline/Spline.h"
 #include "engine/text/TextMesh.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Korvath {
