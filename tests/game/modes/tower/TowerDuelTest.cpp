@@ -3,6 +3,7 @@
 #include "TowerDuelFixture.h"
 
 #include "game/camera/BICamera.h"
+#include "game/data/DRTower.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/Constant.h"
 #include "game/modes/tower/Dart.h"
@@ -86,6 +87,22 @@ TEST_F(TowerDuel, EnemiesClimbFloorByFloorAndThePlayerJumpsOntoTheirFloors) {
         ASSERT_TRUE(ThrowAtEnemy());
         ASSERT_TRUE(UntilKills(k + 1));
     }
+}
+
+TEST_F(TowerDuel, WithDirectionOneThePlayerStartsOnTheRightFacingTheLeftTower) {
+    (void)GameEntry::DataTable().DestroyDataTable<DRTower>();
+    std::string error;
+    ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<DRTower>().ParseText("\t1\t2.4,1;2.6,1\t2.6,1;2.4,1;2.5,0\t1\n", "Tower", error))
+        << error;
+    EnterDuel();
+    EXPECT_EQ(Mode()->PlayerTowords(), 1);
+    EXPECT_EQ(Mode()->TotalEnemyCount(), 4);
+    const Vector3 start = Scene().Configs()->PlayerPositions[1]->Position();
+    EXPECT_NEAR(ThePlayer()->CachedNode().Position().x, start.x, 0.05f);
+    EXPECT_GT(ThePlayer()->CachedNode().LocalScale().x, 0) << "facing the left tower (art faces left)";
+    EXPECT_NEAR(TheEnemy()->CachedNode().Position().x, EndOf(0, 1).x, Enemy::ArriveDistance) << "the first enemy on the left tower";
+    ASSERT_NE(Scene().GetTowerLevelTop(2, -1), nullptr) << "the right tower stands three storeys high";
+    EXPECT_EQ(Scene().GetTowerLevelTop(2, 1), nullptr);
 }
 
 TEST_F(TowerDuel, ADartNeverHurtsItsThrowerButKillsTheOther) {
