@@ -15,6 +15,9 @@
 // one frame and Ended on the next, never lost; moves after a Began wait for the
 // next frame. deltaPosition is the movement since the previous frame.
 //
+// The secondary (right) mouse button is no touch: IsSecondaryDown, and
+// WasSecondaryPressed for the one frame it went down, at SecondaryPosition.
+//
 // Desktop pinch: ctrl + wheel makes two synthetic fingers (ids PinchFingerA and
 // PinchFingerB) around the cursor: they begin PinchStartGap apart, move apart
 // (wheel up) or together (wheel down) by PinchStep each for PinchFrames frames, and
@@ -70,6 +73,10 @@ public:
     [[nodiscard]] bool WasKeyReleased(Key key) const { return m_KeyReleased[Index(key)]; }
     // Escape on desktop, the back key on Android; true for one frame.
     [[nodiscard]] bool BackPressed() const { return WasKeyPressed(Key::Back); }
+    [[nodiscard]] bool IsSecondaryDown() const { return m_SecondaryHeld; }
+    [[nodiscard]] bool WasSecondaryPressed() const { return m_SecondaryPressed; }
+    // Where the secondary button last went down or up, in design pixels.
+    [[nodiscard]] Vector2 SecondaryPosition() const { return m_SecondaryPosition; }
 
 private:
     struct Finger {
@@ -109,10 +116,14 @@ private:
     std::array<bool, static_cast<std::size_t>(Key::Count)> m_KeyHeld{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> m_KeyPressed{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> m_KeyReleased{};
+    bool m_SecondaryHeld = false;
+    bool m_SecondaryPressed = false;
+    Vector2 m_SecondaryPosition;
     std::uint64_t m_Frame = 0;
 
     // SDL-side state: what the device has told us so far, ahead of the queue.
     bool m_MouseDown = false;
+    bool m_SecondaryMouseDown = false;
     bool m_CtrlHeld = false;
     Vector2 m_MousePosition;
     std::unordered_map<SDL_FingerID, int> m_SdlFingers;

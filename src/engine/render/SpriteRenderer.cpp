@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Korvath::Engine {
 
@@ -28,6 +29,18 @@ Cuts SliceAxis(float lo, float size, float borderLo, float borderHi, float ppu, 
 }
 
 }  // namespace
+
+Rect SpriteRenderer::WorldBounds() const {
+    const Node& node = GetNode();
+    const Vector3 position = node.Position();
+    if (!m_Sprite) return {position.x, position.y, 0, 0};
+    const Vector3 scale = node.LossyScale();
+    const Vector2 size = m_DrawMode == SpriteDrawMode::Sliced
+                             ? m_Size
+                             : Vector2{m_Sprite->rect.width / m_Sprite->pixelsPerUnit, m_Sprite->rect.height / m_Sprite->pixelsPerUnit};
+    const float width = size.x * std::abs(scale.x), height = size.y * std::abs(scale.y);
+    return {position.x - m_Sprite->pivot.x * width, position.y - m_Sprite->pivot.y * height, width, height};
+}
 
 void SpriteRenderer::CollectDraw(DrawList& list) const {
     if (!m_Sprite) return;

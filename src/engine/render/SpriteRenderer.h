@@ -31,6 +31,10 @@ public:
     void SetOrderInLayer(int order) { m_OrderInLayer = order; }
     [[nodiscard]] int OrderInLayer() const { return m_OrderInLayer; }
 
+    // The drawn sprite's box in world units, scaled but not rotated; a point at
+    // the node while there is no sprite.
+    [[nodiscard]] Rect WorldBounds() const;
+
     void CollectDraw(DrawList& list) const override;
 
 private:

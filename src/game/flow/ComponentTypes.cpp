@@ -19,6 +19,7 @@
 #include "game/camera/BICamera.h"
 #include "game/flow/AssetUtility.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/modes/tower/TowerComponentTypes.h"
 #include "game/school/ArenaComponents.h"
 #include "game/school/GameSceneConfigs.h"
 #include "game/school/RecruitArea.h"
@@ -191,6 +192,7 @@ void RegisterComponentTypes(Framework::ComponentRegistry& registry, Engine::Engi
     registry.Register<TrainingArea>("TrainingArea");
     registry.Register<RecruitArea>("RecruitArea");
     RegisterArenaComponents(registry);
+    RegisterTowerComponentTypes(registry);
 }
 
 }  // namespace Korvath

@@ -59,6 +59,7 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     m_CameraLateUpdate = app.Loop().Add(Engine::FramePhase::LateUpdate, [](float elapsed, float) {
         if (BICamera* camera = GameEntry::MoveCamera()) camera->LateUpdate(elapsed);
     });
+    Constant::Layer::ResolveLayerIds(app.Services().Physics().Layers());
     m_BuildData.SetBuildInfoTextAsset(ReadBuildInfo(app.Options().assetsDir));
     RegisterDataRowTypes(m_Host->DataTable());
     RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());

@@ -53,6 +53,24 @@ TEST(SpriteRenderer, SlicedKeepsCornersAtBorderSizeAndStretchesTheMiddle) {
     EXPECT_EQ(item.vertices[0].uv, (Vector2{0.5f, 1.0f}));
 }
 
+TEST(SpriteRenderer, WorldBoundsFollowThePivotTheScaleAndTheDrawMode) {
+    Node parent;
+    Node& node = parent.CreateChild("Dart");
+    parent.SetLocalPosition({10, 20, 0});
+    node.SetLocalScale({-2, 1.5f, 1});  // a mirror flips the picture, not its box
+    auto& r = node.AddComponent<SpriteRenderer>();
+    EXPECT_EQ(r.WorldBounds(), (Rect{10, 20, 0, 0})) << "no sprite yet: the node's point";
+    Sprite sprite = Panel();
+    sprite.pivot = {0.25f, 0};
+    r.SetSprite(sprite);
+    EXPECT_EQ(r.WorldBounds(), (Rect{10 - 0.25f * 1.28f, 20, 1.28f, 0.96f}));
+    r.SetDrawMode(SpriteDrawMode::Sliced);
+    r.SetSize({4, 2});
+    EXPECT_EQ(r.WorldBounds(), (Rect{10 - 0.25f * 8, 20, 8, 3}));
+    EXPECT_TRUE(r.WorldBounds().Overlaps({15.9f, 22.9f, 5, 5})) << "corner to corner";
+    EXPECT_FALSE(r.WorldBounds().Overlaps({16.1f, 20, 5, 5}));
+}
+
 TEST(SpriteRenderer, SlicedSmallerThanItsBordersShrinksThemInProportion) {
     Node node;
     auto& r = node.AddComponent<SpriteRenderer>();
