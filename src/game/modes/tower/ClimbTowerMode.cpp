@@ -30,15 +30,13 @@ namespace Korvath {
 
 ClimbTowerMode* ClimbTowerMode::Current() { return dynamic_cast<ClimbTowerMode*>(GameController::Instance().GameMode()); }
 
-ClimbTowerMode::~ClimbTowerMode() { Unsubscribe(); }
-
 void ClimbTowerMode::OnEnter(const std::any& userData) {
     BaseMode::OnEnter(userData);
     auto& events = GameEntry::Event();
-    m_DeadHandle = events.Subscribe(DeadEventArgs::EventId(), [this](const std::any& sender, const Framework::GameEventArgs&) {
+    m_DeadSubscription = events.Subscribe(DeadEventArgs::EventId(), [this](const std::any& sender, const Framework::GameEventArgs&) {
         if (const int* id = std::any_cast<int>(&sender)) OnDead(*id);
     });
-    m_DartHideHandle = events.Subscribe(DartHideEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
+    m_DartHideSubscription = events.Subscribe(DartHideEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
         OnDartHide(static_cast<const DartHideEventArgs&>(e));
     });
     const auto* table = GameEntry::DataTable().GetDataTable<DRTower>();
@@ -59,7 +57,8 @@ void ClimbTowerMode::OnEnter(const std::any& userData) {
 
 void ClimbTowerMode::OnLeave(bool isShutdown) {
     BaseMode::OnLeave(isShutdown);
-    Unsubscribe();
+    m_DeadSubscription.Reset();
+    m_DartHideSubscription.Reset();
     m_CurrentLevel = nullptr;
     GameEntry::Entity().HideAllLoadedEntities();
     GameEntry::Entity().HideAllLoadingEntities();
@@ -71,14 +70,6 @@ void ClimbTowerMode::OnLeave(bool isShutdown) {
     m_TowerLevelIndex = 0;
     m_TowerSceneId = 0;
     m_Playing = false;
-}
-
-void ClimbTowerMode::Unsubscribe() {
-    if (m_DeadHandle == 0 || !GameEntry::IsInitialized()) return;
-    GameEntry::Event().Unsubscribe(DeadEventArgs::EventId(), m_DeadHandle);
-    GameEntry::Event().Unsubscribe(DartHideEventArgs::EventId(), m_DartHideHandle);
-    m_DeadHandle = 0;
-    m_DartHideHandle = 0;
 }
 
 TowerScene* ClimbTowerMode::Scene() const {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "game/flow/BaseMode.h"
+#include "framework/event/EventSubscription.h"
 
 #include "engine/core/Math.h"
 
@@ -32,7 +33,6 @@ public:
     // the next enemy's: the floor the last enemy stood on.
     [[nodiscard]] static int JumpFloorOffset(int deadCount) { return deadCount % 2 == 0 && deadCount > 1 ? 1 : 0; }
 
-    ~ClimbTowerMode() override;
 
     [[nodiscard]] bool Ready() const override { return true; }
     void OnEnter(const std::any& userData) override;
@@ -68,7 +68,6 @@ private:
     void HandleInput() const;
     void Win();
     void Lose();
-    void Unsubscribe();
 
     const DRTower* m_CurrentLevel = nullptr;
     int m_TowerSceneId = 0;
@@ -82,8 +81,7 @@ private:
     int m_TotalEnemyCount = 0;
     // The duellist whose death was handled last and whose dart has not been told yet.
     int m_LastDeathId = 0;
-    int m_DeadHandle = 0;
-    int m_DartHideHandle = 0;
+    Framework::EventSubscription m_DeadSubscription, m_DartHideSubscription;
 };
 
 }  // namespace Korvath

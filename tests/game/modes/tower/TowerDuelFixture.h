@@ -4,7 +4,7 @@
 // input layer, and a bot that throws when the aim line points at the enemy.
 #pragma once
 
-#include "../../HeadlessOptions.h"
+#include "../../GameTestHost.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -44,16 +44,12 @@ protected:
         m_Listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
             if (level >= Engine::LogLevel::Error) errors.emplace_back(line);
         });
-        Engine::ApplicationOptions options = HeadlessOptions("korvath-tower-test-" + std::to_string(::getpid()));
-        options.language = "en";
-        std::filesystem::remove_all(options.dataDir);
-        m_DataDir = options.dataDir;
+        const Engine::ApplicationOptions options = GameTestHost::Options(m_DataDir.String());
         app = std::make_unique<Engine::Application>(options);
         ASSERT_EQ(app->Start(), 0);
         m_Game = std::make_unique<GameBootstrap>(*app);
-        m_Game->StartGame({.onEnter = [](ProcedureMain& main) { GameController::Instance().OnEnter(&main); },
-                           .onUpdate = [](float elapsed, float real) { GameController::Instance().OnUpdate(elapsed, real); },
-                           .onLeave = [](bool isShutdown) { GameController::Instance().OnLeave(isShutdown); }});
+        // The start-up chain the executable runs; the main procedure opens the session.
+        m_Game->StartGame();
         ASSERT_TRUE(FramesUntil([] { return dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr; }, 600));
         ASSERT_TRUE(FramesUntil([] {
             const auto* school = dynamic_cast<const BusinessMode*>(GameController::Instance().GameMode());
@@ -65,7 +61,6 @@ protected:
         app.reset();
         Engine::Log::RemoveListener(m_Listener);
         Engine::Log::SetConsoleEnabled(true);
-        std::filesystem::remove_all(m_DataDir);
     }
 
     // Enters the duel and runs until the first enemy stands at its spot.
@@ -142,7 +137,7 @@ protected:
 
 private:
     std::unique_ptr<GameBootstrap> m_Game;
-    std::string m_DataDir;
+    TempFolder m_DataDir{"korvath-tower-test"};
     int m_Listener = 0;
 };
 
