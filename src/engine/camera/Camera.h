@@ -1,7 +1,7 @@
 // The orthographic scene camera. Its node's position is the centre of the view;
 // its size is half the visible height in world units, and the visible width
-// follows from the 1080 × 1920 design. Conversions are between world units and
-// design pixels (origin bottom-left, y up), which is where touches arrive.
+// follows from the screen's shape (Screen). Conversions are between world units
+// and design pixels (origin bottom-left, y up), which is where touches arrive.
 #pragma once
 
 #include "engine/core/Math.h"

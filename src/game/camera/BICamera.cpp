@@ -22,10 +22,17 @@ void BICamera::Start(float deviceWidth, float deviceHeight) {
     m_Boundary = Bounds::FromCenterSize({}, {m_CameraSize.x, m_CameraSize.y, 0});
 }
 
+void BICamera::OnScreenChanged(float deviceWidth, float deviceHeight) {
+    if (deviceWidth * device_height == deviceHeight * device_width) return;
+    const float change = SetCameraSize(deviceWidth, deviceHeight);
+    m_OrthographicSize = m_OrthographicSize * change;
+    RecomputeCameraSize();
+    SetPosition(GetNode().Position());
+}
+
 void BICamera::RecomputeCameraSize() {
     const float s = CurrentCamera() ? CurrentCamera()->OrthographicSize() : Engine::Camera::DefaultSize;
-    const float aspect = standard_width / standard_height;
-    m_CameraSize = {2 * s * aspect, 2 * s};
+    m_CameraSize = {2 * s * Aspect(), 2 * s};
 }
 
 Vector3 BICamera::GetAvailablePosition(Vector3 p) const {

@@ -22,6 +22,9 @@ public:
 
     // Call once when the camera starts, with the screen's size in pixels.
     void Start(float deviceWidth, float deviceHeight);
+    // The screen changed shape: the adaptation, the zoom range and the view's
+    // extent follow, and the view is clamped again. Nothing happens for the same shape.
+    void OnScreenChanged(float deviceWidth, float deviceHeight);
     void SetUIProbe(UIProbe probe) { m_IsOverUI = std::move(probe); }
 
     // Per frame: shake, follow or gestures (in the controller's part of the frame) …

@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineServices.h"
 #include "engine/platform/DesktopPlatformBridge.h"
+#include "engine/render/ScreenFit.h"
 #include "framework/localization/Language.h"
 #include "game/camera/BICamera.h"
 #include "game/data/DataRowTypes.h"
@@ -53,7 +54,11 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     // The scene camera takes the frame's touches with the controller, before the
     // entities (area taps) see them, and glides after everything else.
     m_CameraUpdate = app.Loop().Add(Engine::FramePhase::Controller, [&app](float elapsed, float) {
-        if (BICamera* camera = GameEntry::MoveCamera()) camera->Update(elapsed, app.Services().Input().Touches());
+        if (BICamera* camera = GameEntry::MoveCamera()) {
+            const Engine::Vector2 screen = Engine::Screen::Size();
+            camera->OnScreenChanged(screen.x, screen.y);
+            camera->Update(elapsed, app.Services().Input().Touches());
+        }
     });
     m_CameraLateUpdate = app.Loop().Add(Engine::FramePhase::LateUpdate, [](float elapsed, float) {
         if (BICamera* camera = GameEntry::MoveCamera()) camera->LateUpdate(elapsed);
