@@ -76,6 +76,12 @@ void BICamera::MoveToBottom() {
     SetPosition({0, m_Boundary.Min().y + m_CameraSize.y / 2, GetNode().Position().z});
 }
 
+Bounds BICamera::HoldingLargestView(const Bounds& bounds) const {
+    const Vector2 largest{2 * m_OrthographicSize.y * Aspect(), 2 * m_OrthographicSize.y};
+    const Vector3 size{std::max(bounds.Size().x, largest.x), std::max(bounds.Size().y, largest.y), bounds.Size().z};
+    return Bounds::FromCenterSize({bounds.center.x, bounds.Min().y + size.y / 2, bounds.center.z}, size);
+}
+
 void BICamera::Zoom(float speed) {
     if (CurrentCamera() == nullptr) return;
     const float size = std::min(m_OrthographicSize.y, std::max(m_OrthographicSize.x, CurrentCamera()->OrthographicSize() + speed));

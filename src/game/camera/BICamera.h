@@ -39,6 +39,11 @@ public:
     void ResetCamera();
     void DefaultOrthographicSize(const Bounds& bounds, float scale);
     void MoveToBottom();
+    // The boundary grown to hold the view at its largest zoom: as wide, centred on
+    // the boundary's middle, and as tall, upwards from its bottom edge (the side a
+    // taller screen adds). A scene whose surroundings are dressed that far sets it
+    // so that no zoom or pan shows past them and its middle stays in the middle.
+    [[nodiscard]] Bounds HoldingLargestView(const Bounds& bounds) const;
     void Zoom(float speed);
     // A null target ends following.
     void FollowTarget(Engine::Node* target, const Engine::Vector3& offset);

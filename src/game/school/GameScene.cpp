@@ -76,6 +76,9 @@ void GameScene::OnShow(const std::any& userData) {
     m_Taps.Cancel();
     if (BICamera* camera = GameEntry::MoveCamera()) {
         camera->DefaultOrthographicSize(m_Configs->Boundary, CameraMargin);
+        // The school's surroundings are dressed beyond the widest zoom of any
+        // screen shape, so the view may roam that far; the school stays centred.
+        camera->SetBoundary(camera->HoldingLargestView(m_Configs->Boundary));
         camera->MoveToBottom();
     }
     ScanObstacles(GridNodeSize);
