@@ -116,6 +116,8 @@ void GameScene::OnBuildArena(const Framework::GameEventArgs& e) {
         return;
     }
     m_Configs->TrainingAreas[static_cast<std::size_t>(args.Index)]->BuildArena(Id(), args.Build);
+    // The last kind bought: a place still empty has nothing left to offer.
+    for (const TrainingArea* area : m_Configs->TrainingAreas) area->RefreshLock();
 }
 
 void GameScene::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {
