@@ -283,7 +283,7 @@ TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
 TEST_F(Playthrough, APinchZoomsTheSchoolADragPansItAndNeitherReachesThroughAPopUp) {
     BICamera& camera = *GameEntry::MoveCamera();
     const float fitted = camera.CurrentCamera()->OrthographicSize();
-    EXPECT_NEAR(fitted, 9.6f, 1e-3f) << "the school opens at the design's 10.8 x 19.2 units";
+    EXPECT_NEAR(fitted, 12.4f, 1e-3f) << "the school opens with every plot below the bar";
     const Vector2 centre{540, 960};
 
     // Two fingers spread apart on the school.
