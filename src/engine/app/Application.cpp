@@ -167,6 +167,8 @@ ScreenFit Application::WindowFit() const {
 
 void Application::FitScreen() {
     if (const ScreenFit fit = WindowFit(); !(fit == Screen::Current())) Canvas::SetScreen(fit);
+    // The engine's own camera (the splash, the demos) keeps the whole design in sight.
+    m_CameraNode->GetComponent<Camera>()->SetOrthographicSize(Camera::DesignFitSize());
 }
 
 void Application::SetSafeAreaInsets(const Insets& insets) {

@@ -3,7 +3,14 @@
 #include "engine/render/ScreenFit.h"
 #include "engine/scene/Node.h"
 
+#include <algorithm>
+
 namespace Korvath::Engine {
+
+float Camera::DesignFitSize() {
+    const Vector2 screen = Screen::Size();
+    return DefaultSize * std::max(1.0f, (static_cast<float>(DesignWidth) / DesignHeight) / (screen.x / screen.y));
+}
 
 Vector2 Camera::Center() const { return GetNode().Position().XY(); }
 

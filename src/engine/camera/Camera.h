@@ -14,6 +14,9 @@ class Camera : public Component {
 public:
     // The size at which one world unit is 100 design pixels.
     static constexpr float DefaultSize = 9.6f;
+    // The size that keeps the whole 10.8 × 19.2 design area in sight on the
+    // current screen: the design's width on a taller one, its height on a wider one.
+    [[nodiscard]] static float DesignFitSize();
 
     // Sizes at or below zero are refused (the view would collapse).
     void SetOrthographicSize(float size) {

@@ -40,7 +40,8 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
       m_Host(std::make_unique<Framework::FrameworkHost>(app.Loop(), m_Assets, m_Audio)),
       m_Animations(app.Services().Assets().Roots()),
       m_MobileSDK(std::make_unique<Engine::DesktopPlatformBridge>()),
-      m_ResourceCache(std::make_unique<ResourceCacheComponent>(m_Host->Resource())) {
+      m_ResourceCache(std::make_unique<ResourceCacheComponent>(m_Host->Resource())),
+      m_Cover(app.Renderer()) {
     m_Host->Setting().SetHelper(&m_Settings);
     m_Host->Localization().SetLanguage(Framework::ResolveLanguage(app.Options().language, Framework::SystemLocale()));
     // Scenes and entities are world objects; forms are drawn over them, unlit.
@@ -63,6 +64,7 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     m_CameraLateUpdate = app.Loop().Add(Engine::FramePhase::LateUpdate, [](float elapsed, float) {
         if (BICamera* camera = GameEntry::MoveCamera()) camera->LateUpdate(elapsed);
     });
+    m_CoverUpdate = app.Loop().Add(Engine::FramePhase::LateUpdate, [this](float, float real) { m_Cover.Update(real); });
     m_BuildData.SetBuildInfoTextAsset(ReadBuildInfo(app.Options().assetsDir));
     RegisterDataRowTypes(m_Host->DataTable());
     RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());
@@ -83,6 +85,9 @@ void GameBootstrap::StartGame(ProcedureMain::ControllerHooks controller) {
 }
 
 GameBootstrap::~GameBootstrap() {
+    // The cover's loading bar listens to the framework's events: it goes first.
+    m_App.Renderer().ClearCover();
+    m_App.Loop().Remove(m_CoverUpdate);
     m_Host->Shutdown();
     m_App.Loop().Remove(m_BridgeUpdate);
     m_App.Loop().Remove(m_CameraUpdate);

@@ -84,6 +84,15 @@ void GameScene::OnShow(const std::any& userData) {
     ScanObstacles(GridNodeSize);
 }
 
+bool GameScene::Complete() const {
+    if (m_Configs == nullptr) return false;
+    for (const RegisteredArea* area : m_Configs->RegisteredAreas)
+        if (!area->Staffed()) return false;
+    for (const TrainingArea* area : m_Configs->TrainingAreas)
+        if (area->Arena() == nullptr && area->Empty() == nullptr) return false;
+    return m_Configs->RecruitArea == nullptr || m_Configs->RecruitArea->Ready();
+}
+
 void GameScene::OnHide(bool isShutdown, const std::any& userData) {
     Entity::OnHide(isShutdown, userData);
     if (m_BuildArenaHandle != 0) GameEntry::Event().Unsubscribe(BuildArenaEventArgs::EventId(), m_BuildArenaHandle);
