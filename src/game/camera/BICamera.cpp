@@ -27,6 +27,7 @@ void BICamera::OnScreenChanged(float deviceWidth, float deviceHeight) {
     const float change = SetCameraSize(deviceWidth, deviceHeight);
     m_OrthographicSize = m_OrthographicSize * change;
     RecomputeCameraSize();
+    if (m_HeldBounds) m_Boundary = HoldingLargestView(*m_HeldBounds);
     SetPosition(GetNode().Position());
 }
 
@@ -59,6 +60,7 @@ void BICamera::AddPosX(float x) {
 }
 
 void BICamera::ResetCamera() {
+    m_HeldBounds.reset();
     GetNode().SetPosition({0, 0, GetNode().Position().z});
     if (CurrentCamera()) CurrentCamera()->SetOrthographicSize(m_OrthographicSize.x);
     RecomputeCameraSize();
@@ -67,6 +69,7 @@ void BICamera::ResetCamera() {
 
 void BICamera::DefaultOrthographicSize(const Bounds& bounds, float scale) {
     m_Boundary = bounds;
+    m_HeldBounds.reset();
     if (CurrentCamera()) CurrentCamera()->SetOrthographicSize(m_OrthographicSize.x * scale);
     RecomputeCameraSize();
     m_OrthographicSize.y = m_OrthographicSize.x * 1.5f;
@@ -80,6 +83,11 @@ Bounds BICamera::HoldingLargestView(const Bounds& bounds) const {
     const Vector2 largest{2 * m_OrthographicSize.y * Aspect(), 2 * m_OrthographicSize.y};
     const Vector3 size{std::max(bounds.Size().x, largest.x), std::max(bounds.Size().y, largest.y), bounds.Size().z};
     return Bounds::FromCenterSize({bounds.center.x, bounds.Min().y + size.y / 2, bounds.center.z}, size);
+}
+
+void BICamera::HoldLargestView(const Bounds& bounds) {
+    m_Boundary = HoldingLargestView(bounds);
+    m_HeldBounds = bounds;
 }
 
 void BICamera::Zoom(float speed) {

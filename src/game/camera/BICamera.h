@@ -10,6 +10,7 @@
 #include "game/camera/CameraBase.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     // taller screen adds). A scene whose surroundings are dressed that far sets it
     // so that no zoom or pan shows past them and its middle stays in the middle.
     [[nodiscard]] Bounds HoldingLargestView(const Bounds& bounds) const;
+    // Sets that boundary, and sets it again whenever the screen changes shape,
+    // until another boundary is set.
+    void HoldLargestView(const Bounds& bounds);
     void Zoom(float speed);
     // A null target ends following.
     void FollowTarget(Engine::Node* target, const Engine::Vector3& offset);
@@ -57,7 +61,10 @@ public:
     [[nodiscard]] bool IsOverUI(Engine::Vector2 position) const { return m_IsOverUI && m_IsOverUI(position); }
 
     [[nodiscard]] const Bounds& Boundary() const { return m_Boundary; }
-    void SetBoundary(const Bounds& boundary) { m_Boundary = boundary; }
+    void SetBoundary(const Bounds& boundary) {
+        m_Boundary = boundary;
+        m_HeldBounds.reset();
+    }
     [[nodiscard]] Engine::Vector2 OrthographicSize() const { return m_OrthographicSize; }
     [[nodiscard]] Engine::Vector2 CameraSize() const { return m_CameraSize; }
     [[nodiscard]] bool DisableGesture() const { return m_DisableGesture; }
@@ -80,6 +87,7 @@ private:
     Engine::Vector2 m_StartTouchPosition;
     Engine::Vector2 m_PreTouchPosition;
     Bounds m_Boundary;
+    std::optional<Bounds> m_HeldBounds;  // what HoldLargestView grows, while it holds
     Engine::Vector2 m_OrthographicSize;
     float m_ZoomSpeed = 0.02f;
     Engine::Vector2 m_CameraSize;

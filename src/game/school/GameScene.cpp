@@ -78,7 +78,7 @@ void GameScene::OnShow(const std::any& userData) {
         camera->DefaultOrthographicSize(m_Configs->Boundary, CameraMargin);
         // The school's surroundings are dressed beyond the widest zoom of any
         // screen shape, so the view may roam that far; the school stays centred.
-        camera->SetBoundary(camera->HoldingLargestView(m_Configs->Boundary));
+        camera->HoldLargestView(m_Configs->Boundary);
         camera->MoveToBottom();
     }
     ScanObstacles(GridNodeSize);

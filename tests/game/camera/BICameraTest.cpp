@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -220,6 +221,31 @@ TEST(BICameraAspect, TheSchoolOnA20By9PhoneSeesMoreAboveWithTheStreetStillAtTheB
     EXPECT_NEAR(tall->camera->PixelsPerUnit(), 100, 1e-3f);
     EXPECT_NEAR(tall->camera->ViewRect().height, 24, 1e-4f);
     Engine::Screen::Set({});
+}
+
+TEST(BICameraClamp, AHeldBoundaryHoldsTheLargestViewOnEveryShape) {
+    const Bounds school = Bounds::FromCenterSize({0, 9.5f, 0}, {10.8f, 21, 0});
+    CameraRig rig(9.6f / 1.15f, 1080, 1920);
+    rig.bi->DefaultOrthographicSize(school, 1.15f);
+    rig.bi->HoldLargestView(school);
+    auto expectHeld = [&](const char* shape) {
+        SCOPED_TRACE(shape);
+        const Bounds& held = rig.bi->Boundary();
+        rig.bi->Zoom(100);  // fully out
+        EXPECT_NEAR(held.Size().x, std::max(10.8f, rig.bi->CameraSize().x), 1e-3f);
+        EXPECT_NEAR(held.Size().y, std::max(21.0f, rig.bi->CameraSize().y), 1e-3f);
+        EXPECT_NEAR(held.center.x, 0, 1e-4f) << "the school stays in the middle";
+        EXPECT_NEAR(held.Min().y, school.Min().y, 1e-4f) << "the street stays the bottom";
+        rig.bi->Zoom(-100);
+    };
+    expectHeld("9:16");
+    rig.bi->OnScreenChanged(1536, 2048);
+    expectHeld("3:4, turned from 9:16");
+    rig.bi->OnScreenChanged(1080, 2400);
+    expectHeld("20:9");
+    rig.bi->SetBoundary(school);
+    rig.bi->OnScreenChanged(1536, 2048);
+    EXPECT_EQ(rig.bi->Boundary(), school) << "a boundary set plainly is not grown";
 }
 
 TEST(BICameraAspect, AScreenThatChangesShapeRefitsAsIfItHadStartedThatWay) {
