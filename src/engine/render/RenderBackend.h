@@ -1,7 +1,7 @@
 // Where a frame's batches go. The render system hands over batches already
 // sorted, lit and in design pixels (origin bottom-left, y up); the backend maps
-// them into its output (ScreenFit: the whole output, never letterboxed) and draws. The SDL backend draws
-// with the GPU; the null backend draws nothing, for headless runs.
+// them over its whole output (ScreenFit, never letterboxed) and draws. The SDL
+// backend draws with the GPU; the null backend draws nothing, for headless runs.
 #pragma once
 
 #include "engine/core/Math.h"

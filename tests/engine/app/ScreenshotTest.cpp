@@ -12,7 +12,7 @@
 namespace Korvath::Engine {
 namespace {
 
-// The whole path once: shell, offscreen GL, camera, light, letterbox, PNG.
+// The whole path once: shell, offscreen GL, camera, light, screen fit, PNG.
 TEST(Screenshot, OffscreenFrameHasTheSceneColours) {
     const std::filesystem::path png = std::filesystem::temp_directory_path() / "korvath-screenshot-test.png";
     std::filesystem::remove(png);
