@@ -48,7 +48,7 @@ bool DynamicRenderHelper::IsVisibleFrom(const Engine::Camera& camera) const {
     if (const auto* renderer = node.GetComponent<Engine::SpriteRenderer>(); renderer && renderer->GetSprite()) {
         const Engine::Sprite& sprite = *renderer->GetSprite();
         const Engine::Vector3 scale = node.LossyScale();
-        const Engine::Vector2 size = renderer->DrawMode() == Engine::SpriteDrawMode::Sliced
+        const Engine::Vector2 size = renderer->DrawMode() != Engine::SpriteDrawMode::Simple
                                          ? renderer->Size()
                                          : Engine::Vector2{sprite.rect.width / sprite.pixelsPerUnit, sprite.rect.height / sprite.pixelsPerUnit};
         const float width = size.x * std::abs(scale.x), height = size.y * std::abs(scale.y);
