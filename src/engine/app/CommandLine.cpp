@@ -50,7 +50,7 @@ std::string CommandLine::Usage() {
            "  --time-scale X       game speed factor (default 1)\n"
            "  --screenshot FILE    render offscreen and write the frame as PNG (needs --at)\n"
            "  --at SECONDS         game time of the screenshot\n"
-           "  --size WxH           screenshot size in pixels (default 1080x1920)\n"
+           "  --size WxH           screen of a screenshot or a headless run (default 1080x1920)\n"
            "  --safe-area L,T,R,B  pixels a notch or rounded corners take from each edge\n"
            "  --data-dir DIR       where saved progress and settings live\n"
            "  --lang en|zh         language of the texts (default: the system's, else English)\n"
