@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     parsed.options.assetsDir = KORVATH_SOURCE_DIR "/assets";
     parsed.options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
     Application app(parsed.options);
-    if (const int code = app.Start(); code != 0) return code;
+    if (const int code = app.Start(); code != 0 || !app.CanRun()) return code;
     if (!runGame) {
         (*demo)(app);
         return app.Run();

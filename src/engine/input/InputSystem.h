@@ -1,5 +1,5 @@
-// Touches, keys and the wheel for one frame, in design pixels (1080 × 1920,
-// origin bottom-left, y up).
+// Touches, keys and the wheel for one frame, in design pixels (origin
+// bottom-left, y up; the screen is 1080 × 1920 or larger on one side, ScreenFit).
 //
 // Feed it every SDL event with HandleEvent (or, in a replay, recorded events with
 // Enqueue), and call Update() once per frame at the start of FramePhase::Input;
@@ -43,8 +43,8 @@ namespace Korvath::Engine {
 class InputSystem {
 public:
     // Window coordinates as SDL gives them (pixels, origin top-left, y down) to design
-    // pixels. The renderer supplies its letterbox mapping; the default stretches the
-    // window over the design area.
+    // pixels. The application supplies its ScreenFit mapping; the default stretches
+    // the window over the design area.
     using WindowToDesign = std::function<Vector2(Vector2 windowPixel)>;
     // Sees every event as it is queued, with the frame number whose Update will
     // consume it: this is what a recorder writes.

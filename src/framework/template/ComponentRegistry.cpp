@@ -20,7 +20,8 @@ void ReadSpriteRenderer(Engine::Node& node, const nlohmann::json& fields, Templa
         const std::string mode = it->is_string() ? it->get<std::string>() : "";
         if (mode == "Simple") renderer.SetDrawMode(Engine::SpriteDrawMode::Simple);
         else if (mode == "Sliced") renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
-        else context.Error("drawMode", "expected \"Simple\" or \"Sliced\"");
+        else if (mode == "Tiled") renderer.SetDrawMode(Engine::SpriteDrawMode::Tiled);
+        else context.Error("drawMode", "expected \"Simple\", \"Sliced\" or \"Tiled\"");
     }
     if (const auto it = fields.find("size"); it != fields.end()) {
         if (!it->is_array() || it->size() != 2) context.Error("size", "expected [width, height]");

@@ -1,5 +1,7 @@
 #include "game/agents/Trainee.h"
 
+#include "game/entities/DepthOrder.h"
+
 #include "game/agents/ProgressBar.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/agents/states/QueueState.h"
@@ -204,7 +206,7 @@ void Trainee::ChangeImages(const DRRole& role) const {
 }
 
 void Trainee::UpdateSortingOrder() const {
-    if (m_SortingGroup != nullptr) m_SortingGroup->SetOrderInLayer(-static_cast<int>(std::trunc(CachedNode().Position().y * 10)));
+    DepthOrder::Apply(m_SortingGroup, CachedNode());
 }
 
 BaseArena* Trainee::TrainingArena() const {

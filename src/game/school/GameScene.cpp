@@ -82,9 +82,21 @@ void GameScene::OnShow(const std::any& userData) {
     m_Taps.Cancel();
     if (BICamera* camera = GameEntry::MoveCamera()) {
         camera->DefaultOrthographicSize(m_Configs->Boundary, CameraMargin);
+        // The school's surroundings are dressed beyond the widest zoom of any
+        // screen shape, so the view may roam that far; the school stays centred.
+        camera->HoldLargestView(m_Configs->Boundary);
         camera->MoveToBottom();
     }
     ScanObstacles(GridNodeSize);
+}
+
+bool GameScene::Complete() const {
+    if (m_Configs == nullptr) return false;
+    for (const RegisteredArea* area : m_Configs->RegisteredAreas)
+        if (!area->Staffed()) return false;
+    for (const TrainingArea* area : m_Configs->TrainingAreas)
+        if (area->Arena() == nullptr && area->Empty() == nullptr) return false;
+    return m_Configs->RecruitArea == nullptr || m_Configs->RecruitArea->Ready();
 }
 
 void GameScene::OnHide(bool isShutdown, const std::any& userData) {
@@ -117,6 +129,8 @@ void GameScene::OnBuildArena(const Framework::GameEventArgs& e) {
         return;
     }
     m_Configs->TrainingAreas[static_cast<std::size_t>(args.Index)]->BuildArena(Id(), args.Build);
+    // The last kind bought: a place still empty has nothing left to offer.
+    for (const TrainingArea* area : m_Configs->TrainingAreas) area->RefreshLock();
 }
 
 void GameScene::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {

@@ -29,6 +29,10 @@ public:
 
     [[nodiscard]] bool RestoreLayer() const override { return false; }
     [[nodiscard]] GameSceneConfigs* Configs() const { return m_Configs; }
+    // Everything the school shows stands: a plot or an arena on every place, a
+    // clerk at every desk, the recruiter at his stand. Its children attach over
+    // the frames after the scene shows; a first look waits for this.
+    [[nodiscard]] bool Complete() const;
 
     // The first reception area unless it is busy and another staffed one is less loaded.
     [[nodiscard]] RegisteredArea* GetRegisteredArea() const;

@@ -67,7 +67,7 @@ private:
 
     Engine::NodeHandle m_ItemContainer, m_ImgArenaIcon, m_TxtTitle, m_TxtArenaDesc, m_ImgProgress, m_TxtLevel, m_TxtIncome,
         m_TxtFacilityCount, m_TxtTime, m_TxtIncomeUpgrade, m_BtnTreasure, m_PanelUnlock, m_BtnComfirm, m_TxtArena, m_ImgIcon,
-        m_TxtDesc, m_TxtDesc2;
+        m_TxtDesc, m_TxtDesc2, m_TxtTapHint;
     std::optional<UpgradeFormData> m_Data;
     const DRBuild* m_Build = nullptr;
     ArenaTreasureTrack m_Track;

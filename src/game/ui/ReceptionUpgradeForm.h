@@ -45,6 +45,9 @@ private:
     Engine::Routine LoadItemsCor();
     void OnReceptionDataSource(const std::any& sender, const Framework::GameEventArgs& e);
     void OnItemUpgraded(const Framework::GameEventArgs& e);
+    // A few desks do not leave the panel mostly empty: the frame shrinks to its
+    // rows, up to its authored height (beyond which the list scrolls).
+    void FitFrameToRows();
 
     Engine::NodeHandle m_TxtTitle, m_TxtStuffCount, m_TxtEffiency, m_TxtIncome, m_ScrollView;
     float m_ItemSpacing = 0;
@@ -52,6 +55,7 @@ private:
     const DRUI* m_UpdateUIInfo = nullptr;
     std::vector<const DRReception*> m_Receptions;
     int m_HireIndex = 0;  // the desk the hire row opens
+    float m_FrameHeight = 0;  // as authored: the tallest the frame grows
     bool m_ShowCompleted = false;
     bool m_ListReady = false;
     Framework::EventSubscription m_DataSourceSubscription;

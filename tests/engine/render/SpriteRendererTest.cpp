@@ -86,6 +86,31 @@ TEST(SpriteRenderer, SlicedSmallerThanItsBordersShrinksThemInProportion) {
     EXPECT_EQ(list.Items()[0].indices.size(), 36u);
 }
 
+TEST(SpriteRenderer, TiledRepeatsTheSpriteAtItsOwnSizeAndCutsTheLastTiles) {
+    Node node;
+    auto& r = node.AddComponent<SpriteRenderer>();
+    r.SetSprite(Panel());  // a tile of 0.64 × 0.64 units
+    r.SetDrawMode(SpriteDrawMode::Tiled);
+    r.SetSize({1.6f, 0.96f});  // 2.5 tiles wide, 1.5 high
+    DrawList list;
+    r.CollectDraw(list);
+    ASSERT_EQ(list.Items().size(), 1u) << "one batch for the whole ground";
+    const DrawItem& item = list.Items()[0];
+    ASSERT_EQ(item.vertices.size(), 3u * 2u * 4u);
+    ExpectCuts(Xs(item), {-0.8f, -0.16f, 0.48f, 0.8f}, "x: whole tiles, then the cut one");
+    std::set<float> us, vs;
+    for (const Vertex& v : item.vertices) {
+        us.insert(v.uv.x);
+        vs.insert(v.uv.y);
+    }
+    // Every tile samples the region from its own start; cut tiles stop half way.
+    ExpectCuts(us, {0.5f, 0.75f, 1.0f}, "u");
+    ExpectCuts(vs, {0.0f, 0.5f, 1.0f}, "v");
+    // The tiles' pixels stay the sprite's size however big the ground is.
+    const float tileWidth = item.vertices[1].position.x - item.vertices[0].position.x;
+    EXPECT_FLOAT_EQ(tileWidth, 0.64f);
+}
+
 TEST(SpriteRenderer, NegativeScaleMirrorsPositionsButNotTextureCoordinates) {
     Node node;
     node.SetLocalPosition({3, 0, 0});

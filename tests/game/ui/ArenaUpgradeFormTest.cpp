@@ -108,9 +108,12 @@ TEST_F(ArenaUpgradeFormTest, BuyingIncomeToAMilestoneClaimsItsDecorationOnceAndC
     EXPECT_EQ(TextAt(form, "Frame/PanelUnlock/Box/TxtDesc"), "Polished plank floor for the dart arena.");
     EXPECT_EQ(TextAt(form, "Frame/PanelUnlock/Box/TxtDesc2"), "Income ×2");
     EXPECT_FALSE(Shown(form, "Frame/PanelUnlock/Box/BtnComfirm")) << "the treasure is claimed first";
+    EXPECT_TRUE(Shown(form, "Frame/PanelUnlock/Box/TxtTapHint")) << "the waiting chest says to tap it";
+    EXPECT_EQ(TextAt(form, "Frame/PanelUnlock/Box/TxtTapHint"), "Tap the chest to open it!");
 
     Engine::Node& treasure = *form.GetNode().Find("Frame/BtnTreasure");
     host.Tap(treasure);
+    EXPECT_FALSE(Shown(form, "Frame/PanelUnlock/Box/TxtTapHint")) << "the hint goes with the tap";
     host.Tap(treasure);
     ASSERT_TRUE(host.FramesUntil([&] { return Shown(form, "Frame/PanelUnlock/Box/BtnComfirm"); }));
     host.Tap(treasure);

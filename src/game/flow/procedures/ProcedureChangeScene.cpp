@@ -1,5 +1,6 @@
 #include "game/flow/procedures/ProcedureChangeScene.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "framework/scene/LoadSceneDependencyAssetEventArgs.h"
 #include "framework/scene/LoadSceneFailureEventArgs.h"
@@ -21,6 +22,11 @@ void ProcedureChangeScene::Subscribe() {
         const auto& e = static_cast<const LoadSceneSuccessEventArgs&>(args);
         if (!IsMine(e.UserData)) return;
         Engine::Log::Info("Load scene '{0}' OK.", e.SceneAssetName);
+        // From now on the world is seen through the new scene's camera: the
+        // previous scene (the splash) stays on screen as the cover until the new
+        // one stands, instead of showing through it.
+        if (!previousSceneName.empty() && previousSceneName != e.SceneAssetName)
+            if (auto previous = GameEntry::Scene().TakeScene(previousSceneName)) GameEntry::App().Renderer().SetCover(std::move(previous));
         GameEntry::FindSceneObjects();
         m_IsChangeSceneComplete = true;
     });
