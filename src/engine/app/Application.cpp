@@ -12,11 +12,34 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 namespace Korvath::Engine {
+namespace {
+
+// Under the leak checker only: the GL driver is unloaded when the video closes,
+// before the check at exit, and what its globals still pointed to would be
+// reported as leaked. Every library loaded by then stays loaded to the end.
+void KeepLibrariesLoadedForTheLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                (void)dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
+}  // namespace
 
 Application::Application(ApplicationOptions options)
     : m_Options(std::move(options)),
@@ -73,6 +96,7 @@ int Application::OpenVideo(bool offscreen) {
         std::fprintf(stderr, "korvath: cannot open a renderer: %s\n", SDL_GetError());
         return 1;
     }
+    KeepLibrariesLoadedForTheLeakCheck();
     auto backend = std::make_unique<SdlRenderBackend>(m_SdlRenderer);
     if (offscreen && !backend->SetOffscreenTarget(m_Options.screenshotWidth, m_Options.screenshotHeight)) return 1;
     m_SdlBackend = backend.get();
