@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     if (!parsed.options.balanceReportDir.empty())
         return Korvath::BalanceReport::Run(parsed.options.balanceReportDir, parsed.options.seconds.value_or(2 * 3600), parsed.options);
     Application app(parsed.options);
-    if (const int code = app.Start(); code != 0) return code;
+    if (const int code = app.Start(); code != 0 || !app.CanRun()) return code;
     if (!runGame) {
         (*demo)(app);
         return app.Run();

@@ -4,7 +4,9 @@
 # only reach the layers they link against.
 # GCC takes a batched source's helpers in unnamed namespaces for another file's
 # and warns about every type built on them; the warning means nothing here.
-set(KORVATH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-subobject-linkage)
+# A dropped [[nodiscard]] result is an error: an event subscription thrown away
+# unsubscribes at once, a purchase's answer must be looked at.
+set(KORVATH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-subobject-linkage -Werror=unused-result)
 
 # Headers nearly every source of a target includes, compiled once per target:
 # they are most of the build time on a two-core machine.

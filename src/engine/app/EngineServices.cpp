@@ -46,7 +46,7 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     }
 
     EngineServices* self = s.get();
-    s->m_Input.SetWindowToDesign([&app](Vector2 window) { return app.WindowLetterbox().OutputToDesign(window); });
+    s->m_Input.SetWindowToDesign([&app](Vector2 window) { return app.WindowFit().OutputToDesign(window); });
     // A replay stands in for the devices: live events would make it diverge.
     if (!s->m_Player) s->m_EventListener = app.AddEventListener([self](const SDL_Event& e) { self->m_Input.HandleEvent(e); });
 
@@ -65,7 +65,8 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     s->m_Assets = std::make_unique<AssetManager>(AssetRoots{options.assetsDir, options.generatedAssetsDir}, app.Textures());
     (void)s->m_Assets->AttachTo(loop);
 
-    if (!options.headless) {
+    // A screenshot plays nothing: it leaves the sound device alone.
+    if (!options.headless && options.screenshotPath.empty()) {
         SdlMixerBackend::OpenResult audio = SdlMixerBackend::Open({});
         if (audio.backend) {
             s->m_AudioBackend = std::move(audio.backend);

@@ -1,5 +1,7 @@
 #include "game/agents/Trainee.h"
 
+#include "game/entities/DepthOrder.h"
+
 #include "game/agents/ProgressBar.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/agents/states/QueueState.h"
@@ -78,8 +80,8 @@ void Trainee::OnShow(const std::any& userData) {
     const auto data = EntityData<TraineeData>();
     if (data != nullptr) CachedNode().SetPosition(data->Position);
     m_Status = data != nullptr ? data->Status : TraineeStatus::Free;
-    m_UpgradeHandle = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                                   [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
+                                             [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
     if (data != nullptr && data->Role != nullptr) ChangeImages(*data->Role);
     UpdateSortingOrder();
     std::vector<std::unique_ptr<Framework::FsmState<Trainee>>> states;
@@ -94,8 +96,7 @@ void Trainee::OnShow(const std::any& userData) {
 }
 
 void Trainee::OnHide(bool isShutdown, const std::any& userData) {
-    if (m_UpgradeHandle != 0) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_UpgradeHandle);
-    m_UpgradeHandle = 0;
+    m_Upgrade.Reset();
     m_Routines->StopAll();
     m_StartTrainingCor.reset();
     if (m_RoleConfigs != nullptr) m_RoleConfigs->SetColor(Engine::Color::White());
@@ -205,7 +206,7 @@ void Trainee::ChangeImages(const DRRole& role) const {
 }
 
 void Trainee::UpdateSortingOrder() const {
-    if (m_SortingGroup != nullptr) m_SortingGroup->SetOrderInLayer(-static_cast<int>(std::trunc(CachedNode().Position().y * 10)));
+    DepthOrder::Apply(m_SortingGroup, CachedNode());
 }
 
 BaseArena* Trainee::TrainingArena() const {

@@ -18,6 +18,7 @@
 #include "framework/engine/EngineAudioPlayer.h"
 #include "game/flow/BuildDataComponent.h"
 #include "game/flow/GameController.h"
+#include "game/flow/StartupCover.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/platform/MobileSDKComponent.h"
 #include "game/save/SettingHelper.h"
@@ -63,6 +64,8 @@ private:
     int m_BridgeUpdate = 0;
     int m_CameraUpdate = 0;
     int m_CameraLateUpdate = 0;
+    StartupCover m_Cover;
+    int m_CoverUpdate = 0;
 };
 
 }  // namespace Korvath

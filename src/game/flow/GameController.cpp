@@ -69,7 +69,7 @@ GameController::GameController() {
 }
 
 GameController::~GameController() {
-    if (m_OpenUIFormHandle != 0 && GameEntry::IsInitialized()) OnLeave(true);
+    if (m_OpenUIForm.Active()) OnLeave(true);
     SetInstance(nullptr);
 }
 
@@ -112,10 +112,10 @@ void GameController::OnEnter(const std::any& userData) {
     if (auto* const* procedure = std::any_cast<ProcedureMain*>(&userData); procedure && *procedure)
         m_FireProgress = [main = *procedure] { main->FireProgressEvent(); };
     auto& events = GameEntry::Event();
-    m_OpenUIFormHandle = events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
-                                          [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
-    m_OpenUIFormFailureHandle = events.Subscribe(Framework::OpenUIFormFailureEventArgs::EventId(),
-                                                 [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormFailure(e); });
+    m_OpenUIForm = events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
+                                    [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
+    m_OpenUIFormFailure = events.Subscribe(Framework::OpenUIFormFailureEventArgs::EventId(),
+                                           [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormFailure(e); });
     EnterBusinessMode();
     SetLightIntensity(DayLight);
     m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { AddCoin(coins); });
@@ -135,12 +135,8 @@ void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void GameController::OnLeave(bool isShutdown) {
     if (m_Offline) m_Offline->End();
     m_Offline.reset();
-    if (m_OpenUIFormHandle != 0) {
-        GameEntry::Event().Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(), m_OpenUIFormHandle);
-        GameEntry::Event().Unsubscribe(Framework::OpenUIFormFailureEventArgs::EventId(), m_OpenUIFormFailureHandle);
-    }
-    m_OpenUIFormHandle = 0;
-    m_OpenUIFormFailureHandle = 0;
+    m_OpenUIForm.Reset();
+    m_OpenUIFormFailure.Reset();
     if (m_GameMode) m_GameMode->OnLeave(isShutdown);
     m_GameMode.reset();
     CloseSourceBar();
@@ -239,7 +235,7 @@ bool GameController::RemoveTrainee(int traineeEntityId) {
 }
 
 double GameController::GetReceptionIncome() const {
-    return dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr ? ReceptionIncome : 0;
+    return dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr ? BusinessMode::ReceptionIncome : 0;
 }
 
 int GameController::GetExpectedArena() const {

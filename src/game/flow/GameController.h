@@ -10,6 +10,7 @@
 // switch asked for from another mini-game returns to the school instead.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
 #include "game/flow/BaseMode.h"
 #include "game/flow/OfflineProgress.h"
 #include "game/save/SaveRepair.h"
@@ -27,7 +28,6 @@ namespace Korvath {
 class GameController final : public IGameController {
 public:
     static constexpr int SourceBarFormId = 5;
-    static constexpr double ReceptionIncome = 100;
 
     // The open session's controller (GameBootstrap::OpenSession); using it while
     // no session is open is a programmer error.
@@ -117,8 +117,8 @@ private:
     std::optional<SchoolInfo> m_SchoolInfo;
     std::vector<SaveDamage> m_SaveDamages;
     std::unique_ptr<OfflineProgress> m_Offline;
-    int m_OpenUIFormHandle = 0;
-    int m_OpenUIFormFailureHandle = 0;
+    Framework::EventSubscription m_OpenUIForm;
+    Framework::EventSubscription m_OpenUIFormFailure;
 };
 
 }  // namespace Korvath

@@ -71,8 +71,8 @@ void BaseArena::OnShow(const std::any& userData) {
         return;
     }
     auto& events = GameEntry::Event();
-    m_UpgradeHandle = events.Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
-    m_DecorationHandle = events.Subscribe(ApplyDecorationEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
+    m_Upgrade = events.Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    m_Decoration = events.Subscribe(ApplyDecorationEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
         const auto& args = static_cast<const ApplyDecorationEventArgs&>(e);
         if (args.Index == Index()) m_Routines->StartRoutine(ApplyDecorationAfterClose(args.FormSerialId, args.DecorateId));
     });
@@ -123,10 +123,8 @@ void BaseArena::ShowTrainer() {
 }
 
 void BaseArena::OnHide(bool isShutdown, const std::any& userData) {
-    auto& events = GameEntry::Event();
-    if (m_UpgradeHandle != 0) events.Unsubscribe(UpgradeEventArgs::EventId(), m_UpgradeHandle);
-    if (m_DecorationHandle != 0) events.Unsubscribe(ApplyDecorationEventArgs::EventId(), m_DecorationHandle);
-    m_UpgradeHandle = m_DecorationHandle = 0;
+    m_Upgrade.Reset();
+    m_Decoration.Reset();
     m_Routines->StopAll();
     m_ArenaTeachIncome.reset();
     m_ArenaFacility = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/RoutineHost.h"
 #include "engine/tween/TweenAnimation.h"
+#include "framework/event/EventSubscription.h"
 #include "framework/event/GameEventArgs.h"
 #include "game/data/DRArena.h"
 #include "game/data/DRDecorate.h"
@@ -97,8 +98,8 @@ private:
     const DRArena* m_ArenaTeachTime = nullptr;
     const DRRole* m_Role = nullptr;
     float m_BaseNum = 1.03f;
-    int m_UpgradeHandle = 0;
-    int m_DecorationHandle = 0;
+    Framework::EventSubscription m_Upgrade;
+    Framework::EventSubscription m_Decoration;
 };
 
 }  // namespace Korvath

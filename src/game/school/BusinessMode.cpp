@@ -24,7 +24,7 @@ namespace Korvath {
 
 void BusinessMode::OnEnter(const std::any& userData) {
     BaseMode::OnEnter(userData);
-    m_UpgradeHandle = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
+    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
         if (static_cast<const UpgradeEventArgs&>(e).UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
     });
     if (BICamera* camera = GameEntry::MoveCamera()) camera->SetDisableGesture(false);
@@ -36,8 +36,7 @@ void BusinessMode::OnEnter(const std::any& userData) {
 
 void BusinessMode::OnLeave(bool isShutdown) {
     BaseMode::OnLeave(isShutdown);
-    if (m_UpgradeHandle != 0) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_UpgradeHandle);
-    m_UpgradeHandle = 0;
+    m_Upgrade.Reset();
     GameEntry::Entity().HideAllLoadedEntities();
     GameEntry::Entity().HideAllLoadingEntities();
     m_GameSceneId = 0;

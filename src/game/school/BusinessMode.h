@@ -18,7 +18,8 @@ class GameScene;
 
 class BusinessMode final : public BaseMode {
 public:
-    static constexpr int ReceptionIncome = 100;
+    // What one registration at a desk pays; the controller answers it while the school runs.
+    static constexpr double ReceptionIncome = 100;
 
     [[nodiscard]] bool Ready() const override { return GameScene() != nullptr; }
     void OnEnter(const std::any& userData) override;
@@ -29,7 +30,6 @@ public:
     [[nodiscard]] class GameScene* GameScene() const;
     // Removes the trainee with this entity id from the street list; false when it is not there.
     [[nodiscard]] bool RemoveTrainee(int traineeEntityId);
-    [[nodiscard]] static int GetReceptionIncome() { return ReceptionIncome; }
     // The arena kind drawn for a registering trainee (0: none).
     [[nodiscard]] int GetExpectedArena() const;
     [[nodiscard]] ArenaType GetAvailableArena(const SchoolInfo& clubInfo) const;
@@ -54,7 +54,7 @@ private:
     std::vector<int> m_Trainees;
     float m_BaseFulfill = 0.8f;
     float m_AddFulfill = 0.1f;
-    int m_UpgradeHandle = 0;
+    Framework::EventSubscription m_Upgrade;
 };
 
 }  // namespace Korvath

@@ -92,7 +92,23 @@ void TrainingArea::OnArenaDetached(const BaseArena& arena) {
 }
 
 void TrainingArea::OnEmptyArenaAttached(EmptyArena& emptyArena) {
-    if (emptyArena.Index() == m_Index) m_EmptyArena = &emptyArena;
+    if (emptyArena.Index() != m_Index) return;
+    m_EmptyArena = &emptyArena;
+    RefreshLock();
+}
+
+bool TrainingArea::Locked() const {
+    const IGameController* session = IGameController::Instance();
+    if (!m_Shown || session == nullptr || Info() != nullptr || m_BuildRunning) return false;
+    const auto* builds = GameEntry::DataTable().GetDataTable<DRBuild>();
+    if (builds == nullptr) return false;
+    for (const DRBuild* build : builds->GetAllDataRows())
+        if (!session->School().HasArena(build->Type())) return false;
+    return true;
+}
+
+void TrainingArea::RefreshLock() const {
+    if (m_EmptyArena != nullptr && !m_BuildRunning) m_EmptyArena->SetLocked(Locked());
 }
 
 void TrainingArea::OnEmptyArenaDetached(const EmptyArena& emptyArena) {
@@ -140,6 +156,7 @@ Engine::Routine TrainingArea::BuildRoutine(int parentId, const DRBuild* build) {
 
 void TrainingArea::OnClick() {
     QueueArea::OnClick();
+    if (Locked()) return;
     if (Info() == nullptr) {
         OpenForm(UIFormId::BuildForm, BuildFormData(m_Index));
         return;

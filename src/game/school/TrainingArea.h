@@ -42,8 +42,14 @@ public:
     void BuildArena(int parentId, const DRBuild* build);
     // From a purchase until the arena's unlock sequence has ended.
     [[nodiscard]] bool Building() const;
-    // Empty: the build screen; built: the arena's upgrade screen; building: only the tap sound.
+    // Empty: the build screen; built: the arena's upgrade screen; building, or
+    // locked: only the tap sound.
     void OnClick() override;
+    // Empty while every kind of arena already stands on another place: the build
+    // screen would offer nothing, so the plot shows a lock instead of its sign.
+    [[nodiscard]] bool Locked() const;
+    // Shows the plot's lock or sign for the school as it is now.
+    void RefreshLock() const;
 
     [[nodiscard]] int Index() const { return m_Index; }
     // The session school's arena on this place, looked up each time (the school's

@@ -19,8 +19,9 @@ struct ProcessResult {
     std::string output;
 };
 
-ProcessResult RunKorvath(const std::string& args, const std::string& input = "") {
-    std::string command = std::string(KORVATH_BINARY_DIR) + "/korvath " + args + " 2>&1";
+// env: variables to drop or set first, as `env` takes them ("-u DISPLAY").
+ProcessResult RunKorvath(const std::string& args, const std::string& input = "", const std::string& env = "") {
+    std::string command = (env.empty() ? "" : "env " + env + " ") + std::string(KORVATH_BINARY_DIR) + "/korvath " + args + " 2>&1";
     if (!input.empty()) command = "printf '" + input + "' | " + command;
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
@@ -55,6 +56,28 @@ TEST(ApplicationProcess, ResetAsksAndDeletesOnlyOnYes) {
     const ProcessResult confirmed = RunKorvath("--headless --seconds 0.1 --reset --data-dir " + dir.String(), "yes\\n");
     EXPECT_EQ(confirmed.exitCode, 0) << confirmed.output;
     EXPECT_NE(confirmed.output.find("Saved progress deleted."), std::string::npos);
+}
+
+TEST(ApplicationProcess, ResetNeedsOnlyTheTerminal) {
+    const Korvath::Testing::TempFolder dir("korvath-app-reset-nodisplay");
+    ASSERT_EQ(RunKorvath("--headless --seconds 0.1 --data-dir " + dir.String()).exitCode, 0);
+    const ProcessResult run =
+        RunKorvath("--reset --data-dir " + dir.String(), "yes\\n", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Saved progress deleted."), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("no display"), std::string::npos) << run.output;
+}
+
+TEST(ApplicationProcess, AScreenshotLeavesTheSoundDeviceAlone) {
+    const Korvath::Testing::TempFolder dir("korvath-app-shot");
+    const std::string png = (dir / "shot.png").string();
+    // The disk driver would write this file if the run opened the device.
+    const std::string wave = (dir / "sound.raw").string();
+    const ProcessResult run = RunKorvath("--screenshot " + png + " --at 0.1 --size 90x160 --data-dir " + dir.String(), "",
+                                         "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + wave);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(png));
+    EXPECT_FALSE(std::filesystem::exists(wave)) << "the screenshot opened the sound device";
 }
 
 TEST(ApplicationProcess, ADamagedSaveIsReportedAndLeftUntouched) {

@@ -45,7 +45,7 @@ public:
         m_App = std::make_unique<Engine::Application>(options);
         EXPECT_EQ(m_App->Start(), 0);
         m_Game = std::make_unique<GameBootstrap>(*m_App);
-        GameEntry::Event().Subscribe(ProgressEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
+        m_Progress = GameEntry::Event().Subscribe(ProgressEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
             const auto& p = static_cast<const ProgressEventArgs&>(e);
             progress.push_back(std::to_string(static_cast<int>(p.Current)) + "/" + std::to_string(static_cast<int>(p.Total)));
         });
@@ -90,6 +90,7 @@ private:
     int m_Listener = 0;
     std::unique_ptr<Engine::Application> m_App;
     std::unique_ptr<GameBootstrap> m_Game;
+    Framework::EventSubscription m_Progress;
 };
 
 // The real assets with some tables replaced: a table given no text is missing.

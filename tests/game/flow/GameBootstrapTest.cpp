@@ -1,6 +1,8 @@
 #include "../GameTestHost.h"
 #include "game/flow/GameBootstrap.h"
+#include "game/flow/GameController.h"
 #include "game/flow/GameEntry.h"
+#include "game/save/SettingExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -32,4 +34,29 @@ TEST(GameBootstrap, ConnectsTheFrameworkToTheEngineAndTheAccessPoint) {
         EXPECT_TRUE(answered);
     }
     EXPECT_FALSE(GameEntry::IsInitialized());
+}
+
+// The session is the one controller while it is open, and only then; one ends
+// and the next starts over what the first saved, in the same process.
+TEST(GameBootstrap, SessionsFollowOneAnotherAndTheControllerIsRegisteredOnlyWhileOneIsOpen) {
+    Testing::GameTestHost host({.tables = {"Para"}, .name = "korvath-sessions"});
+    EXPECT_EQ(IGameController::Instance(), nullptr);
+    EXPECT_EQ(GameController::Current(), nullptr);
+    for (int session = 0; session < 3; ++session) {
+        GameController& controller = host.OpenSession();
+        EXPECT_EQ(IGameController::Instance(), &controller);
+        EXPECT_EQ(&GameController::Instance(), &controller);
+        EXPECT_EQ(host.Game().Session(), &controller);
+        ASSERT_TRUE(controller.SchoolState());
+        // Each session starts from what the one before saved.
+        EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 1000 + 100 * session);
+        controller.AddCoin(100);
+        EXPECT_DEATH((void)host.OpenSession(), "a session is already open");
+        host.CloseSession();
+        EXPECT_EQ(IGameController::Instance(), nullptr);
+        EXPECT_EQ(host.Game().Session(), nullptr);
+    }
+    host.Restart();
+    EXPECT_EQ(host.OpenSession().SaveDamages().size(), 0u);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 1300) << "and a new process would find the same";
 }

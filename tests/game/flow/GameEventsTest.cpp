@@ -30,7 +30,7 @@ TEST(GameEvents, EveryClassHasItsOwnId) {
 TEST(GameEvents, TwoEventsOfOneClassInOneFrameKeepTheirOwnValues) {
     Framework::EventManager bus;
     std::vector<std::pair<int, int>> seen;
-    (void)bus.Subscribe(UpgradeEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
+    const Framework::EventSubscription upgrades = bus.Subscribe(UpgradeEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
         const auto& u = static_cast<const UpgradeEventArgs&>(e);
         seen.emplace_back(u.Index, u.Attribute);
     });

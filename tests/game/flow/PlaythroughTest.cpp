@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/agents/Trainee.h"
 #include "game/camera/BICamera.h"
 #include "game/flow/GameBootstrap.h"
@@ -48,6 +49,8 @@ using Engine::Vector2;
 
 // Prices of the shipped tables: the dart arena and the second desk.
 constexpr double DartPrice = 1000, SecondDeskPrice = 1500;
+// The dart arena's first milestone decoration: its floor.
+const std::string DecoratedFloor = "Floor_Dart_10";
 
 class Playthrough : public ::testing::Test, public Testing::GameTestHost {
 protected:
@@ -74,9 +77,33 @@ protected:
     // Coins the player saved up elsewhere.
     static void SaveCoins(double coins) { SettingExtension::SetCoinCount(GameEntry::Setting(), coins); }
 
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            GameTestHost::Frames(1);
+            const Engine::RenderSystem& renderer = App().Renderer();
+            // The controller exists from the main procedure on; before, nothing of the school does.
+            const bool inMain = dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr;
+            const bool stands = inMain && Scene() != nullptr && Scene()->Complete() && GameController::Instance().SourceBarFormSerialId();
+            drawn.push_back({inMain, renderer.Cover() != nullptr, renderer.CoverAlpha(), stands});
+        }
+    }
+    // What each frame showed: in the main procedure or before, the start-up cover,
+    // how opaque, over a school that stood complete or not.
+    struct Drawn {
+        bool inMain;
+        bool cover;
+        float alpha;
+        bool schoolStands;
+    };
+    std::vector<Drawn> drawn;
     template <typename F>
     bool FramesUntil(F&& condition, int limit = 150) {
-        return GameTestHost::FramesUntil(std::forward<F>(condition), limit);
+        // Through this fixture's Frames, so every frame is recorded.
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            Frames(1);
+        }
+        return condition();
     }
 
     // Where the finger goes to hit an area: its tap box's centre through the school camera.
@@ -207,6 +234,15 @@ TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
     ASSERT_TRUE(dart.Decorations && dart.Decorations->size() == 1u) << "the claimed decoration is saved";
     Tap(confirm);
     ASSERT_TRUE(FramesUntil([&] { return !arena->GetNode().Find("Frame/PanelUnlock")->ActiveInHierarchy(); }));
+    // The new floor is laid once the screen has closed, where the player sees it.
+    const auto floorName = [&] {
+        const auto* floor = plot.Arena()->CachedNode().GetComponent<Engine::SpriteRenderer>();
+        return floor != nullptr && floor->GetSprite() != nullptr ? floor->GetSprite()->name : std::string();
+    };
+    const std::string oldFloor = floorName();
+    ASSERT_NE(oldFloor, DecoratedFloor);
+    Frames(30);
+    EXPECT_EQ(floorName(), oldFloor) << "nothing is laid behind the open screen";
 
     // Past the income its places wait for, one more training place: built once the screen is closed.
     const auto& dartArena = dynamic_cast<const NotFixedArena&>(*plot.Arena());
@@ -215,6 +251,7 @@ TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
         if (item->UpgradeInfo()->Attribute() == ArenaAttribute::Count) Tap(item->BtnUpgrade());
     Back();
     ASSERT_TRUE(Closed(UIFormId::ArenaUpgradeForm)) << "the back key closes the pop-up";
+    EXPECT_TRUE(FramesUntil([&] { return floorName() == DecoratedFloor; })) << "the claimed floor is laid after the screen closed";
     EXPECT_TRUE(FramesUntil([&] { return dartArena.Facilities().size() == places + 1; })) << "the new place stands in the arena";
 
     // The second desk: hired on the reception screen, staffed at once.
@@ -305,10 +342,27 @@ TEST_F(Playthrough, TwoArenasBoughtThenTheFirstUpgraded) {
     EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << errors.front();
 }
 
+TEST_F(Playthrough, TheSplashCoversTheStartUntilTheSchoolStandsAndThenFades) {
+    Frames(30);
+    int fading = 0;
+    bool lifted = false;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& d = drawn[i];
+        if (d.inMain && !d.schoolStands) {
+            EXPECT_TRUE(d.cover && d.alpha == 1) << "frame " << i << " showed a school still being put together";
+        }
+        if (d.cover && d.alpha < 1) ++fading;
+        lifted = lifted || (i > 0 && drawn[i - 1].cover && !d.cover);
+        EXPECT_FALSE(lifted && d.cover) << "the cover came back at frame " << i;
+    }
+    EXPECT_GE(fading, 5) << "it fades rather than vanishes";
+    EXPECT_TRUE(lifted) << "the cover is gone once the school stands";
+}
+
 TEST_F(Playthrough, APinchZoomsTheSchoolADragPansItAndNeitherReachesThroughAPopUp) {
     BICamera& camera = *GameEntry::MoveCamera();
     const float fitted = camera.CurrentCamera()->OrthographicSize();
-    EXPECT_NEAR(fitted, 9.6f, 1e-3f) << "the school opens at the design's 10.8 x 19.2 units";
+    EXPECT_NEAR(fitted, 12.4f, 1e-3f) << "the school opens with every plot below the bar";
     const Vector2 centre{540, 960};
 
     // Two fingers spread apart on the school.

@@ -34,7 +34,7 @@ public:
     explicit SaveOnlyGame(const std::filesystem::path& dir)
         : m_App(Engine::ApplicationOptions{}), m_Host(m_Loop, m_Assets, m_Audio),
           m_Store(Engine::SqlitePreferenceStore::Open(dir)), m_Settings(*m_Store) {
-        m_Host.Setting().SetHelper(&m_Settings);
+        m_Host.Setting().SetBackend(&m_Settings);
         GameEntry::Initialize(m_App, m_Host);
     }
     ~SaveOnlyGame() { GameEntry::Clear(); }

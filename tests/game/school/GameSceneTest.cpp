@@ -89,11 +89,11 @@ TEST_F(GameSceneFixture, ShowsItsAreasFromTheSchoolAndBuildsAGridOverItsBoundary
     EXPECT_EQ(c.TrainingAreas[1]->MaxQueueLength(), 5) << "from Max_Queue";
     const auto& grid = GameEntry::Engine().Paths().Graph();
     EXPECT_EQ(grid.Width(), 23);
-    EXPECT_EQ(grid.Depth(), 43);
-    EXPECT_EQ(grid.NodePosition(11, 21), (Vector2{0, 9.5f})) << "the middle node sits on the boundary's centre";
-    EXPECT_EQ(grid.NodePosition(5, 4), (Vector2{-3, 1}));
-    EXPECT_FALSE(grid.IsWalkable(5, 4)) << "the wall is scanned in";
-    EXPECT_TRUE(grid.IsWalkable(11, 4)) << "the gate is open";
+    EXPECT_EQ(grid.Depth(), 47);
+    EXPECT_EQ(grid.NodePosition(11, 23), (Vector2{0, 7.5f})) << "the middle node sits on the boundary's centre";
+    EXPECT_EQ(grid.NodePosition(5, 10), (Vector2{-3, 1}));
+    EXPECT_FALSE(grid.IsWalkable(5, 10)) << "the wall is scanned in";
+    EXPECT_TRUE(grid.IsWalkable(11, 10)) << "the gate is open";
 }
 
 TEST_F(GameSceneFixture, EveryPointATraineeIsSentToIsReachableWithoutCrossingAWallOrCounter) {

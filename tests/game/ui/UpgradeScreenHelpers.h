@@ -43,14 +43,13 @@ public:
             announced.emplace_back(u.Index, u.UpgradeType, u.Attribute, u.Add);
         });
     }
-    ~UpgradeRecorder() { GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_Subscription); }
     UpgradeRecorder(const UpgradeRecorder&) = delete;
     UpgradeRecorder& operator=(const UpgradeRecorder&) = delete;
 
     std::vector<Announced> announced;
 
 private:
-    int m_Subscription = 0;
+    Framework::EventSubscription m_Subscription;
 };
 
 }  // namespace Korvath::Testing
