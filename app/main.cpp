@@ -8,6 +8,12 @@
 #include "game/flow/GameController.h"
 #include "game/flow/procedures/ProcedureMain.h"
 
+#include <SDL_main.h>  // on Android, SDL's activity enters the game through SDL_main
+
+#if defined(__ANDROID__)
+#include "engine/platform/android/AndroidFolders.h"
+#endif
+
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -34,8 +40,15 @@ int main(int argc, char** argv) {
                      DemoScenes::Names().c_str());
         return 2;
     }
+#if defined(__ANDROID__)
+    // The activity has unpacked the shipped and the generated assets into one folder.
+    const Korvath::Engine::AndroidFolders folders = Korvath::Engine::FindAndroidFolders();
+    parsed.options.assetsDir = parsed.options.generatedAssetsDir = folders.assets.string();
+    parsed.options.dataDir = folders.saves.string();
+#else
     parsed.options.assetsDir = KORVATH_SOURCE_DIR "/assets";
     parsed.options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+#endif
     Application app(parsed.options);
     if (const int code = app.Start(); code != 0) return code;
     if (!runGame) {

@@ -15,6 +15,16 @@
 #include <string_view>
 
 namespace Korvath::Engine {
+namespace {
+
+// A phone always has its screen; a desktop may have none.
+#if defined(__ANDROID__)
+constexpr bool OnPhone = true;
+#else
+constexpr bool OnPhone = false;
+#endif
+
+}  // namespace
 
 Application::Application(ApplicationOptions options)
     : m_Options(std::move(options)),
@@ -43,7 +53,7 @@ int Application::OpenVideo(bool offscreen) {
     if (offscreen) {
         // Offscreen still gives an OpenGL renderer (EGL), with no display at all.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    } else if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr &&
+    } else if (!OnPhone && std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr &&
                std::getenv("WAYLAND_DISPLAY") == nullptr) {
         std::fputs("korvath: no display available (use --headless or --screenshot)\n", stderr);
         return 1;
@@ -56,6 +66,8 @@ int Application::OpenVideo(bool offscreen) {
         return 1;
     }
     m_SdlStarted = true;
+    // The game is laid out upright: a phone keeps it so however it is turned.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     const Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     m_Window = SDL_CreateWindow("Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.windowWidth,
                                 m_Options.windowHeight, flags);

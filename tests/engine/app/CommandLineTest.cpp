@@ -13,7 +13,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const CommandLineResult r =
         Parse({"--headless", "--seconds", "2.5", "--seed", "42", "--time-scale", "4", "--screenshot", "a.png", "--at",
                "1", "--size", "540x960", "--data-dir", "d", "--lang", "zh", "--reset", "--record", "r.txt", "--demo",
-               "engine"});
+               "engine", "--ads", "fail"});
     ASSERT_EQ(r.error, "");
     const ApplicationOptions& o = r.options;
     EXPECT_TRUE(o.headless && o.reset);
@@ -26,6 +26,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.language, "zh");
     EXPECT_EQ(o.recordPath, "r.txt");
+    EXPECT_EQ(o.ads, DesktopAdAnswer::Fail);
+    EXPECT_EQ(Parse({"--ads", "succeed"}).options.ads, DesktopAdAnswer::Succeed);
+    EXPECT_EQ(Parse({"--ads", "fail", "--ads", "none"}).options.ads, DesktopAdAnswer::None);
+    EXPECT_EQ(Parse({}).options.ads, DesktopAdAnswer::None) << "no native side, no answer";
     EXPECT_TRUE(Parse({"--play", "p.txt", "--help"}).help);
 }
 
@@ -43,6 +47,8 @@ TEST(CommandLine, RejectsBadLinesWithAMessageNamingTheProblem) {
         {{"--time-scale", "-2"}, "option --time-scale: '-2' is not a number >= 0"},
         {{"--size", "540x"}, "option --size: '540x' is not a size WxH (1 to 8192)"},
         {{"--lang", "fr"}, "option --lang: 'fr' is not en or zh"},
+        {{"--ads", "maybe"}, "option --ads: 'maybe' is not succeed, fail or none"},
+        {{"--ads"}, "option --ads needs a value"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at SECONDS"},
         {{"--at", "1"}, "--at needs --screenshot FILE"},
         {{"--record", "a", "--play", "b"}, "--record and --play cannot be used together"},

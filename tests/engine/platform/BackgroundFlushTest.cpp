@@ -1,0 +1,67 @@
+#include "engine/app/Application.h"
+#include "engine/app/EngineServices.h"
+#include "engine/platform/BackgroundFlush.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <SDL_events.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+using namespace Korvath::Engine;
+
+namespace {
+
+SDL_Event Event(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "korvath-flush-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+}  // namespace
+
+TEST(BackgroundFlush, FlushesWhenTheAppLeavesTheForegroundOrIsEndedOnly) {
+    MemoryPreferenceStore store;
+    BackgroundFlush flush(store);
+    for (const Uint32 other : {SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND, SDL_APP_LOWMEMORY, SDL_KEYDOWN})
+        flush.HandleEvent(Event(other));
+    EXPECT_EQ(store.SaveCount(), 0);
+    flush.HandleEvent(Event(SDL_APP_WILLENTERBACKGROUND));
+    EXPECT_EQ(store.SaveCount(), 1);
+    flush.HandleEvent(Event(SDL_APP_TERMINATING));
+    EXPECT_EQ(store.SaveCount(), 2);
+}
+
+// The whole path on a real store: the event reaches the running application, and
+// afterwards the database file alone (its write-ahead log left behind, as a kill
+// right then would leave it unread) already holds the progress.
+TEST(BackgroundFlush, GoingToTheBackgroundPutsTheProgressInTheStoreFile) {
+    const TempFolder data;
+    const TempFolder copy;
+    ApplicationOptions options{.screenshotPath = (data.path / "frame.png").string(), .screenshotAt = 0,
+                               .screenshotWidth = 54, .screenshotHeight = 96, .dataDir = (data.path / "saves").string(),
+                               .assetsDir = KORVATH_SOURCE_DIR "/assets"};
+    Application app(options);
+    ASSERT_EQ(app.Start(), 0);
+    app.Services().Preferences().SetString("CoinCount", "1234");
+    SDL_Event background = Event(SDL_APP_WILLENTERBACKGROUND);
+    ASSERT_EQ(SDL_PushEvent(&background), 1) << SDL_GetError();
+    ASSERT_EQ(app.Run(), 0);
+
+    std::filesystem::copy_file(data.path / "saves" / SqlitePreferenceStore::FileName,
+                               copy.path / SqlitePreferenceStore::FileName);
+    EXPECT_EQ(SqlitePreferenceStore::Open(copy.path)->GetString("CoinCount"), "1234");
+}
