@@ -68,6 +68,8 @@ int Application::OpenVideo(bool offscreen) {
     m_SdlStarted = true;
     // The game is laid out upright: a phone keeps it so however it is turned.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    // Android's back key reaches the game as a key instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     const Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     m_Window = SDL_CreateWindow("Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.windowWidth,
                                 m_Options.windowHeight, flags);

@@ -96,8 +96,9 @@ void AndroidPlatformBridge::Call(std::string_view method, const std::vector<Brid
     Log::Debug("Bridge call {0}", DescribeCall(method, arguments));
     auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
     if (env == nullptr) return;
-    // Room for the activity, its class, the boxing class and every argument.
-    const LocalFrame frame(env, static_cast<jint>(arguments.size() + 4));
+    // Room for the activity and its class, and for each argument its object and
+    // (an integer) the boxing class.
+    const LocalFrame frame(env, static_cast<jint>(2 * arguments.size() + 2));
     if (!frame.Pushed()) {
         ClearedException(env);
         return;
