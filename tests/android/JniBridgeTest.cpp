@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,9 +29,7 @@ jobject s_Activity = nullptr;  // a global reference, or none: "no activity"
 // One JVM per process (a JVM cannot be made twice), started on first use.
 JNIEnv* Jvm() {
     if (s_Env != nullptr) return s_Env;
-    const char* classes = std::getenv("KORVATH_JAVA_CLASSES");
-    if (classes == nullptr) return nullptr;
-    std::string classPath = std::string("-Djava.class.path=") + classes;
+    std::string classPath = "-Djava.class.path=" KORVATH_JAVA_CLASSES;
     JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
     JavaVMInitArgs args{.version = JNI_VERSION_10, .nOptions = 2, .options = options, .ignoreUnrecognized = JNI_FALSE};
     JavaVM* vm = nullptr;
@@ -69,7 +66,7 @@ class AndroidBridge : public ::testing::Test {
 protected:
     void SetUp() override {
         JNIEnv* env = Jvm();
-        ASSERT_NE(env, nullptr) << "no JVM (KORVATH_JAVA_CLASSES names the compiled activity)";
+        ASSERT_NE(env, nullptr) << "no JVM over the classes in " KORVATH_JAVA_CLASSES;
         UseActivity("com/korvath/game/BridgeProbe");
     }
     void TearDown() override { UseActivity(nullptr); }

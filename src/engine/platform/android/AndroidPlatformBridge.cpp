@@ -35,10 +35,11 @@ private:
     bool m_Pushed;
 };
 
-// True (and the exception described in the log and cleared) when Java threw.
-bool ClearedException(JNIEnv* env) {
+// True (and the exception cleared) when Java threw. An exception the game's own
+// warning does not explain has its stack written to the system log first.
+bool ClearedException(JNIEnv* env, bool describe = true) {
     if (!env->ExceptionCheck()) return false;
-    env->ExceptionDescribe();
+    if (describe) env->ExceptionDescribe();
     env->ExceptionClear();
     return true;
 }
@@ -109,7 +110,7 @@ void AndroidPlatformBridge::Call(std::string_view method, const std::vector<Brid
     const std::string signature = Signature(arguments);
     const jmethodID id = env->GetMethodID(type, std::string(method).c_str(), signature.c_str());
     if (id == nullptr) {
-        ClearedException(env);
+        ClearedException(env, false);
         Log::Warning("The activity has no method {0}{1}; the call is skipped.", method, signature);
         return;
     }
