@@ -12,6 +12,7 @@
 
 #if defined(__ANDROID__)
 #include "engine/platform/android/AndroidFolders.h"
+#include "engine/platform/android/AndroidLanguage.h"
 #endif
 
 #include <cstdio>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     const Korvath::Engine::AndroidFolders folders = Korvath::Engine::FindAndroidFolders();
     parsed.options.assetsDir = parsed.options.generatedAssetsDir = folders.assets.string();
     parsed.options.dataDir = folders.saves.string();
+    if (parsed.options.language.empty()) parsed.options.language = Korvath::Engine::FindAndroidLanguage();
 #else
     parsed.options.assetsDir = KORVATH_SOURCE_DIR "/assets";
     parsed.options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";

@@ -2,6 +2,8 @@
 // (android/app/src/main/java over the stand-ins) and the probe activity beside
 // this file. SDL's Android functions are answered here, as SDL would on a phone.
 #include "engine/core/Log.h"
+#include "engine/platform/android/AndroidFolders.h"
+#include "engine/platform/android/AndroidLanguage.h"
 #include "engine/platform/android/AndroidPlatformBridge.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "game/platform/MobileSDKComponent.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -208,4 +211,21 @@ TEST(AndroidActivity, HasEveryMethodTheGameCallsAndAnswersRewardVideos) {
     s_Env->DeleteGlobalRef(s_Activity);
     s_Activity = nullptr;
     s_Env->DeleteLocalRef(type);
+}
+
+TEST(AndroidDevice, FilesLiveInTheAppsFilesFolderAndTheLanguageIsThePhones) {
+    const Korvath::Engine::AndroidFolders folders = Korvath::Engine::FindAndroidFolders();
+    EXPECT_EQ(folders.assets, "/data/user/0/com.korvath.game/files/assets");
+    EXPECT_EQ(folders.saves, "/data/user/0/com.korvath.game/files/saves");
+
+    // On the host SDL reads the preferred languages from the environment.
+    const char* saved = std::getenv("LANGUAGE");
+    const std::string previous = saved ? saved : "";
+    for (const auto& [preferred, language] : std::vector<std::pair<const char*, const char*>>{
+             {"fr:zh_CN:en", "zh"}, {"en_GB", "en"}, {"de:fr", ""}}) {
+        setenv("LANGUAGE", preferred, 1);
+        EXPECT_EQ(Korvath::Engine::FindAndroidLanguage(), language) << preferred;
+    }
+    if (saved) setenv("LANGUAGE", previous.c_str(), 1);
+    else unsetenv("LANGUAGE");
 }
