@@ -1,19 +1,26 @@
 #include "game/platform/MobileSDKComponent.h"
 
+#include "../HeadlessOptions.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopPlatformBridge.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "game/flow/GameBootstrap.h"
+#include "game/flow/GameEntry.h"
 #include "game/platform/CreatePlatformBridge.h"
 #include "game/save/SettingHelper.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace Korvath;
@@ -323,3 +330,27 @@ INSTANTIATE_TEST_SUITE_P(Ads, RewardVideo,
                              }
                              return "Unknown";
                          });
+
+// The component as the game runs it: made by the start-up from the command line's
+// --ads, started by the frame loop, reached through the access point.
+TEST(MobileSDKInTheGame, StartsOnceAndAnswersARewardVideoOnTheNextFrame) {
+    Engine::ApplicationOptions options =
+        Testing::HeadlessOptions("korvath-mobilesdk-" + std::to_string(::getpid()), Testing::TestAssets::Fixtures);
+    options.ads = Engine::DesktopAdAnswer::Succeed;
+    {
+        Engine::Application app(options);
+        ASSERT_EQ(app.Start(), 0);
+        GameBootstrap game(app);
+        for (int frame = 0; frame < 3; ++frame) app.Loop().Tick(Engine::Application::FrameSeconds);
+        MobileSDKComponent& sdk = GameEntry::MobileSDK();
+        const auto& calls = static_cast<const Engine::DesktopPlatformBridge&>(sdk.Bridge()).Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), BridgeCall{"OnSDKManagerCreated", {""}}), 1);
+
+        const auto source = std::make_shared<RecordingSource>();
+        sdk.ShowRewardVideo(source, AdType::DoubleStudy);
+        EXPECT_TRUE(source->answers.empty());
+        app.Loop().Tick(Engine::Application::FrameSeconds);
+        EXPECT_EQ(source->answers, (std::vector<std::pair<bool, AdType>>{{true, AdType::DoubleStudy}}));
+    }
+    std::filesystem::remove_all(options.dataDir);
+}
