@@ -34,10 +34,10 @@ enum class AdType : std::int32_t {
 // The name ("DoubleIncome"); a number outside the enum as its decimal text.
 [[nodiscard]] inline std::string AdTypeName(AdType type) {
     static constexpr std::array<std::string_view, 20> Names = {
-        "DoubleIncome",       "DoubleStudy",        "MoreRecruit",        "FastRegister",
-        "SwitchAllTrainee",   "ClaimTreasureReward", "ClaimAdventureReward", "ClaimOfflineReward",
-        "ReduceExerciseCd",   "Windfall",           "RemoveEnemyMask",    "DoubleBattleReward",
-        "ReduceBattleCD",     "DoubleBook",         "WriteSpeedUp",       "HeartRobber",
+        "DoubleIncome",     "DoubleStudy",         "MoreRecruit",          "FastRegister",
+        "SwitchAllTrainee", "ClaimTreasureReward", "ClaimAdventureReward", "ClaimOfflineReward",
+        "ReduceExerciseCd", "Windfall",            "RemoveEnemyMask",      "DoubleBattleReward",
+        "ReduceBattleCD",   "DoubleBook",          "WriteSpeedUp",         "HeartRobber",
         "ClaimHeartRobberReward", "ClaimKillRobberReward", "ChallengeLoseAd", "ChallengeWinAd"};
     const auto index = static_cast<std::int32_t>(type);
     if (index < 0 || index >= static_cast<std::int32_t>(Names.size())) return std::to_string(index);
