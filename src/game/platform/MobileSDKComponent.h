@@ -32,6 +32,9 @@ namespace Korvath {
 class MobileSDKComponent {
 public:
     MobileSDKComponent(std::unique_ptr<Engine::PlatformBridge> bridge, const Framework::SettingManager& settings);
+    // The bridge's callback handlers hold this component.
+    MobileSDKComponent(const MobileSDKComponent&) = delete;
+    MobileSDKComponent& operator=(const MobileSDKComponent&) = delete;
 
     [[nodiscard]] Engine::PlatformBridge& Bridge() const { return *m_Bridge; }
     // The first call starts the native side; every call runs the callbacks the
