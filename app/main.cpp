@@ -7,6 +7,13 @@
 #include "game/balance/BalanceReport.h"
 #include "game/flow/GameBootstrap.h"
 
+#include <SDL_main.h>  // on Android, SDL's activity enters the game through SDL_main
+
+#if defined(__ANDROID__)
+#include "engine/platform/android/AndroidFolders.h"
+#include "engine/platform/android/AndroidLanguage.h"
+#endif
+
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -33,8 +40,16 @@ int main(int argc, char** argv) {
                      DemoScenes::Names().c_str());
         return 2;
     }
+#if defined(__ANDROID__)
+    // The activity has unpacked the shipped and the generated assets into one folder.
+    const Korvath::Engine::AndroidFolders folders = Korvath::Engine::FindAndroidFolders();
+    parsed.options.assetsDir = parsed.options.generatedAssetsDir = folders.assets.string();
+    parsed.options.dataDir = folders.saves.string();
+    if (parsed.options.language.empty()) parsed.options.language = Korvath::Engine::FindAndroidLanguage();
+#else
     parsed.options.assetsDir = KORVATH_SOURCE_DIR "/assets";
     parsed.options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+#endif
     if (!parsed.options.balanceReportDir.empty())
         return Korvath::BalanceReport::Run(parsed.options.balanceReportDir, parsed.options.seconds.value_or(2 * 3600), parsed.options);
     Application app(parsed.options);
