@@ -1,6 +1,7 @@
 // Draws one sprite on its node: tint, simple or 9-sliced at a size, mirrored by a
 // negative node scale, ordered by sorting layer and order in layer (or by the
-// enclosing SortingGroup). Animation
+// enclosing SortingGroup), lit by the global light unless told not to (a
+// lantern's glow stays bright in a dark street). Animation
 // clips and the game change its sprite and colour at run time.
 #pragma once
 
@@ -30,6 +31,8 @@ public:
     [[nodiscard]] const std::string& SortingLayer() const { return m_SortingLayer; }
     void SetOrderInLayer(int order) { m_OrderInLayer = order; }
     [[nodiscard]] int OrderInLayer() const { return m_OrderInLayer; }
+    void SetLit(bool lit) { m_Lit = lit; }
+    [[nodiscard]] bool Lit() const { return m_Lit; }
 
     void CollectDraw(DrawList& list) const override;
 
@@ -40,6 +43,7 @@ private:
     Vector2 m_Size{1, 1};
     std::string m_SortingLayer = "Default";
     int m_OrderInLayer = 0;
+    bool m_Lit = true;
 };
 
 }  // namespace Korvath::Engine
