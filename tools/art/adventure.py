@@ -91,10 +91,10 @@ def night_hide():
 
 
 def night_scan():
-    s = Svg(320, 140, pivot=(1, 0.5), comment="a guard's line of sight; pivot at the eye, it reaches along -x")
+    s = Svg(320, 140, pivot=(0.975, 0.5), comment="a guard's line of sight; pivot at the eye, it reaches along -x")
     s.defs.append('<linearGradient id="v" x1="1" y1="0" x2="0" y2="0"><stop offset="0" stop-color="#fff3b0" '
                   'stop-opacity="0.7"/><stop offset="1" stop-color="#fff3b0" stop-opacity="0"/></linearGradient>')
-    s.add('<path d="M 320 62 L 0 0 L 0 140 L 320 78 Z" fill="url(#v)"/>')
+    s.add('<path d="M 312 64 L 0 4 L 0 136 L 312 76 Z" fill="url(#v)"/>')
     return s
 
 

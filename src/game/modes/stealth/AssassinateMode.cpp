@@ -74,6 +74,7 @@ void AssassinateMode::ShowSections() {
 
 void AssassinateMode::OnLeave(bool isShutdown) {
     BaseMode::OnLeave(isShutdown);
+    if (!isShutdown) Engine::Log::Info("The stealth run is left for the school.");
     if (m_AssEventHandle != 0) GameEntry::Event().Unsubscribe(AssEventArgs::EventId(), m_AssEventHandle);
     m_AssEventHandle = 0;
     GameEntry::Entity().HideAllLoadedEntities();
@@ -202,11 +203,13 @@ void AssassinateMode::OnAssEvent(const Framework::GameEventArgs& e) {
 }
 
 void AssassinateMode::Success() const {
+    Engine::Log::Info("The stealth run is won.");
     SoundExtension::PlaySound(StealthSounds::Win);
     if (AssassinateForm* form = AssForm()) form->ShowSuccessPanel();
 }
 
 void AssassinateMode::Failure() {
+    Engine::Log::Info("The stealth run is lost at guard {0}.", m_TargetEnemyIndex + 1);
     for (int i = 0; i < Guards; ++i)
         if (AssEnemy* guard = Guard(i); guard != nullptr && !guard->DeadFlag()) guard->SetAssData(nullptr);
     if (AssassinateForm* form = AssForm()) form->ShowLosePanel();

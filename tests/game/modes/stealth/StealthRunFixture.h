@@ -108,6 +108,8 @@ protected:
         return condition();
     }
     [[nodiscard]] std::uint64_t Frame() const { return m_App->Loop().Clock().FrameCount(); }
+    // The frame that will take an event queued now, as a recording numbers it.
+    [[nodiscard]] std::uint64_t NextInputFrame() { return m_App->Services().Input().Frame() + 1; }
 
     void Touch(Engine::InputEventType type, Engine::Vector2 at, int finger = 0) {
         m_App->Services().Input().Enqueue({.type = type, .fingerId = finger, .position = at});
