@@ -180,6 +180,7 @@ void AssassinateMode::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void AssassinateMode::Catch(AssEnemy& guard) {
     guard.FindHero(false);
     m_ResultFlag = -1;
+    SetAttackInteractable(false);
     SoundExtension::PlaySound(StealthSounds::Caught);
     if (const AssassinateStart* start = MapStart()) start->KillHero([this] { Failure(); });
 }
@@ -198,7 +199,10 @@ void AssassinateMode::OnAssEvent(const Framework::GameEventArgs& e) {
     const int guardId = guard->Id();
     start->HeroAttack([this, guardId] {
         if (auto* struck = dynamic_cast<AssEnemy*>(GameEntry::Entity().GetEntity(guardId))) struck->StartDeath();
-        if (++m_TargetEnemyIndex == Guards) m_SucCounter = 0.01f;
+        if (++m_TargetEnemyIndex == Guards) {
+            m_SucCounter = 0.01f;
+            SetAttackInteractable(false);
+        }
     }, guard->X() - hero->CachedNode().Position().x + DashPast);
 }
 
