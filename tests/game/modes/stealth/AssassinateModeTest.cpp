@@ -9,6 +9,7 @@
 #include "game/flow/events/AssEventArgs.h"
 #include "game/save/SchoolInfoJson.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Korvath {
@@ -114,6 +115,31 @@ TEST_F(AssassinateRun, HidingAtTheRightMomentsAndStrikingThreeTimesWinsAboutASec
     EXPECT_FLOAT_EQ(Light(), 1.0f);
     EXPECT_FALSE(GameEntry::MoveCamera()->DisableGesture());
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(AssassinateRun, LightningFlashesTheNightStreetEveryTwoToFourSeconds) {
+    Enter();
+    Global::AssStatus = true;  // the hero waits at the start, so the run lasts
+    EXPECT_FLOAT_EQ(Light(), 0.23f);
+    std::vector<float> light;
+    for (int i = 0; i < 300; ++i) {
+        Frames(1);
+        light.push_back(Light());
+    }
+    const auto first = std::find_if(light.begin(), light.end(), [](float l) { return l != 0.23f; });
+    ASSERT_NE(first, light.end());
+    const double start = static_cast<double>(first - light.begin()) * Engine::Application::FrameSeconds;
+    EXPECT_GE(start, 2.0 - 0.1);
+    EXPECT_LE(start, 4.0 + 0.1);
+    // Up to 0.83, down to 0.33, up to 0.83, down to 0.23, 0.175 s each: the flash lasts 0.7 s.
+    const auto flash = std::vector<float>(first, first + 24);
+    EXPECT_FLOAT_EQ(*std::max_element(flash.begin(), flash.end()), 0.83f);
+    EXPECT_FLOAT_EQ(*std::min_element(flash.begin() + 6, flash.begin() + 18), 0.33f);
+    EXPECT_FLOAT_EQ(flash.back(), 0.23f);
+    for (float l : light) {
+        EXPECT_GE(l, 0.23f - 1e-6f);
+        EXPECT_LE(l, 0.83f + 1e-6f);
+    }
 }
 
 TEST_F(AssassinateRun, AHeroWhoNeverHidesIsCaughtAtTheFirstGuardAndTheBackKeyLeadsHome) {
