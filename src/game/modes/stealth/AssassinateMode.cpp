@@ -40,7 +40,8 @@ void AssassinateMode::OnEnter(const std::any& userData) {
     Global::AssStatus = false;
     m_AssEventHandle = GameEntry::Event().Subscribe(AssEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) { OnAssEvent(e); });
     m_RoleFlag = 0;
-    UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AssassinateForm);
+    // Kept from the request, so that a screen still loading is closed too if the visit ends first.
+    m_AssFormSerial = UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AssassinateForm);
     ReadParameters();
     m_SucCounter = -1;
     if (BICamera* camera = GameEntry::MoveCamera()) {
@@ -81,8 +82,6 @@ void AssassinateMode::OnLeave(bool isShutdown) {
     GameEntry::Entity().HideAllLoadingEntities();
     auto& ui = GameEntry::UI();
     if (m_AssFormSerial && (ui.HasUIForm(*m_AssFormSerial) || ui.IsLoadingUIForm(*m_AssFormSerial))) ui.CloseUIForm(*m_AssFormSerial);
-    // A form still loading has no serial here yet; it is found by its table row.
-    if (GuiForm* form = UIExtension::GetUIForm(ui, UIFormId::AssassinateForm)) UIExtension::CloseUIForm(ui, *form);
     m_AssFormSerial.reset();
     if (BICamera* camera = GameEntry::MoveCamera()) camera->SetDisableGesture(false);
     m_MapStartId = 0;
