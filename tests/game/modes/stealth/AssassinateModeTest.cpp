@@ -10,7 +10,9 @@
 #include "game/save/SchoolInfoJson.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 
 namespace Korvath {
 namespace {
@@ -28,6 +30,7 @@ protected:
             if (Mode()->TargetEnemyIndex() > static_cast<int>(strikes.size())) strikes.push_back(Frame());
             CheckAttackButtonFollowsTheRules();
             CheckRain();
+            CheckCamera();
             AssEnemy* guard = Current();
             if (guard == nullptr || guard->DeadFlag()) {
                 Frames(1);
@@ -67,6 +70,19 @@ protected:
         if (Form()->AttackInteractable() != expected && m_LastExpected == expected) ++buttonMismatches;
         m_LastExpected = expected;
     }
+    // The camera goes with the hero's walk and dash until its x reaches 32.4, then stays.
+    void CheckCamera() {
+        if (Mode()->AssHero() == nullptr) return;
+        const float camera = CameraX(), hero = HeroX();
+        if (m_LastCamera) {
+            const float moved = camera - *m_LastCamera, walked = hero - m_LastHero;
+            const float expected = *m_LastCamera < Hero::CameraStopX ? walked : 0.0f;
+            if (std::fabs(moved - expected) > 1e-4f) ++cameraMismatches;
+        }
+        m_LastCamera = camera;
+        m_LastHero = hero;
+        cameraStopped = cameraStopped || camera >= Hero::CameraStopX;
+    }
     void CheckRain() {
         if (CameraX() >= AssassinateForm::RainStopX + 0.2f) rainPassed = true;
         if (rainPassed && Form()->RainShown()) ++rainAfterStop;
@@ -74,11 +90,15 @@ protected:
 
     std::vector<std::uint64_t> presses, releases, taps, strikes;
     int buttonMismatches = 0;
+    int cameraMismatches = 0;
+    bool cameraStopped = false;
     bool rainPassed = false;
     int rainAfterStop = 0;
 
 private:
     bool m_LastExpected = false;
+    std::optional<float> m_LastCamera;
+    float m_LastHero = 0;
 };
 
 std::string SchoolText() { return SchoolInfoJson::Write(GameController::Instance().School()); }
@@ -95,6 +115,8 @@ TEST_F(AssassinateRun, HidingAtTheRightMomentsAndStrikingThreeTimesWinsAboutASec
     EXPECT_EQ(strikes.size(), 3u);
     EXPECT_GE(presses.size(), 1u) << "no guard ever looked: the run tests nothing";
     EXPECT_EQ(buttonMismatches, 0);
+    EXPECT_EQ(cameraMismatches, 0);
+    EXPECT_TRUE(cameraStopped) << "the run ended before the camera reached its stop";
     EXPECT_TRUE(rainPassed);
     EXPECT_EQ(rainAfterStop, 0) << "the rain came back";
     // The last strike has landed (the index is 3); the panel follows about a second later.
