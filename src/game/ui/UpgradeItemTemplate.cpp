@@ -25,8 +25,7 @@ Engine::Routine Load() {
         if (!error.empty()) Engine::Log::Error("Can not load UI item '{0}': {1}", path, error);
         *answered = true;
     });
-    // A named wait: a temporary awaitable holding a capturing lambda is destroyed twice by g++ 12.
-    auto loaded = Engine::WaitUntil{[answered] { return *answered; }};
+    auto loaded = Engine::WaitUntil([answered] { return *answered; });
     co_await std::move(loaded);
 }
 
