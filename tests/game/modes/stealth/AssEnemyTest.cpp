@@ -116,6 +116,20 @@ TEST_F(GuardRules, AGuardWithNoReachTurnsOnTheSpotForever) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(GuardRules, APatrolThatIsNotTwoNumbersIsReportedAndTheGuardKeepsToItsSpot) {
+    UseCourse(
+        "#\tId\tLevel\tStage\tEnemy\tPatrol\tTemplate\n"
+        "\t1\t1\t1\t0\t0,0\tAssassinateStart\n"
+        "\t2\t1\t2\t5\t2.5,2.5\tAssassinateSection1\n"
+        "\t3\t1\t3\t6\t3,3\tAssassinateSection2\n"
+        "\t4\t1\t4\t7\tfar\tAssassinateSection3\n");
+    EnterAndStayHidden();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("Assassinate row 4: Patrol 'far'"), std::string::npos) << errors.front();
+    EXPECT_FLOAT_EQ(Watched().LeftLimit(), Watched().RightLimit());
+    errors.clear();
+}
+
 TEST_F(GuardRules, ASectionClearedWhileItsGuardTurnsLetsTheTurnFinishAndTheGuardStand) {
     EnterAndStayHidden();
     AssEnemy& guard = Watched();
