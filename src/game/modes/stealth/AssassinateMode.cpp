@@ -38,7 +38,7 @@ void AssassinateMode::OnEnter(const std::any& userData) {
     BaseMode::OnEnter(userData);
     // A hide button held while the last visit ended never saw its release.
     Global::AssStatus = false;
-    m_AssEventHandle = GameEntry::Event().Subscribe(AssEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) { OnAssEvent(e); });
+    m_AssEvent = GameEntry::Event().Subscribe(AssEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) { OnAssEvent(e); });
     m_RoleFlag = 0;
     // Kept from the request, so that a screen still loading is closed too if the visit ends first.
     m_AssFormSerial = UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AssassinateForm);
@@ -76,8 +76,7 @@ void AssassinateMode::ShowSections() {
 void AssassinateMode::OnLeave(bool isShutdown) {
     BaseMode::OnLeave(isShutdown);
     if (!isShutdown) Engine::Log::Info("The stealth run is left for the school.");
-    if (m_AssEventHandle != 0) GameEntry::Event().Unsubscribe(AssEventArgs::EventId(), m_AssEventHandle);
-    m_AssEventHandle = 0;
+    m_AssEvent.Reset();
     GameEntry::Entity().HideAllLoadedEntities();
     GameEntry::Entity().HideAllLoadingEntities();
     auto& ui = GameEntry::UI();

@@ -16,6 +16,7 @@
 // meant for may be dead and the next one far away.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
 #include "framework/event/GameEventArgs.h"
 #include "game/flow/BaseMode.h"
 
@@ -82,7 +83,7 @@ private:
     int m_ResultFlag = 0;
     int m_TargetEnemyIndex = 0;
     float m_SucCounter = -1;
-    int m_AssEventHandle = 0;
+    Framework::EventSubscription m_AssEvent;
 };
 
 }  // namespace Korvath

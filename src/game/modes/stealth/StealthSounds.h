@@ -3,9 +3,9 @@
 
 namespace Korvath::StealthSounds {
 
-inline constexpr int Step = 21;
-inline constexpr int Strike = 22;
-inline constexpr int Caught = 23;
-inline constexpr int Win = 24;
+inline constexpr int Step = 31;
+inline constexpr int Strike = 32;
+inline constexpr int Caught = 33;
+inline constexpr int Win = 34;
 
 }  // namespace Korvath::StealthSounds

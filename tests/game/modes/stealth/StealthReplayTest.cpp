@@ -42,7 +42,7 @@ TEST(StealthReplay, AWonRunReturnsToTheSavedSchoolWithNothingLost) {
     }
     game.Stop();
 
-    ASSERT_EQ(Replay(game, "StealthWin.txt", 14, log), 0);
+    ASSERT_EQ(Replay(game, "StealthWin.txt", 16, log), 0);
     std::stringstream output;
     output << std::ifstream(log).rdbuf();
     std::filesystem::remove(log);

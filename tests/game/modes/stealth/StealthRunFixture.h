@@ -4,8 +4,7 @@
 // their ids through the mode.
 #pragma once
 
-#include "../../HeadlessOptions.h"
-#include "../../ui/ScreenTestHost.h"
+#include "../../GameTestHost.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -28,51 +27,28 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace Korvath::Testing {
 
-class StealthRun : public ::testing::Test {
+class StealthRun : public ::testing::Test, public GameTestHost {
 protected:
     static constexpr int HideFinger = 1;
 
+    StealthRun() : GameTestHost({.name = "korvath-stealth"}, false) {}
     void SetUp() override {
-        m_DataDir = std::filesystem::temp_directory_path() / ("korvath-stealth-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_DataDir);
         Engine::Random::Seed(7);
-        m_Listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
-            if (level >= Engine::LogLevel::Error) errors.emplace_back(line);
-        });
-        Engine::ApplicationOptions options = HeadlessOptions(m_DataDir.filename().string());
-        options.language = "en";
-        m_App = std::make_unique<Engine::Application>(options);
-        ASSERT_EQ(m_App->Start(), 0);
-        m_Game = std::make_unique<GameBootstrap>(*m_App);
-        m_Game->StartGame({.onEnter = [](ProcedureMain& main) { GameController::Instance().OnEnter(&main); },
-                           .onUpdate = [](float elapsed, float real) { GameController::Instance().OnUpdate(elapsed, real); },
-                           .onLeave = [](bool isShutdown) { GameController::Instance().OnLeave(isShutdown); }});
-        // The controller is made by the main procedure, after the tables are loaded.
+        ASSERT_NO_FATAL_FAILURE(Start());
+        // The start-up chain the executable runs; the main procedure opens the session.
+        Game().StartGame();
         ASSERT_TRUE(FramesUntil([] { return dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr; }, 600));
         ASSERT_TRUE(FramesUntil([] { return InSchool() && GameController::Instance().SourceBarFormSerialId(); }, 300));
         Frames(5);
     }
-    void TearDown() override {
-        m_Game.reset();
-        m_App.reset();
-        Engine::Log::RemoveListener(m_Listener);
-        std::filesystem::remove_all(m_DataDir);
-    }
+    void TearDown() override { Stop(); }
 
     // The run's sections from this table text instead of the shipped one (call before Enter).
-    static void UseCourse(const std::string& tableText) {
-        auto& tables = GameEntry::DataTable();
-        tables.DestroyDataTable<DRAssassinate>();
-        std::string error;
-        ASSERT_TRUE(tables.CreateDataTable<DRAssassinate>().ParseText(tableText, "Assassinate", error)) << error;
-    }
+    static void UseCourse(const std::string& tableText) { LoadTable<DRAssassinate>("Assassinate", tableText); }
 
     // Taps the stealth switch and waits until the hero, the three guards and the screen are there.
     void Enter() {
@@ -95,40 +71,26 @@ protected:
     static float CameraX() { return GameEntry::MoveCamera()->GetPosition().x; }
     static float Light() { return GameEntry::GlobalLight()->Intensity(); }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) m_App->Loop().Tick(Engine::Application::FrameSeconds);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / Engine::Application::FrameSeconds + 0.5f)); }
-    template <typename F>
-    bool FramesUntil(F&& condition, int limit = 300) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            Frames(1);
-        }
-        return condition();
-    }
-    [[nodiscard]] std::uint64_t Frame() const { return m_App->Loop().Clock().FrameCount(); }
+    [[nodiscard]] std::uint64_t Frame() { return App().Loop().Clock().FrameCount(); }
     // The frame that will take an event queued now, as a recording numbers it.
-    [[nodiscard]] std::uint64_t NextInputFrame() { return m_App->Services().Input().Frame() + 1; }
+    [[nodiscard]] std::uint64_t NextInputFrame() { return App().Services().Input().Frame() + 1; }
 
-    void Touch(Engine::InputEventType type, Engine::Vector2 at, int finger = 0) {
-        m_App->Services().Input().Enqueue({.type = type, .fingerId = finger, .position = at});
-    }
+    void Touch(Engine::InputEventType type, Engine::Vector2 at, int finger = 0) { Input({.type = type, .fingerId = finger, .position = at}); }
     void Tap(Engine::Vector2 at) {
         Touch(Engine::InputEventType::TouchBegan, at);
         Frames(1);
         Touch(Engine::InputEventType::TouchEnded, at);
         Frames(1);
     }
-    void Tap(const Engine::Node& node) { Tap(ScreenTestHost::ScreenPosition(node)); }
+    void Tap(const Engine::Node& node) { Tap(ScreenPosition(node)); }
     // The hide button is held with its own finger, so other taps can come meanwhile.
-    void PressHide() { Touch(Engine::InputEventType::TouchBegan, ScreenTestHost::ScreenPosition(*Form()->ShiftButton()), HideFinger); }
-    void ReleaseHide() { Touch(Engine::InputEventType::TouchEnded, ScreenTestHost::ScreenPosition(*Form()->ShiftButton()), HideFinger); }
+    void PressHide() { Touch(Engine::InputEventType::TouchBegan, ScreenPosition(*Form()->ShiftButton()), HideFinger); }
+    void ReleaseHide() { Touch(Engine::InputEventType::TouchEnded, ScreenPosition(*Form()->ShiftButton()), HideFinger); }
     void TapAttack() { Tap(*Form()->AttackButton()); }
     void Back() {
-        m_App->Services().Input().Enqueue({.type = Engine::InputEventType::KeyDown, .key = Engine::Key::Back});
+        Input({.type = Engine::InputEventType::KeyDown, .key = Engine::Key::Back});
         Frames(1);
-        m_App->Services().Input().Enqueue({.type = Engine::InputEventType::KeyUp, .key = Engine::Key::Back});
+        Input({.type = Engine::InputEventType::KeyUp, .key = Engine::Key::Back});
         Frames(1);
     }
 
@@ -137,16 +99,8 @@ protected:
         const auto* bar = serial ? GameEntry::UI().GetUIForm(*serial) : nullptr;
         const Engine::Node* button = bar != nullptr ? bar->GetNode().Find("Switches/SwitchAssassinateButton") : nullptr;
         EXPECT_NE(button, nullptr);
-        return button != nullptr ? ScreenTestHost::ScreenPosition(*button) : Engine::Vector2{};
+        return button != nullptr ? ScreenPosition(*button) : Engine::Vector2{};
     }
-
-    std::vector<std::string> errors;
-
-private:
-    std::filesystem::path m_DataDir;
-    std::unique_ptr<Engine::Application> m_App;
-    std::unique_ptr<GameBootstrap> m_Game;
-    int m_Listener = 0;
 };
 
 }  // namespace Korvath::Testing
