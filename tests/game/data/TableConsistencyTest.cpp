@@ -249,13 +249,9 @@ TEST(TableConsistency, EveryAssetATableNamesExistsOrIsKnownToBeMissing) {
     const std::set<std::string> knownMissing{
         // mini-game scenes, characters and stealth sections
         "Assets/Game/Entities/BattleScene.template.json", "Assets/Game/Entities/BattleTrainer.template.json",
-        "Assets/Game/Entities/Guard.template.json", "Assets/Game/Entities/Hero.template.json",
-        "Assets/Game/Entities/AssassinateStart.template.json", "Assets/Game/Entities/AssassinateSection1.template.json",
-        "Assets/Game/Entities/AssassinateSection2.template.json", "Assets/Game/Entities/AssassinateSection3.template.json",
         // screens
         "Assets/Game/UI/UIMain/CallForm.template.json",
         "Assets/Game/UI/UIMain/SlideHandForm.template.json", "Assets/Game/UI/UIMain/AttackForm.template.json",
-        "Assets/Game/UI/UIMain/AssassinateForm.template.json",
     };
     auto exists = [](const std::string& asset) {
         return std::filesystem::exists(std::string(KORVATH_SOURCE_DIR) + "/assets/Game/" + asset.substr(std::string("Assets/Game/").size()));
