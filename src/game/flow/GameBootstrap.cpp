@@ -10,6 +10,7 @@
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/procedures/GameProcedures.h"
+#include "game/modes/battle/BattleComponentTypes.h"
 #include "game/ui/UIComponentTypes.h"
 #include "game/ui/UIGroups.h"
 
@@ -64,6 +65,7 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     RegisterEffectComponentTypes(m_Host->Components(), app.Services());
     // The screens' readers extend the general ones (terms, button looks, view contents).
     RegisterUIComponentTypes(m_Host->Components());
+    RegisterBattleComponentTypes(m_Host->Components());
     UIGroups::AddTo(m_Host->UI());
     GameEntry::Initialize(app, *m_Host);
     GameEntry::SetCustomComponents(m_BuildData, m_MobileSDK, *m_ResourceCache);
