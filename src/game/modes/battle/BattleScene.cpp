@@ -57,7 +57,8 @@ void BattleScene::OnShow(const std::any& userData) {
         camera->DefaultOrthographicSize(m_Config->Boundary, CameraScale);
         camera->SetPosition({0, 0, camera->GetPosition().z});
     }
-    ShowBattleTrainer();
+    // Without a trainer to wait for, the enemies come at once rather than never.
+    if (ShowBattleTrainer() == 0) m_Routines->StartRoutine(EnemyEntranceCor());
 }
 
 void BattleScene::OnHide(bool isShutdown, const std::any& userData) {
@@ -180,6 +181,7 @@ int BattleScene::ShowBattleTrainer() {
 int BattleScene::ShowBattleRole(int index, bool isEnemy) {
     const int id = EntityExtension::GenerateSerialId();
     const DRRole* role = isEnemy ? RoleRow(EnemyRoleId) : DrawTraineeRole();
+    if (role == nullptr) return 0;
     if (!isEnemy) m_HolderRoleIds.push_back(id);
     const auto& slots = isEnemy ? m_Config->RightSpawnPostions : m_Config->LeftSpawnPostions;
     auto data = std::make_shared<BattleRoleData>(id, Id(), WayPoints, index, role, isEnemy);
