@@ -153,13 +153,16 @@ protected:
         auto* form = Opened<CallForm>(UIFormId::CallForm);
         ASSERT_NE(form, nullptr);
         const std::size_t slots = Scene()->Config()->LeftSpawnPostions.size();
+        m_CallButton = Testing::ScreenTestHost::ScreenPosition(form->BtnCall()->GetNode());
         for (std::size_t i = 0; i < slots; ++i) {
-            Tap(form->BtnCall()->GetNode());
+            Tap(m_CallButton);
             ASSERT_EQ(Scene()->HolderRoleIds().size(), i + 1);
         }
     }
 
     std::vector<std::string> errors;
+    // Where the call button was pressed last.
+    Vector2 m_CallButton;
 
 private:
     std::filesystem::path m_DataDir;
@@ -191,6 +194,8 @@ TEST_F(BattleModeTest, BothRoundsPlayStepByStepToTheWin) {
 
     // Round 1: each call shows its flash and a trainee in the next slot; a call past the last slot does nothing.
     CallSquad();
+    Tap(m_CallButton);
+    EXPECT_EQ(scene.HolderRoleIds().size(), slots) << "a press with every slot taken adds nobody";
     EXPECT_FALSE(GameEntry::Entity().GetEntities("Assets/Game/Effect/EffectCall.template.json").empty()) << "the summoning flash";
     ASSERT_TRUE(FramesUntil([&] { return Trainees().size() == slots; }));
     ASSERT_TRUE(scene.IsRoleReady());
