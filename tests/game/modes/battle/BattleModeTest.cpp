@@ -235,8 +235,11 @@ TEST_F(BattleModeTest, BothRoundsPlayStepByStepToTheWin) {
         EXPECT_TRUE(enemy->Paused());
         EXPECT_TRUE(enemy->Attacking());
     }
+    const Engine::Node& arm = *Enemies().front()->CachedNode().Find("Rig/Body/ArmLeft");
+    const Engine::Quaternion pose = arm.LocalRotation();
     Frames(90);
     EXPECT_TRUE(AnyAttacking(Enemies())) << "a frozen throw does not finish";
+    EXPECT_EQ(arm.LocalRotation(), pose) << "and keeps its pose";
     EXPECT_FALSE(AnyAttacking(Trainees())) << "the squad defends only once the hint is dismissed";
     auto* hint = Opened<SlideHandForm>(UIFormId::SlideHandForm);
     ASSERT_NE(hint, nullptr);
