@@ -50,11 +50,14 @@ void BattleScene::OnShow(const std::any& userData) {
     m_RoleSpeed = 4;
     if (m_Config == nullptr) return;
     auto& events = GameEntry::Event();
-    m_CallHandle = events.Subscribe(CallEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs&) { OnCall(); });
-    m_AttackHandle = events.Subscribe(AttackEventArgs::EventId(),
-                                      [this](const std::any& sender, const Framework::GameEventArgs&) { OnAttack(sender); });
+    m_CallSubscription = events.Subscribe(CallEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs&) { OnCall(); });
+    m_AttackSubscription = events.Subscribe(AttackEventArgs::EventId(),
+                                            [this](const std::any& sender, const Framework::GameEventArgs&) { OnAttack(sender); });
     if (BICamera* camera = GameEntry::MoveCamera()) {
-        camera->DefaultOrthographicSize(m_Config->Boundary, CameraScale);
+        // Framed by the field's width, whatever the school's zoom and the screen's
+        // shape: a taller phone sees more sky above the same field.
+        const float size = m_Config->Boundary.Size().x / (2 * camera->Aspect());
+        camera->DefaultOrthographicSize(m_Config->Boundary, size / camera->OrthographicSize().x);
         camera->SetPosition({0, 0, camera->GetPosition().z});
     }
     // Without a trainer to wait for, the enemies come at once rather than never.
@@ -62,9 +65,8 @@ void BattleScene::OnShow(const std::any& userData) {
 }
 
 void BattleScene::OnHide(bool isShutdown, const std::any& userData) {
-    if (m_CallHandle != 0) GameEntry::Event().Unsubscribe(CallEventArgs::EventId(), m_CallHandle);
-    if (m_AttackHandle != 0) GameEntry::Event().Unsubscribe(AttackEventArgs::EventId(), m_AttackHandle);
-    m_CallHandle = m_AttackHandle = 0;
+    m_CallSubscription.Reset();
+    m_AttackSubscription.Reset();
     m_Routines->StopAll();
     m_AttackCount = 0;
     // Left mid-round, a screen of the fight would stay over the school, and the

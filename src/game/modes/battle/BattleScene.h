@@ -15,6 +15,8 @@
 #include "game/entities/EntityData.h"
 #include "game/modes/battle/BattleSceneConfig.h"
 
+#include "framework/event/EventSubscription.h"
+
 #include "engine/routine/RoutineHost.h"
 
 #include <memory>
@@ -28,7 +30,6 @@ class BattleTrainer;
 
 class BattleScene : public Entity {
 public:
-    static constexpr float CameraScale = 1.5f;
     static constexpr float TrainerSpeed = 4;
     static constexpr float FighterScale = 1.5f;
     static constexpr float EffectPause = 0.2f;
@@ -120,8 +121,8 @@ private:
     std::optional<int> m_CallFormId;
     std::optional<int> m_SlideHandFormId;
     std::optional<int> m_AttackFormId;
-    int m_CallHandle = 0;
-    int m_AttackHandle = 0;
+    Framework::EventSubscription m_CallSubscription;
+    Framework::EventSubscription m_AttackSubscription;
 };
 
 }  // namespace Korvath

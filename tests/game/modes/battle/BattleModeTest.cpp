@@ -2,8 +2,7 @@
 // shipped assets, the real controller and resource bar, the battle scene and its
 // screens, driven by taps and the back key. Each test follows what waits on
 // what: a step may not happen before the one it waits for has ended.
-#include "../../HeadlessOptions.h"
-#include "../../ui/ScreenTestHost.h"
+#include "../../GameTestHost.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -32,10 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace Korvath {
@@ -45,33 +42,19 @@ using Engine::InputEventType;
 using Engine::Vector2;
 using Engine::Vector3;
 
-class BattleModeTest : public ::testing::Test {
+class BattleModeTest : public ::testing::Test, public Testing::GameTestHost {
 protected:
+    BattleModeTest() : GameTestHost({.name = "korvath-battle"}, false) {}
     void SetUp() override {
         Engine::Random::Seed(11);
-        m_Listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
-            if (level >= Engine::LogLevel::Error) errors.emplace_back(line);
-        });
-        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-battle-" + std::to_string(::getpid()));
-        options.language = "en";
-        m_DataDir = options.dataDir;
-        std::filesystem::remove_all(m_DataDir);
-        m_App = std::make_unique<Engine::Application>(options);
-        ASSERT_EQ(m_App->Start(), 0);
-        m_Game = std::make_unique<GameBootstrap>(*m_App);
-        m_Game->StartGame({.onEnter = [](ProcedureMain& main) { GameController::Instance().OnEnter(&main); },
-                           .onUpdate = [](float elapsed, float real) { GameController::Instance().OnUpdate(elapsed, real); },
-                           .onLeave = [](bool isShutdown) { GameController::Instance().OnLeave(isShutdown); }});
+        ASSERT_NO_FATAL_FAILURE(Start());
+        // The start-up chain the executable runs; the main procedure opens the session.
+        Game().StartGame();
         ASSERT_TRUE(FramesUntil([] { return dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr; }, 600));
-        ASSERT_TRUE(FramesUntil([] { return School() != nullptr && GameController::Instance().SourceBarFormSerialId(); }));
+        ASSERT_TRUE(FramesUntil([] { return School() != nullptr && School()->Ready() && GameController::Instance().SourceBarFormSerialId(); }));
         Frames(5);
     }
-    void TearDown() override {
-        m_Game.reset();
-        m_App.reset();
-        Engine::Log::RemoveListener(m_Listener);
-        std::filesystem::remove_all(m_DataDir);
-    }
+    void TearDown() override { Stop(); }
 
     static BusinessMode* School() { return dynamic_cast<BusinessMode*>(GameController::Instance().GameMode()); }
     static BattleScene* Scene() {
@@ -106,29 +89,15 @@ protected:
         return Vector3::Distance(role.CachedNode().Position(), point.Position()) < 1e-3f;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) m_App->Loop().Tick(Engine::Application::FrameSeconds);
-    }
     template <typename F>
     bool FramesUntil(F&& condition, int limit = 300) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            Frames(1);
-        }
-        return condition();
+        return GameTestHost::FramesUntil(std::forward<F>(condition), limit);
     }
-    void Tap(Vector2 at) {
-        m_App->Services().Input().Enqueue({.type = InputEventType::TouchBegan, .fingerId = 0, .position = at});
-        Frames(1);
-        m_App->Services().Input().Enqueue({.type = InputEventType::TouchEnded, .fingerId = 0, .position = at});
-        Frames(1);
-    }
-    void Tap(const Engine::Node& node) { Tap(Testing::ScreenTestHost::ScreenPosition(node)); }
     void Back() {
-        m_App->Services().Input().Enqueue({.type = InputEventType::KeyDown, .key = Engine::Key::Back});
-        Frames(1);
-        m_App->Services().Input().Enqueue({.type = InputEventType::KeyUp, .key = Engine::Key::Back});
-        Frames(1);
+        Input({.type = InputEventType::KeyDown, .key = Engine::Key::Back});
+        Frames();
+        Input({.type = InputEventType::KeyUp, .key = Engine::Key::Back});
+        Frames();
     }
     // The resource bar's battle switch: into the battle from the school, back out of it.
     void TapBattleSwitch() {
@@ -153,22 +122,15 @@ protected:
         auto* form = Opened<CallForm>(UIFormId::CallForm);
         ASSERT_NE(form, nullptr);
         const std::size_t slots = Scene()->Config()->LeftSpawnPostions.size();
-        m_CallButton = Testing::ScreenTestHost::ScreenPosition(form->BtnCall()->GetNode());
+        m_CallButton = ScreenPosition(form->BtnCall()->GetNode());
         for (std::size_t i = 0; i < slots; ++i) {
-            Tap(m_CallButton);
+            TapAt(m_CallButton);
             ASSERT_EQ(Scene()->HolderRoleIds().size(), i + 1);
         }
     }
 
-    std::vector<std::string> errors;
     // Where the call button was pressed last.
     Vector2 m_CallButton;
-
-private:
-    std::filesystem::path m_DataDir;
-    std::unique_ptr<Engine::Application> m_App;
-    std::unique_ptr<GameBootstrap> m_Game;
-    int m_Listener = 0;
 };
 
 TEST_F(BattleModeTest, BothRoundsPlayStepByStepToTheWin) {
@@ -194,7 +156,7 @@ TEST_F(BattleModeTest, BothRoundsPlayStepByStepToTheWin) {
 
     // Round 1: each call shows its flash and a trainee in the next slot; a call past the last slot does nothing.
     CallSquad();
-    Tap(m_CallButton);
+    TapAt(m_CallButton);
     EXPECT_EQ(scene.HolderRoleIds().size(), slots) << "a press with every slot taken adds nobody";
     EXPECT_FALSE(GameEntry::Entity().GetEntities("Assets/Game/Effect/EffectCall.template.json").empty()) << "the summoning flash";
     ASSERT_TRUE(FramesUntil([&] { return Trainees().size() == slots; }));

@@ -1,8 +1,7 @@
 // The battle field's template is read whole or not at all: the fight pairs slot
 // i of one side with attack position i of the other, so arrays of different
 // lengths, or a missing one, refuse the template and name the field.
-#include "../../HeadlessOptions.h"
-#include "engine/core/Log.h"
+#include "../../GameTestHost.h"
 #include "framework/template/TemplateInstantiator.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameEntry.h"
@@ -10,40 +9,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace Korvath {
 namespace {
 
-class BattleSceneConfigTest : public ::testing::Test {
+class BattleSceneConfigTest : public ::testing::Test, public Testing::GameTestHost {
 protected:
-    void SetUp() override {
-        Engine::Log::SetConsoleEnabled(false);
-        ASSERT_EQ(m_App.Start(), 0);
-        m_Game = std::make_unique<GameBootstrap>(m_App);
-    }
-    void TearDown() override {
-        m_Game.reset();
-        Engine::Log::SetConsoleEnabled(true);
-        std::filesystem::remove_all(m_App.Options().dataDir);
-    }
+    BattleSceneConfigTest() : GameTestHost({.name = "korvath-battle-config"}) {}
     static Framework::TemplateResult Make(const std::string& text) {
         return Framework::TemplateInstantiator(GameEntry::Components()).Instantiate(text, "Assets/Game/Entities/BattleScene.template.json");
     }
-
-private:
-    Engine::Application m_App{Testing::HeadlessOptions("korvath-battle-config-" + std::to_string(::getpid()))};
-    std::unique_ptr<GameBootstrap> m_Game;
 };
 
 TEST_F(BattleSceneConfigTest, TheShippedFieldHasOneFighterPerSlotOnEachSide) {
-    std::stringstream text;
-    text << std::ifstream(KORVATH_SOURCE_DIR "/assets/Game/Entities/BattleScene.template.json").rdbuf();
-    auto result = Make(text.str());
+    auto result = Make(Testing::ReadSourceFile("assets/Game/Entities/BattleScene.template.json"));
     ASSERT_TRUE(result.Ok()) << result.ErrorText();
     const auto* config = result.root->GetComponent<BattleSceneConfig>();
     ASSERT_NE(config, nullptr);
