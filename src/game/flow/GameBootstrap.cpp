@@ -10,6 +10,7 @@
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/procedures/GameProcedures.h"
+#include "game/modes/battle/BattleComponentTypes.h"
 #include "game/modes/stealth/AssassinateForm.h"
 #include "game/platform/CreatePlatformBridge.h"
 #include "game/ui/UIComponentTypes.h"
@@ -85,6 +86,7 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     // The screens' readers: the UI components with terms, button looks and view contents.
     RegisterUIComponentTypes(m_Host->Components());
     RegisterStealthComponentTypes(m_Host->Components());
+    RegisterBattleComponentTypes(m_Host->Components());
     UIGroups::AddTo(m_Host->UI());
     GameEntry::Initialize(app, *m_Host);
     GameEntry::SetCustomComponents(m_BuildData, m_MobileSDK, *m_ResourceCache);
