@@ -20,12 +20,16 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     const ApplicationOptions& options = app.Options();
     FrameLoop& loop = app.Loop();
 
+    const std::filesystem::path dir =
+        options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory() : std::filesystem::path(options.dataDir);
+    std::error_code ec;
+    const bool hadSave = std::filesystem::exists(dir / SqlitePreferenceStore::FileName, ec);
     try {
-        const std::filesystem::path dir =
-            options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory() : std::filesystem::path(options.dataDir);
         s->m_Preferences = SqlitePreferenceStore::Open(dir);
     } catch (const PreferenceStoreError& e) {
-        return {nullptr, std::string("the saved progress cannot be opened and was left untouched: ") + e.what()};
+        return {nullptr, std::string(hadSave ? "the saved progress cannot be opened and was left untouched: "
+                                             : "there is no saved progress yet, and none can be kept: ") +
+                             e.what()};
     }
 
     if (!options.playPath.empty()) {

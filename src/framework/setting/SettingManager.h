@@ -26,6 +26,8 @@ public:
     void SetString(std::string_view name, std::string_view value) { Helper().SetString(name, value); }
     void Save() { Helper().Save(); }
     void Batch(const std::function<void()>& writes) { Helper().Batch(writes); }
+    void Commit(const std::function<void()>& writes) { Helper().Commit(writes); }
+    [[nodiscard]] std::optional<Engine::StoreFailure> SaveFailure() const { return Helper().SaveFailure(); }
 
 private:
     [[nodiscard]] SettingHelper& Helper() const {

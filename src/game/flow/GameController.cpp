@@ -200,7 +200,8 @@ bool GameController::Purchase(double price, const std::function<void(SchoolInfo&
     if (!m_SchoolInfo || SettingExtension::GetCoinCount(settings) < price) return false;
     const SchoolInfo before = *m_SchoolInfo;
     try {
-        settings.Batch([&] {
+        // Synced through a power cut: coins paid for nothing would be the worst loss.
+        settings.Commit([&] {
             AddCoin(-price);
             apply(*m_SchoolInfo);
             m_SchoolInfo->Save();
