@@ -4,6 +4,7 @@
 // the game plays, and a damaged text is kept under ".Damaged".
 #include "FuzzTables.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "framework/setting/SettingManager.h"
 #include "game/save/SaveRepair.h"
@@ -33,6 +34,9 @@ void CheckRoundTrip(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Every damaged input is reported; printing each would be most of the run.
+    static const bool quiet = (Engine::Log::SetConsoleEnabled(false), true);
+    (void)quiet;
     static const Fuzz::ShippedTables tables;
     const std::string text(reinterpret_cast<const char*>(data), size);
     CheckRoundTrip(text);

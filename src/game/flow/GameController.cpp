@@ -89,7 +89,7 @@ void GameController::OnInit() {
     if (!SaveRepair::HasSavedGame(settings, mapId)) {
         const auto [coins, jade] = DefaultResource();
         // One batch: a kill during the first start leaves nothing, so the next start is a first start again.
-        settings.Batch([&] {
+        settings.Batch([&, coins = coins, jade = jade] {
             SettingExtension::SetCoinCount(settings, coins);
             SettingExtension::SetJadeCoin(settings, jade);
             m_SchoolInfo = SchoolInfo::Create(mapId);

@@ -33,6 +33,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace Korvath::Testing {
@@ -50,7 +51,8 @@ public:
         Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-screen-test");
         options.language = language;
         m_App = std::make_unique<Engine::Application>(options);
-        EXPECT_EQ(m_App->Start(), 0);
+        // Carrying on without a started application would crash the test instead of failing it.
+        if (m_App->Start() != 0) throw std::runtime_error("the headless application did not start");
         m_App->Services().Preferences().DeleteAll();
         m_Game = std::make_unique<GameBootstrap>(*m_App);
         Table<DRUIForm>("UIForm");
