@@ -23,6 +23,8 @@ void SettingHelper::Cache<T>::Erase(std::string_view key) {
 }
 
 void SettingHelper::Save() {
+    // A pause or a quit is the last chance for what the store refused before.
+    if (!m_Unsaved.empty()) Run([] {}, false);
     try {
         m_Store.Save();
     } catch (const Engine::PreferenceStoreError& e) {

@@ -30,7 +30,8 @@ public:
     explicit SettingHelper(Engine::PreferenceStore& store) : m_Store(store) {}
 
     bool Load() { return true; }  // the store loads itself
-    // A checkpoint; one that fails only leaves the file to be checkpointed later.
+    // Tries the refused writes again, then checkpoints; a checkpoint that fails
+    // only leaves the file to be checkpointed later.
     void Save() override;
     [[nodiscard]] bool HasSetting(std::string_view name) const override;
     void RemoveSetting(std::string_view name) override;

@@ -114,7 +114,9 @@ TEST(SettingHelper, ARefusedWriteStaysInMemoryAndLandsWithTheNextChange) {
     EXPECT_NE(errors[0].find("refuses writes"), std::string::npos) << errors[0];
 
     store.failWrites.reset();
-    settings.SetFloat("Setting.MusicVolume", 0.5f);  // the next change saves everything
+    settings.Save();  // a pause saves what was refused
+    EXPECT_EQ(store.GetString("CoinCount", ""), "200");
+    settings.SetFloat("Setting.MusicVolume", 0.5f);  // as does the next change
     EXPECT_EQ(settings.SaveFailure(), std::nullopt);
     EXPECT_EQ(store.GetString("CoinCount", ""), "200");
     EXPECT_EQ(store.GetInt("GameVersion", 0), 1);
