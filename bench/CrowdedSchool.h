@@ -56,7 +56,7 @@ public:
             return "a table did not load";
         if (beforeEntering) beforeEntering();
         Engine::Random::Seed(5);
-        auto& controller = GameController::Instance();
+        auto& controller = m_Game->OpenSession();
         SchoolInfo school;
         school.Recruit = RecruitInfo{static_cast<int>(GameEntry::DataTable().GetDataTable<DRRecruit>()->Count())};
         school.Receptions.emplace();
@@ -65,15 +65,11 @@ public:
                                                ArenaInfo::Create(2, ArenaType::Double)};
         for (ArenaInfo& arena : *school.Arenas) arena.GetAttributeInfo(ArenaAttribute::Count)->Level = 5;
         controller.SchoolState() = school;
-        controller.EnterMode(std::make_unique<BusinessMode>(), std::any(&*controller.SchoolState()));
+        controller.EnterMode(std::make_unique<BusinessMode>(), {});
         const auto* mode = dynamic_cast<BusinessMode*>(controller.GameMode());
         for (int i = 0; i < 10 && !mode->Ready(); ++i) Frame();
         if (!mode->Ready()) return "the school scene did not show";
-        m_Entered = true;
         return std::nullopt;
-    }
-    ~CrowdedSchool() {
-        if (m_Entered) GameController::Instance().OnLeave(true);
     }
 
     void Frame() {
@@ -107,8 +103,8 @@ private:
     }
 
     std::optional<Engine::Application> m_App;
+    // Closes the session (the school and its mode) before the framework goes.
     std::optional<GameBootstrap> m_Game;
-    bool m_Entered = false;
 };
 
 }  // namespace Korvath::Bench

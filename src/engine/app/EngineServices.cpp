@@ -25,6 +25,10 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     std::error_code ec;
     const bool hadSave = std::filesystem::exists(dir / SqlitePreferenceStore::FileName, ec);
     try {
+        // One game per folder: a second one would silently overwrite the first one's purchases.
+        std::string busy;
+        s->m_DataFolderLock = DataFolderLock::Acquire(dir, busy);
+        if (!s->m_DataFolderLock) return {nullptr, hadSave ? busy : "there is no saved progress yet, and none can be kept: " + busy};
         s->m_Preferences = SqlitePreferenceStore::Open(dir);
     } catch (const PreferenceStoreError& e) {
         return {nullptr, std::string(hadSave ? "the saved progress cannot be opened and was left untouched: "
@@ -46,7 +50,7 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     }
 
     EngineServices* self = s.get();
-    s->m_Input.SetWindowToDesign([&app](Vector2 window) { return app.WindowLetterbox().OutputToDesign(window); });
+    s->m_Input.SetWindowToDesign([&app](Vector2 window) { return app.WindowFit().OutputToDesign(window); });
     // A replay stands in for the devices: live events would make it diverge.
     if (!s->m_Player) s->m_EventListener = app.AddEventListener([self](const SDL_Event& e) { self->m_Input.HandleEvent(e); });
 
@@ -65,7 +69,8 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     s->m_Assets = std::make_unique<AssetManager>(AssetRoots{options.assetsDir, options.generatedAssetsDir}, app.Textures());
     (void)s->m_Assets->AttachTo(loop);
 
-    if (!options.headless) {
+    // A screenshot plays nothing: it leaves the sound device alone.
+    if (!options.headless && options.screenshotPath.empty()) {
         SdlMixerBackend::OpenResult audio = SdlMixerBackend::Open({});
         if (audio.backend) {
             s->m_AudioBackend = std::move(audio.backend);

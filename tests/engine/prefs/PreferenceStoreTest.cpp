@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "testing/TempFolder.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
@@ -18,12 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FreshDirectory(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / fmt::format("korvath-prefs-{0}-{1}", name, ::getpid());
-    fs::remove_all(dir);
-    return dir;
-}
-
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -40,12 +35,11 @@ struct StoreFixture<MemoryPreferenceStore> {
 
 template <>
 struct StoreFixture<SqlitePreferenceStore> {
-    fs::path dir = FreshDirectory("typed");
+    Korvath::Testing::TempFolder dir{"korvath-prefs-typed"};
     std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(dir);
     PreferenceStore& Get() { return *store; }
     ~StoreFixture() {
         store.reset();
-        fs::remove_all(dir);
     }
 };
 
@@ -97,7 +91,7 @@ TYPED_TEST(PreferenceStoreContract, TypedValuesDefaultsAndDeletes) {
 }
 
 TEST(SqlitePreferenceStore, ValuesSurviveReopenAndCheckpoint) {
-    const fs::path dir = FreshDirectory("reopen");
+    const Korvath::Testing::TempFolder dir("korvath-prefs-reopen");
     const std::string big(4096, 'k');
     {
         auto store = SqlitePreferenceStore::Open(dir / "nested");
@@ -111,7 +105,6 @@ TEST(SqlitePreferenceStore, ValuesSurviveReopenAndCheckpoint) {
     EXPECT_EQ(store->GetString("Key with 'quotes'"), "ünïcode 中文");
     EXPECT_EQ(store->GetInt("AfterSave"), 1);
     store.reset();
-    fs::remove_all(dir);
 }
 
 TEST(SqlitePreferenceStore, DamagedFileIsReportedAndKept) {
@@ -122,14 +115,13 @@ TEST(SqlitePreferenceStore, DamagedFileIsReportedAndKept) {
     // A foreign file, and a real database whose pages were overwritten.
     std::string truncatedDb;
     {
-        const fs::path dir = FreshDirectory("source");
+        const Korvath::Testing::TempFolder dir("korvath-prefs-source");
         {
             auto store = SqlitePreferenceStore::Open(dir);
             for (int i = 0; i < 200; ++i) store->SetString(fmt::format("k{0}", i), std::string(200, 'v'));
             store->Save();
         }
         truncatedDb = ReadFile(dir / SqlitePreferenceStore::FileName);
-        fs::remove_all(dir);
         ASSERT_GT(truncatedDb.size(), 8192u);
         for (std::size_t i = 4096; i < truncatedDb.size(); ++i) truncatedDb[i] = static_cast<char>(i * 7);
     }
@@ -139,7 +131,7 @@ TEST(SqlitePreferenceStore, DamagedFileIsReportedAndKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path dir = FreshDirectory("damaged");
+        const Korvath::Testing::TempFolder dir("korvath-prefs-damaged");
         fs::create_directories(dir);
         const fs::path file = dir / SqlitePreferenceStore::FileName;
         std::ofstream(file, std::ios::binary) << c.content;
@@ -150,7 +142,6 @@ TEST(SqlitePreferenceStore, DamagedFileIsReportedAndKept) {
             EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
         }
         EXPECT_EQ(ReadFile(file), c.content) << "the damaged file must be kept as it was";
-        fs::remove_all(dir);
     }
 }
 
@@ -169,7 +160,7 @@ TEST(SqlitePreferenceStore, DefaultDirectoryFollowsXdgDataHome) {
 // SIGKILL in the middle of its burst. Every acknowledged write must be there when
 // the store is opened again, and the file must open cleanly, round after round.
 TEST(SqlitePreferenceStore, KilledWriterKeepsEveryReturnedWrite) {
-    const fs::path dir = FreshDirectory("kill");
+    const Korvath::Testing::TempFolder dir("korvath-prefs-kill");
     int nextKey = 0;
     for (int round = 0; round < 5; ++round) {
         int pipeFds[2];
@@ -213,11 +204,10 @@ TEST(SqlitePreferenceStore, KilledWriterKeepsEveryReturnedWrite) {
         }
         nextKey = acknowledged + 1;
     }
-    fs::remove_all(dir);
 }
 
 TEST(SqlitePreferenceStore, ABatchLandsWholeOrNotAtAll) {
-    const fs::path dir = FreshDirectory("batch");
+    const Korvath::Testing::TempFolder dir("korvath-prefs-batch");
     {
         auto store = SqlitePreferenceStore::Open(dir);
         store->Batch([&] {
@@ -239,7 +229,7 @@ TEST(SqlitePreferenceStore, ABatchLandsWholeOrNotAtAll) {
 }
 
 TEST(SqlitePreferenceStore, AWriteRefusedByAFullDiskNamesItsCauseAndKeepsWhatWasSaved) {
-    const fs::path dir = FreshDirectory("fulldisk");
+    const Korvath::Testing::TempFolder dir("korvath-prefs-fulldisk");
     {
         auto store = SqlitePreferenceStore::Open(dir);
         store->SetString("CoinCount", "90");
@@ -267,5 +257,4 @@ TEST(SqlitePreferenceStore, AWriteRefusedByAFullDiskNamesItsCauseAndKeepsWhatWas
     EXPECT_FALSE(reopened->HasKey("SchoolInfo_1"));
     EXPECT_EQ(reopened->GetString("After"), "1");
     EXPECT_EQ(reopened->GetString("Bought"), "1");
-    fs::remove_all(dir);
 }

@@ -2,6 +2,8 @@
 // save, value for value: the game's randomness comes from the seed alone, so a
 // player's recording reproduces what they saw. Two minutes of play are long
 // enough that another seed leaves other coins.
+#include "testing/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -39,9 +41,7 @@ std::vector<std::string> SavedRows(const fs::path& file) {
 }
 
 TEST(Determinism, TwoSeededRunsOfOneRecordedSessionLeaveTheSameSave) {
-    std::string pattern = (fs::temp_directory_path() / "korvath-determinism-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    const Korvath::Testing::TempFolder root("korvath-determinism");
     std::vector<std::vector<std::string>> saves;
     for (const char* run : {"first", "second"}) {
         const fs::path dir = root / run;
@@ -52,7 +52,6 @@ TEST(Determinism, TwoSeededRunsOfOneRecordedSessionLeaveTheSameSave) {
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         saves.push_back(SavedRows(dir / "prefs.sqlite"));
     }
-    fs::remove_all(root);
     ASSERT_FALSE(saves[0].empty());
     EXPECT_EQ(saves[0], saves[1]);
 }
