@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Engine::MemoryPreferenceStore store;
     SettingHelper helper(store);
     Framework::SettingManager settings;
-    settings.SetHelper(&helper);
+    settings.SetBackend(&helper);
     const std::string key = SettingExtension::SchoolInfoKey(1);
     SchoolInfo good = SchoolInfo::Create(1);
     good.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart));
