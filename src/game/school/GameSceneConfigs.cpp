@@ -18,7 +18,7 @@ void GameSceneConfigs::Read(const nlohmann::json& fields, Framework::TemplateCon
                                                            {"WayPointMidDoorExit", &WayPointMidDoorExit}};
     for (const auto& [key, target] : nodes) {
         if (!fields.contains(key)) context.Error(key, "missing node reference");
-        context.ResolveNode(fields, key, [target](Engine::Node& node) { *target = &node; });
+        context.ResolveNode(fields, key, [target = target](Engine::Node& node) { *target = &node; });
     }
     if (const auto it = fields.find("WayPointMidDoorRange"); it != fields.end()) {
         if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
