@@ -90,6 +90,40 @@ def night_hide():
     return s
 
 
+def night_scan():
+    s = Svg(320, 140, pivot=(0.975, 0.5), comment="a guard's line of sight; pivot at the eye, it reaches along -x")
+    s.defs.append('<linearGradient id="v" x1="1" y1="0" x2="0" y2="0"><stop offset="0" stop-color="#fff3b0" '
+                  'stop-opacity="0.7"/><stop offset="1" stop-color="#fff3b0" stop-opacity="0"/></linearGradient>')
+    s.add('<path d="M 312 64 L 0 4 L 0 136 L 312 76 Z" fill="url(#v)"/>')
+    return s
+
+
+def night_question():
+    s = Svg(96, 118, pivot=(0.5, 0), comment="the question mark over a guard who half saw the hero; a drawn glyph, not text")
+    s.shaded(path("M 48 4 Q 90 4 90 46 Q 90 80 56 86 L 48 112 L 40 86 Q 6 80 6 46 Q 6 4 48 4 Z"), WHITE,
+             offset=(-4, -4), shadow="#d9d2c2")
+    s.line("M 32 36 Q 32 20 48 20 Q 64 20 64 36 Q 64 48 48 52 L 48 60", NIGHT, 9)
+    s.flat(circle(48, 72, 6), NIGHT, stroke=False)
+    return s
+
+
+def night_exclamation():
+    s = Svg(96, 118, pivot=(0.5, 0), comment="the exclamation mark over a guard who caught the hero; a drawn glyph, not text")
+    s.shaded(path("M 48 4 Q 90 4 90 46 Q 90 80 56 86 L 48 112 L 40 86 Q 6 80 6 46 Q 6 4 48 4 Z"), RED,
+             offset=(-4, -4), shadow=shade(RED, 0.3))
+    s.flat(path("M 41 18 L 55 18 L 52 56 L 44 56 Z"), WHITE, stroke=False)
+    s.flat(circle(48, 68, 7), WHITE, stroke=False)
+    return s
+
+
+def night_soul():
+    s = Svg(48, 64, comment="a wisp of a fallen guard's soul, rising")
+    s.flat(path("M 24 4 Q 44 30 38 46 Q 32 60 24 60 Q 14 60 10 46 Q 6 30 24 4 Z"), "#cfe6ff", stroke=False,
+           extra='opacity="0.85"')
+    s.flat(ellipse(24, 44, 8, 10), WHITE, stroke=False)
+    return s
+
+
 def tower(left):
     side = "left" if left else "right"
     s = Svg(300, 1000, pivot=(0.5, 0), comment=f"the {side} tower of the duel; floors stack on its inner side")
@@ -214,6 +248,8 @@ def sprites():
     return [("Night/Night_Sky.svg", night_sky()), ("Night/Night_Street.svg", night_street()),
             ("Night/Night_Roof.svg", night_roof()), ("Night/Night_House.svg", night_house()),
             ("Night/Night_Lantern.svg", night_lantern()), ("Night/Night_Hide.svg", night_hide()),
+            ("Night/Night_Scan.svg", night_scan()), ("Night/Night_Question.svg", night_question()),
+            ("Night/Night_Exclamation.svg", night_exclamation()), ("Night/Night_Soul.svg", night_soul()),
             ("Tower/Tower_Left.svg", tower(True)), ("Tower/Tower_Right.svg", tower(False)),
             ("Tower/Tower_Floor.svg", tower_floor()), ("Tower/Tower_Ground.svg", tower_ground()),
             ("Tower/Tower_Far.svg", tower_far()), ("Tower/Dart.svg", dart()),

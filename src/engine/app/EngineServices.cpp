@@ -21,16 +21,20 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     const ApplicationOptions& options = app.Options();
     FrameLoop& loop = app.Loop();
 
+    const std::filesystem::path dir =
+        options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory() : std::filesystem::path(options.dataDir);
+    std::error_code ec;
+    const bool hadSave = std::filesystem::exists(dir / SqlitePreferenceStore::FileName, ec);
     try {
-        const std::filesystem::path dir =
-            options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory() : std::filesystem::path(options.dataDir);
         // One game per folder: a second one would silently overwrite the first one's purchases.
         std::string busy;
         s->m_DataFolderLock = DataFolderLock::Acquire(dir, busy);
-        if (!s->m_DataFolderLock) return {nullptr, busy};
+        if (!s->m_DataFolderLock) return {nullptr, hadSave ? busy : "there is no saved progress yet, and none can be kept: " + busy};
         s->m_Preferences = SqlitePreferenceStore::Open(dir);
     } catch (const PreferenceStoreError& e) {
-        return {nullptr, std::string("the saved progress cannot be opened and was left untouched: ") + e.what()};
+        return {nullptr, std::string(hadSave ? "the saved progress cannot be opened and was left untouched: "
+                                             : "there is no saved progress yet, and none can be kept: ") +
+                             e.what()};
     }
     s->m_BackgroundFlush = std::make_unique<BackgroundFlush>(*s->m_Preferences);
     // Also during a replay: leaving the foreground is the system's, not the player's.

@@ -5,18 +5,42 @@
 #include <fstream>
 
 namespace Korvath::Engine {
+namespace {
+
+enum class LineRead { Line, End, TooLong };
+
+// std::getline would grow without bound on a file whose line never ends.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == InputRecordingMaxLine) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+    return line.empty() ? LineRead::End : LineRead::Line;
+}
+
+}  // namespace
 
 InputPlayer::LoadResult InputPlayer::Load(std::istream& in, std::string_view sourceName) {
     const auto fail = [&](std::size_t line, std::string_view what) {
         return LoadResult{.player = std::nullopt, .error = fmt::format("{0}:{1}: {2}", sourceName, line, what)};
     };
+    const auto tooLong = [&](std::size_t line) {
+        return fail(line, fmt::format("the line is longer than {0} characters", InputRecordingMaxLine));
+    };
     std::string line;
-    if (!std::getline(in, line)) return fail(1, fmt::format("empty recording, expected '{0}'", InputRecordingHeader));
+    const LineRead first = ReadLine(in, line);
+    if (first == LineRead::TooLong) return tooLong(1);
+    if (first == LineRead::End) return fail(1, fmt::format("empty recording, expected '{0}'", InputRecordingHeader));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line != InputRecordingHeader) return fail(1, fmt::format("expected the header '{0}'", InputRecordingHeader));
 
     std::vector<RecordedEvent> events;
-    for (std::size_t number = 2; std::getline(in, line); ++number) {
+    for (std::size_t number = 2;; ++number) {
+        const LineRead read = ReadLine(in, line);
+        if (read == LineRead::TooLong) return tooLong(number);
+        if (read == LineRead::End) break;
         ParsedLine parsed = ParseRecordedEvent(line);
         if (!parsed.error.empty()) return fail(number, parsed.error);
         if (!parsed.event) continue;

@@ -39,6 +39,8 @@ struct RecordedEvent {
 };
 
 inline constexpr std::string_view InputRecordingHeader = "# korvath-input 1";
+// A recorded line is a few dozen characters; a longer one means the file is not a recording.
+inline constexpr std::size_t InputRecordingMaxLine = 4096;
 
 [[nodiscard]] std::string FormatRecordedEvent(const RecordedEvent& recorded);
 

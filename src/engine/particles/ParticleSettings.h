@@ -64,6 +64,7 @@ struct ParticleSettings {
     std::string sprite;  // optional sprite name; untextured quads without one
     std::string sortingLayer = "Default";
     int orderInLayer = 0;
+    bool lit = true;  // false: the global light leaves it bright
 };
 
 // Gradient and curve look-ups, clamped to their first and last keys.

@@ -96,6 +96,7 @@ ParticleSettings ReadSettings(const JsonReader& root) {
     s.sprite = root.String("sprite", "");
     s.sortingLayer = root.String("sortingLayer", s.sortingLayer);
     s.orderInLayer = root.Int("orderInLayer", s.orderInLayer);
+    s.lit = root.Bool("lit", s.lit);
     return s;
 }
 

@@ -199,7 +199,7 @@ void ParticleSystem::CollectDraw(DrawList& list) const {
         list.AddQuad(key, texture,
                      {Vertex{c - ax - ay, color, {u0, v0}}, Vertex{c + ax - ay, color, {u1, v0}},
                       Vertex{c + ax + ay, color, {u1, v1}}, Vertex{c - ax + ay, color, {u0, v1}}},
-                     true);
+                     m_Settings.lit);
     }
 }
 

@@ -1,14 +1,35 @@
 // The platform's key-value preference store: the only place saved progress
-// lives. Every Set and Delete is durable when it returns; Save() is a checkpoint.
-// Batch makes several writes one: all of them are kept, or (after a crash or an
-// exception inside) none.
+// lives. Every Set and Delete is committed when it returns and survives the
+// game being killed; Save() is a checkpoint. Batch makes several writes one:
+// all of them are kept, or (after a crash or an exception inside) none. Only a
+// batch committed with Sync::Full also survives a power cut.
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace Korvath::Engine {
+
+// How hard a commit reaches for the disk. Normal survives the game being killed;
+// Full also waits for the disk itself, so that a power cut keeps the commit too.
+enum class Sync { Normal, Full };
+
+// Why a write was refused, as far as the player is concerned.
+enum class StoreFailure { DiskFull, ReadOnly, Unwritable };
+
+// A read or write the store could not do. A refused write leaves what the store
+// held as it was.
+class PreferenceStoreError : public std::runtime_error {
+public:
+    explicit PreferenceStoreError(const std::string& message, StoreFailure failure = StoreFailure::Unwritable)
+        : std::runtime_error(message), m_Failure(failure) {}
+    [[nodiscard]] StoreFailure Failure() const { return m_Failure; }
+
+private:
+    StoreFailure m_Failure;
+};
 
 class PreferenceStore {
 public:
@@ -23,8 +44,12 @@ public:
     [[nodiscard]] virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void Save() = 0;
-    // Runs writes so that they land together; a batch inside a batch joins the outer one.
-    virtual void Batch(const std::function<void()>& writes) { writes(); }
+    // Runs writes so that they land together; a batch inside a batch joins the
+    // outer one, which then commits with the stronger of the two syncs.
+    virtual void Batch(const std::function<void()>& writes, Sync sync = Sync::Normal) {
+        (void)sync;
+        writes();
+    }
 };
 
 }  // namespace Korvath::Engine

@@ -90,9 +90,19 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_close(m_Db);
 }
 
-void SqlitePreferenceStore::Fail(std::string_view what) const {
-    throw PreferenceStoreError(
-        fmt::format("Preference store '{0}' failed to {1}: {2}", m_Path.string(), what, sqlite3_errmsg(m_Db)));
+void SqlitePreferenceStore::Fail(std::string_view what) const { throw Error(what); }
+
+PreferenceStoreError SqlitePreferenceStore::Error(std::string_view what) const {
+    const int code = sqlite3_extended_errcode(m_Db);
+    const StoreFailure failure = (code & 0xff) == SQLITE_FULL       ? StoreFailure::DiskFull
+                                 : (code & 0xff) == SQLITE_READONLY ? StoreFailure::ReadOnly
+                                                                    : StoreFailure::Unwritable;
+    return PreferenceStoreError(
+        fmt::format("Preference store '{0}' failed to {1}: {2}", m_Path.string(), what, sqlite3_errmsg(m_Db)), failure);
+}
+
+bool SqlitePreferenceStore::Exec(const char* sql) const {
+    return sqlite3_exec(m_Db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void SqlitePreferenceStore::Prepare(sqlite3_stmt*& statement, const char* sql) {
@@ -171,25 +181,44 @@ void SqlitePreferenceStore::Save() {
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) Fail("checkpoint");
 }
 
-void SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
+void SqlitePreferenceStore::Batch(const std::function<void()>& writes, Sync sync) {
     if (m_BatchDepth > 0) {
+        if (sync == Sync::Full) m_BatchSync = Sync::Full;
         writes();
         return;
     }
-    if (sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) Fail("begin a batch");
+    // The sync level cannot change inside a transaction: it is raised before
+    // BEGIN, and a full-sync batch that joins a routine one late is synced by a
+    // checkpoint after the commit instead. Either way the next batch starts routine.
+    m_BatchSync = sync;
+    struct SyncReset {
+        SqlitePreferenceStore& store;
+        bool raised;
+        ~SyncReset() {
+            if (raised) (void)store.Exec("PRAGMA synchronous=NORMAL");
+            store.m_BatchSync = Sync::Normal;
+        }
+    } syncReset{*this, sync == Sync::Full};
+    if (syncReset.raised && !Exec("PRAGMA synchronous=FULL")) Fail("ask for a full sync");
+    if (!Exec("BEGIN IMMEDIATE")) Fail("begin a batch");
     ++m_BatchDepth;
     try {
         writes();
     } catch (...) {
         --m_BatchDepth;
-        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        (void)Exec("ROLLBACK");
         throw;
     }
     --m_BatchDepth;
-    if (sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
-        Fail("commit a batch");
+    if (!Exec("COMMIT")) {
+        // Read before ROLLBACK replaces the cause with its own complaint.
+        const PreferenceStoreError error = Error("commit a batch");
+        (void)Exec("ROLLBACK");
+        throw error;
     }
+    if (m_BatchSync == Sync::Full && !syncReset.raised &&
+        sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK)
+        Fail("sync a batch to the disk");
 }
 
 }  // namespace Korvath::Engine

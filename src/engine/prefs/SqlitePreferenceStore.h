@@ -1,7 +1,9 @@
 // The desktop preference store: one SQLite file (WAL, synchronous=NORMAL), one row
 // per key (key, type, value). Every Set and Delete is its own committed transaction
 // before it returns, so a kill at any moment keeps every write that had returned;
-// Save() only checkpoints the WAL into the main file. A Batch is one transaction.
+// a power cut may lose the last of them, except a Batch committed with Sync::Full,
+// which is synced to the disk before it returns. Save() only checkpoints the WAL
+// into the main file. A Batch is one transaction.
 //
 // A file that cannot be opened, is not a database or fails its integrity check is
 // never replaced: Open throws PreferenceStoreError naming the path and leaves the
@@ -21,11 +23,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace Korvath::Engine {
-
-class PreferenceStoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
@@ -51,7 +48,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     void Save() override;
     // One transaction: an exception thrown by writes rolls it back and is rethrown.
-    void Batch(const std::function<void()>& writes) override;
+    void Batch(const std::function<void()>& writes, Sync sync = Sync::Normal) override;
 
     [[nodiscard]] const std::filesystem::path& Path() const { return m_Path; }
 
@@ -60,6 +57,10 @@ private:
 
     SqlitePreferenceStore(std::filesystem::path path, sqlite3* db);
     [[noreturn]] void Fail(std::string_view what) const;
+    // What went wrong with what, from the connection's last error.
+    [[nodiscard]] PreferenceStoreError Error(std::string_view what) const;
+    // Runs sql; false (with the error left for Fail to read) when it fails.
+    [[nodiscard]] bool Exec(const char* sql) const;
     void Prepare(sqlite3_stmt*& statement, const char* sql);
     // Steps a bound statement positioned on the key's row; true when the row exists
     // with the wanted type.
@@ -74,6 +75,7 @@ private:
     sqlite3_stmt* m_Delete = nullptr;
     sqlite3_stmt* m_DeleteAll = nullptr;
     int m_BatchDepth = 0;
+    Sync m_BatchSync = Sync::Normal;
 };
 
 }  // namespace Korvath::Engine

@@ -65,14 +65,14 @@ void SpriteRenderer::CollectDraw(DrawList& list) const {
         list.AddQuad(key, s.texture,
                      {Vertex{m.Apply(lo), m_Color, {u0, v0}}, Vertex{m.Apply({hi.x, lo.y}), m_Color, {u1, v0}},
                       Vertex{m.Apply(hi), m_Color, {u1, v1}}, Vertex{m.Apply({lo.x, hi.y}), m_Color, {u0, v1}}},
-                     true);
+                     m_Lit);
         return;
     }
 
     const Cuts xs = SliceAxis(lo.x, size.x, s.borderLeft, s.borderRight, s.pixelsPerUnit, u0, u1, tw);
     const Cuts ys = SliceAxis(lo.y, size.y, s.borderBottom, s.borderTop, s.pixelsPerUnit, v0, v1, th);
     DrawItem& item = list.Add(key, s.texture);
-    item.lit = true;
+    item.lit = m_Lit;
     item.vertices.reserve(16);
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i)
@@ -96,7 +96,7 @@ void SpriteRenderer::CollectTiles(DrawList& list, const SortKey& key, const Affi
     const int columns = static_cast<int>(std::ceil(m_Size.x / tile.x - 1e-4f));
     const int rows = static_cast<int>(std::ceil(m_Size.y / tile.y - 1e-4f));
     DrawItem& item = list.Add(key, s.texture);
-    item.lit = true;
+    item.lit = m_Lit;
     item.vertices.reserve(static_cast<std::size_t>(columns * rows) * 4);
     item.indices.reserve(static_cast<std::size_t>(columns * rows) * 6);
     for (int j = 0; j < rows; ++j) {

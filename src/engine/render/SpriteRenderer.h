@@ -1,7 +1,8 @@
 // Draws one sprite on its node: tint, simple, 9-sliced at a size or tiled over a
 // size at its native size (ground that stays crisp at every zoom), mirrored by a
 // negative node scale, ordered by sorting layer and order in layer (or by the
-// enclosing SortingGroup). Animation
+// enclosing SortingGroup), lit by the global light unless told not to (a
+// lantern's glow stays bright in a dark street). Animation
 // clips and the game change its sprite and colour at run time.
 #pragma once
 
@@ -34,6 +35,8 @@ public:
     [[nodiscard]] const std::string& SortingLayer() const { return m_SortingLayer; }
     void SetOrderInLayer(int order) { m_OrderInLayer = order; }
     [[nodiscard]] int OrderInLayer() const { return m_OrderInLayer; }
+    void SetLit(bool lit) { m_Lit = lit; }
+    [[nodiscard]] bool Lit() const { return m_Lit; }
 
     // The drawn sprite's box in world units, scaled but not rotated; a point at
     // the node while there is no sprite.
@@ -51,6 +54,7 @@ private:
     Vector2 m_Size{1, 1};
     std::string m_SortingLayer = "Default";
     int m_OrderInLayer = 0;
+    bool m_Lit = true;
 };
 
 }  // namespace Korvath::Engine

@@ -26,6 +26,8 @@ public:
     void SetString(std::string_view name, std::string_view value) { Backend().SetString(name, value); }
     void Save() { Backend().Save(); }
     void Batch(const std::function<void()>& writes) { Backend().Batch(writes); }
+    void Commit(const std::function<void()>& writes) { Backend().Commit(writes); }
+    [[nodiscard]] std::optional<Engine::StoreFailure> SaveFailure() const { return Backend().SaveFailure(); }
 
 private:
     [[nodiscard]] SettingsBackend& Backend() const {

@@ -2,7 +2,10 @@
 // the preference store; the settings component only forwards to it.
 #pragma once
 
+#include "engine/prefs/PreferenceStore.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +28,11 @@ public:
     virtual void Save() = 0;
     // Writes made inside land together or not at all (where the store can promise it).
     virtual void Batch(const std::function<void()>& writes) { writes(); }
+    // Writes that must not be lost (a purchase): they land together and reach the
+    // disk before this returns, or it throws and none of them is kept anywhere.
+    virtual void Commit(const std::function<void()>& writes) { writes(); }
+    // Why the game's progress is not being saved now, or nothing while it is.
+    [[nodiscard]] virtual std::optional<Engine::StoreFailure> SaveFailure() const { return std::nullopt; }
 };
 
 }  // namespace Korvath::Framework

@@ -35,6 +35,10 @@ void ReadSpriteRenderer(Engine::Node& node, const nlohmann::json& fields, Templa
         if (!it->is_number_integer()) context.Error("order", "expected an integer");
         else renderer.SetOrderInLayer(it->get<int>());
     }
+    if (const auto it = fields.find("lit"); it != fields.end()) {
+        if (!it->is_boolean()) context.Error("lit", "expected true or false");
+        else renderer.SetLit(it->get<bool>());
+    }
 }
 
 }  // namespace

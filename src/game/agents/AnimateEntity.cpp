@@ -7,6 +7,10 @@ void AnimateEntity::OnInit(const std::any& userData) {
     m_CachedAnimation = CachedNode().GetComponent<Engine::Animator>();
 }
 
+void AnimateEntity::Rebind() const {
+    if (m_CachedAnimation != nullptr) m_CachedAnimation->SetController(m_CachedAnimation->Controller());
+}
+
 Engine::WaitUntil AnimateEntity::WaitForAnimationCompleted(std::string animationName) const {
     // The animator lives on this entity's node, which outlives every routine the
     // entity owns.

@@ -22,6 +22,10 @@ public:
     // animator there is nothing to wait for, so the condition holds at once.
     [[nodiscard]] Engine::WaitUntil WaitForAnimationCompleted(std::string animationName) const;
 
+    // Every parameter back to its default and the default state playing, as on a
+    // freshly made character: a pooled one shown again keeps its last pose otherwise.
+    void Rebind() const;
+
 protected:
     void OnInit(const std::any& userData) override;
 

@@ -103,6 +103,10 @@ inline constexpr int MaxMapId = 4;
 inline constexpr int DefaultUnlockedRegisteredQueueIndex = 0;
 inline constexpr int DefaultAdventureMapId = 1;
 inline constexpr int MaxRegisteredQueueCount = 8;
+// The arena plots of the school scene (GameScene's TrainingAreas): a saved arena's Index is one of them.
+inline constexpr int TrainingAreaCount = 4;
+// The variants of the training action an arena's trainees play.
+inline constexpr int TrainingAnimationCount = 3;
 inline constexpr int MaxInnerTraineeDisplayCount = 15;
 inline constexpr int SmallGameRobber = 1;
 inline constexpr int SmallGameKick = 2;

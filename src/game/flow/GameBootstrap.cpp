@@ -10,6 +10,8 @@
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/procedures/GameProcedures.h"
+#include "game/modes/battle/BattleComponentTypes.h"
+#include "game/modes/stealth/AssassinateForm.h"
 #include "game/platform/CreatePlatformBridge.h"
 #include "game/ui/UIComponentTypes.h"
 #include "game/ui/UIGroups.h"
@@ -54,7 +56,17 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     for (Engine::Node* root : {&m_Host->Scene().Root(), &m_Host->Entity().Root(), &m_Host->UI().Root()})
         app.Services().Animation().AddRoot(*root);
     // Native callbacks run in the input part of the frame, after the input itself.
-    m_BridgeUpdate = app.Loop().Add(Engine::FramePhase::Input, [this](float, float) { m_MobileSDK.Update(); });
+    m_BridgeUpdate = app.Loop().Add(Engine::FramePhase::Input, [this, &app](float, float) {
+        m_MobileSDK.Update();
+        // A phone tells its notch and bars through the bridge (none on a desktop,
+        // where --safe-area stands in); the screens follow as soon as they change.
+        const Engine::SafeAreaInsets insets = m_MobileSDK.Bridge().SafeArea();
+        if (insets != m_SafeArea) {
+            m_SafeArea = insets;
+            app.SetSafeAreaInsets({static_cast<float>(insets.left), static_cast<float>(insets.top), static_cast<float>(insets.right),
+                                   static_cast<float>(insets.bottom)});
+        }
+    });
     // The scene camera takes the frame's touches with the controller, before the
     // entities (area taps) see them, and glides after everything else.
     m_CameraUpdate = app.Loop().Add(Engine::FramePhase::Controller, [&app](float elapsed, float) {
@@ -75,6 +87,8 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     RegisterEffectComponentTypes(m_Host->Components(), app.Services());
     // The screens' readers: the UI components with terms, button looks and view contents.
     RegisterUIComponentTypes(m_Host->Components());
+    RegisterStealthComponentTypes(m_Host->Components());
+    RegisterBattleComponentTypes(m_Host->Components());
     UIGroups::AddTo(m_Host->UI());
     GameEntry::Initialize(app, *m_Host);
     GameEntry::SetCustomComponents(m_BuildData, m_MobileSDK, *m_ResourceCache);

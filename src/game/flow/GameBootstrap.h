@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/platform/PlatformBridge.h"
 #include "engine/app/Application.h"
 #include "framework/FrameworkHost.h"
 #include "framework/engine/EngineAssetLoader.h"
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<ResourceCacheComponent> m_ResourceCache;
     std::unique_ptr<GameController> m_Session;
     int m_BridgeUpdate = 0;
+    Engine::SafeAreaInsets m_SafeArea;  // as last handed to the application
     int m_CameraUpdate = 0;
     int m_CameraLateUpdate = 0;
     StartupCover m_Cover;

@@ -94,7 +94,7 @@ void GameController::OnInit() {
     if (!SaveRepair::HasSavedGame(settings, mapId)) {
         const auto [coins, jade] = DefaultResource();
         // One batch: a kill during the first start leaves nothing, so the next start is a first start again.
-        settings.Batch([&] {
+        settings.Batch([&, coins = coins, jade = jade] {
             SettingExtension::SetCoinCount(settings, coins);
             SettingExtension::SetJadeCoin(settings, jade);
             m_SchoolInfo = SchoolInfo::Create(mapId);
@@ -215,7 +215,8 @@ bool GameController::Purchase(double price, const std::function<void(SchoolInfo&
     if (!m_SchoolInfo || SettingExtension::GetCoinCount(settings) < price) return false;
     const SchoolInfo before = *m_SchoolInfo;
     try {
-        settings.Batch([&] {
+        // Synced through a power cut: coins paid for nothing would be the worst loss.
+        settings.Commit([&] {
             AddCoin(-price);
             apply(*m_SchoolInfo);
             m_SchoolInfo->Save();

@@ -7,6 +7,8 @@
 #include "game/save/SettingExtension.h"
 #include "game/util/Utilities.h"
 
+#include <fmt/format.h>
+
 namespace Korvath::SaveRepair {
 namespace {
 
@@ -23,22 +25,32 @@ std::optional<std::string> SchoolDamage(const std::string& text, const Framework
     return damage;
 }
 
-void Report(std::vector<SaveDamage>& damages, std::string key, std::string reason, bool restored) {
-    Log::Error("Saved value '{0}' is damaged ({1}); it is kept as '{2}' and {3}.", key, reason,
-               SettingExtension::DamagedKey(key),
+// kept: whether the damaged text was kept under its ".Damaged" key (an empty one is not).
+void Report(std::vector<SaveDamage>& damages, std::string key, std::string reason, bool kept, bool restored) {
+    const std::string keptAs = kept ? fmt::format("it is kept as '{0}' and ", SettingExtension::DamagedKey(key)) : "";
+    Log::Error("Saved value '{0}' is damaged ({1}); {2}{3}.", key, reason, keptAs,
                restored ? "its last good copy was restored" : "there is no good copy, so it starts over");
     damages.push_back({std::move(key), std::move(reason), restored});
+}
+
+// Why text is not a usable amount, or nothing when it is one.
+std::optional<std::string> AmountDamage(const std::string& text) {
+    const auto amount = Utilities::ParseAmount(text);
+    if (!amount) return "'" + text + "' is not a number";
+    if (*amount < 0) return "'" + text + "' is negative";
+    return std::nullopt;
 }
 
 void RepairAmount(Framework::SettingManager& settings, std::string_view key, std::vector<SaveDamage>& damages) {
     if (!settings.HasSetting(key)) return;
     const std::string text = settings.GetString(key);
-    if (Utilities::ParseAmount(text)) return;
+    const auto damage = AmountDamage(text);
+    if (!damage) return;
     settings.SetString(SettingExtension::DamagedKey(key), text);
     const std::string lastGood = settings.GetString(SettingExtension::LastGoodKey(key));
-    const bool restored = !lastGood.empty() && Utilities::ParseAmount(lastGood).has_value();
+    const bool restored = !lastGood.empty() && !AmountDamage(lastGood);
     settings.SetString(key, restored ? lastGood : "0");
-    Report(damages, std::string(key), "'" + text + "' is not a number", restored);
+    Report(damages, std::string(key), *damage, true, restored);
 }
 
 SchoolInfo RepairSchool(Framework::SettingManager& settings, const Framework::DataTableManager& tables, int mapId,
@@ -55,7 +67,7 @@ SchoolInfo RepairSchool(Framework::SettingManager& settings, const Framework::Da
     if (!restored) school = SchoolInfo::Create(mapId);
     // Written directly: the damaged text must not become the last good copy.
     settings.SetString(key, restored ? lastGood : SchoolInfoJson::Write(school));
-    Report(damages, key, *damage, restored);
+    Report(damages, key, *damage, !text.empty(), restored);
     return school;
 }
 

@@ -30,7 +30,30 @@ std::optional<std::string> CheckReceptions(const SchoolInfo& school, const DataT
     return std::nullopt;
 }
 
+std::optional<std::string> CheckDecorations(const ArenaInfo& arena, const DataTable<DRDecorate>* decorates) {
+    if (!decorates || !arena.Decorations) return std::nullopt;
+    std::set<DecorationType> types;
+    for (const DecorationInfo& d : *arena.Decorations) {
+        const DRDecorate* row = decorates->GetDataRow(d.Id);
+        if (row == nullptr)
+            return fmt::format("arena {0} has decoration {1}, which the Decorate table does not have", arena.Index, d.Id);
+        if (row->Type() != d.Type)
+            return fmt::format("arena {0} has decoration {1} as kind {2}, but the Decorate table makes it kind {3}",
+                               arena.Index, d.Id, static_cast<int>(d.Type), static_cast<int>(row->Type()));
+        if (row->ArenaType() != ArenaType::None && row->ArenaType() != arena.Type)
+            return fmt::format("arena {0} has decoration {1}, which belongs to another kind of arena", arena.Index, d.Id);
+        if (!types.insert(d.Type).second)
+            return fmt::format("arena {0} has two decorations of kind {1}", arena.Index, static_cast<int>(d.Type));
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckArena(const ArenaInfo& arena, const Framework::DataTableManager& tables) {
+    if (arena.Index < 0 || arena.Index >= Constant::Configs::TrainingAreaCount)
+        return fmt::format("arena {0} stands outside the school's {1} plots", arena.Index,
+                           Constant::Configs::TrainingAreaCount);
+    if (arena.AnimationIndex < 0 || arena.AnimationIndex >= Constant::Configs::TrainingAnimationCount)
+        return fmt::format("arena {0} plays training variant {1}, which does not exist", arena.Index, arena.AnimationIndex);
     const auto* builds = tables.GetDataTable<DRBuild>();
     const DRBuild* build = builds ? builds->GetDataRow([&](const DRBuild& b) { return b.Type() == arena.Type; }) : nullptr;
     if (builds && build == nullptr)
@@ -59,11 +82,7 @@ std::optional<std::string> CheckArena(const ArenaInfo& arena, const Framework::D
             return fmt::format("arena {0} has attribute {1} at level {2}, which the Arena table does not have",
                                arena.Index, attribute, info->Level);
     }
-    if (const auto* decorates = tables.GetDataTable<DRDecorate>(); decorates && arena.Decorations)
-        for (const DecorationInfo& d : *arena.Decorations)
-            if (!decorates->HasDataRow(d.Id))
-                return fmt::format("arena {0} has decoration {1}, which the Decorate table does not have", arena.Index, d.Id);
-    return std::nullopt;
+    return CheckDecorations(arena, tables.GetDataTable<DRDecorate>());
 }
 
 }  // namespace

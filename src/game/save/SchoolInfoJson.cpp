@@ -1,5 +1,6 @@
 #include "game/save/SchoolInfoJson.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace Korvath::SchoolInfoJson {
@@ -101,6 +102,28 @@ ArenaInfo ReadArena(const Json& j, const std::string& path) {
     return a;
 }
 
+// Whether text nests arrays and objects deeper than a school ever does. The
+// reader and everything that walks its tree recurse, so a text nested a
+// hundred thousand levels deep must be refused before it is parsed.
+bool NestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string Write(const SchoolInfo& school) {
@@ -113,6 +136,7 @@ std::string Write(const SchoolInfo& school) {
 }
 
 std::variant<SchoolInfo, std::string> Read(std::string_view text) {
+    if (NestsTooDeep(text)) return fmt::format("the text nests deeper than {0} levels", MaxDepth);
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) return std::string("the text is not valid JSON");
     if (!j.is_object()) return std::string("the text is not a JSON object");

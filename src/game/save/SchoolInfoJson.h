@@ -13,6 +13,9 @@ namespace Korvath::SchoolInfoJson {
 
 [[nodiscard]] std::string Write(const SchoolInfo& school);
 
+// A school nests four levels deep; a text nested deeper than this is refused unread.
+inline constexpr int MaxDepth = 32;
+
 // The school, or a description of what is wrong with the text.
 [[nodiscard]] std::variant<SchoolInfo, std::string> Read(std::string_view text);
 

@@ -38,7 +38,10 @@ double GetAmount(const Framework::SettingManager& settings, std::string_view key
 void SetAmount(Framework::SettingManager& settings, std::string_view key, double amount) {
     const std::string text = Utilities::FormatAmount(amount);
     settings.Batch([&] {
-        KeepLastGood(settings, key, [](const std::string& t) { return Utilities::ParseAmount(t).has_value(); });
+        KeepLastGood(settings, key, [](const std::string& t) {
+            const auto amount = Utilities::ParseAmount(t);
+            return amount && *amount >= 0;
+        });
         settings.SetString(key, text);
     });
 }

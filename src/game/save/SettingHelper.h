@@ -1,7 +1,13 @@
 // Saved settings over the platform's preference store, with a read cache per
 // value type: each key is read from the store at most once per run and type, and
-// every write goes to the store (durably) and to that type's cache. The four
+// every write goes to the store (committed) and to that type's cache. The four
 // caches are independent, so a key read as an int and as a string is cached twice.
+//
+// A write the store refuses (a full disk, a read-only folder) never stops the
+// game: what is in memory stays the truth, the refused writes are kept and tried
+// again, before anything else, with the next write, and SaveFailure() says why
+// nothing is being saved until one succeeds. What the store held stays as it was.
+// Only Commit, for writes that must not be lost, throws instead.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -14,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace Korvath {
@@ -23,6 +30,8 @@ public:
     explicit SettingHelper(Engine::PreferenceStore& store) : m_Store(store) {}
 
     bool Load() { return true; }  // the store loads itself
+    // Tries the refused writes again, then checkpoints; a checkpoint that fails
+    // only leaves the file to be checkpointed later.
     void Save() override;
     [[nodiscard]] bool HasSetting(std::string_view name) const override;
     void RemoveSetting(std::string_view name) override;
@@ -46,9 +55,14 @@ public:
     // Writing no value stores an empty text and forgets the cached one.
     void SetNullString(std::string_view name);
 
-    // Several writes that land together. Should the store refuse them, the caches
-    // are put back as they were, so no read sees a value that was never saved.
+    // Several writes that land together. Should the store refuse them, they stay
+    // in memory and are tried again with the next write. Should writes throw, the
+    // caches are put back as they were, so no read sees a value that was never made.
     void Batch(const std::function<void()>& writes) override;
+    // As Batch, synced through a power cut; a refused commit rethrows the store's
+    // error with the caches put back. Inside a Batch it makes the whole batch so.
+    void Commit(const std::function<void()>& writes) override;
+    [[nodiscard]] std::optional<Engine::StoreFailure> SaveFailure() const override { return m_SaveFailure; }
 
     // The school saved under name: nothing for an absent or empty text; a text
     // that is not a school gives nothing and its reader's complaint in damage.
@@ -60,6 +74,18 @@ public:
     [[nodiscard]] static std::string VectorToJson(const Engine::Vector3& v);
 
 private:
+    struct Deleted {};
+    struct Cleared {};  // every key deleted
+    struct Write {
+        std::string key;
+        std::variant<Deleted, Cleared, int, float, std::string> value;
+    };
+    struct BatchRun {
+        bool durable = false;
+        std::vector<Write> writes;
+        std::optional<Engine::PreferenceStoreError> failure;  // the first write the store refused
+    };
+
     template <typename T>
     struct Cache {
         std::unordered_map<std::string, T> values;
@@ -71,8 +97,25 @@ private:
 
     template <typename T, typename Read>
     T Cached(Cache<T>& cache, std::string_view name, Read&& read) const;
+    // The answer a not yet saved write gives a read of name as a T, or nothing
+    // when no such write decides it.
+    template <typename T>
+    [[nodiscard]] std::optional<T> Unsaved(std::string_view name, T defaultValue) const;
+    // Every write goes to the store through here.
+    void Store(Write write);
+    void Apply(const Write& write);
+    // Applies write unless an earlier write of the batch failed; a refusal is kept
+    // for the end of the batch, or rethrown when the batch is durable.
+    void TryApply(const Write& write);
+    void Run(const std::function<void()>& writes, bool durable);
+    void Refused(const Engine::PreferenceStoreError& error);
+    // Adds write to list in place of any earlier write it makes pointless.
+    static void Remember(std::vector<Write>& list, Write write);
 
     Engine::PreferenceStore& m_Store;
+    std::vector<Write> m_Unsaved;  // refused by the store, in the order they were made
+    BatchRun* m_Batch = nullptr;
+    std::optional<Engine::StoreFailure> m_SaveFailure;
     // Reads fill the caches, so even const look-ups change them.
     mutable Cache<int> m_CachedIntData;
     mutable Cache<bool> m_CachedBoolData;

@@ -88,10 +88,13 @@ void BuildForm::OnBuild(int index) {
     CachedCanvasGroup().SetInteractable(false);
     m_Items[index]->UpdateUI();
     // The price and the arena land in the save together, or neither does.
-    GameEntry::Setting().Batch([&] {
-        controller->AddCoin(-build.Cost(), false);
-        controller->AddArena(ArenaInfo::Create(m_Data->Index(), build.Type()));
-    });
+    const ArenaInfo arena = ArenaInfo::Create(m_Data->Index(), build.Type());
+    if (!controller->Purchase(build.Cost(), [&](SchoolInfo&) { controller->AddArena(arena); })) {
+        m_Purchased = false;
+        CachedCanvasGroup().SetInteractable(true);
+        m_Items[index]->UpdateUI();
+        return;
+    }
     GameEntry::Event().Fire(this, BuildArenaEventArgs::Fill(m_Data->Index(), &build));
     AnimateClose();
 }

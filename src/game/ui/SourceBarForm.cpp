@@ -25,7 +25,31 @@ void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContex
 }
 
 void SourceBarForm::ShowSaveRestored(bool show) {
-    if (Engine::Node* notice = m_SaveNotice.Get()) notice->SetActive(show);
+    m_SaveRestored = show;
+    ShowSaveNotice();
+}
+
+void SourceBarForm::ShowSaveNotice() {
+    m_ShownSaveFailure = GameEntry::Setting().SaveFailure();
+    Engine::Node* notice = m_SaveNotice.Get();
+    if (notice == nullptr) return;
+    notice->SetActive(m_ShownSaveFailure || m_SaveRestored);
+    Engine::Node* line = notice->Find("Text");
+    auto* text = line ? line->GetComponent<Engine::Text>() : nullptr;
+    if (text == nullptr) return;
+    const char* term = "UI.SaveRestored";
+    if (m_ShownSaveFailure) switch (*m_ShownSaveFailure) {
+            case Engine::StoreFailure::DiskFull: term = "UI.SaveFailed.DiskFull"; break;
+            case Engine::StoreFailure::ReadOnly: term = "UI.SaveFailed.ReadOnly"; break;
+            case Engine::StoreFailure::Unwritable: term = "UI.SaveFailed.Unwritable"; break;
+        }
+    text->SetText(GameEntry::Localization().GetText(term));
+}
+
+void SourceBarForm::OnUpdate(float elapsed, float realElapsed) {
+    GuiForm::OnUpdate(elapsed, realElapsed);
+    // Told once when saving stops working, and taken back when it works again.
+    if (GameEntry::Setting().SaveFailure() != m_ShownSaveFailure) ShowSaveNotice();
 }
 
 void SourceBarForm::OnInit(const std::any& userData) {
@@ -53,6 +77,7 @@ void SourceBarForm::OnOpen(const std::any& userData) {
     UpdateCoin();
     UpdateJadeCoin();
     UpdateReputation();
+    ShowSaveNotice();
 }
 
 void SourceBarForm::Toggle(GameModeKind target) {

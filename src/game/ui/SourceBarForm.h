@@ -11,6 +11,7 @@
 
 #include "engine/scene/Node.h"
 
+#include <optional>
 #include <string_view>
 
 namespace Korvath {
@@ -23,6 +24,7 @@ public:
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
 
     // Shows or hides the line that tells the player a damaged save was restored.
+    // While progress cannot be saved, the line says that instead, and why.
     void ShowSaveRestored(bool show);
     void UpdateCoin();
     void UpdateJadeCoin();
@@ -31,8 +33,10 @@ public:
 protected:
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
+    void OnUpdate(float elapsed, float realElapsed) override;
 
 private:
+    void ShowSaveNotice();
     // From the school enters target; from any mini-game returns to the school.
     void Toggle(GameModeKind target);
     void SetAmount(const Engine::NodeHandle& text, std::string_view key) const;
@@ -40,6 +44,8 @@ private:
     Engine::NodeHandle m_TxtCoin, m_TxtJadeCoin, m_TxtReputation;
     Engine::NodeHandle m_BtnSwitch, m_SwitchAssassinateButton, m_BtnSwitchTower;
     Engine::NodeHandle m_SaveNotice, m_BtnSetting;
+    bool m_SaveRestored = false;
+    std::optional<Engine::StoreFailure> m_ShownSaveFailure;
     IGameController* m_Controller = nullptr;
 };
 

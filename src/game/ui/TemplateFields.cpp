@@ -24,4 +24,28 @@ void ReadFlag(const nlohmann::json& fields, Framework::TemplateContext& context,
     else context.Error(key, "expected true or false");
 }
 
+namespace {
+
+bool ReadVector3(const nlohmann::json& value, Engine::Vector3& out) {
+    if (!value.is_array() || value.size() != 3) return false;
+    for (const auto& v : value) {
+        if (!v.is_number()) return false;
+    }
+    out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    return true;
+}
+
+}  // namespace
+
+void ReadBounds(const nlohmann::json& fields, Framework::TemplateContext& context, const char* key, Bounds& out) {
+    Engine::Vector3 centre, size;
+    const auto box = fields.find(key);
+    if (box == fields.end() || !box->is_object() || !box->contains("center") || !box->contains("size") ||
+        !ReadVector3((*box)["center"], centre) || !ReadVector3((*box)["size"], size)) {
+        context.Error(key, "expected {\"center\": [x, y, z], \"size\": [x, y, z]}");
+        return;
+    }
+    out = Bounds::FromCenterSize(centre, size);
+}
+
 }  // namespace Korvath::TemplateFields

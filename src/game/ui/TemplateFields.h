@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "game/camera/Bounds.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,5 +16,7 @@ void BindNode(const nlohmann::json& fields, Framework::TemplateContext& context,
 // Left as it is when the key is absent.
 void ReadNumber(const nlohmann::json& fields, Framework::TemplateContext& context, const char* key, float& out);
 void ReadFlag(const nlohmann::json& fields, Framework::TemplateContext& context, const char* key, bool& out);
+// A required box authored as {"center": [x, y, z], "size": [x, y, z]}.
+void ReadBounds(const nlohmann::json& fields, Framework::TemplateContext& context, const char* key, Bounds& out);
 
 }  // namespace Korvath::TemplateFields

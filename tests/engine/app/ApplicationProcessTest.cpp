@@ -94,6 +94,15 @@ TEST(ApplicationProcess, ADamagedSaveIsReportedAndLeftUntouched) {
     EXPECT_EQ(ReadFile(dir / "prefs.sqlite"), before);
 }
 
+TEST(ApplicationProcess, AFolderThatCannotHoldASaveDoesNotClaimToKeepOne) {
+    const Korvath::Testing::TempFolder dir("korvath-app-nosave");
+    std::ofstream(dir / "file") << "a file where the data folder should be";
+    const ProcessResult run = RunKorvath("--headless --seconds 0.1 --data-dir " + (dir / "file" / "korvath").string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("there is no saved progress yet, and none can be kept"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("left untouched"), std::string::npos) << run.output;
+}
+
 TEST(ApplicationProcess, AMalformedReplayIsRefusedWithItsLine) {
     const Korvath::Testing::TempFolder dir("korvath-app-replay");
     {

@@ -105,6 +105,8 @@ TEST(InputRecording, MalformedLinesAreRefusedWithTheirLineNumber) {
         {header + "F 3 T 0 jump\n", "rec:2: unknown event 'jump'"},
         {header + "F 3 T 0\n", "rec:2: expected 'F <frame> T <time> <event>'"},
         {header + "F 3 T 0 cancel\nF 2 T 0 cancel\n", "rec:3: frame 2 comes after frame 3"},
+        {std::string(5000, '#'), "rec:1: the line is longer than 4096 characters"},
+        {header + good + "F 3 T 0 cancel" + std::string(5000, ' ') + "\n", "rec:3: the line is longer than 4096"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -113,6 +115,11 @@ TEST(InputRecording, MalformedLinesAreRefusedWithTheirLineNumber) {
         EXPECT_FALSE(loaded.player);
         EXPECT_TRUE(loaded.error.starts_with(c.error)) << loaded.error;
     }
+    // A file whose first line never ends is refused without reading it all.
+    const InputPlayer::LoadResult endless = InputPlayer::LoadFile("/dev/zero");
+    EXPECT_FALSE(endless.player);
+    EXPECT_EQ(endless.error, "/dev/zero:1: the line is longer than 4096 characters");
+
     std::istringstream fine(header + "\r\n" + good + "F 9 T 1.5 cancel\r\n");
     const InputPlayer::LoadResult loaded = InputPlayer::Load(fine, "rec");
     ASSERT_TRUE(loaded.player) << loaded.error;

@@ -13,7 +13,7 @@ TEST(ParticleSettingsParser, ReadsEveryGroup) {
         "emission": {"rateOverTime": 12, "bursts": [{"time": 0, "count": 20}]},
         "colorOverLifetime": [{"time": 0, "color": "#ffffff"}, {"time": 1, "color": "#ffffff00"}],
         "sizeOverLifetime": [{"time": 0, "value": 1}, {"time": 1, "value": 0}],
-        "sprite": "Coin", "orderInLayer": 4})",
+        "sprite": "Coin", "orderInLayer": 4, "lit": false})",
                                               "coin.particles.json");
     ASSERT_TRUE(result) << result.error;
     const ParticleSettings& s = *result.settings;
@@ -31,6 +31,7 @@ TEST(ParticleSettingsParser, ReadsEveryGroup) {
     EXPECT_NEAR(EvaluateColorKeys(s.colorOverLifetime, 0.5f).a, 0.5f, 1e-6f);
     EXPECT_FLOAT_EQ(EvaluateSizeKeys(s.sizeOverLifetime, 0.25f), 0.75f);
     EXPECT_EQ(s.sprite, "Coin");
+    EXPECT_FALSE(s.lit);
 }
 
 TEST(ParticleSettingsParser, ErrorsNameTheSourcePathAndProblem) {

@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "testing/TempFolder.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -225,4 +226,35 @@ TEST(SqlitePreferenceStore, ABatchLandsWholeOrNotAtAll) {
     EXPECT_EQ(reopened->GetString("CoinCount"), "90");
     EXPECT_EQ(reopened->GetString("SchoolInfo_1"), "{}");
     EXPECT_EQ(reopened->GetInt("After", 0), 1);
+}
+
+TEST(SqlitePreferenceStore, AWriteRefusedByAFullDiskNamesItsCauseAndKeepsWhatWasSaved) {
+    const Korvath::Testing::TempFolder dir("korvath-prefs-fulldisk");
+    {
+        auto store = SqlitePreferenceStore::Open(dir);
+        store->SetString("CoinCount", "90");
+        {
+            const Korvath::Testing::FullDisk full;
+            try {
+                store->Batch([&] {
+                    store->SetString("CoinCount", "80");
+                    store->SetString("SchoolInfo_1", std::string(20000, 'x'));
+                }, Sync::Full);
+                ADD_FAILURE() << "a batch on a full disk was taken";
+            } catch (const PreferenceStoreError& e) {
+                const std::string message = e.what();
+                EXPECT_NE(message.find("failed to commit a batch"), std::string::npos) << message;
+                EXPECT_EQ(message.find("no transaction"), std::string::npos) << "the cause, not ROLLBACK's complaint";
+            }
+            EXPECT_THROW(store->SetString("CoinCount", "70"), PreferenceStoreError);
+            EXPECT_EQ(store->GetString("CoinCount"), "90");
+        }
+        store->SetString("After", "1");  // room again: the store carries on
+        store->Batch([&] { store->SetString("Bought", "1"); }, Sync::Full);
+    }
+    const auto reopened = SqlitePreferenceStore::Open(dir);
+    EXPECT_EQ(reopened->GetString("CoinCount"), "90");
+    EXPECT_FALSE(reopened->HasKey("SchoolInfo_1"));
+    EXPECT_EQ(reopened->GetString("After"), "1");
+    EXPECT_EQ(reopened->GetString("Bought"), "1");
 }

@@ -159,6 +159,16 @@ TEST(RenderSystem, GlobalLightDimsWorldItemsOnly) {
     EXPECT_EQ(s.backend.batches[0].vertices[0].g, 128);
 }
 
+TEST(RenderSystem, AnUnlitWorldSpriteKeepsItsColoursUnderADimLight) {
+    Scene s;
+    s.Add(s.world, 1, "Default", 0).SetLit(false);
+    s.world.CreateChild("Light").AddComponent<GlobalLight>().SetIntensity(0.23f);
+    s.system.Render();
+    ASSERT_EQ(s.backend.batches.size(), 1u);
+    const BatchVertex& v = s.backend.batches[0].vertices[0];
+    EXPECT_EQ(std::vector<int>({v.r, v.g, v.b, v.a}), std::vector<int>({255, 255, 255, 255}));
+}
+
 TEST(RenderSystem, WorldGoesThroughTheCameraScreenStaysInDesignPixels) {
     Scene s;
     Node& cameraNode = s.world.CreateChild("Camera");

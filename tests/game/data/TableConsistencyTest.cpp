@@ -242,28 +242,13 @@ TEST(TableConsistency, EntityAndFormRowsCarryTheNamesOfTheirIds) {
     EXPECT_EQ(forms, formNames);
 }
 
-// Every asset a table names must exist, except the templates other work has not
-// written yet: they are listed here, once, so a misspelt name fails today and a
-// listed one fails only if it is misspelt in the list as well.
-TEST(TableConsistency, EveryAssetATableNamesExistsOrIsKnownToBeMissing) {
-    const std::set<std::string> knownMissing{
-        // mini-game scenes, characters and stealth sections
-        "Assets/Game/Entities/BattleScene.template.json", "Assets/Game/Entities/BattleTrainer.template.json",
-        "Assets/Game/Entities/Guard.template.json", "Assets/Game/Entities/Hero.template.json",
-        "Assets/Game/Entities/AssassinateStart.template.json", "Assets/Game/Entities/AssassinateSection1.template.json",
-        "Assets/Game/Entities/AssassinateSection2.template.json", "Assets/Game/Entities/AssassinateSection3.template.json",
-        // screens
-        "Assets/Game/UI/UIMain/CallForm.template.json",
-        "Assets/Game/UI/UIMain/SlideHandForm.template.json", "Assets/Game/UI/UIMain/AttackForm.template.json",
-        "Assets/Game/UI/UIMain/AssassinateForm.template.json",
-    };
+// Every asset a table names exists.
+TEST(TableConsistency, EveryAssetATableNamesExists) {
     auto exists = [](const std::string& asset) {
         return std::filesystem::exists(std::string(KORVATH_SOURCE_DIR) + "/assets/Game/" + asset.substr(std::string("Assets/Game/").size()));
     };
-    // A template that has since been written leaves the list, so the list stays the truth.
-    for (const auto& asset : knownMissing) EXPECT_FALSE(exists(asset)) << asset << " exists now: drop it from the list";
     auto check = [&](const std::string& table, int id, const std::vector<std::string>& candidates) {
-        const bool found = std::any_of(candidates.begin(), candidates.end(), [&](const std::string& a) { return exists(a) || knownMissing.count(a); });
+        const bool found = std::any_of(candidates.begin(), candidates.end(), [&](const std::string& a) { return exists(a); });
         EXPECT_TRUE(found) << table << " row " << id << " names a missing asset: " << candidates.front();
     };
     for (const auto& e : Load<DREntity>("Entity"))

@@ -43,7 +43,8 @@ public:
             lines.emplace_back(level, std::string(line));
         });
         m_App = std::make_unique<Engine::Application>(options);
-        EXPECT_EQ(m_App->Start(), 0);
+        // Carrying on without a started application would crash the test instead of failing it.
+        if (m_App->Start() != 0) throw std::runtime_error("the headless application did not start");
         m_Game = std::make_unique<GameBootstrap>(*m_App);
         m_Progress = GameEntry::Event().Subscribe(ProgressEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
             const auto& p = static_cast<const ProgressEventArgs&>(e);

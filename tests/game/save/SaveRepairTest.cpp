@@ -24,6 +24,12 @@ SchoolInfo PlayTwoPurchases() {
     return afterFirst;
 }
 
+// A school with one dart arena whose index, variant and decorations are given.
+std::string DartArenaSchool(const std::string& arena) {
+    return R"({"Id":1,"Arenas":[{"Type":1,)" + arena +
+           R"(,"Attributes":[{"Attribute":1,"Level":1},{"Attribute":3,"Level":1},{"Attribute":2,"Level":1}]}],"Receptions":[{"Index":0,"Level":1}],"Recruit":{"Level":1}})";
+}
+
 struct DamageCase {
     const char* name;
     const char* key;
@@ -78,7 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"recruit", "SchoolInfo_1", R"({"Id":1,"Arenas":[],"Receptions":[{"Index":0,"Level":1}],"Recruit":{"Level":0}})", "Recruit"},
         DamageCase{"decoration", "SchoolInfo_1", R"({"Id":1,"Arenas":[{"Index":0,"Type":1,"AnimationIndex":0,"Decorations":[{"Id":4242,"Type":1}],"Attributes":[{"Attribute":1,"Level":1},{"Attribute":3,"Level":1},{"Attribute":2,"Level":1}]}],"Receptions":[{"Index":0,"Level":1}],"Recruit":{"Level":1}})", "Decorate"},
         DamageCase{"coins", "CoinCount", "12,5", "not a number"},
-        DamageCase{"coinsword", "CoinCount", "lots", "not a number"}),
+        DamageCase{"coinsword", "CoinCount", "lots", "not a number"},
+        DamageCase{"coinsnegative", "CoinCount", "-500", "negative"},
+        // An arena off the school's plots, or playing a variant that does not exist, would vanish or crash the scene.
+        DamageCase{"plot", "SchoolInfo_1", DartArenaSchool(R"("Index":99,"AnimationIndex":0,"Decorations":[])"), "plots"},
+        DamageCase{"plotnegative", "SchoolInfo_1", DartArenaSchool(R"("Index":-1,"AnimationIndex":0,"Decorations":[])"), "plots"},
+        DamageCase{"variant", "SchoolInfo_1", DartArenaSchool(R"("Index":0,"AnimationIndex":5,"Decorations":[])"), "variant"},
+        DamageCase{"decorationkind", "SchoolInfo_1", DartArenaSchool(R"("Index":0,"AnimationIndex":0,"Decorations":[{"Id":1,"Type":2}])"), "kind 2"},
+        DamageCase{"decorationarena", "SchoolInfo_1", DartArenaSchool(R"("Index":0,"AnimationIndex":0,"Decorations":[{"Id":6,"Type":1}])"), "another kind of arena"},
+        DamageCase{"decorationtwice", "SchoolInfo_1", DartArenaSchool(R"("Index":0,"AnimationIndex":0,"Decorations":[{"Id":1,"Type":1},{"Id":1,"Type":1}])"), "two decorations"},
+        DamageCase{"slottwice", "SchoolInfo_1", R"({"Id":1,"Arenas":[{"Index":0,"Type":1,"AnimationIndex":0,"Decorations":[],"Attributes":[{"Attribute":1,"Level":1},{"Attribute":3,"Level":1},{"Attribute":2,"Level":1}]},{"Index":0,"Type":2,"AnimationIndex":0,"Decorations":[],"Attributes":[{"Attribute":1,"Level":1},{"Attribute":3,"Level":1},{"Attribute":2,"Level":1}]}],"Receptions":[{"Index":0,"Level":1}],"Recruit":{"Level":1}})", "slot 0"},
+        DamageCase{"desktwice", "SchoolInfo_1", R"({"Id":1,"Arenas":[],"Receptions":[{"Index":0,"Level":1},{"Index":0,"Level":1}],"Recruit":{"Level":1}})", "desk 0"},
+        // Parsed naively, a text this deep would exhaust the stack on every start.
+        DamageCase{"deep", "SchoolInfo_1", std::string(100000, '[') + std::string(100000, ']'), "deeper than 32"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveRepair, WithoutAGoodCopyTheSchoolStartsOverAndTheDamagedTextStays) {
@@ -98,6 +116,20 @@ TEST(SaveRepair, WithoutAGoodCopyTheSchoolStartsOverAndTheDamagedTextStays) {
     EXPECT_EQ(game.Store().GetString("SchoolInfo_1.Damaged"), "garbage");
     EXPECT_EQ(game.Store().GetString("CoinCount.Damaged"), "NaN");
     EXPECT_EQ(game.Store().GetInt("GameVersion", 0), 1);
+}
+
+TEST(SaveRepair, AnEmptySchoolIsReportedWithoutClaimingToKeepIt) {
+    Testing::GameHarness game("repair-empty");
+    const SchoolInfo afterFirst = PlayTwoPurchases();
+    game.Store().SetString("SchoolInfo_1", "");
+    game.Restart();
+    GameController controller;
+    ASSERT_EQ(controller.SaveDamages().size(), 1u);
+    EXPECT_TRUE(controller.SaveDamages()[0].restored);
+    EXPECT_EQ(controller.School(), afterFirst);
+    EXPECT_FALSE(game.Store().HasKey("SchoolInfo_1.Damaged"));
+    ASSERT_EQ(game.errors.size(), 1u);
+    EXPECT_EQ(game.errors[0].find("kept as"), std::string::npos) << game.errors[0];
 }
 
 TEST(SaveRepair, ALostVersionNumberDoesNotTurnASavedSchoolIntoAFirstStart) {

@@ -2,6 +2,7 @@
 
 #include "testing/TempFolder.h"
 #include "FakePreferenceStore.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <filesystem>
@@ -82,4 +83,64 @@ TEST(SettingHelper, AFailedBatchLeavesNoUnsavedValueInTheCaches) {
         EXPECT_EQ(settings.GetString("CoinCount"), "90");
         EXPECT_EQ(settings.GetInt("GameVersion"), 0);
     }
+}
+
+TEST(SettingHelper, ARefusedWriteStaysInMemoryAndLandsWithTheNextChange) {
+    Testing::FakePreferenceStore store;
+    store.SetString("CoinCount", "100");
+    store.SetString("Reputation", "3");
+    SettingHelper settings(store);
+    std::vector<std::string> errors;
+    const int listener = Engine::Log::AddListener([&](Engine::LogLevel level, std::string_view line) {
+        if (level >= Engine::LogLevel::Error) errors.emplace_back(line);
+    });
+
+    store.failWrites = Engine::StoreFailure::DiskFull;
+    settings.SetString("CoinCount", "200");  // income: it must not throw
+    settings.Batch([&] {
+        settings.SetInt("GameVersion", 1);
+        settings.SetString("JadeCoin", "7");
+    });
+    settings.RemoveSetting("Reputation");
+    EXPECT_EQ(settings.SaveFailure(), Engine::StoreFailure::DiskFull);
+    EXPECT_EQ(settings.GetString("CoinCount"), "200") << "memory is the truth";
+    EXPECT_EQ(settings.GetInt("GameVersion"), 1);
+    EXPECT_FALSE(settings.HasSetting("Reputation"));
+    EXPECT_EQ(settings.GetString("Reputation"), "") << "not the stored value the player removed";
+    EXPECT_EQ(store.GetString("CoinCount", ""), "100") << "what was saved stays as it was";
+    EXPECT_FALSE(store.HasKey("GameVersion"));
+    ASSERT_EQ(errors.size(), 1u) << "told once, not with every write";
+    EXPECT_NE(errors[0].find("refuses writes"), std::string::npos) << errors[0];
+
+    store.failWrites.reset();
+    settings.Save();  // a pause saves what was refused
+    EXPECT_EQ(store.GetString("CoinCount", ""), "200");
+    settings.SetFloat("Setting.MusicVolume", 0.5f);  // as does the next change
+    EXPECT_EQ(settings.SaveFailure(), std::nullopt);
+    EXPECT_EQ(store.GetString("CoinCount", ""), "200");
+    EXPECT_EQ(store.GetInt("GameVersion", 0), 1);
+    EXPECT_EQ(store.GetString("JadeCoin", ""), "7");
+    EXPECT_FALSE(store.HasKey("Reputation"));
+    EXPECT_FLOAT_EQ(store.GetFloat("Setting.MusicVolume", 0), 0.5f);
+    Engine::Log::RemoveListener(listener);
+}
+
+TEST(SettingHelper, ARefusedCommitThrowsAndLeavesNothingInMemory) {
+    Testing::FakePreferenceStore store;
+    store.SetString("CoinCount", "100");
+    SettingHelper settings(store);
+    settings.Commit([&] { settings.SetString("CoinCount", "90"); });
+    EXPECT_EQ(store.lastSync, Engine::Sync::Full) << "a purchase survives a power cut";
+    settings.SetString("JadeCoin", "1");
+    EXPECT_EQ(store.lastSync, Engine::Sync::Normal) << "routine writes stay cheap";
+
+    store.failWrites = Engine::StoreFailure::ReadOnly;
+    EXPECT_THROW(settings.Commit([&] {
+        settings.SetString("CoinCount", "40");
+        settings.SetString("SchoolInfo_1", "{}");
+    }),
+                 Engine::PreferenceStoreError);
+    EXPECT_EQ(settings.GetString("CoinCount"), "90");
+    EXPECT_EQ(settings.GetNullableString("SchoolInfo_1"), std::nullopt);
+    EXPECT_EQ(settings.SaveFailure(), Engine::StoreFailure::ReadOnly);
 }

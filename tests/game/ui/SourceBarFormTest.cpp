@@ -1,3 +1,4 @@
+#include "../../engine/prefs/FullDisk.h"
 #include "FakeGameController.h"
 #include "ScreenTestHost.h"
 
@@ -46,6 +47,24 @@ TEST_F(SourceBarFormTest, ShowsTheSavedBalancesInTheAmountFormat) {
     static_cast<SourceBarForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::SourceBarForm))->UpdateCoin();
     EXPECT_EQ(TextOf("Top/Coin/TxtCoin"), "2.5m");
     EXPECT_EQ(TextOf("Top/Jade/TxtJadeCoin"), "12.5") << "jade is refreshed only on opening";
+}
+
+TEST_F(SourceBarFormTest, TellsThePlayerWhileProgressCannotBeSavedAndWhy) {
+    Open();
+    const Engine::Node& notice = Node("SaveNotice");
+    EXPECT_FALSE(notice.ActiveSelf());
+    {
+        const Testing::FullDisk full;
+        GameEntry::Setting().SetString("CoinCount", "1234");  // income on a full disk
+        host.Frames();
+        ASSERT_TRUE(GameEntry::Setting().SaveFailure().has_value());
+        EXPECT_TRUE(notice.ActiveSelf());
+        const std::string told = TextOf("SaveNotice/Text");
+        EXPECT_TRUE(told == "Cannot save: the storage is full." || told == "Cannot save: the storage cannot be written.") << told;
+    }
+    GameEntry::Setting().SetString("CoinCount", "1235");
+    host.Frames();
+    EXPECT_FALSE(notice.ActiveSelf()) << "saving works again";
 }
 
 struct SwitchCase {

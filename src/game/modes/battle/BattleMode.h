@@ -1,11 +1,29 @@
-// The scripted battle mini-game. Its field, roles and screens come with the battle issue.
+// The scripted battle mini-game, entered and left with the resource bar's
+// switch. The mode only shows the battle scene, which runs the fight; leaving
+// hides everything it showed. The back key returns to the school at any moment.
 #pragma once
 
 #include "game/flow/BaseMode.h"
 
 namespace Korvath {
 
+class BattleScene;
+
 class BattleMode final : public BaseMode {
+public:
+    [[nodiscard]] bool Ready() const override { return true; }
+    void OnEnter(const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(bool isShutdown) override;
+
+    // The shown battle scene, or null until its show has succeeded.
+    [[nodiscard]] BattleScene* Scene() const;
+
+protected:
+    void OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+
+private:
+    int m_BattleSceneId = 0;
 };
 
 }  // namespace Korvath

@@ -1,11 +1,89 @@
-// The night-time stealth mini-game. Entered from the school; its scene, hero and guards come with the stealth issue.
+// The night stealth run. Entering shows the start section (which brings the
+// hero) and the three guard sections (each brings its guard), opens the screen
+// and pins the camera to the start of the street with gestures off. Once the
+// hero and the three guards are shown, the mode judges the current guard every
+// frame: facing left with the hero within ScanDistance it turns round (hero
+// hiding) or catches him; facing right, the attack button is usable while the
+// hero is within AttackDistance behind it, and walking into it (0.3) gets him
+// caught. An attack kills the current guard; the win panel follows about a
+// second after the third strike, the lose panel after the caught animation.
+// Only the current guard can catch the hero; the others just patrol.
+//
+// The hide flag is cleared on entering, so a button still held when the last
+// visit ended cannot keep this visit's hero crouching. An attack is checked
+// against the same facing and distance rules as the button when it arrives:
+// the event is delivered a frame after the click, and by then the guard it was
+// meant for may be dead and the next one far away.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
+#include "framework/event/GameEventArgs.h"
 #include "game/flow/BaseMode.h"
+
+#include <array>
+#include <optional>
 
 namespace Korvath {
 
+class AssassinateForm;
+class AssassinateLevel;
+class AssassinateStart;
+class AssEnemy;
+class Hero;
+
 class AssassinateMode final : public BaseMode {
+public:
+    static constexpr int Course = 1;
+    static constexpr int Guards = 3;
+    // Closer than this behind a guard that has its back turned, the hero has walked into it.
+    static constexpr float WalkIntoDistance = 0.3f;
+    // The dash ends this far past the guard.
+    static constexpr float DashPast = 1.8f;
+    static constexpr float WinDelay = 1;
+
+    [[nodiscard]] bool Ready() const override { return true; }
+    void OnEnter(const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(bool isShutdown) override;
+
+    void Success() const;
+    void Failure();
+
+    [[nodiscard]] AssassinateStart* MapStart() const;
+    [[nodiscard]] AssassinateLevel* MapLevel(int index) const;
+    [[nodiscard]] AssassinateForm* AssForm() const;
+    [[nodiscard]] Hero* AssHero() const;
+    [[nodiscard]] AssEnemy* Guard(int index) const;
+    [[nodiscard]] int RoleFlag() const { return m_RoleFlag; }
+    [[nodiscard]] int ResultFlag() const { return m_ResultFlag; }
+    [[nodiscard]] int TargetEnemyIndex() const { return m_TargetEnemyIndex; }
+    [[nodiscard]] float SucCounter() const { return m_SucCounter; }
+    [[nodiscard]] float ScanDistance() const { return m_ScanDistance; }
+    [[nodiscard]] float AttackDistance() const { return m_AttackDistance; }
+
+protected:
+    void OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+    void OnOpenUIFormSuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+
+private:
+    void OnAssEvent(const Framework::GameEventArgs& e);
+    void ReadParameters();
+    void ShowSections();
+    void Catch(AssEnemy& guard);
+    void SetAttackInteractable(bool interactable) const;
+    // The current guard can be struck: its back is turned and the hero is within reach.
+    [[nodiscard]] bool CanStrike(const AssEnemy& guard, const Hero& hero) const;
+
+    int m_MapStartId = 0;
+    std::array<int, Guards> m_MapLevelIds{};
+    std::optional<int> m_AssFormSerial;
+    int m_RoleFlag = 0;
+    float m_ScanDistance = 3.5f;
+    float m_AttackDistance = 1.2f;
+    int m_ResultFlag = 0;
+    int m_TargetEnemyIndex = 0;
+    float m_SucCounter = -1;
+    Framework::EventSubscription m_AssEvent;
 };
 
 }  // namespace Korvath

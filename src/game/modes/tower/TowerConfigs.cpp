@@ -28,13 +28,13 @@ void TowerConfigs::Read(const nlohmann::json& fields, Framework::TemplateContext
         {"DistantView", &DistantView}, {"LeftTowerBase", &LeftTowerBase}, {"RightTowerBase", &RightTowerBase}};
     for (const auto& [key, target] : nodes) {
         if (!fields.contains(key)) context.Error(key, "missing node reference");
-        context.ResolveNode(fields, key, [target](Engine::Node& node) { *target = &node; });
+        context.ResolveNode(fields, key, [target = target](Engine::Node& node) { *target = &node; });
     }
     const std::pair<const char*, Engine::PlatformEffector2D**> platforms[] = {{"PlatformLeft", &PlatformLeft},
                                                                             {"PlatformRight", &PlatformRight}};
     for (const auto& [key, target] : platforms) {
         if (!fields.contains(key)) context.Error(key, "missing node reference");
-        context.ResolveNode(fields, key, [&context, key, target](Engine::Node& node) {
+        context.ResolveNode(fields, key, [&context, key = key, target = target](Engine::Node& node) {
             *target = node.GetComponent<Engine::PlatformEffector2D>();
             if (*target == nullptr) context.Error(key, "node '" + node.Path() + "' has no PlatformEffector2D");
         });

@@ -39,7 +39,9 @@ TEST_F(TowerDuel, AScriptedPerfectRunWinsWithTheCounterAndTheProgressBar) {
         ASSERT_TRUE(ThrowAtEnemy()) << "kill " << kill << ": the aim line never swung onto the enemy";
         ASSERT_TRUE(UntilKills(kill)) << "kill " << kill << ": the dart missed";
         ASSERT_EQ(Mode()->DeadCount(), kill);
-        if (kill == 3) EXPECT_EQ(CounterText(), "Crit x3");
+        if (kill == 3) {
+            EXPECT_EQ(CounterText(), "Crit x3");
+        }
         EXPECT_NE(GameEntry::MoveCamera()->ShakePriority(), 0) << "each kill shakes the camera";
     }
     EXPECT_FALSE(Mode()->Playing());

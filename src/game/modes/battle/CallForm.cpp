@@ -1,0 +1,38 @@
+#include "game/modes/battle/CallForm.h"
+
+#include "game/flow/Constant.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/SoundExtension.h"
+#include "game/flow/events/CallEventArgs.h"
+#include "game/ui/TemplateFields.h"
+
+#include "engine/ui/Button.h"
+
+namespace Korvath {
+
+void CallForm::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
+    BaseAnimateForm::Read(fields, context);
+    TemplateFields::BindNode(fields, context, "btnCall", m_BtnCall);
+}
+
+Engine::Button* CallForm::BtnCall() const {
+    Engine::Node* node = m_BtnCall.Get();
+    return node == nullptr ? nullptr : node->GetComponent<Engine::Button>();
+}
+
+void CallForm::OnInit(const std::any& userData) {
+    BaseAnimateForm::OnInit(userData);
+    if (Engine::Button* button = BtnCall()) {
+        button->OnClick().Add([this] {
+            SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+            GameEntry::Event().Fire(this, CallEventArgs::Fill());
+        });
+    }
+}
+
+void CallForm::OnOpen(const std::any& userData) {
+    BaseAnimateForm::OnOpen(userData);
+    AnimateOpen();
+}
+
+}  // namespace Korvath

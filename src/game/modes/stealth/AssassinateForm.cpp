@@ -1,0 +1,140 @@
+#include "game/modes/stealth/AssassinateForm.h"
+
+#include "engine/core/Random.h"
+#include "engine/render/GlobalLight.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Button.h"
+#include "framework/referencepool/ReferencePool.h"
+#include "framework/template/ComponentRegistry.h"
+#include "game/camera/BICamera.h"
+#include "game/flow/Constant.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/SoundExtension.h"
+#include "game/flow/events/AssEventArgs.h"
+#include "game/ui/IGameController.h"
+#include "game/ui/TemplateFields.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Korvath {
+namespace {
+
+Engine::Button* ButtonOf(const Engine::NodeHandle& node) { return node ? node->GetComponent<Engine::Button>() : nullptr; }
+
+void SetLight(float intensity) {
+    if (Engine::GlobalLight* light = GameEntry::GlobalLight()) light->SetIntensity(intensity);
+}
+
+}  // namespace
+
+void AssassinateForm::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
+    const auto bind = [&](const char* key, Engine::NodeHandle& out) { TemplateFields::BindNode(fields, context, key, out); };
+    bind("shiftButton", m_ShiftButton);
+    bind("attackButton", m_AttackButton);
+    bind("backButton", m_BackButton);
+    bind("rewardButton", m_RewardButton);
+    bind("panelResult", m_PanelResult);
+    bind("win", m_Win);
+    bind("lose", m_Lose);
+    bind("pRain", m_PRain);
+    m_WinAnim = fields.value("winAnim", m_WinAnim);
+    m_LoseAnim = fields.value("loseAnim", m_LoseAnim);
+}
+
+void AssassinateForm::OnInit(const std::any& userData) {
+    GuiForm::OnInit(userData);
+    // The hide button works by press and release (its PressEventButton); a click means nothing.
+    if (Engine::Button* attack = ButtonOf(m_AttackButton)) {
+        attack->OnClick().Add([this] {
+            SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+            auto args = Framework::ReferencePool::Acquire<AssEventArgs>();
+            args->Type = AssEventType::Attack;
+            GameEntry::Event().Fire(this, std::move(args));
+        });
+    }
+    for (const Engine::NodeHandle* node : {&m_BackButton, &m_RewardButton})
+        if (Engine::Button* button = ButtonOf(*node)) button->OnClick().Add([this] { BackToSchool(); });
+}
+
+void AssassinateForm::OnOpen(const std::any& userData) {
+    GuiForm::OnOpen(userData);
+    SetAttackInteractable(false);
+    if (Engine::Node* panel = m_PanelResult.Get()) panel->SetActive(false);
+    if (Engine::Node* rain = m_PRain.Get()) {
+        rain->SetActive(true);
+        for (Engine::TweenAnimation* fall : Engine::TweenAnimation::AllOn(*rain)) fall->Restart();
+    }
+    StartRoutine(Lightning());
+}
+
+void AssassinateForm::OnClose(bool isShutdown, const std::any& userData) {
+    StopAllRoutines();
+    for (Engine::TweenAnimation* tween : Engine::TweenAnimation::AllOn(GetNode())) tween->Rewind();
+    GuiForm::OnClose(isShutdown, userData);
+}
+
+void AssassinateForm::OnUpdate(float elapsed, float realElapsed) {
+    GuiForm::OnUpdate(elapsed, realElapsed);
+    Engine::Node* rain = m_PRain.Get();
+    const BICamera* camera = GameEntry::MoveCamera();
+    if (rain != nullptr && rain->ActiveSelf() && camera != nullptr && camera->GetPosition().x >= RainStopX) rain->SetActive(false);
+}
+
+void AssassinateForm::AndroidBackButtonClicked() { BackToSchool(); }
+
+void AssassinateForm::BackToSchool() {
+    SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+    if (IGameController* controller = IGameController::Instance()) controller->EnterBusinessMode();
+}
+
+void AssassinateForm::ShowSuccessPanel() { ShowResult(true); }
+void AssassinateForm::ShowLosePanel() { ShowResult(false); }
+
+void AssassinateForm::ShowResult(bool won) {
+    if (Engine::Node* panel = m_PanelResult.Get()) panel->SetActive(true);
+    if (Engine::Node* win = m_Win.Get()) win->SetActive(won);
+    if (Engine::Node* lose = m_Lose.Get()) lose->SetActive(!won);
+    const Engine::Node* shown = (won ? m_Win : m_Lose).Get();
+    if (shown == nullptr) return;
+    if (Engine::TweenAnimation* tween = Engine::TweenAnimation::Find(*shown, won ? m_WinAnim : m_LoseAnim)) tween->Restart();
+}
+
+void AssassinateForm::SetAttackInteractable(bool interactable) {
+    if (Engine::Button* attack = ButtonOf(m_AttackButton); attack != nullptr && attack->Interactable() != interactable)
+        attack->SetInteractable(interactable);
+}
+
+bool AssassinateForm::AttackInteractable() const {
+    const Engine::Button* attack = ButtonOf(m_AttackButton);
+    return attack != nullptr && attack->Interactable();
+}
+
+bool AssassinateForm::RainShown() const {
+    const Engine::Node* rain = m_PRain.Get();
+    return rain != nullptr && rain->ActiveSelf();
+}
+
+bool AssassinateForm::ResultShown() const {
+    const Engine::Node* panel = m_PanelResult.Get();
+    return panel != nullptr && panel->ActiveSelf();
+}
+
+Engine::Routine AssassinateForm::Lightning() {
+    for (;;) {
+        co_await Engine::WaitForSeconds{Engine::Random::Range(2.0f, 4.0f)};
+        for (std::size_t ramp = 0; ramp + 1 < LightningLevels.size(); ++ramp) {
+            const float from = LightningLevels[ramp], to = LightningLevels[ramp + 1];
+            for (float t = 0; t < RampSeconds; t += GameEntry::App().Loop().Clock().DeltaTime()) {
+                SetLight(Engine::Mathf::Lerp(from, to, Engine::Mathf::Clamp01(t / RampSeconds)));
+                co_await Engine::EndOfFrame{};
+            }
+            SetLight(to);
+        }
+    }
+}
+
+void RegisterStealthComponentTypes(Framework::ComponentRegistry& registry) {
+    registry.Register<AssassinateForm>("AssassinateForm");
+}
+
+}  // namespace Korvath

@@ -1,0 +1,256 @@
+// The stealth run played through its buttons: a player who hides at the right
+// moments and strikes three times wins; one who never hides, or walks into a
+// guard's back, is caught; every way out leads back to the same school.
+#include "StealthRunFixture.h"
+
+#include "engine/ui/Button.h"
+#include "framework/referencepool/ReferencePool.h"
+#include "game/flow/Global.h"
+#include "game/flow/events/AssEventArgs.h"
+#include "game/save/SchoolInfoJson.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace Korvath {
+namespace {
+
+class AssassinateRun : public Testing::StealthRun {
+protected:
+    // What a careful player does, one frame at a time: hides when the current
+    // guard looks (or is about to look) his way within sight, comes out once its
+    // back is turned, and strikes as soon as the button lets him. Each frame also
+    // checks the rules that hold all along the run.
+    // Stops when the run is decided, after the third strike, or once `until` holds.
+    void PlayCarefully(bool strike, const std::function<bool()>& until = [] { return false; }) {
+        bool hiding = false;
+        for (int i = 0; i < 2400 && Mode()->ResultFlag() == 0 && Mode()->TargetEnemyIndex() < 3 && !until(); ++i) {
+            if (Mode()->TargetEnemyIndex() > static_cast<int>(strikes.size())) strikes.push_back(Frame());
+            CheckAttackButtonFollowsTheRules();
+            CheckRain();
+            CheckCamera();
+            AssEnemy* guard = Current();
+            if (guard == nullptr || guard->DeadFlag()) {
+                Frames(1);
+                continue;
+            }
+            const float gap = guard->X() - HeroX();
+            const bool looking = guard->ToLeft() || guard->Turning();
+            if (!hiding && looking && gap < Mode()->ScanDistance() + 0.6f) {
+                PressHide();
+                hiding = true;
+                presses.push_back(Frame() + 1);
+            } else if (hiding && !looking) {
+                ReleaseHide();
+                hiding = false;
+                releases.push_back(Frame() + 1);
+            }
+            if (strike && Form()->AttackInteractable() && !TheHero().Attacking()) {
+                taps.push_back(Frame() + 1);
+                TapAttack();
+            } else {
+                Frames(1);
+            }
+        }
+        if (Mode()->TargetEnemyIndex() > static_cast<int>(strikes.size())) strikes.push_back(Frame());
+        if (hiding) ReleaseHide();
+    }
+
+    // The button is interactable exactly while the current guard, alive, has its
+    // back to the hero and the hero is within AttackDistance of it.
+    void CheckAttackButtonFollowsTheRules() {
+        const AssassinateMode& mode = *Mode();
+        if (mode.ResultFlag() != 0 || mode.TargetEnemyIndex() > 2) return;
+        const AssEnemy* guard = Current();
+        if (guard == nullptr || guard->DeadFlag()) return;
+        const bool expected = !guard->ToLeft() && HeroX() > guard->X() - mode.AttackDistance();
+        // The mode decides in its update, before the roles move: one frame behind them.
+        if (Form()->AttackInteractable() != expected && m_LastExpected == expected) ++buttonMismatches;
+        m_LastExpected = expected;
+    }
+    // The camera goes with the hero's walk and dash until its x reaches 32.4, then stays.
+    void CheckCamera() {
+        if (Mode()->AssHero() == nullptr) return;
+        const float camera = CameraX(), hero = HeroX();
+        if (m_LastCamera) {
+            const float moved = camera - *m_LastCamera, walked = hero - m_LastHero;
+            const float expected = *m_LastCamera < Hero::CameraStopX ? walked : 0.0f;
+            if (std::fabs(moved - expected) > 1e-4f) ++cameraMismatches;
+        }
+        m_LastCamera = camera;
+        m_LastHero = hero;
+        cameraStopped = cameraStopped || camera >= Hero::CameraStopX;
+    }
+    void CheckRain() {
+        if (CameraX() >= AssassinateForm::RainStopX + 0.2f) rainPassed = true;
+        if (rainPassed && Form()->RainShown()) ++rainAfterStop;
+    }
+
+    std::vector<std::uint64_t> presses, releases, taps, strikes;
+    int buttonMismatches = 0;
+    int cameraMismatches = 0;
+    bool cameraStopped = false;
+    bool rainPassed = false;
+    int rainAfterStop = 0;
+
+private:
+    bool m_LastExpected = false;
+    std::optional<float> m_LastCamera;
+    float m_LastHero = 0;
+};
+
+std::string SchoolText() { return SchoolInfoJson::Write(GameController::Instance().School()); }
+
+TEST_F(AssassinateRun, HidingAtTheRightMomentsAndStrikingThreeTimesWinsAboutASecondAfterTheLastStrike) {
+    const std::string school = SchoolText();
+    Enter();
+    EXPECT_TRUE(Form()->RainShown());
+    EXPECT_FALSE(Form()->AttackInteractable());
+    EXPECT_TRUE(GameEntry::MoveCamera()->DisableGesture());
+    PlayCarefully(true);
+    ASSERT_EQ(Mode()->ResultFlag(), 0) << "caught at guard " << Mode()->TargetEnemyIndex();
+    ASSERT_EQ(Mode()->TargetEnemyIndex(), 3);
+    EXPECT_EQ(strikes.size(), 3u);
+    EXPECT_GE(presses.size(), 1u) << "no guard ever looked: the run tests nothing";
+    EXPECT_EQ(buttonMismatches, 0);
+    EXPECT_EQ(cameraMismatches, 0);
+    EXPECT_TRUE(cameraStopped) << "the run ended before the camera reached its stop";
+    EXPECT_TRUE(rainPassed);
+    EXPECT_EQ(rainAfterStop, 0) << "the rain came back";
+    // The last strike has landed (the index is 3); the panel follows about a second later.
+    const std::uint64_t struck = Frame();
+    ASSERT_TRUE(FramesUntil([] { return Form()->ResultShown(); }, 60));
+    const double waited = static_cast<double>(Frame() - struck) * Engine::Application::FrameSeconds;
+    EXPECT_NEAR(waited, AssassinateMode::WinDelay, 0.1);
+    EXPECT_TRUE(Form()->WinPresentation()->ActiveSelf());
+    EXPECT_FALSE(Form()->LosePresentation()->ActiveSelf());
+    // Each struck guard falls and is gone two seconds later.
+    Seconds(2.2f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Guard(i), nullptr) << "guard " << i;
+    EXPECT_EQ(Mode()->ResultFlag(), 0);
+
+    Tap(*Form()->RewardButton());
+    ASSERT_TRUE(FramesUntil(InSchool));
+    EXPECT_EQ(SchoolText(), school);
+    EXPECT_FLOAT_EQ(Light(), 1.0f);
+    EXPECT_FALSE(GameEntry::MoveCamera()->DisableGesture());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(AssassinateRun, LightningFlashesTheNightStreetEveryTwoToFourSeconds) {
+    Enter();
+    Global::AssStatus = true;  // the hero waits at the start, so the run lasts
+    EXPECT_FLOAT_EQ(Light(), 0.23f);
+    std::vector<float> light;
+    for (int i = 0; i < 300; ++i) {
+        Frames(1);
+        light.push_back(Light());
+    }
+    const auto first = std::find_if(light.begin(), light.end(), [](float l) { return l != 0.23f; });
+    ASSERT_NE(first, light.end());
+    const double start = static_cast<double>(first - light.begin()) * Engine::Application::FrameSeconds;
+    EXPECT_GE(start, 2.0 - 0.1);
+    EXPECT_LE(start, 4.0 + 0.1);
+    // Up to 0.83, down to 0.33, up to 0.83, down to 0.23, 0.175 s each: the flash lasts 0.7 s.
+    const auto flash = std::vector<float>(first, first + 24);
+    EXPECT_FLOAT_EQ(*std::max_element(flash.begin(), flash.end()), 0.83f);
+    EXPECT_FLOAT_EQ(*std::min_element(flash.begin() + 6, flash.begin() + 18), 0.33f);
+    EXPECT_FLOAT_EQ(flash.back(), 0.23f);
+    for (float l : light) {
+        EXPECT_GE(l, 0.23f - 1e-6f);
+        EXPECT_LE(l, 0.83f + 1e-6f);
+    }
+}
+
+TEST_F(AssassinateRun, AHeroWhoNeverHidesIsCaughtAtTheFirstGuardAndTheBackKeyLeadsHome) {
+    const std::string school = SchoolText();
+    Enter();
+    ASSERT_TRUE(FramesUntil([] { return Mode()->ResultFlag() != 0; }, 600));
+    EXPECT_EQ(Mode()->TargetEnemyIndex(), 0);
+    AssEnemy& first = *Guard(0);
+    EXPECT_TRUE(first.ToLeft());
+    EXPECT_LT(first.X() - HeroX(), Mode()->ScanDistance() + 0.01f);
+    EXPECT_TRUE(FramesUntil([&] { return first.ExclamationMark() != nullptr; }, 3));
+    EXPECT_EQ(first.QuestionObject(), nullptr);
+    // The caught animation plays out, then the panel.
+    EXPECT_TRUE(TheHero().CachedAnimation()->GetBool("Find"));
+    Frames(static_cast<int>(Hero::CaughtSeconds / Engine::Application::FrameSeconds) - 3);
+    EXPECT_FALSE(Form()->ResultShown());
+    ASSERT_TRUE(FramesUntil([] { return Form()->ResultShown(); }, 10));
+    EXPECT_TRUE(Form()->LosePresentation()->ActiveSelf());
+    EXPECT_FALSE(Form()->WinPresentation()->ActiveSelf());
+    EXPECT_EQ(Mode()->AssHero(), nullptr) << "the caught hero is hidden";
+    // Every living guard stops where it stands.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Guard(i)->AssData(), nullptr) << "guard " << i;
+    const float x = Guard(1)->X();
+    Seconds(1);
+    EXPECT_FLOAT_EQ(Guard(1)->X(), x);
+
+    Back();
+    ASSERT_TRUE(FramesUntil(InSchool));
+    EXPECT_EQ(SchoolText(), school);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(AssassinateRun, WalkingIntoAGuardsBackWithoutStrikingGetsTheHeroCaught) {
+    Enter();
+    PlayCarefully(false);
+    ASSERT_EQ(Mode()->ResultFlag(), -1);
+    EXPECT_EQ(Mode()->TargetEnemyIndex(), 0);
+    const AssEnemy& first = *Guard(0);
+    EXPECT_FALSE(first.ToLeft()) << "caught from behind, not seen";
+    EXPECT_LT(first.X() - HeroX(), AssassinateMode::WalkIntoDistance);
+    EXPECT_GE(presses.size(), 1u);
+    EXPECT_EQ(buttonMismatches, 0);
+}
+
+TEST_F(AssassinateRun, TheBackButtonLeavesAtAnyMomentAndAHeldHideButtonDoesNotFollowIntoTheNextVisit) {
+    Enter();
+    PressHide();
+    Frames(3);
+    ASSERT_TRUE(Global::AssStatus);
+    EXPECT_TRUE(TheHero().InMask());
+    // Out through the screen's back button with the hide button still held; its release never comes.
+    Tap(*Form()->BackButton());
+    ASSERT_TRUE(FramesUntil(InSchool));
+    Global::AssStatus = true;  // as a release lost with the screen would leave it
+    Enter();
+    EXPECT_FALSE(Global::AssStatus);
+    const float x = HeroX();
+    Seconds(0.5f);
+    EXPECT_FALSE(TheHero().InMask());
+    EXPECT_GT(HeroX(), x + 1.0f) << "the hero walks";
+    Back();
+    EXPECT_TRUE(FramesUntil(InSchool));
+}
+
+TEST_F(AssassinateRun, AnAttackThatArrivesLateNeverKillsTheNextGuardFromAfar) {
+    Enter();
+    const auto attack = [] {
+        auto args = Framework::ReferencePool::Acquire<AssEventArgs>();
+        args->Type = AssEventType::Attack;
+        GameEntry::Event().Fire(nullptr, std::move(args));
+    };
+    // Up to the first guard's back, within reach: two clicks arrive in one frame.
+    PlayCarefully(false, [] { return Form()->AttackInteractable(); });
+    ASSERT_TRUE(Form()->AttackInteractable()) << "the careful walk never got within reach";
+    attack();
+    attack();
+    ASSERT_TRUE(FramesUntil([] { return Mode()->TargetEnemyIndex() == 1; }, 30));
+    // One strike for two clicks; and a third click, late, finds the next guard far away.
+    attack();
+    Frames(2);
+    EXPECT_EQ(Mode()->TargetEnemyIndex(), 1);
+    ASSERT_NE(Guard(1), nullptr);
+    EXPECT_GT(Guard(1)->X() - HeroX(), Mode()->AttackDistance());
+    EXPECT_FALSE(Guard(1)->DeadFlag());
+    EXPECT_FALSE(TheHero().Attacking());
+    Seconds(0.5f);
+    EXPECT_EQ(Mode()->TargetEnemyIndex(), 1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace Korvath

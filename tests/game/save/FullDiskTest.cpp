@@ -1,0 +1,46 @@
+// A disk that fills up while the school runs: income must not end the game,
+// the player is told, a purchase is refused rather than half kept, what was
+// saved before stays, and the first change once there is room saves it all.
+#include "../../engine/prefs/FullDisk.h"
+#include "../flow/GameHarness.h"
+#include "game/flow/GameController.h"
+#include "game/save/SettingExtension.h"
+#include "game/util/Utilities.h"
+
+#include <gtest/gtest.h>
+
+using namespace Korvath;
+
+TEST(FullDisk, IncomeOnAFullDiskKeepsTheGameRunningAndTheSaveIntact) {
+    Testing::GameHarness game("full-disk");
+    auto& settings = GameEntry::Setting();
+    std::string savedSchool;
+    {
+        GameController controller;
+        ASSERT_TRUE(controller.Purchase(100, [](SchoolInfo& s) { s.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart)); }));
+        savedSchool = game.Store().GetString("SchoolInfo_1");
+        const double coins = SettingExtension::GetCoinCount(settings);
+        {
+            const Testing::FullDisk full;
+            controller.AddCoin(100);  // a trainee pays: this used to end the game
+            controller.AddCoin(100);
+            EXPECT_EQ(SettingExtension::GetCoinCount(settings), coins + 200) << "the game plays on what is in memory";
+            ASSERT_TRUE(settings.SaveFailure().has_value());
+            EXPECT_FALSE(controller.Purchase(50, [](SchoolInfo& s) { s.SaveRecruitAttribute(2, false); }))
+                << "a purchase that cannot be saved is not made";
+            EXPECT_EQ(controller.School().Recruit->Level, 1);
+            EXPECT_EQ(SettingExtension::GetCoinCount(settings), coins + 200);
+            EXPECT_EQ(game.Store().GetString("CoinCount"), Utilities::FormatAmount(coins)) << "the saved coins stay";
+            EXPECT_EQ(game.Store().GetString("SchoolInfo_1"), savedSchool);
+        }
+        ASSERT_FALSE(game.errors.empty());
+        EXPECT_NE(game.errors[0].find("cannot be saved"), std::string::npos) << game.errors[0];
+        controller.AddCoin(1);  // room again
+        EXPECT_FALSE(settings.SaveFailure().has_value());
+    }
+    game.Restart();
+    GameController again;
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 900 + 201);
+    EXPECT_EQ(game.Store().GetString("SchoolInfo_1"), savedSchool);
+    EXPECT_TRUE(again.SaveDamages().empty());
+}
