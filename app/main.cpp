@@ -40,11 +40,16 @@ int main(int argc, char** argv) {
     if (const int code = app.Start(); code != 0) return code;
     if (!runGame) {
         (*demo)(app);
+        app.EndStartup();
         return app.Run();
     }
     Korvath::GameBootstrap game(app);
     // The main procedure hands the running game to the controller.
-    game.StartGame({.onEnter = [](Korvath::ProcedureMain& main) { Korvath::GameController::Instance().OnEnter(&main); },
+    game.StartGame({.onEnter =
+                        [&app](Korvath::ProcedureMain& main) {
+                            Korvath::GameController::Instance().OnEnter(&main);
+                            app.EndStartup();
+                        },
                     .onUpdate = [](float elapsed, float real) { Korvath::GameController::Instance().OnUpdate(elapsed, real); },
                     .onLeave = [](bool isShutdown) { Korvath::GameController::Instance().OnLeave(isShutdown); }});
     return app.Run();

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -156,6 +157,16 @@ void Application::PumpEvents() {
     }
 }
 
+void Application::ReportStartup() const {
+    // Wall-clock milliseconds, so that the process that launched the game can
+    // subtract its own launch time.
+    const auto epoch = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    std::printf("STARTUP {\"first_frame_epoch_ms\": %lld, \"frames\": %llu}\n", static_cast<long long>(epoch.count()),
+                static_cast<unsigned long long>(m_Loop.Clock().FrameCount()));
+    std::fflush(stdout);
+}
+
 int Application::Run() {
     const bool paced = m_SdlBackend != nullptr && m_Options.screenshotPath.empty();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -163,6 +174,10 @@ int Application::Run() {
     while (!m_Quit) {
         if (m_SdlStarted) PumpEvents();
         m_Loop.Tick(FrameSeconds);
+        if (m_StartupEnded && m_Options.startupReport) {
+            ReportStartup();
+            break;
+        }
         if (m_ScreenshotDone) break;
         if (m_Options.seconds && Reached(*m_Options.seconds)) break;
         if (paced) {

@@ -41,6 +41,9 @@ public:
     // Runs until quit, --seconds or the screenshot; returns the exit code.
     [[nodiscard]] int Run();
     void Quit() { m_Quit = true; }
+    // The game calls it once its first playable scene has been entered: the frame
+    // drawn next ends the start-up (printed, and the run ended, with --startup-report).
+    void EndStartup() { m_StartupEnded = true; }
 
     [[nodiscard]] const ApplicationOptions& Options() const { return m_Options; }
     [[nodiscard]] FrameLoop& Loop() { return m_Loop; }
@@ -62,6 +65,7 @@ private:
     void PumpEvents();
     [[nodiscard]] bool Reached(double seconds) const;
     [[nodiscard]] int ConfirmReset();
+    void ReportStartup() const;
 
     ApplicationOptions m_Options;
     FrameLoop m_Loop;
@@ -78,6 +82,7 @@ private:
     std::vector<std::pair<int, EventListener>> m_Listeners;
     int m_NextListener = 1;
     bool m_Quit = false;
+    bool m_StartupEnded = false;
     bool m_ScreenshotDone = false;
     int m_ExitCode = 0;
 };
