@@ -6,7 +6,8 @@
 // child's maximum resident set, taken from wait4. A second pass runs ten seconds
 // of game time to show the peak once the school is running.
 //
-// usage: StartupBench [repetitions=9]   (pin it with taskset for steadier figures)
+// usage: StartupBench [repetitions=9] [korvath executable]
+// (pin it with taskset for steadier figures)
 #include <fmt/format.h>
 
 #include <sys/resource.h>
@@ -34,10 +35,12 @@ long long EpochMs() {
         .count();
 }
 
+std::string s_Executable = KORVATH_BINARY_DIR "/korvath";
+
 std::optional<Sample> Launch(bool windowed, const std::vector<std::string>& extra) {
     char folder[] = "/tmp/korvath-startup-XXXXXX";
     if (mkdtemp(folder) == nullptr) return std::nullopt;
-    std::vector<std::string> args{KORVATH_BINARY_DIR "/korvath", "--data-dir", folder, "--lang", "en"};
+    std::vector<std::string> args{s_Executable, "--data-dir", folder, "--lang", "en"};
     if (!windowed) args.emplace_back("--headless");
     args.insert(args.end(), extra.begin(), extra.end());
     int out[2];
@@ -82,6 +85,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    if (argc > 2) s_Executable = argv[2];
     bool failed = false;
     for (const bool windowed : {false, true}) {
         std::vector<double> ms, startPeak, runPeak;
