@@ -41,7 +41,7 @@ void AnimationBindings::Reset(PoseBuffer& pose) const {
     pose.has.assign(m_Slots.size(), 0);
 }
 
-void AnimationBindings::Sample(const AnimationClip& clip, float clipTime, PoseBuffer& pose) {
+void AnimationBindings::Sample(const AnimationClip& clip, float clipTime, PoseBuffer& pose, bool stepsOnly) {
     const std::vector<int>& slots = Map(clip);
     if (pose.values.size() < m_Slots.size()) {
         pose.values.resize(m_Slots.size(), 0.0f);
@@ -52,6 +52,7 @@ void AnimationBindings::Sample(const AnimationClip& clip, float clipTime, PoseBu
         const int slot = slots[i];
         if (slot < 0) continue;
         const AnimationCurve& curve = clip.curves[i];
+        if (stepsOnly && !IsStepProperty(curve.property)) continue;
         const float v = curve.Evaluate(clipTime);
         pose.values[slot] = v;
         pose.has[slot] = 1;

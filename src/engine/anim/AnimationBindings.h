@@ -34,8 +34,9 @@ public:
     [[nodiscard]] std::size_t SlotCount() const { return m_Slots.size(); }
     // Clears `pose` to the slot count with no slot set.
     void Reset(PoseBuffer& pose) const;
-    // Writes the clip's values at `clipTime` into `pose`.
-    void Sample(const AnimationClip& clip, float clipTime, PoseBuffer& pose);
+    // Writes the clip's values at `clipTime` into `pose`; with stepsOnly only the
+    // step keys (node activity and sprites), which may matter beyond the look.
+    void Sample(const AnimationClip& clip, float clipTime, PoseBuffer& pose, bool stepsOnly = false);
     // Blends `to` over `from` by weight: floats are mixed where both key a slot and
     // eased from the node's current value where only `to` does; step values keep
     // `from` (they switch when the blend ends).

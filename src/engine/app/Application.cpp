@@ -87,6 +87,8 @@ int Application::Start() {
     } else {
         m_Backend = std::make_unique<NullRenderBackend>();
     }
+    // Headless nothing is ever drawn, so no frame is seen.
+    m_Loop.SetSeen(m_SdlBackend != nullptr);
     m_RenderSystem = std::make_unique<RenderSystem>(*m_Backend);
     m_RenderSystem->AddWorldRoot(*m_World);
     m_RenderSystem->AddScreenRoot(*m_Screen);
@@ -168,9 +170,12 @@ void Application::ReportStartup() const {
 }
 
 int Application::Run() {
-    const bool paced = m_SdlBackend != nullptr && m_Options.screenshotPath.empty();
+    // A window keeps real time once the start-up has ended: the start-up's own
+    // frames (loading, every answer a frame later) run back to back, since waiting
+    // out each one's 1/30 s would only keep the player from the game longer.
+    const bool windowed = m_SdlBackend != nullptr && m_Options.screenshotPath.empty();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 next = SDL_GetPerformanceCounter();
+    Uint64 next = 0;
     while (!m_Quit) {
         if (m_SdlStarted) PumpEvents();
         m_Loop.Tick(FrameSeconds);
@@ -180,7 +185,10 @@ int Application::Run() {
         }
         if (m_ScreenshotDone) break;
         if (m_Options.seconds && Reached(*m_Options.seconds)) break;
-        if (paced) {
+        // A start-up that never ends (a missing asset keeps the loading screen up)
+        // still ends its rush after StartupFrames.
+        if (windowed && (m_StartupEnded || m_Loop.Clock().FrameCount() >= StartupFrames)) {
+            if (next == 0) next = SDL_GetPerformanceCounter();
             next += static_cast<Uint64>(FrameSeconds * frequency);
             const Uint64 now = SDL_GetPerformanceCounter();
             if (now < next) {

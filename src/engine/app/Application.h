@@ -1,7 +1,9 @@
 // The application shell: starts SDL, opens the portrait window (or renders
 // offscreen for a screenshot, or nothing at all headless), and runs the frame
 // loop on a fixed 1/30 s step so every run with the same seed is the same run.
-// In a window it sleeps to keep real time; headless it runs as fast as it can.
+// In a window it sleeps to keep real time once the start-up has ended (the game
+// says when: EndStartup); headless it runs as fast as it can, and no frame is
+// seen (FrameLoop::Seen), so updates skip what only shows on screen.
 // Other modules hook in through the frame loop's phases and the event listeners.
 #pragma once
 
@@ -11,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,6 +31,8 @@ class TtfTextRenderer;
 class Application {
 public:
     static constexpr double FrameSeconds = 1.0 / 30.0;
+    // Frames that run unpaced at most while the start-up has not ended.
+    static constexpr std::uint64_t StartupFrames = 90;
     using EventListener = std::function<void(const SDL_Event&)>;
 
     explicit Application(ApplicationOptions options);

@@ -4,7 +4,8 @@
 // (Routines, EndOfFrame); tweens and animation (TweensAndAnimators); physics
 // (Physics); UI scrolling and audio fades (LateUpdate). It also owns the preference
 // store (opened in the data folder; a damaged store is reported, never replaced)
-// and the input recording or replay that --record / --play ask for.
+// and the input recording or replay that --record / --play ask for. The sound
+// device is opened on another thread (DeferredAudioBackend).
 #pragma once
 
 #include "engine/anim/AnimationSystem.h"

@@ -50,6 +50,13 @@ public:
     [[nodiscard]] const GameClock& Clock() const { return m_Clock; }
     [[nodiscard]] bool InFrame() const { return m_InFrame; }
 
+    // Whether the frames being run will be drawn. Headless runs and fast-forwards
+    // run unseen frames: updates then compute every result the player would see
+    // later (coins, states, events, where things are) and skip what only shows in
+    // the frame itself (the in-between poses of animated parts, button looks).
+    void SetSeen(bool seen) { m_Seen = seen; }
+    [[nodiscard]] bool Seen() const { return m_Seen; }
+
 private:
     struct Entry {
         int handle;
@@ -65,6 +72,7 @@ private:
     std::vector<int> m_PendingRemoves;
     int m_NextHandle = 1;
     bool m_InFrame = false;
+    bool m_Seen = true;
 };
 
 }  // namespace Korvath::Engine

@@ -39,7 +39,7 @@ bool HasComponent(const Node& node, const Component* component) {
 Rigidbody2D* FindAttachedRigidbody(const BoxCollider2D& collider) {
     for (const Node* n = &collider.GetNode(); n != nullptr; n = n->Parent())
         for (const auto& c : n->Components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb != nullptr && rb->InWorld()) return rb;
+            if (auto* rb = c->As<Rigidbody2D>(); rb != nullptr && rb->InWorld()) return rb;
     return nullptr;
 }
 
@@ -330,7 +330,7 @@ void PhysicsWorld::Impl::DeliverTo(int self, int other, const Event& event, bool
     std::vector<std::pair<NodeHandle, Component*>> listeners;
     for (Node* n = &selfCollider.GetNode(); n != nullptr; n = n->Parent()) {
         for (const auto& c : n->Components())
-            if (dynamic_cast<PhysicsListener*>(c.get()) != nullptr) listeners.emplace_back(n->Handle(), c.get());
+            if (c->As<PhysicsListener>() != nullptr) listeners.emplace_back(n->Handle(), c.get());
         if (n == last) break;
     }
     for (auto& [handle, component] : listeners) {
@@ -387,8 +387,14 @@ void PhysicsWorld::Step(float elapsed) {
         impl.accumulator = 0;
     }
     impl.SyncFromNodes();
+    // A world of static bodies only (every mode but the tower: tap areas and walls)
+    // has nothing to step: Box2D makes no contact between two bodies that are not
+    // dynamic, and moves none of them. Its step would still read the clock twice.
+    bool moving = false;
+    for (const b2Body* b = impl.world.GetBodyList(); b != nullptr && !moving; b = b->GetNext())
+        moving = b->GetType() != b2_staticBody;
     for (int i = 0; i < count; ++i) {
-        impl.world.Step(FixedStep, 8, 3);
+        if (moving) impl.world.Step(FixedStep, 8, 3);
         ++impl.steps;
     }
     impl.SyncToNodes();

@@ -33,13 +33,13 @@ void RenderSystem::Collect(Node& node, bool screen) {
     if (!node.ActiveSelf()) return;
     for (const auto& component : node.Components()) {
         if (!component->IsEnabled()) continue;
-        if (const auto* drawable = dynamic_cast<const Drawable*>(component.get())) {
+        if (const auto* drawable = component->As<Drawable>()) {
             const std::size_t first = m_List.Items().size();
             drawable->CollectDraw(m_List);
             if (screen)
                 for (std::size_t i = first; i < m_List.Items().size(); ++i) m_List.Items()[i].key.space = 1;
         } else if (!screen && m_Light == nullptr) {
-            m_Light = dynamic_cast<const GlobalLight*>(component.get());
+            m_Light = component->As<GlobalLight>();
         }
     }
     for (const auto& child : node.Children()) Collect(*child, screen);
