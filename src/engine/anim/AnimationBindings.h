@@ -42,6 +42,8 @@ public:
     // `from` (they switch when the blend ends).
     void Blend(const PoseBuffer& from, const PoseBuffer& to, float weight, PoseBuffer& out) const;
     void Apply(const PoseBuffer& pose);
+    // Whether the clip keys a step property (node activity, sprites) on a bound node.
+    [[nodiscard]] bool KeysSteps(const AnimationClip& clip);
 
 private:
     struct Slot {
@@ -53,8 +55,9 @@ private:
     struct ClipMap {
         const AnimationClip* clip;
         std::vector<int> slots;  // per curve; -1 when the path is missing
+        bool keysSteps = false;
     };
-    const std::vector<int>& Map(const AnimationClip& clip);
+    const ClipMap& Map(const AnimationClip& clip);
     [[nodiscard]] float Current(const Slot& slot) const;
 
     NodeHandle m_Root;

@@ -182,6 +182,7 @@ void Animator::Update(float deltaSeconds, bool seen) {
 
 void Animator::SampleAndApply(bool seen) {
     const AnimationClip& current = ClipOf(m_Current.state);
+    if (!seen && !m_Bindings.KeysSteps(current)) return;
     m_Bindings.Reset(m_PoseA);
     // Unseen, step keys come from the state being left, as a blend would keep them.
     m_Bindings.Sample(current, current.SampleTime(m_Current.playhead.time, Loops(m_Current.state)), m_PoseA, !seen);

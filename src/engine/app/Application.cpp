@@ -103,7 +103,7 @@ int Application::Start() {
         if (const int code = ConfirmReset(); code != 0) return code;
     }
     (void)m_Loop.Add(FramePhase::Draw, [this](float, float) {
-        if (m_SdlBackend == nullptr) return;  // headless: nothing would be seen
+        if (m_SdlBackend == nullptr || !m_Loop.Seen()) return;  // headless or fast-forwarding
         if (m_Options.screenshotPath.empty()) {
             m_RenderSystem->Render();
         } else if (Reached(m_Options.screenshotAt)) {

@@ -386,18 +386,18 @@ void PhysicsWorld::Step(float elapsed) {
         count = MaxSubSteps;
         impl.accumulator = 0;
     }
-    impl.SyncFromNodes();
     // A world of static bodies only (every mode but the tower: tap areas and walls)
-    // has nothing to step: Box2D makes no contact between two bodies that are not
-    // dynamic, and moves none of them. Its step would still read the clock twice.
-    bool moving = false;
-    for (const b2Body* b = impl.world.GetBodyList(); b != nullptr && !moving; b = b->GetNext())
-        moving = b->GetType() != b2_staticBody;
+    // has nothing to step or to sync: Box2D makes no contact between two bodies that
+    // are not dynamic and moves none of them, and every query syncs for itself.
+    const bool moving = std::any_of(impl.bodies.begin(), impl.bodies.end(), [](const auto& entry) {
+        return entry.second.rigidbody->m_Type != BodyType2D::Static;
+    });
+    if (moving) impl.SyncFromNodes();
     for (int i = 0; i < count; ++i) {
         if (moving) impl.world.Step(FixedStep, 8, 3);
         ++impl.steps;
     }
-    impl.SyncToNodes();
+    if (moving) impl.SyncToNodes();
     impl.Deliver();
 }
 
