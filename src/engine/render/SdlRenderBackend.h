@@ -51,6 +51,7 @@ private:
     TextureId m_NextId = 1;
     Letterbox m_Frame;
     std::vector<BatchVertex> m_Scratch;
+    void (*m_Flush)() = nullptr;  // glFlush, when the renderer is an OpenGL one
 };
 
 }  // namespace Korvath::Engine

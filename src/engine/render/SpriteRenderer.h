@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/render/Drawable.h"
+#include "engine/render/SortingLayers.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +27,10 @@ public:
     // Borders wider than the size shrink in proportion so the corners never overlap.
     void SetSize(Vector2 size) { m_Size = size; }
     [[nodiscard]] Vector2 Size() const { return m_Size; }
-    void SetSortingLayer(std::string name) { m_SortingLayer = std::move(name); }
+    void SetSortingLayer(std::string name) {
+        m_SortingLayerId = SortingLayers::IdOf(name);
+        m_SortingLayer = std::move(name);
+    }
     [[nodiscard]] const std::string& SortingLayer() const { return m_SortingLayer; }
     void SetOrderInLayer(int order) { m_OrderInLayer = order; }
     [[nodiscard]] int OrderInLayer() const { return m_OrderInLayer; }
@@ -39,6 +43,7 @@ private:
     SpriteDrawMode m_DrawMode = SpriteDrawMode::Simple;
     Vector2 m_Size{1, 1};
     std::string m_SortingLayer = "Default";
+    std::int16_t m_SortingLayerId = SortingLayers::IdOf("Default");
     int m_OrderInLayer = 0;
 };
 

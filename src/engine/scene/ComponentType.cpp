@@ -11,7 +11,7 @@ ComponentTypeId ComponentType::IdOf(const std::type_info& type) {
     return s_Ids.try_emplace(std::type_index(type), static_cast<ComponentTypeId>(s_Ids.size() + 1)).first->second;
 }
 
-std::int32_t& ComponentType::Slot(ComponentTypeId dynamicType, ComponentTypeId asked) {
+std::int32_t& ComponentType::GrowTo(ComponentTypeId dynamicType, ComponentTypeId asked) {
     if (dynamicType >= s_Casts.size()) s_Casts.resize(dynamicType + 1);
     std::vector<std::int32_t>& row = s_Casts[dynamicType];
     if (asked >= row.size()) row.resize(asked + 1, Unknown);

@@ -44,7 +44,11 @@ private:
     // Per (component class, asked class): unknown, not one, or the byte offset from
     // the Component subobject to the T subobject.
     static constexpr std::int32_t Unknown = INT32_MIN, NotOne = INT32_MIN + 1;
-    static std::int32_t& Slot(ComponentTypeId dynamicType, ComponentTypeId asked);
+    static std::int32_t& Slot(ComponentTypeId dynamicType, ComponentTypeId asked) {
+        if (dynamicType < s_Casts.size() && asked < s_Casts[dynamicType].size()) return s_Casts[dynamicType][asked];
+        return GrowTo(dynamicType, asked);
+    }
+    static std::int32_t& GrowTo(ComponentTypeId dynamicType, ComponentTypeId asked);
     static inline std::vector<std::vector<std::int32_t>> s_Casts;
 };
 
