@@ -5,8 +5,6 @@
 #include "engine/app/DemoScenes.h"
 #include "engine/app/SystemsDemo.h"
 #include "game/flow/GameBootstrap.h"
-#include "game/flow/GameController.h"
-#include "game/flow/procedures/ProcedureMain.h"
 
 #include <cstdio>
 #include <string_view>
@@ -37,20 +35,14 @@ int main(int argc, char** argv) {
     parsed.options.assetsDir = KORVATH_SOURCE_DIR "/assets";
     parsed.options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
     Application app(parsed.options);
-    if (const int code = app.Start(); code != 0) return code;
+    if (const int code = app.Start(); code != 0 || !app.CanRun()) return code;
     if (!runGame) {
         (*demo)(app);
         app.EndStartup();
         return app.Run();
     }
     Korvath::GameBootstrap game(app);
-    // The main procedure hands the running game to the controller.
-    game.StartGame({.onEnter =
-                        [&app](Korvath::ProcedureMain& main) {
-                            Korvath::GameController::Instance().OnEnter(&main);
-                            app.EndStartup();
-                        },
-                    .onUpdate = [](float elapsed, float real) { Korvath::GameController::Instance().OnUpdate(elapsed, real); },
-                    .onLeave = [](bool isShutdown) { Korvath::GameController::Instance().OnLeave(isShutdown); }});
+    // The main procedure opens the session (the controller and its school) and runs it.
+    game.StartGame();
     return app.Run();
 }

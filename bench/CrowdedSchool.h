@@ -64,7 +64,7 @@ public:
             return "a table did not load";
         if (beforeEntering) beforeEntering();
         Engine::Random::Seed(5);
-        auto& controller = GameController::Instance();
+        auto& controller = m_Game->OpenSession();
         SchoolInfo school;
         school.Recruit = RecruitInfo{crowded ? static_cast<int>(GameEntry::DataTable().GetDataTable<DRRecruit>()->Count()) : 1};
         school.Receptions.emplace();
@@ -75,15 +75,14 @@ public:
                                                    ArenaInfo::Create(2, ArenaType::Double)};
         for (ArenaInfo& arena : *school.Arenas) arena.GetAttributeInfo(ArenaAttribute::Count)->Level = 5;
         controller.SchoolState() = school;
-        controller.EnterMode(std::make_unique<BusinessMode>(), std::any(&*controller.SchoolState()));
+        controller.EnterMode(std::make_unique<BusinessMode>(), {});
         const auto* mode = dynamic_cast<BusinessMode*>(controller.GameMode());
         for (int i = 0; i < 10 && !mode->Ready(); ++i) Frame();
         if (!mode->Ready()) return "the school scene did not show";
-        m_Entered = true;
         return std::nullopt;
     }
     ~CrowdedSchool() {
-        if (m_Entered) GameController::Instance().OnLeave(true);
+        // The session and the framework go first: the data folder is removed once closed.
         m_Game.reset();
         m_App.reset();
         if (!m_DataDir.empty()) std::filesystem::remove_all(m_DataDir);
@@ -120,8 +119,8 @@ private:
     }
 
     std::optional<Engine::Application> m_App;
+    // Closes the session (the school and its mode) before the framework goes.
     std::optional<GameBootstrap> m_Game;
-    bool m_Entered = false;
     std::string m_DataDir;
 };
 

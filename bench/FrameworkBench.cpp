@@ -25,8 +25,10 @@ public:
 void BM_EventFireAndDeliver(benchmark::State& state) {
     EventManager bus;
     long sum = 0;
+    std::vector<EventSubscription> handlers;
     for (int i = 0; i < 8; ++i)
-        bus.Subscribe(BenchEventArgs::EventId(), [&](const std::any&, const GameEventArgs& e) { sum += static_cast<const BenchEventArgs&>(e).Value; });
+        handlers.push_back(
+            bus.Subscribe(BenchEventArgs::EventId(), [&](const std::any&, const GameEventArgs& e) { sum += static_cast<const BenchEventArgs&>(e).Value; }));
     const int perFrame = static_cast<int>(state.range(0));
     for (auto _ : state) {
         for (int i = 0; i < perFrame; ++i) {

@@ -23,7 +23,8 @@ Routine EveryFrame(long long& resumes) {
 Routine Polling(long long& resumes, const bool& flag) {
     for (;;) {
         ++resumes;
-        co_await WaitUntil{[&flag] { return flag; }};
+        auto flagSet = WaitUntil([&flag] { return flag; });
+        co_await std::move(flagSet);
         co_await NextFrame{};
     }
 }

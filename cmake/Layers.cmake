@@ -4,7 +4,9 @@
 # only reach the layers they link against.
 # GCC takes a batched source's helpers in unnamed namespaces for another file's
 # and warns about every type built on them; the warning means nothing here.
-set(KORVATH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-subobject-linkage)
+# A dropped [[nodiscard]] result is an error: an event subscription thrown away
+# unsubscribes at once, a purchase's answer must be looked at.
+set(KORVATH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-subobject-linkage -Werror=unused-result)
 
 # Headers nearly every source of a target includes, compiled once per target:
 # they are most of the build time on a two-core machine.
@@ -46,6 +48,8 @@ function(korvath_tests name dir)
   target_precompile_headers(${name} PRIVATE ${KORVATH_COMMON_HEADERS} <gtest/gtest.h> ${T_PRECOMPILE})
   target_compile_options(${name} PRIVATE ${KORVATH_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Helpers every suite shares: #include "testing/TempFolder.h".
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     KORVATH_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KORVATH_BINARY_DIR="${CMAKE_BINARY_DIR}")

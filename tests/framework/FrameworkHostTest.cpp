@@ -81,12 +81,12 @@ public:
     void OnLeave(ProcedureOwner&, bool isShutdown) override {
         EXPECT_TRUE(isShutdown);
         boot->visited.push_back("Main left");
-        boot->host->Event().Unsubscribe(ShowEntitySuccessEventArgs::EventId(), m_Shown);
-        boot->host->Event().Unsubscribe(OpenUIFormSuccessEventArgs::EventId(), m_Opened);
+        m_Shown.Reset();
+        m_Opened.Reset();
     }
 
 private:
-    int m_Shown = 0, m_Opened = 0;
+    EventSubscription m_Shown, m_Opened;
 };
 
 class ProcedurePreload final : public ProcedureBase {
@@ -111,12 +111,12 @@ public:
         ChangeState<ProcedureMain>(owner);
     }
     void OnLeave(ProcedureOwner&, bool) override {
-        boot->host->Event().Unsubscribe(LoadConfigSuccessEventArgs::EventId(), m_Config);
-        boot->host->Event().Unsubscribe(LoadDataTableSuccessEventArgs::EventId(), m_Table);
+        m_Config.Reset();
+        m_Table.Reset();
     }
 
 private:
-    int m_Config = 0, m_Table = 0;
+    EventSubscription m_Config, m_Table;
     bool m_ConfigDone = false, m_TableDone = false;
 };
 
@@ -133,10 +133,10 @@ public:
         owner.Variables().SetString("CurrentSceneName", "Assets/Game/Scenes/Splash.json");
         ChangeState<ProcedurePreload>(owner);
     }
-    void OnLeave(ProcedureOwner&, bool) override { boot->host->Event().Unsubscribe(LoadSceneSuccessEventArgs::EventId(), m_Scene); }
+    void OnLeave(ProcedureOwner&, bool) override { m_Scene.Reset(); }
 
 private:
-    int m_Scene = 0;
+    EventSubscription m_Scene;
     bool m_Loaded = false;
 };
 

@@ -77,21 +77,19 @@ public:
 template <typename TArgs>
 class EventRecorder {
 public:
-    explicit EventRecorder(EventManager& events) : m_Events(events) {
-        m_Handle = events.Subscribe(TArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
+    explicit EventRecorder(EventManager& events) {
+        m_Subscription = events.Subscribe(TArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
             received.push_back(static_cast<const TArgs&>(e).UserData);
             last = &static_cast<const TArgs&>(e);
             onEvent(static_cast<const TArgs&>(e));
         });
     }
-    ~EventRecorder() { m_Events.Unsubscribe(TArgs::EventId(), m_Handle); }
     std::vector<std::any> received;  // user data of each delivery
     const TArgs* last = nullptr;     // valid only inside onEvent
     std::function<void(const TArgs&)> onEvent = [](const TArgs&) {};
 
 private:
-    EventManager& m_Events;
-    int m_Handle;
+    EventSubscription m_Subscription;
 };
 
 }  // namespace Korvath::Framework::Testing

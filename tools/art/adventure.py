@@ -125,11 +125,8 @@ def tower_ground():
 
 
 def tower_far():
-    s = Svg(880, 600, pivot=(0.5, 0), comment="the distant mountains behind the towers; stretched to the screen width")
+    s = Svg(880, 600, pivot=(0.5, 0), comment="the distant mountains and the sun behind the towers, over the duel's sky; stretched to the screen width")
     s.group("scale(0.8148 0.8571)")
-    s.defs.append('<linearGradient id="d" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f6c58a"/>'
-                  '<stop offset="1" stop-color="#fbe6c4"/></linearGradient>')
-    s.add('<rect width="1080" height="700" fill="url(#d)"/>')
     s.flat(circle(780, 260, 70), "#fff1c8", stroke=False)
     s.flat(path("M 0 520 L 160 300 L 260 400 L 420 220 L 600 440 L 760 300 L 900 420 L 1080 280 L 1080 700 L 0 700 Z"),
            "#c99a8a", stroke=False)
@@ -149,10 +146,77 @@ def dart():
     return s
 
 
+def tower_wall():
+    s = Svg(240, 240, pivot=(0.5, 0), border=(0, 40, 0, 40),
+            comment="one storey's wall of a duel tower; stretched upward to the storey's height")
+    s.shaded(rect(10, 0, 220, 240), PAPER, offset=(-10, 0))
+    for x in (34, 206):
+        s.flat(rect(x - 9, 0, 18, 240), WOOD_DARK, width=3)
+    s.shaded(rect(0, 0, 240, 34, 4), WOOD, offset=(0, -5))
+    s.shaded(rect(0, 206, 240, 34, 4), WOOD, offset=(0, -5))
+    return s
+
+
+def tower_window():
+    s = Svg(90, 120, comment="a storey's arched window, placed halfway up its wall")
+    s.shaded(path("M 8 116 L 8 44 Q 45 0 82 44 L 82 116 Z"), WOOD_DARK, offset=(-4, 0), width=3.5)
+    s.flat(path("M 20 108 L 20 48 Q 45 18 70 48 L 70 108 Z"), "#3a2f3a", width=3)
+    s.line("M 45 30 L 45 108 M 20 70 L 70 70", WOOD, 4)
+    return s
+
+
+def tower_top():
+    s = Svg(360, 220, pivot=(0.5, 0),
+            comment="a storey's top: the eave over its wall and the balcony the duellists stand on, 0.9 above its pivot")
+    s.shaded(rect(70, 0, 220, 150), PAPER, offset=(-10, 0))
+    s.flat(rect(70, 20, 220, 16), WOOD_DARK, width=3)
+    s.shaded(path("M 40 148 Q 180 136 320 148 L 354 198 Q 350 212 338 205 Q 180 190 22 205 Q 10 212 6 198 Z"),
+             ROOF, offset=(0, -8))
+    for x in range(48, 320, 30):
+        s.line(f"M {x + (x - 180) * 0.02} {150 - abs(180 - x) * 0.02} L {x + (x - 180) * 0.15} {196 - abs(180 - x) * 0.04}",
+               shade(ROOF, 0.35), 3)
+    for x in range(18, 350, 54):
+        s.flat(rect(x, 82, 12, 50, 3), WOOD_DARK, width=3)
+    s.shaded(rect(6, 74, 348, 14, 5), WOOD_LIGHT, offset=(0, -4), width=3)
+    s.shaded(rect(4, 128, 352, 20, 6), WOOD, offset=(0, -5))
+    return s
+
+
+def tower_roof():
+    s = Svg(380, 230, pivot=(0.5, 0), comment="the crown on a tower's top storey")
+    s.shaded(path("M 8 218 Q 190 180 372 218 L 300 90 Q 190 60 80 90 Z"), ROOF, offset=(0, -10))
+    for x in range(70, 320, 36):
+        s.line(f"M {x} {94 - abs(190 - x) * 0.02} L {x - 10 if x < 190 else x + 10} {206 - abs(190 - x) * 0.05}",
+               shade(ROOF, 0.35), 3)
+    s.shaded(path("M 150 96 L 190 20 L 230 96 Z"), ROOF, offset=(-4, -4))
+    s.flat(rect(182, 6, 16, 26, 6), GOLD, width=3)
+    s.flat(rect(70, 86, 240, 14, 6), GOLD, width=3)
+    return s
+
+
+def tower_sky():
+    s = Svg(64, 512, comment="the duel's evening sky, a gradient strip stretched behind everything")
+    s.defs.append('<linearGradient id="t" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8fc3e8"/>'
+                  '<stop offset="0.6" stop-color="#f3d3a6"/><stop offset="1" stop-color="#fbe6c4"/></linearGradient>')
+    s.add('<rect width="64" height="512" fill="url(#t)"/>')
+    return s
+
+
+def tower_aim_line():
+    s = Svg(240, 36, pivot=(1, 0.5), comment="the swinging aim line; it starts at the hand (right end) and points along -x")
+    for x in range(40, 232, 32):
+        s.flat(rect(x, 13, 20, 10, 5), WHITE, width=3)
+    s.flat(path("M 4 18 L 34 4 L 28 18 L 34 32 Z"), GOLD, width=3)
+    return s
+
+
 def sprites():
     return [("Night/Night_Sky.svg", night_sky()), ("Night/Night_Street.svg", night_street()),
             ("Night/Night_Roof.svg", night_roof()), ("Night/Night_House.svg", night_house()),
             ("Night/Night_Lantern.svg", night_lantern()), ("Night/Night_Hide.svg", night_hide()),
             ("Tower/Tower_Left.svg", tower(True)), ("Tower/Tower_Right.svg", tower(False)),
             ("Tower/Tower_Floor.svg", tower_floor()), ("Tower/Tower_Ground.svg", tower_ground()),
-            ("Tower/Tower_Far.svg", tower_far()), ("Tower/Dart.svg", dart())]
+            ("Tower/Tower_Far.svg", tower_far()), ("Tower/Dart.svg", dart()),
+            ("Tower/Tower_Wall.svg", tower_wall()), ("Tower/Tower_Window.svg", tower_window()),
+            ("Tower/Tower_Top.svg", tower_top()), ("Tower/Tower_Roof.svg", tower_roof()),
+            ("Tower/Tower_Sky.svg", tower_sky()), ("Tower/Tower_AimLine.svg", tower_aim_line())]

@@ -52,6 +52,8 @@ std::string ReadSource(const std::string& relative) {
 
 class StillController final : public IGameController {
 public:
+    StillController() { SetInstance(this); }
+    ~StillController() override { SetInstance(nullptr); }
     SchoolInfo school = SchoolInfo::Create(1);
     [[nodiscard]] bool SwitchingMode() const override { return false; }
     [[nodiscard]] GameModeKind CurrentMode() const override { return GameModeKind::Business; }
@@ -133,7 +135,6 @@ int main(int argc, char** argv) {
         if (controller.school.Arenas->empty()) controller.school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart));
         controller.school.Arenas->front().Update(ArenaAttribute::TeachingIncome, income);
     }
-    IGameController::SetInstance(&controller);
 
     (void)UIExtension::OpenUIForm(ui, UIFormId::SourceBarForm, static_cast<IGameController*>(&controller));
     if (screen == "build") (void)UIExtension::OpenUIForm(ui, UIFormId::BuildForm, BuildFormData(owned));
@@ -141,7 +142,6 @@ int main(int argc, char** argv) {
     if (screen == "recruit") (void)UIExtension::OpenUIForm(ui, UIFormId::RecruitUpgradeForm);
     if (screen == "arena") (void)UIExtension::OpenUIForm(ui, UIFormId::ArenaUpgradeForm, UpgradeFormData(0, UpgradeType::Arena));
     const int code = app.Run();
-    IGameController::SetInstance(nullptr);
     app.Services().Preferences().DeleteAll();
     return code;
 }

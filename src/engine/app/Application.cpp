@@ -6,9 +6,16 @@
 #include "engine/core/Random.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/text/TtfTextRenderer.h"
+#include "engine/ui/Canvas.h"
 
 #include <SDL.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +23,24 @@
 #include <string_view>
 
 namespace Korvath::Engine {
+namespace {
+
+// Under the leak checker only: the GL driver is unloaded when the video closes,
+// before the check at exit, and what its globals still pointed to would be
+// reported as leaked. Every library loaded by then stays loaded to the end.
+void KeepLibrariesLoadedForTheLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                (void)dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
+}  // namespace
 
 Application::Application(ApplicationOptions options)
     : m_Options(std::move(options)),
@@ -27,6 +52,7 @@ Application::Application(ApplicationOptions options)
 
 Application::~Application() {
     TextRenderer::SetCurrent(nullptr);
+    Screen::Set({});
     m_RenderSystem.reset();
     m_Text.reset();
     // Scene nodes may hold textures and routines: they go before the services
@@ -40,12 +66,16 @@ Application::~Application() {
     if (m_SdlStarted) SDL_Quit();
 }
 
+bool Application::DisplayAvailable() {
+    return std::getenv("SDL_VIDEODRIVER") != nullptr || std::getenv("DISPLAY") != nullptr ||
+           std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
 int Application::OpenVideo(bool offscreen) {
     if (offscreen) {
         // Offscreen still gives an OpenGL renderer (EGL), with no display at all.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    } else if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr &&
-               std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    } else if (!DisplayAvailable()) {
         std::fputs("korvath: no display available (use --headless or --screenshot)\n", stderr);
         return 1;
     }
@@ -67,6 +97,7 @@ int Application::OpenVideo(bool offscreen) {
         std::fprintf(stderr, "korvath: cannot open a renderer: %s\n", SDL_GetError());
         return 1;
     }
+    KeepLibrariesLoadedForTheLeakCheck();
     auto backend = std::make_unique<SdlRenderBackend>(m_SdlRenderer);
     if (offscreen && !backend->SetOffscreenTarget(m_Options.screenshotWidth, m_Options.screenshotHeight)) return 1;
     m_SdlBackend = backend.get();
@@ -82,11 +113,18 @@ int Application::Start() {
     Random::Seed(m_Options.seed);
     m_Loop.Clock().SetTimeScale(m_Options.timeScale);
     const bool screenshot = !m_Options.screenshotPath.empty();
+    // The reset needs only the terminal: it runs before any display is asked for,
+    // and without one it is all there is to do.
+    if (m_Options.reset) {
+        if (const int code = ConfirmReset(); code != 0) return code;
+        if (!screenshot && !m_Options.headless && !DisplayAvailable()) return 0;
+    }
     if (screenshot || !m_Options.headless) {
         if (const int code = OpenVideo(screenshot); code != 0) return code;
     } else {
         m_Backend = std::make_unique<NullRenderBackend>();
     }
+    FitScreen();
     // Headless nothing is ever drawn, so no frame is seen.
     m_Loop.SetSeen(m_SdlBackend != nullptr);
     m_RenderSystem = std::make_unique<RenderSystem>(*m_Backend);
@@ -99,9 +137,6 @@ int Application::Start() {
         return 1;
     }
     m_Services = std::move(services.services);
-    if (m_Options.reset) {
-        if (const int code = ConfirmReset(); code != 0) return code;
-    }
     (void)m_Loop.Add(FramePhase::Draw, [this](float, float) {
         if (m_SdlBackend == nullptr || !m_Loop.Seen()) return;  // headless or fast-forwarding
         if (m_Options.screenshotPath.empty()) {
@@ -123,7 +158,14 @@ int Application::ConfirmReset() {
         std::fputs("korvath: nothing was deleted\n", stderr);
         return 1;
     }
-    m_Services->Preferences().DeleteAll();
+    try {
+        const std::filesystem::path dir = m_Options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory()
+                                                                    : std::filesystem::path(m_Options.dataDir);
+        SqlitePreferenceStore::Open(dir)->DeleteAll();
+    } catch (const PreferenceStoreError& e) {
+        std::fprintf(stderr, "korvath: the saved progress cannot be opened and was left untouched: %s\n", e.what());
+        return 1;
+    }
     std::fputs("Saved progress deleted.\n", stdout);
     return 0;
 }
@@ -144,16 +186,28 @@ void Application::RemoveEventListener(int handle) {
     std::erase_if(m_Listeners, [&](const auto& entry) { return entry.first == handle; });
 }
 
-Letterbox Application::WindowLetterbox() const {
-    int w = m_Options.windowWidth, h = m_Options.windowHeight;
-    if (m_Window != nullptr) SDL_GetWindowSize(m_Window, &w, &h);
-    return Letterbox::Fit(w, h);
+ScreenFit Application::WindowFit() const {
+    int w = m_Options.screenshotWidth, h = m_Options.screenshotHeight;
+    if (m_Window != nullptr && m_Options.screenshotPath.empty()) SDL_GetWindowSize(m_Window, &w, &h);
+    return ScreenFit::For(w, h, m_Options.safeArea);
+}
+
+void Application::FitScreen() {
+    if (const ScreenFit fit = WindowFit(); !(fit == Screen::Current())) Canvas::SetScreen(fit);
+    // The engine's own camera (the splash, the demos) keeps the whole design in sight.
+    m_CameraNode->GetComponent<Camera>()->SetOrthographicSize(Camera::DesignFitSize());
+}
+
+void Application::SetSafeAreaInsets(const Insets& insets) {
+    m_Options.safeArea = insets;
+    FitScreen();
 }
 
 void Application::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) m_Quit = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
         const auto listeners = m_Listeners;  // a listener may add or remove listeners
         for (const auto& [handle, listener] : listeners) listener(event);
     }

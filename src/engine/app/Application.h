@@ -4,12 +4,14 @@
 // In a window it sleeps to keep real time once the start-up has ended (the game
 // says when: EndStartup); headless it runs as fast as it can, and no frame is
 // seen (FrameLoop::Seen), so updates skip what only shows on screen.
+// The output is never letterboxed: the screen's shape decides how much of the
+// world and of the screens' layout is seen (ScreenFit).
 // Other modules hook in through the frame loop's phases and the event listeners.
 #pragma once
 
 #include "engine/app/ApplicationOptions.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/render/Letterbox.h"
+#include "engine/render/ScreenFit.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 
@@ -40,9 +42,11 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Opens what the options ask for; 0 when the loop can run, else the exit code
-    // (a message has been printed).
+    // Opens what the options ask for; 0 when it went well, else the exit code (a
+    // message has been printed). A reset without a display is all a run does:
+    // it returns 0 and CanRun() stays false.
     [[nodiscard]] int Start();
+    [[nodiscard]] bool CanRun() const { return m_Services != nullptr; }
     // Runs until quit, --seconds or the screenshot; returns the exit code.
     [[nodiscard]] int Run();
     void Quit() { m_Quit = true; }
@@ -62,15 +66,21 @@ public:
     // Every SDL event, in arrival order, before the frame that follows it.
     [[nodiscard]] int AddEventListener(EventListener listener);
     void RemoveEventListener(int handle);
-    // Window coordinates (as SDL events report them) to design pixels.
-    [[nodiscard]] Letterbox WindowLetterbox() const;
+    // How the window (or the screenshot, or a headless run's --size) shows the
+    // design; its conversions take window coordinates as SDL events report them.
+    [[nodiscard]] ScreenFit WindowFit() const;
+    // What the platform reports the cutouts take, in window pixels; the screen's
+    // layout follows at once.
+    void SetSafeAreaInsets(const Insets& insets);
 
 private:
+    [[nodiscard]] static bool DisplayAvailable();
     [[nodiscard]] int OpenVideo(bool offscreen);
     void PumpEvents();
     [[nodiscard]] bool Reached(double seconds) const;
     [[nodiscard]] int ConfirmReset();
     void ReportStartup() const;
+    void FitScreen();
 
     ApplicationOptions m_Options;
     FrameLoop m_Loop;

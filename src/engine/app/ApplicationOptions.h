@@ -2,6 +2,8 @@
 // folder, language, reset, record and replay); the shell only carries them.
 #pragma once
 
+#include "engine/render/ScreenFit.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,7 +17,10 @@ struct ApplicationOptions {
     double timeScale = 1;
     std::string screenshotPath;     // with screenshotAt: render offscreen, save, exit
     double screenshotAt = 0;
-    int screenshotWidth = 1080, screenshotHeight = 1920;
+    int screenshotWidth = 1080, screenshotHeight = 1920;  // also the screen of a headless run
+    // What a notch or rounded corners take from each edge, in pixels of the
+    // screenshot or the window (a desktop stands in for a phone's cutouts).
+    Insets safeArea;
     std::string dataDir;
     std::string language;  // "en" or "zh"; empty: the system locale decides
     bool reset = false;

@@ -25,6 +25,20 @@ bool ParseSize(std::string_view text, int& width, int& height) {
            ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 8192 && height <= 8192;
 }
 
+// "L,T,R,B": four pixel counts >= 0.
+bool ParseInsets(std::string_view text, Insets& out) {
+    float v[4] = {};
+    for (float& value : v) {
+        const std::size_t comma = text.find(',');
+        if (!ParseNumber(text.substr(0, comma), value) || value < 0) return false;
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+        if (&value != &v[3] && comma == std::string_view::npos) return false;
+    }
+    if (!text.empty()) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
 }  // namespace
 
 std::string CommandLine::Usage() {
@@ -36,7 +50,8 @@ std::string CommandLine::Usage() {
            "  --time-scale X       game speed factor (default 1)\n"
            "  --screenshot FILE    render offscreen and write the frame as PNG (needs --at)\n"
            "  --at SECONDS         game time of the screenshot\n"
-           "  --size WxH           screenshot size in pixels (default 1080x1920)\n"
+           "  --size WxH           screen of a screenshot or a headless run (default 1080x1920)\n"
+           "  --safe-area L,T,R,B  pixels a notch or rounded corners take from each edge\n"
            "  --data-dir DIR       where saved progress and settings live\n"
            "  --lang en|zh         language of the texts (default: the system's, else English)\n"
            "  --reset              delete the saved progress (asks on the terminal first)\n"
@@ -84,6 +99,8 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
             if (const auto v = value(); !ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0) bad(v, "a number of seconds >= 0");
         } else if (arg == "--size") {
             if (const auto v = value(); !ParseSize(v, o.screenshotWidth, o.screenshotHeight)) bad(v, "a size WxH (1 to 8192)");
+        } else if (arg == "--safe-area") {
+            if (const auto v = value(); !ParseInsets(v, o.safeArea)) bad(v, "four pixel counts L,T,R,B");
         } else if (arg == "--data-dir") {
             o.dataDir = value();
         } else if (arg == "--lang") {

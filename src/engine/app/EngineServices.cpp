@@ -24,6 +24,10 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     try {
         const std::filesystem::path dir =
             options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory() : std::filesystem::path(options.dataDir);
+        // One game per folder: a second one would silently overwrite the first one's purchases.
+        std::string busy;
+        s->m_DataFolderLock = DataFolderLock::Acquire(dir, busy);
+        if (!s->m_DataFolderLock) return {nullptr, busy};
         s->m_Preferences = SqlitePreferenceStore::Open(dir);
     } catch (const PreferenceStoreError& e) {
         return {nullptr, std::string("the saved progress cannot be opened and was left untouched: ") + e.what()};
@@ -43,7 +47,7 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     }
 
     EngineServices* self = s.get();
-    s->m_Input.SetWindowToDesign([&app](Vector2 window) { return app.WindowLetterbox().OutputToDesign(window); });
+    s->m_Input.SetWindowToDesign([&app](Vector2 window) { return app.WindowFit().OutputToDesign(window); });
     // A replay stands in for the devices: live events would make it diverge.
     if (!s->m_Player) s->m_EventListener = app.AddEventListener([self](const SDL_Event& e) { self->m_Input.HandleEvent(e); });
 
@@ -62,8 +66,9 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     s->m_Assets = std::make_unique<AssetManager>(AssetRoots{options.assetsDir, options.generatedAssetsDir}, app.Textures());
     (void)s->m_Assets->AttachTo(loop);
 
-    // The device opens beside the start-up, never in its way.
-    if (options.headless) {
+    // The device opens beside the start-up, never in its way; a screenshot plays
+    // nothing and leaves the sound device alone.
+    if (options.headless || !options.screenshotPath.empty()) {
         s->m_AudioBackend = std::make_unique<SilentAudioBackend>();
     } else {
         s->m_AudioBackend = std::make_unique<DeferredAudioBackend>([] {

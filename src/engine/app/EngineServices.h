@@ -16,6 +16,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/path/PathService.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
@@ -63,6 +64,8 @@ private:
     std::ofstream m_RecordFile;
     std::unique_ptr<InputRecorder> m_Recorder;
     std::unique_ptr<AudioBackend> m_AudioBackend;
+    // Held while the store is open (declared first, let go last).
+    std::optional<DataFolderLock> m_DataFolderLock;
     std::unique_ptr<PreferenceStore> m_Preferences;
     std::unique_ptr<RoutineScheduler> m_Routines;
     TweenManager m_Tweens;

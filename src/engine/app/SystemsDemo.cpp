@@ -202,9 +202,8 @@ Routine Patrol(Node& walker, PathRequester& requester, Animator* animator, const
     while (true) {
         answer->reset();
         requester.StartPath(from, to);
-        // Named first: GCC 12 destroys a temporary awaitable's lambda twice.
-        auto answered = WaitUntil([answer] { return answer->has_value(); });
-        co_await std::move(answered);
+        auto routeFound = WaitUntil([answer] { return answer->has_value(); });
+        co_await std::move(routeFound);
         if ((*answer)->error) {
             Log::Warning("Systems demo walker found no route: {0}", (*answer)->errorText);
             co_await WaitForSeconds{SystemsDemoLayout::RestSeconds};

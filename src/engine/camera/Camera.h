@@ -1,7 +1,7 @@
 // The orthographic scene camera. Its node's position is the centre of the view;
 // its size is half the visible height in world units, and the visible width
-// follows from the 1080 × 1920 design. Conversions are between world units and
-// design pixels (origin bottom-left, y up), which is where touches arrive.
+// follows from the screen's shape (Screen). Conversions are between world units
+// and design pixels (origin bottom-left, y up), which is where touches arrive.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -14,6 +14,9 @@ class Camera : public Component {
 public:
     // The size at which one world unit is 100 design pixels.
     static constexpr float DefaultSize = 9.6f;
+    // The size that keeps the whole 10.8 × 19.2 design area in sight on the
+    // current screen: the design's width on a taller one, its height on a wider one.
+    [[nodiscard]] static float DesignFitSize();
 
     // Sizes at or below zero are refused (the view would collapse).
     void SetOrthographicSize(float size) {

@@ -97,6 +97,10 @@ struct Rect {
     [[nodiscard]] constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
     [[nodiscard]] constexpr float XMax() const { return x + width; }
     [[nodiscard]] constexpr float YMax() const { return y + height; }
+    // Touching edges count.
+    [[nodiscard]] constexpr bool Overlaps(const Rect& o) const {
+        return x <= o.XMax() && XMax() >= o.x && y <= o.YMax() && YMax() >= o.y;
+    }
 };
 
 namespace Mathf {

@@ -21,6 +21,8 @@ enum class InputEventType {
     Pinch,       // position = centre; delta.x = +1 spread (zoom in), -1 close
     KeyDown,     // key
     KeyUp,       // key
+    SecondaryDown,  // position: the secondary (right) mouse button went down there
+    SecondaryUp,    // position
     Cancel,      // focus lost: every touch is canceled, every key released
 };
 

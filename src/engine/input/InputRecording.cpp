@@ -54,6 +54,10 @@ std::string FormatRecordedEvent(const RecordedEvent& r) {
         case InputEventType::KeyDown:
         case InputEventType::KeyUp:
             return fmt::format("{0}key {1} {2}", head, KeyName(e.key), e.type == InputEventType::KeyDown ? "down" : "up");
+        case InputEventType::SecondaryDown:
+        case InputEventType::SecondaryUp:
+            return fmt::format("{0}secondary {1} {2} {3}", head, e.type == InputEventType::SecondaryDown ? "down" : "up",
+                               e.position.x, e.position.y);
         case InputEventType::Cancel: return head + "cancel";
     }
     return head;
@@ -96,6 +100,13 @@ ParsedLine ParseRecordedEvent(std::string_view line) {
         if (w[6] == "down") e.type = InputEventType::KeyDown;
         else if (w[6] == "up") e.type = InputEventType::KeyUp;
         else return fail(fmt::format("key state must be down or up, not '{0}'", w[6]));
+    } else if (kind == "secondary") {
+        if (args != 3) return fail("secondary needs down|up <x> <y>");
+        if (w[5] == "down") e.type = InputEventType::SecondaryDown;
+        else if (w[5] == "up") e.type = InputEventType::SecondaryUp;
+        else return fail(fmt::format("secondary button state must be down or up, not '{0}'", w[5]));
+        if (!ParseFinite(w[6], e.position.x) || !ParseFinite(w[7], e.position.y))
+            return fail(fmt::format("bad position '{0} {1}'", w[6], w[7]));
     } else if (kind == "cancel") {
         if (args != 0) return fail("cancel takes nothing");
         e.type = InputEventType::Cancel;

@@ -16,6 +16,7 @@
 //   scroll <dx> <dy>                                    wheel notches
 //   pinch <x> <y> out|in                                desktop pinch at (x, y)
 //   key back|space|enter|left|right|up|down down|up
+//   secondary down|up <x> <y>                           the right mouse button, design pixels
 //   cancel                                              focus lost
 // Numbers are written in their shortest exact form, so a replay sees the very same
 // floats. Frames never decrease. Blank lines and other lines starting with "#" are

@@ -56,6 +56,7 @@ int InputSystem::AllocateFingerId() const {
 
 void InputSystem::ForgetSdlState() {
     m_MouseDown = false;
+    m_SecondaryMouseDown = false;
     m_CtrlHeld = false;
     m_SdlFingers.clear();
 }
@@ -64,7 +65,15 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Touch screens also send emulated mouse events; the finger events are the real ones.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_MouseDown) return;
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                if (m_SecondaryMouseDown) return;
+                m_SecondaryMouseDown = true;
+                Enqueue({.type = InputEventType::SecondaryDown,
+                         .position = ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                return;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT || m_MouseDown) return;
             if (std::any_of(m_SdlFingers.begin(), m_SdlFingers.end(), [](const auto& f) { return f.second == 0; })) return;
             m_MouseDown = true;
             m_MousePosition = ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -76,7 +85,15 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             if (m_MouseDown) Enqueue({.type = InputEventType::TouchMoved, .fingerId = 0, .position = m_MousePosition});
             return;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_MouseDown) return;
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                if (!m_SecondaryMouseDown) return;
+                m_SecondaryMouseDown = false;
+                Enqueue({.type = InputEventType::SecondaryUp,
+                         .position = ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                return;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT || !m_MouseDown) return;
             m_MouseDown = false;
             m_MousePosition = ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             Enqueue({.type = InputEventType::TouchEnded, .fingerId = 0, .position = m_MousePosition});
@@ -189,6 +206,15 @@ bool InputSystem::Apply(const InputEvent& e) {
             return true;
         case InputEventType::KeyDown: SetKey(e.key, true); return true;
         case InputEventType::KeyUp: SetKey(e.key, false); return true;
+        case InputEventType::SecondaryDown:
+            m_SecondaryPressed = m_SecondaryPressed || !m_SecondaryHeld;
+            m_SecondaryHeld = true;
+            m_SecondaryPosition = e.position;
+            return true;
+        case InputEventType::SecondaryUp:
+            m_SecondaryHeld = false;
+            m_SecondaryPosition = e.position;
+            return true;
         case InputEventType::Cancel: return true;  // handled by Update, which owns the deferral
     }
     return true;
@@ -231,6 +257,7 @@ void InputSystem::Update() {
     m_Scroll = {};
     m_KeyPressed = {};
     m_KeyReleased = {};
+    m_SecondaryPressed = false;
 
     // Events that cannot apply this frame wait, in order, with every later event of
     // the same finger, so that each finger's history is replayed in sequence.
@@ -255,6 +282,7 @@ void InputSystem::Update() {
             }
             if (m_Pinch.began) m_Pinch = {};
             for (std::size_t k = 0; k < m_KeyHeld.size(); ++k) SetKey(static_cast<Key>(k), false);
+            m_SecondaryHeld = false;
             continue;
         }
         if (IsTouchEvent(e.type) && isBlocked(e.fingerId)) {

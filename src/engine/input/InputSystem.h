@@ -1,5 +1,5 @@
-// Touches, keys and the wheel for one frame, in design pixels (1080 × 1920,
-// origin bottom-left, y up).
+// Touches, keys and the wheel for one frame, in design pixels (origin
+// bottom-left, y up; the screen is 1080 × 1920 or larger on one side, ScreenFit).
 //
 // Feed it every SDL event with HandleEvent (or, in a replay, recorded events with
 // Enqueue), and call Update() once per frame at the start of FramePhase::Input;
@@ -14,6 +14,9 @@
 // Ended per frame: a touch that begins and ends between two updates is Began on
 // one frame and Ended on the next, never lost; moves after a Began wait for the
 // next frame. deltaPosition is the movement since the previous frame.
+//
+// The secondary (right) mouse button is no touch: IsSecondaryDown, and
+// WasSecondaryPressed for the one frame it went down, at SecondaryPosition.
 //
 // Desktop pinch: ctrl + wheel makes two synthetic fingers (ids PinchFingerA and
 // PinchFingerB) around the cursor: they begin PinchStartGap apart, move apart
@@ -40,8 +43,8 @@ namespace Korvath::Engine {
 class InputSystem {
 public:
     // Window coordinates as SDL gives them (pixels, origin top-left, y down) to design
-    // pixels. The renderer supplies its letterbox mapping; the default stretches the
-    // window over the design area.
+    // pixels. The application supplies its ScreenFit mapping; the default stretches
+    // the window over the design area.
     using WindowToDesign = std::function<Vector2(Vector2 windowPixel)>;
     // Sees every event as it is queued, with the frame number whose Update will
     // consume it: this is what a recorder writes.
@@ -70,6 +73,10 @@ public:
     [[nodiscard]] bool WasKeyReleased(Key key) const { return m_KeyReleased[Index(key)]; }
     // Escape on desktop, the back key on Android; true for one frame.
     [[nodiscard]] bool BackPressed() const { return WasKeyPressed(Key::Back); }
+    [[nodiscard]] bool IsSecondaryDown() const { return m_SecondaryHeld; }
+    [[nodiscard]] bool WasSecondaryPressed() const { return m_SecondaryPressed; }
+    // Where the secondary button last went down or up, in design pixels.
+    [[nodiscard]] Vector2 SecondaryPosition() const { return m_SecondaryPosition; }
 
 private:
     struct Finger {
@@ -109,10 +116,14 @@ private:
     std::array<bool, static_cast<std::size_t>(Key::Count)> m_KeyHeld{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> m_KeyPressed{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> m_KeyReleased{};
+    bool m_SecondaryHeld = false;
+    bool m_SecondaryPressed = false;
+    Vector2 m_SecondaryPosition;
     std::uint64_t m_Frame = 0;
 
     // SDL-side state: what the device has told us so far, ahead of the queue.
     bool m_MouseDown = false;
+    bool m_SecondaryMouseDown = false;
     bool m_CtrlHeld = false;
     Vector2 m_MousePosition;
     std::unordered_map<SDL_FingerID, int> m_SdlFingers;

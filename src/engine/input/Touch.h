@@ -1,5 +1,5 @@
-// A finger on the screen, in design coordinates (1080 × 1920, origin
-// bottom-left). The mouse is finger 0 on desktop.
+// A finger on the screen, in design coordinates (origin bottom-left; 1080 × 1920
+// or larger on one side, ScreenFit). The mouse is finger 0 on desktop.
 #pragma once
 
 #include "engine/core/Math.h"

@@ -1,7 +1,7 @@
 // Where a frame's batches go. The render system hands over batches already
 // sorted, lit and in design pixels (origin bottom-left, y up); the backend maps
-// the design area into its output (letterboxed) and draws. The SDL backend draws
-// with the GPU; the null backend draws nothing, for headless runs.
+// them over its whole output (ScreenFit, never letterboxed) and draws. The SDL
+// backend draws with the GPU; the null backend draws nothing, for headless runs.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -29,7 +29,7 @@ struct RenderBatch {
 
 class RenderBackend : public TextureFactory {
 public:
-    // Clears the output; the design area gets clearColor, letterbox bars black.
+    // Clears the whole output to clearColor.
     virtual void BeginFrame(const Color& clearColor) = 0;
     virtual void DrawBatch(const RenderBatch& batch) = 0;
     // Shows the frame (window) or leaves it in the offscreen target.

@@ -43,20 +43,20 @@ void RenderSystem::RemoveRoot(const Node& root) {
         std::erase_if(*roots, [&](const NodeHandle& h) { return h.Get() == &root || !h; });
 }
 
-void RenderSystem::Collect(Node& node, bool screen) {
+void RenderSystem::Collect(Node& node, std::int16_t space) {
     if (!node.ActiveSelf()) return;
     for (const auto& component : node.Components()) {
         if (!component->IsEnabled()) continue;
         if (const auto* drawable = component->As<Drawable>()) {
             const std::size_t first = m_List.Items().size();
             drawable->CollectDraw(m_List);
-            if (screen)
-                for (std::size_t i = first; i < m_List.Items().size(); ++i) m_List.Items()[i].key.space = 1;
-        } else if (!screen && m_Light == nullptr) {
+            if (space != 0)
+                for (std::size_t i = first; i < m_List.Items().size(); ++i) m_List.Items()[i].key.space = space;
+        } else if (space == 0 && m_Light == nullptr) {
             m_Light = component->As<GlobalLight>();
         }
     }
-    for (const auto& child : node.Children()) Collect(*child, screen);
+    for (const auto& child : node.Children()) Collect(*child, space);
 }
 
 void RenderSystem::Render() {
@@ -64,11 +64,13 @@ void RenderSystem::Render() {
     m_Light = nullptr;
     const std::size_t worldCount = [&] {
         for (const NodeHandle& root : m_WorldRoots)
-            if (Node* n = root.Get(); n != nullptr && n->ActiveInHierarchy()) Collect(*n, false);
+            if (Node* n = root.Get(); n != nullptr && n->ActiveInHierarchy()) Collect(*n, 0);
         return m_List.Items().size();
     }();
     for (const NodeHandle& root : m_ScreenRoots)
-        if (Node* n = root.Get(); n != nullptr && n->ActiveInHierarchy()) Collect(*n, true);
+        if (Node* n = root.Get(); n != nullptr && n->ActiveInHierarchy()) Collect(*n, 1);
+    const std::size_t coverFrom = m_List.Items().size();
+    if (m_Cover) Collect(*m_Cover, 2);
 
     Node* cameraNode = m_Camera.Get();
     const Camera* camera = cameraNode != nullptr ? cameraNode->GetComponent<Camera>() : nullptr;
@@ -81,6 +83,14 @@ void RenderSystem::Render() {
             v.position = view.Apply(v.position);
             if (item.lit) v.color = v.color * light;
         }
+    }
+    if (m_Cover) {
+        const Affine2D coverView = Camera::ViewMatrixFor({}, Camera::DesignFitSize());
+        for (std::size_t i = coverFrom; i < items.size(); ++i)
+            for (Vertex& v : items[i].vertices) {
+                v.position = coverView.Apply(v.position);
+                v.color.a *= m_CoverAlpha;
+            }
     }
     Submit();
 }

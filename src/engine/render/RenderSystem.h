@@ -1,7 +1,12 @@
 // Draws the frame: walks every active Drawable under the world roots (seen
 // through the camera, lit by the global light) and the screen roots (design
-// pixels, never lit), sorts the items by SortKey, and joins consecutive items
-// of one texture and one clip into a single backend batch.
+// pixels, never lit), then the cover, sorts the items by SortKey, and joins
+// consecutive items of one texture and one clip into a single backend batch.
+//
+// The cover is a world-space picture drawn over everything (a start-up screen
+// hiding a scene while it is put together): seen through a view of its own that
+// keeps the whole design in sight on every screen shape, never lit, faded by
+// its alpha. The render system owns it.
 #pragma once
 
 #include "engine/render/RenderBackend.h"
@@ -9,6 +14,7 @@
 #include "engine/scene/Node.h"
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -47,17 +53,25 @@ public:
     void SetCamera(Node* cameraNode) { m_Camera = cameraNode != nullptr ? cameraNode->Handle() : NodeHandle{}; }
     void SetClearColor(const Color& color) { m_ClearColor = color; }
 
+    void SetCover(std::unique_ptr<Node> root) { m_Cover = std::move(root); m_CoverAlpha = 1; }
+    [[nodiscard]] Node* Cover() const { return m_Cover.get(); }
+    void SetCoverAlpha(float alpha) { m_CoverAlpha = alpha; }
+    [[nodiscard]] float CoverAlpha() const { return m_CoverAlpha; }
+    void ClearCover() { m_Cover.reset(); }
+
     void Render();
     [[nodiscard]] const RenderStats& Stats() const { return m_Stats; }
     [[nodiscard]] RenderBackend& Backend() const { return m_Backend; }
 
 private:
-    void Collect(Node& node, bool screen);
+    void Collect(Node& node, std::int16_t space);
     void Submit();
 
     RenderBackend& m_Backend;
     std::vector<NodeHandle> m_WorldRoots, m_ScreenRoots;
     NodeHandle m_Camera;
+    std::unique_ptr<Node> m_Cover;
+    float m_CoverAlpha = 1;
     Color m_ClearColor = Color::Black();
     const GlobalLight* m_Light = nullptr;  // valid during one Render() only
     DrawList m_List;

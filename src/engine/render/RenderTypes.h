@@ -42,7 +42,7 @@ struct Sprite {
 // Items of one sorting group stay together: nothing outside the group sorts
 // between them.
 struct SortKey {
-    std::int16_t space = 0;  // 0 world, 1 screen overlay
+    std::int16_t space = 0;  // 0 world, 1 screen overlay, 2 the cover over both
     std::int16_t sortingLayer = 0;
     std::int32_t order = 0;
     float depth = 0;

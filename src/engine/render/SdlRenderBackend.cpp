@@ -77,32 +77,15 @@ void SdlRenderBackend::OutputSize(int& width, int& height) const {
     }
 }
 
-Letterbox SdlRenderBackend::OutputLetterbox() const {
-    int w = 0, h = 0;
-    OutputSize(w, h);
-    return Letterbox::Fit(w, h);
-}
-
 void SdlRenderBackend::BeginFrame(const Color& clearColor) {
     SDL_SetRenderTarget(m_Renderer, m_Target);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
-    m_Frame = OutputLetterbox();
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    m_Frame = ScreenFit::For(w, h);
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
     SDL_SetRenderDrawColor(m_Renderer, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
     SDL_RenderClear(m_Renderer);
-    // Bars only where the output's shape differs from the design's; a full-screen
-    // fill costs as much as hundreds of sprites on a software GL.
-    int w = 0, h = 0;
-    OutputSize(w, h);
-    const float right = m_Frame.offsetX + DesignWidth * m_Frame.scale;
-    const float bottom = m_Frame.offsetY + DesignHeight * m_Frame.scale;
-    const SDL_FRect bars[] = {{0, 0, m_Frame.offsetX, static_cast<float>(h)},
-                              {right, 0, static_cast<float>(w) - right, static_cast<float>(h)},
-                              {0, 0, static_cast<float>(w), m_Frame.offsetY},
-                              {0, bottom, static_cast<float>(w), static_cast<float>(h) - bottom}};
-    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-    for (const SDL_FRect& bar : bars)
-        if (bar.w >= 0.5f && bar.h >= 0.5f) SDL_RenderFillRectF(m_Renderer, &bar);
 }
 
 void SdlRenderBackend::DrawBatch(const RenderBatch& batch) {
@@ -112,12 +95,12 @@ void SdlRenderBackend::DrawBatch(const RenderBatch& batch) {
         if (it == m_Textures.end()) return;  // destroyed or never made: nothing sensible to draw
         texture = it->second;
     }
-    // Design pixels (y up) to output pixels (y down), letterboxed.
+    // Design pixels (y up) to output pixels (y down).
     m_Scratch.assign(batch.vertices.begin(), batch.vertices.end());
-    const float s = m_Frame.scale, ox = m_Frame.offsetX, oy = m_Frame.offsetY + DesignHeight * s;
+    const float s = m_Frame.scale, top = m_Frame.size.y * s;
     for (BatchVertex& v : m_Scratch) {
-        v.x = ox + v.x * s;
-        v.y = oy - v.y * s;
+        v.x = v.x * s;
+        v.y = top - v.y * s;
     }
     if (batch.clip.width > 0) {
         const Vector2 topLeft = m_Frame.DesignToOutput({batch.clip.x, batch.clip.YMax()});

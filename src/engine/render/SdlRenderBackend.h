@@ -1,10 +1,10 @@
 // Draws batches with an SDL renderer (the "opengl" driver; llvmpipe where there
-// is no GPU): one SDL_RenderGeometry call per batch, the design letterboxed into
-// the renderer's output. With an offscreen target it draws into a texture of a
+// is no GPU): one SDL_RenderGeometry call per batch, design pixels scaled into
+// the renderer's output by its ScreenFit. With an offscreen target it draws into a texture of a
 // chosen size instead of the window, for screenshots and benchmarks.
 #pragma once
 
-#include "engine/render/Letterbox.h"
+#include "engine/render/ScreenFit.h"
 #include "engine/render/RenderBackend.h"
 
 #include <string>
@@ -34,22 +34,20 @@ public:
     void DrawBatch(const RenderBatch& batch) override;
     void EndFrame() override;
 
-    // The current output: the offscreen target, or the window's drawable size.
-    [[nodiscard]] Letterbox OutputLetterbox() const;
+    // The current output's size: the offscreen target, or the window's drawable size.
+    void OutputSize(int& width, int& height) const;
     // RGBA rows top to bottom of the current output; empty on failure.
     [[nodiscard]] std::vector<std::uint8_t> ReadPixels(int& width, int& height) const;
     // Writes the current output as PNG; false (and logged) on failure.
     [[nodiscard]] bool SavePng(const std::string& path) const;
 
 private:
-    void OutputSize(int& width, int& height) const;
-
     SDL_Renderer* m_Renderer;
     SDL_Texture* m_Target = nullptr;
     int m_TargetWidth = 0, m_TargetHeight = 0;
     std::unordered_map<TextureId, SDL_Texture*> m_Textures;
     TextureId m_NextId = 1;
-    Letterbox m_Frame;
+    ScreenFit m_Frame;
     std::vector<BatchVertex> m_Scratch;
     void (*m_Flush)() = nullptr;  // glFlush, when the renderer is an OpenGL one
 };

@@ -1,9 +1,11 @@
-// Draws one sprite on its node: tint, simple or 9-sliced at a size, mirrored by a
+// Draws one sprite on its node: tint, simple, 9-sliced at a size or tiled over a
+// size at its native size (ground that stays crisp at every zoom), mirrored by a
 // negative node scale, ordered by sorting layer and order in layer (or by the
 // enclosing SortingGroup). Animation
 // clips and the game change its sprite and colour at run time.
 #pragma once
 
+#include "engine/scene/Affine2D.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/SortingLayers.h"
 
@@ -12,7 +14,7 @@
 
 namespace Korvath::Engine {
 
-enum class SpriteDrawMode { Simple, Sliced };
+enum class SpriteDrawMode { Simple, Sliced, Tiled };
 
 class SpriteRenderer : public Drawable {
 public:
@@ -23,8 +25,10 @@ public:
     [[nodiscard]] const Color& GetColor() const { return m_Color; }
     void SetDrawMode(SpriteDrawMode mode) { m_DrawMode = mode; }
     [[nodiscard]] SpriteDrawMode DrawMode() const { return m_DrawMode; }
-    // Size in world units for Sliced mode (Simple uses the sprite's native size).
-    // Borders wider than the size shrink in proportion so the corners never overlap.
+    // Size in world units for Sliced and Tiled modes (Simple uses the sprite's
+    // native size). Sliced: borders wider than the size shrink in proportion so the
+    // corners never overlap. Tiled: whole tiles from the bottom-left corner, the
+    // last row and column cut off at the size.
     void SetSize(Vector2 size) { m_Size = size; }
     [[nodiscard]] Vector2 Size() const { return m_Size; }
     void SetSortingLayer(std::string name) {
@@ -35,9 +39,16 @@ public:
     void SetOrderInLayer(int order) { m_OrderInLayer = order; }
     [[nodiscard]] int OrderInLayer() const { return m_OrderInLayer; }
 
+    // The drawn sprite's box in world units, scaled but not rotated; a point at
+    // the node while there is no sprite.
+    [[nodiscard]] Rect WorldBounds() const;
+
     void CollectDraw(DrawList& list) const override;
 
 private:
+    void CollectTiles(DrawList& list, const SortKey& key, const Affine2D& m, Vector2 lo, float u0, float u1, float v0,
+                      float v1) const;
+
     std::shared_ptr<const Sprite> m_Sprite;
     Color m_Color = Color::White();
     SpriteDrawMode m_DrawMode = SpriteDrawMode::Simple;

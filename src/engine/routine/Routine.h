@@ -7,9 +7,14 @@
 //   Routine Blink(SpriteRenderer& r) {
 //       r.SetColor(Color::Clear());       // runs at once, inside StartRoutine
 //       co_await WaitForSeconds{0.5f};    // game seconds (scaled)
-//       co_await WaitUntil{[&] { return ready; }};
+//       auto ready = WaitUntil([&] { return ready; });
+//       co_await std::move(ready);
 //       co_await NextFrame{};
 //   }
+//
+// A wait condition is made as a named local and then awaited, never built
+// inside the co_await expression: g++ 12 destroys a temporary made there twice,
+// so a capture that owns something (a shared_ptr, a string) is freed twice.
 #pragma once
 
 #include <coroutine>
@@ -42,9 +47,8 @@ struct WaitForSeconds {
 // Continues at once when the condition already holds; otherwise polls it once
 // per frame during the routine update. The condition must stay callable until
 // it holds or the routine is stopped.
+// Name it before awaiting it (see the top of this file).
 struct WaitUntil {
-    // A constructor, not an aggregate: g++ 12 frees an aggregate temporary's
-    // std::function twice when it stands in a co_await expression.
     template <typename F>
     explicit WaitUntil(F&& f) : condition(std::forward<F>(f)) {}
     std::function<bool()> condition;

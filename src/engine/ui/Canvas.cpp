@@ -59,19 +59,11 @@ Affine2D Canvas::ToCanvasSpace(const Node& node) {
     return root->LocalMatrix() * m;
 }
 
-void Canvas::SetScreenSize(Vector2 size) {
-    s_ScreenSize = size;
+void Canvas::SetScreen(const ScreenFit& fit) {
+    Screen::Set(fit);
     for (Canvas* c : s_Enabled)
         if (c->IsRootOverlay())
             if (auto* rt = c->GetNode().GetComponent<RectTransform>()) rt->RefreshLayout();
-}
-
-Vector2 Canvas::MatchScreenSize(int windowWidth, int windowHeight) {
-    if (windowWidth <= 0 || windowHeight <= 0) return {DesignWidth, DesignHeight};
-    const float aspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
-    const float design = static_cast<float>(DesignWidth) / static_cast<float>(DesignHeight);
-    if (aspect < design) return {static_cast<float>(DesignWidth), DesignWidth / aspect};
-    return {DesignHeight * aspect, static_cast<float>(DesignHeight)};
 }
 
 void Canvas::CollectDraw(DrawList& list) const {

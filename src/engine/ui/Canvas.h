@@ -5,13 +5,13 @@
 // parent's order unless they override sorting (forms do, and the form manager
 // sets their sorting orders when depths change).
 //
-// The screen size is the logical canvas size. 1080 × 1920 is the design; a
-// window of another shape keeps the width at 1080 and extends the height when it
-// is taller than 9:16, and keeps the height at 1920 and extends the width when it
-// is wider, so stretched layouts fill the window and nothing is cut off.
+// A root overlay canvas spans the whole screen of ScreenFit (1080 wide on a
+// screen taller than 9:16, 1920 high on a wider one), so stretched layouts fill
+// the real screen and nothing is cut off.
 #pragma once
 
 #include "engine/render/Drawable.h"
+#include "engine/render/ScreenFit.h"
 #include "engine/scene/Affine2D.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -51,11 +51,9 @@ public:
     // screen canvases, world units for world canvases.
     [[nodiscard]] static Affine2D ToCanvasSpace(const Node& node);
 
-    [[nodiscard]] static Vector2 ScreenSize() { return s_ScreenSize; }
-    // Changes the logical size and lays every root overlay canvas out again.
-    static void SetScreenSize(Vector2 size);
-    // The logical size for a window of that many pixels (see the header note).
-    [[nodiscard]] static Vector2 MatchScreenSize(int windowWidth, int windowHeight);
+    [[nodiscard]] static Vector2 ScreenSize() { return Screen::Size(); }
+    // Makes fit the current screen and lays every root overlay canvas out again.
+    static void SetScreen(const ScreenFit& fit);
     // Canvases that are active and enabled, in the order they became so.
     [[nodiscard]] static const std::vector<Canvas*>& Enabled() { return s_Enabled; }
 
@@ -78,7 +76,6 @@ private:
     bool m_OverrideSorting = false;
     std::string m_SortingLayer = "Default";
 
-    static inline Vector2 s_ScreenSize{DesignWidth, DesignHeight};
     static inline std::vector<Canvas*> s_Enabled;
 };
 

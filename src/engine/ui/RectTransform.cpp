@@ -22,11 +22,27 @@ void RectTransform::Stretch() {
     RefreshLayout();
 }
 
+bool RectTransform::StretchesOverParent() const {
+    return m_AnchorMin == Vector2{0, 0} && m_AnchorMax == Vector2{1, 1} && m_SizeDelta == Vector2{} &&
+           m_AnchoredPosition == Vector2{};
+}
+
+void RectTransform::SetInSafeArea(bool inside) {
+    m_InSafeArea = inside;
+    m_SafeAreaChosen = true;
+    RefreshLayout();
+}
+
 bool RectTransform::ParentRect(Rect& out) const {
     const Node* parent = GetNode().Parent();
     if (parent != nullptr) {
         if (const auto* rt = parent->GetComponent<RectTransform>()) {
             out = rt->GetRect();
+            if (m_InSafeArea) {
+                const Insets& safe = Screen::Current().safe;
+                out = {out.x + safe.left, out.y + safe.bottom, out.width - safe.left - safe.right,
+                       out.height - safe.bottom - safe.top};
+            }
             return true;
         }
     }
@@ -78,6 +94,9 @@ void RectTransform::LoadFromJson(const nlohmann::json& json) {
     // All fields or none: a throw leaves the rectangle as it was.
     Vector2 anchorMin = m_AnchorMin, anchorMax = m_AnchorMax, pivot = m_Pivot, position = m_AnchoredPosition,
             size = m_SizeDelta;
+    bool inSafeArea = m_InSafeArea;
+    const bool chosen = json.contains("safeArea");
+    UiJson::Read(json, "RectTransform", "safeArea", inSafeArea);
     UiJson::ReadVector(json, "RectTransform", "anchorMin", anchorMin);
     UiJson::ReadVector(json, "RectTransform", "anchorMax", anchorMax);
     UiJson::ReadVector(json, "RectTransform", "pivot", pivot);
@@ -88,6 +107,8 @@ void RectTransform::LoadFromJson(const nlohmann::json& json) {
     m_Pivot = pivot;
     m_AnchoredPosition = position;
     m_SizeDelta = size;
+    m_InSafeArea = inSafeArea;
+    m_SafeAreaChosen = m_SafeAreaChosen || chosen;
     RefreshLayout();
 }
 

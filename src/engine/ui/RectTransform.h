@@ -34,6 +34,16 @@ public:
     void SetSizeDelta(Vector2 v);
     // Anchors (0,0)-(1,1), no offsets: fills the parent.
     void Stretch();
+    [[nodiscard]] bool StretchesOverParent() const;
+
+    // Lays the rectangle out in the screen's safe area: the parent's rectangle
+    // less the safe-area insets (ScreenFit). Meant for the children of a
+    // rectangle that spans the screen, such as a form's panels and buttons; a
+    // backdrop stays out of it and reaches the real edges.
+    [[nodiscard]] bool InSafeArea() const { return m_InSafeArea; }
+    void SetInSafeArea(bool inside);
+    // Whether the template chose ("safeArea"); a form chooses for the others.
+    [[nodiscard]] bool SafeAreaChosen() const { return m_SafeAreaChosen; }
 
     // The rectangle in this node's local space (the pivot is the origin).
     [[nodiscard]] const Rect& GetRect() const { return m_Rect; }
@@ -43,7 +53,7 @@ public:
     // Recomputes this rectangle from the parent's, then every child rectangle.
     void RefreshLayout();
 
-    // Fields: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] each);
+    // Fields: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] each), safeArea;
     // throws std::invalid_argument naming the field when one is malformed.
     void LoadFromJson(const nlohmann::json& json);
 
@@ -59,6 +69,8 @@ private:
     Vector2 m_AnchoredPosition;
     Vector2 m_SizeDelta{100, 100};
     Rect m_Rect{-50, -50, 100, 100};
+    bool m_InSafeArea = false;
+    bool m_SafeAreaChosen = false;
 };
 
 }  // namespace Korvath::Engine

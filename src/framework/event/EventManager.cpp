@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <utility>
+
 namespace Korvath::Framework {
 
 int NextEventId() {
@@ -13,16 +15,41 @@ EventManager::~EventManager() {
     for (auto& q : m_Queue) ReferencePool::Release(std::move(q.args));
 }
 
-int EventManager::Subscribe(int eventId, EventHandler handler) {
+EventSubscription EventManager::Subscribe(int eventId, EventHandler handler) {
     const int handle = m_NextHandle++;
     m_Handlers[eventId].emplace(handle, std::make_shared<const EventHandler>(std::move(handler)));
-    return handle;
+    return {m_Self, eventId, handle};
 }
 
 void EventManager::Unsubscribe(int eventId, int handle) {
     const auto it = m_Handlers.find(eventId);
     if (it == m_Handlers.end() || it->second.erase(handle) == 0)
         Engine::Log::Warning("Event handler {} of event {} is not subscribed.", handle, eventId);
+}
+
+EventSubscription::EventSubscription(EventSubscription&& other) noexcept
+    : m_Bus(std::move(other.m_Bus)), m_EventId(other.m_EventId), m_Handle(std::exchange(other.m_Handle, 0)) {}
+
+EventSubscription& EventSubscription::operator=(EventSubscription&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        m_Bus = std::move(other.m_Bus);
+        m_EventId = other.m_EventId;
+        m_Handle = std::exchange(other.m_Handle, 0);
+    }
+    return *this;
+}
+
+void EventSubscription::Reset() {
+    if (m_Handle == 0) return;
+    if (const auto bus = m_Bus.lock()) (*bus)->Unsubscribe(m_EventId, m_Handle);
+    m_Bus.reset();
+    m_Handle = 0;
+}
+
+bool EventSubscription::Active() const {
+    const auto bus = m_Bus.lock();
+    return m_Handle != 0 && bus && (*bus)->Check(m_EventId, m_Handle);
 }
 
 int EventManager::Count(int eventId) const {

@@ -7,6 +7,7 @@
 // same delivery.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
 #include "framework/event/GameEventArgs.h"
 
 #include <any>
@@ -22,13 +23,15 @@ using EventHandler = std::function<void(const std::any& sender, const GameEventA
 
 class EventManager {
 public:
+    EventManager() = default;
     ~EventManager();
+    // Subscriptions know their bus by its address.
+    EventManager(const EventManager&) = delete;
+    EventManager& operator=(const EventManager&) = delete;
 
-    // Returns the subscription's handle for Unsubscribe.
-    int Subscribe(int eventId, EventHandler handler);
-    void Unsubscribe(int eventId, int handle);
+    // The handler stays on while the returned subscription lives.
+    [[nodiscard]] EventSubscription Subscribe(int eventId, EventHandler handler);
     [[nodiscard]] int Count(int eventId) const;
-    [[nodiscard]] bool Check(int eventId, int handle) const;
     [[nodiscard]] std::size_t QueuedCount() const { return m_Queue.size(); }
 
     void Fire(std::any sender, std::unique_ptr<GameEventArgs> e);
@@ -43,12 +46,17 @@ private:
         std::any sender;
         std::unique_ptr<GameEventArgs> args;
     };
+    friend class EventSubscription;
+    void Unsubscribe(int eventId, int handle);
+    [[nodiscard]] bool Check(int eventId, int handle) const;
     void Deliver(const std::any& sender, const GameEventArgs& e);
 
     // Shared so a handler that unsubscribes itself stays alive until it returns.
     std::unordered_map<int, std::map<int, std::shared_ptr<const EventHandler>>> m_Handlers;
     std::vector<Queued> m_Queue;
     int m_NextHandle = 1;
+    // What subscriptions hold weakly: gone with the bus.
+    std::shared_ptr<EventManager*> m_Self = std::make_shared<EventManager*>(this);
 };
 
 }  // namespace Korvath::Framework

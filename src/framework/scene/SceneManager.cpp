@@ -64,6 +64,14 @@ bool SceneManager::UnloadScene(const std::string& assetName) {
     return true;
 }
 
+std::unique_ptr<Engine::Node> SceneManager::TakeScene(const std::string& assetName) {
+    const auto it = m_Loaded.find(assetName);
+    if (it == m_Loaded.end()) return nullptr;
+    auto tree = it->second->Detach();
+    m_Loaded.erase(it);
+    return tree;
+}
+
 std::vector<std::string> SceneManager::GetLoadedSceneAssetNames() const {
     std::vector<std::string> names;
     for (const auto& [name, _] : m_Loaded) names.push_back(name);

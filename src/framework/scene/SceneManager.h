@@ -24,6 +24,9 @@ public:
     void LoadScene(const std::string& assetName, int priority = 0, std::any userData = {});
     // False when the scene is neither loaded nor loading.
     bool UnloadScene(const std::string& assetName);
+    // Unloads the scene but hands its nodes over instead of destroying them
+    // (a start-up picture kept on screen a little longer); null when not loaded.
+    [[nodiscard]] std::unique_ptr<Engine::Node> TakeScene(const std::string& assetName);
 
     [[nodiscard]] bool SceneIsLoaded(const std::string& assetName) const { return m_Loaded.contains(assetName); }
     [[nodiscard]] bool SceneIsLoading(const std::string& assetName) const { return m_Loading.contains(assetName); }

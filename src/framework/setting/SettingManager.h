@@ -1,8 +1,8 @@
-// The settings component: every call goes to the helper set at start-up. Using
-// it without a helper is a programmer error.
+// The settings component: every call goes to the back end set at start-up.
+// Using it without one is a programmer error.
 #pragma once
 
-#include "framework/setting/SettingHelper.h"
+#include "framework/setting/SettingsBackend.h"
 
 #include <cassert>
 
@@ -10,29 +10,29 @@ namespace Korvath::Framework {
 
 class SettingManager {
 public:
-    void SetHelper(SettingHelper* helper) { m_Helper = helper; }
-    [[nodiscard]] bool HasHelper() const { return m_Helper != nullptr; }
+    void SetBackend(SettingsBackend* backend) { m_Backend = backend; }
+    [[nodiscard]] bool HasBackend() const { return m_Backend != nullptr; }
 
-    [[nodiscard]] bool HasSetting(std::string_view name) const { return Helper().HasSetting(name); }
-    void RemoveSetting(std::string_view name) { Helper().RemoveSetting(name); }
-    void RemoveAllSettings() { Helper().RemoveAllSettings(); }
-    [[nodiscard]] bool GetBool(std::string_view name, bool defaultValue = false) const { return Helper().GetBool(name, defaultValue); }
-    void SetBool(std::string_view name, bool value) { Helper().SetBool(name, value); }
-    [[nodiscard]] int GetInt(std::string_view name, int defaultValue = 0) const { return Helper().GetInt(name, defaultValue); }
-    void SetInt(std::string_view name, int value) { Helper().SetInt(name, value); }
-    [[nodiscard]] float GetFloat(std::string_view name, float defaultValue = 0) const { return Helper().GetFloat(name, defaultValue); }
-    void SetFloat(std::string_view name, float value) { Helper().SetFloat(name, value); }
-    [[nodiscard]] std::string GetString(std::string_view name, std::string_view defaultValue = {}) const { return Helper().GetString(name, defaultValue); }
-    void SetString(std::string_view name, std::string_view value) { Helper().SetString(name, value); }
-    void Save() { Helper().Save(); }
-    void Batch(const std::function<void()>& writes) { Helper().Batch(writes); }
+    [[nodiscard]] bool HasSetting(std::string_view name) const { return Backend().HasSetting(name); }
+    void RemoveSetting(std::string_view name) { Backend().RemoveSetting(name); }
+    void RemoveAllSettings() { Backend().RemoveAllSettings(); }
+    [[nodiscard]] bool GetBool(std::string_view name, bool defaultValue = false) const { return Backend().GetBool(name, defaultValue); }
+    void SetBool(std::string_view name, bool value) { Backend().SetBool(name, value); }
+    [[nodiscard]] int GetInt(std::string_view name, int defaultValue = 0) const { return Backend().GetInt(name, defaultValue); }
+    void SetInt(std::string_view name, int value) { Backend().SetInt(name, value); }
+    [[nodiscard]] float GetFloat(std::string_view name, float defaultValue = 0) const { return Backend().GetFloat(name, defaultValue); }
+    void SetFloat(std::string_view name, float value) { Backend().SetFloat(name, value); }
+    [[nodiscard]] std::string GetString(std::string_view name, std::string_view defaultValue = {}) const { return Backend().GetString(name, defaultValue); }
+    void SetString(std::string_view name, std::string_view value) { Backend().SetString(name, value); }
+    void Save() { Backend().Save(); }
+    void Batch(const std::function<void()>& writes) { Backend().Batch(writes); }
 
 private:
-    [[nodiscard]] SettingHelper& Helper() const {
-        assert(m_Helper && "the settings helper is set at start-up");
-        return *m_Helper;
+    [[nodiscard]] SettingsBackend& Backend() const {
+        assert(m_Backend && "the settings back end is set at start-up");
+        return *m_Backend;
     }
-    SettingHelper* m_Helper = nullptr;
+    SettingsBackend* m_Backend = nullptr;
 };
 
 }  // namespace Korvath::Framework

@@ -1,6 +1,9 @@
 #include "framework/template/ComponentRegistry.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+
+#include <cassert>
 
 namespace Korvath::Framework {
 namespace {
@@ -17,7 +20,8 @@ void ReadSpriteRenderer(Engine::Node& node, const nlohmann::json& fields, Templa
         const std::string mode = it->is_string() ? it->get<std::string>() : "";
         if (mode == "Simple") renderer.SetDrawMode(Engine::SpriteDrawMode::Simple);
         else if (mode == "Sliced") renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
-        else context.Error("drawMode", "expected \"Simple\" or \"Sliced\"");
+        else if (mode == "Tiled") renderer.SetDrawMode(Engine::SpriteDrawMode::Tiled);
+        else context.Error("drawMode", "expected \"Simple\", \"Sliced\" or \"Tiled\"");
     }
     if (const auto it = fields.find("size"); it != fields.end()) {
         if (!it->is_array() || it->size() != 2) context.Error("size", "expected [width, height]");
@@ -38,7 +42,20 @@ void ReadSpriteRenderer(Engine::Node& node, const nlohmann::json& fields, Templa
 ComponentRegistry::ComponentRegistry() { Register("SpriteRenderer", ReadSpriteRenderer); }
 
 void ComponentRegistry::Register(std::string typeName, Reader reader) {
-    m_Readers.insert_or_assign(std::move(typeName), std::move(reader));
+    const auto [it, added] = m_Readers.try_emplace(typeName, std::move(reader));
+    if (!added) Engine::Log::Error("Component type '{0}' is registered twice.", typeName);
+    assert(added && "a component type is registered twice");
+}
+
+void ComponentRegistry::Extend(std::string_view typeName, Reader more) {
+    const auto it = m_Readers.find(typeName);
+    assert(it != m_Readers.end() && "only a registered component type can be extended");
+    if (it == m_Readers.end()) return;
+    it->second = [first = std::move(it->second), more = std::move(more)](Engine::Node& node, const nlohmann::json& fields,
+                                                                        TemplateContext& context) {
+        first(node, fields, context);
+        more(node, fields, context);
+    };
 }
 
 const ComponentRegistry::Reader* ComponentRegistry::Find(std::string_view typeName) const {

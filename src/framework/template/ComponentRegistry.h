@@ -22,6 +22,8 @@ public:
     // Starts with the engine components that templates can name (SpriteRenderer).
     ComponentRegistry();
 
+    // One reader per type name: naming a type a second time is a programmer
+    // error (the later reader would silently win), see Extend.
     void Register(std::string typeName, Reader reader);
     template <typename T>
     void Register(std::string typeName) {
@@ -29,6 +31,9 @@ public:
             node.AddComponent<T>().Read(fields, context);
         });
     }
+    // Runs more after the registered reader of the type (which must exist), for
+    // a layer above that adds to what a lower layer reads.
+    void Extend(std::string_view typeName, Reader more);
     [[nodiscard]] const Reader* Find(std::string_view typeName) const;
     [[nodiscard]] bool Has(std::string_view typeName) const { return Find(typeName) != nullptr; }
 

@@ -1,5 +1,7 @@
 #include "game/agents/Trainee.h"
 
+#include "game/entities/DepthOrder.h"
+
 #include "game/agents/ProgressBar.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/agents/states/QueueState.h"
@@ -44,7 +46,8 @@ void Trainee::ShowTrainee(std::shared_ptr<TraineeData> data) {
 }
 
 GameScene* Trainee::Scene() {
-    const auto* mode = dynamic_cast<const BusinessMode*>(GameController::Instance().GameMode());
+    const GameController* session = GameController::Current();
+    const auto* mode = session != nullptr ? dynamic_cast<const BusinessMode*>(session->GameMode()) : nullptr;
     return mode != nullptr ? mode->GameScene() : nullptr;
 }
 
@@ -77,8 +80,8 @@ void Trainee::OnShow(const std::any& userData) {
     const auto data = EntityData<TraineeData>();
     if (data != nullptr) CachedNode().SetPosition(data->Position);
     m_Status = data != nullptr ? data->Status : TraineeStatus::Free;
-    m_UpgradeHandle = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                                   [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
+                                             [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
     if (data != nullptr && data->Role != nullptr) ChangeImages(*data->Role);
     UpdateSortingOrder();
     std::vector<std::unique_ptr<Framework::FsmState<Trainee>>> states;
@@ -93,8 +96,7 @@ void Trainee::OnShow(const std::any& userData) {
 }
 
 void Trainee::OnHide(bool isShutdown, const std::any& userData) {
-    if (m_UpgradeHandle != 0) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_UpgradeHandle);
-    m_UpgradeHandle = 0;
+    m_Upgrade.Reset();
     m_Routines->StopAll();
     m_StartTrainingCor.reset();
     if (m_RoleConfigs != nullptr) m_RoleConfigs->SetColor(Engine::Color::White());
@@ -176,7 +178,7 @@ void Trainee::MoveToTrainingArea() {
 void Trainee::LeaveClub() {
     std::vector<Engine::Vector3> route;
     if (m_QueueIndex == -1) {
-        (void)GameController::Instance().RemoveTrainee(Id());
+        if (GameController* session = GameController::Current()) (void)session->RemoveTrainee(Id());
     } else {
         if (const auto* reception = dynamic_cast<const RegisteredArea*>(m_Area)) {
             route.push_back(reception->GetDequeuePositions(m_QueueIndex));
@@ -204,7 +206,7 @@ void Trainee::ChangeImages(const DRRole& role) const {
 }
 
 void Trainee::UpdateSortingOrder() const {
-    if (m_SortingGroup != nullptr) m_SortingGroup->SetOrderInLayer(-static_cast<int>(std::trunc(CachedNode().Position().y * 10)));
+    DepthOrder::Apply(m_SortingGroup, CachedNode());
 }
 
 BaseArena* Trainee::TrainingArena() const {
@@ -285,8 +287,7 @@ void Trainee::StopTraining() {
     const BaseArena* arena = TrainingArena();
     const IncomeUpgradeInfo* income = arena != nullptr ? arena->ArenaTeachIncome() : nullptr;
     const double amount = income != nullptr ? income->Para() : 0.0;
-    GameController& controller = GameController::Instance();
-    controller.AddCoin(amount, false);
+    if (IGameController* session = IGameController::Instance()) session->AddCoin(amount, false);
     Engine::Vector3 position = CachedNode().Position();
     position.y += 1;
     GameController::ShowCoinEffect(position);
@@ -297,7 +298,8 @@ void Trainee::StopTraining() {
 Engine::Routine Trainee::LeaveTrainingAreaCor() {
     m_Status = TraineeStatus::Moving;
     const Engine::Animator* animator = CachedAnimation();
-    co_await Engine::WaitUntil([animator] { return animator == nullptr || animator->IsName("Wait"); });
+    auto waiting = Engine::WaitUntil([animator] { return animator == nullptr || animator->IsName("Wait"); });
+    co_await std::move(waiting);
     auto jump = JumpCor([this]() -> std::optional<Engine::Vector3> {
         return m_Area != nullptr ? std::optional{m_Area->GetExitPosition()} : std::nullopt;
     });

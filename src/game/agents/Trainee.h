@@ -14,6 +14,7 @@
 #include "game/entities/EntityData.h"
 #include "game/save/ArenaType.h"
 
+#include "framework/event/EventSubscription.h"
 #include "framework/event/GameEventArgs.h"
 #include "framework/fsm/Fsm.h"
 
@@ -127,7 +128,7 @@ private:
     Engine::RoutineHost* m_Routines = nullptr;
     // The jump onto the facility, while it runs.
     std::optional<Engine::RoutineHandle> m_StartTrainingCor;
-    int m_UpgradeHandle = 0;
+    Framework::EventSubscription m_Upgrade;
 };
 
 }  // namespace Korvath

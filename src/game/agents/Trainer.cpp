@@ -1,5 +1,6 @@
 #include "game/agents/Trainer.h"
 
+#include "game/entities/DepthOrder.h"
 #include "game/flow/GameEntry.h"
 #include "game/util/Utilities.h"
 
@@ -20,6 +21,8 @@ void Trainer::OnShow(const std::any& userData) {
     GameEntry::Entity().AttachEntity(Id(), m_Data->ParentEntityId, m_Data->ParentTransformPath);
     CachedNode().SetLocalPosition(m_Data->Position);
     CachedNode().SetLocalScale(m_Data->Scale);
+    // Staff stand still (or pace sideways): ordered once, where they were placed.
+    DepthOrder::Apply(CachedNode().GetComponent<Engine::SortingGroup>(), CachedNode());
 }
 
 void Trainer::ChangeImages(const DRRole& role) {

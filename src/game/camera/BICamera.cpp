@@ -22,10 +22,18 @@ void BICamera::Start(float deviceWidth, float deviceHeight) {
     m_Boundary = Bounds::FromCenterSize({}, {m_CameraSize.x, m_CameraSize.y, 0});
 }
 
+void BICamera::OnScreenChanged(float deviceWidth, float deviceHeight) {
+    if (deviceWidth * device_height == deviceHeight * device_width) return;
+    const float change = SetCameraSize(deviceWidth, deviceHeight);
+    m_OrthographicSize = m_OrthographicSize * change;
+    RecomputeCameraSize();
+    if (m_HeldBounds) m_Boundary = HoldingLargestView(*m_HeldBounds);
+    SetPosition(GetNode().Position());
+}
+
 void BICamera::RecomputeCameraSize() {
     const float s = CurrentCamera() ? CurrentCamera()->OrthographicSize() : Engine::Camera::DefaultSize;
-    const float aspect = standard_width / standard_height;
-    m_CameraSize = {2 * s * aspect, 2 * s};
+    m_CameraSize = {2 * s * Aspect(), 2 * s};
 }
 
 Vector3 BICamera::GetAvailablePosition(Vector3 p) const {
@@ -52,6 +60,7 @@ void BICamera::AddPosX(float x) {
 }
 
 void BICamera::ResetCamera() {
+    m_HeldBounds.reset();
     GetNode().SetPosition({0, 0, GetNode().Position().z});
     if (CurrentCamera()) CurrentCamera()->SetOrthographicSize(m_OrthographicSize.x);
     RecomputeCameraSize();
@@ -60,6 +69,7 @@ void BICamera::ResetCamera() {
 
 void BICamera::DefaultOrthographicSize(const Bounds& bounds, float scale) {
     m_Boundary = bounds;
+    m_HeldBounds.reset();
     if (CurrentCamera()) CurrentCamera()->SetOrthographicSize(m_OrthographicSize.x * scale);
     RecomputeCameraSize();
     m_OrthographicSize.y = m_OrthographicSize.x * 1.5f;
@@ -67,6 +77,17 @@ void BICamera::DefaultOrthographicSize(const Bounds& bounds, float scale) {
 
 void BICamera::MoveToBottom() {
     SetPosition({0, m_Boundary.Min().y + m_CameraSize.y / 2, GetNode().Position().z});
+}
+
+Bounds BICamera::HoldingLargestView(const Bounds& bounds) const {
+    const Vector2 largest{2 * m_OrthographicSize.y * Aspect(), 2 * m_OrthographicSize.y};
+    const Vector3 size{std::max(bounds.Size().x, largest.x), std::max(bounds.Size().y, largest.y), bounds.Size().z};
+    return Bounds::FromCenterSize({bounds.center.x, bounds.Min().y + size.y / 2, bounds.center.z}, size);
+}
+
+void BICamera::HoldLargestView(const Bounds& bounds) {
+    m_Boundary = HoldingLargestView(bounds);
+    m_HeldBounds = bounds;
 }
 
 void BICamera::Zoom(float speed) {

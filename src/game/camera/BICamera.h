@@ -10,6 +10,7 @@
 #include "game/camera/CameraBase.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
 
     // Call once when the camera starts, with the screen's size in pixels.
     void Start(float deviceWidth, float deviceHeight);
+    // The screen changed shape: the adaptation, the zoom range and the view's
+    // extent follow, and the view is clamped again. Nothing happens for the same shape.
+    void OnScreenChanged(float deviceWidth, float deviceHeight);
     void SetUIProbe(UIProbe probe) { m_IsOverUI = std::move(probe); }
 
     // Per frame: shake, follow or gestures (in the controller's part of the frame) …
@@ -36,6 +40,14 @@ public:
     void ResetCamera();
     void DefaultOrthographicSize(const Bounds& bounds, float scale);
     void MoveToBottom();
+    // The boundary grown to hold the view at its largest zoom: as wide, centred on
+    // the boundary's middle, and as tall, upwards from its bottom edge (the side a
+    // taller screen adds). A scene whose surroundings are dressed that far sets it
+    // so that no zoom or pan shows past them and its middle stays in the middle.
+    [[nodiscard]] Bounds HoldingLargestView(const Bounds& bounds) const;
+    // Sets that boundary, and sets it again whenever the screen changes shape,
+    // until another boundary is set.
+    void HoldLargestView(const Bounds& bounds);
     void Zoom(float speed);
     // A null target ends following.
     void FollowTarget(Engine::Node* target, const Engine::Vector3& offset);
@@ -49,7 +61,10 @@ public:
     [[nodiscard]] bool IsOverUI(Engine::Vector2 position) const { return m_IsOverUI && m_IsOverUI(position); }
 
     [[nodiscard]] const Bounds& Boundary() const { return m_Boundary; }
-    void SetBoundary(const Bounds& boundary) { m_Boundary = boundary; }
+    void SetBoundary(const Bounds& boundary) {
+        m_Boundary = boundary;
+        m_HeldBounds.reset();
+    }
     [[nodiscard]] Engine::Vector2 OrthographicSize() const { return m_OrthographicSize; }
     [[nodiscard]] Engine::Vector2 CameraSize() const { return m_CameraSize; }
     [[nodiscard]] bool DisableGesture() const { return m_DisableGesture; }
@@ -72,6 +87,7 @@ private:
     Engine::Vector2 m_StartTouchPosition;
     Engine::Vector2 m_PreTouchPosition;
     Bounds m_Boundary;
+    std::optional<Bounds> m_HeldBounds;  // what HoldLargestView grows, while it holds
     Engine::Vector2 m_OrthographicSize;
     float m_ZoomSpeed = 0.02f;
     Engine::Vector2 m_CameraSize;

@@ -1,9 +1,11 @@
 // Base of the four game modes. A mode is created on entry and dropped on leave;
 // the controller updates it only while it reports Ready. Entering subscribes the
-// mode to the framework's form-opened and entity-shown events and leaving removes
-// both, so an override of OnEnter or OnLeave must call the base.
+// mode to the framework's form-opened and entity-shown events and leaving (or
+// dropping the mode) removes both, so an override of OnEnter or OnLeave must
+// call the base.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
 #include "framework/event/GameEventArgs.h"
 
 #include <any>
@@ -13,7 +15,7 @@ namespace Korvath {
 class BaseMode {
 public:
     BaseMode() = default;
-    virtual ~BaseMode();
+    virtual ~BaseMode() = default;
     BaseMode(const BaseMode&) = delete;
     BaseMode& operator=(const BaseMode&) = delete;
 
@@ -27,10 +29,8 @@ protected:
     virtual void OnOpenUIFormSuccess(const std::any& /*sender*/, const Framework::GameEventArgs& /*e*/) {}
 
 private:
-    void Unsubscribe();
-
-    int m_OpenUIFormHandle = 0;
-    int m_ShowEntityHandle = 0;
+    Framework::EventSubscription m_OpenUIForm;
+    Framework::EventSubscription m_ShowEntity;
 };
 
 }  // namespace Korvath

@@ -14,19 +14,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextMesh.h"
 #include "engine/tween/TweenAnimation.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiJson.h"
-#include "engine/ui/VerticalLayout.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/camera/BICamera.h"
 #include "game/flow/AssetUtility.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/modes/tower/TowerComponentTypes.h"
 #include "game/school/ArenaComponents.h"
 #include "game/school/GameSceneConfigs.h"
 #include "game/school/RecruitArea.h"
@@ -147,13 +140,6 @@ void ReadGlobalLight(Engine::Node& node, const json& fields, TemplateContext&) {
     light.SetColor(color);
 }
 
-template <typename T>
-void RegisterUi(Framework::ComponentRegistry& registry, std::string name) {
-    registry.Register(std::move(name), [](Engine::Node& node, const json& fields, TemplateContext&) {
-        node.AddComponent<T>().LoadFromJson(fields);
-    });
-}
-
 template <typename T, typename... Args>
 void RegisterPhysics(Framework::ComponentRegistry& registry, std::string name, Args&... args) {
     registry.Register(name, [name, &args...](Engine::Node& node, const json& fields, TemplateContext& context) {
@@ -166,37 +152,13 @@ void RegisterPhysics(Framework::ComponentRegistry& registry, std::string name, A
 void RegisterComponentTypes(Framework::ComponentRegistry& registry, Engine::EngineServices& engine,
                             Engine::AnimationLibrary& animations, Framework::ResourceManager& resources) {
     // The framework's renderer reader keeps its fields; the game adds the sprite.
-    if (const auto* base = registry.Find("SpriteRenderer")) {
-        registry.Register("SpriteRenderer", [read = *base, &resources](Engine::Node& node, const json& fields, TemplateContext& context) {
-            read(node, fields, context);
-            if (const auto name = ReadSpriteName(fields, context)) BindSprite<Engine::SpriteRenderer>(resources, node, *name);
-        });
-    }
-    // "type" names the component in a template, so the image's own type is authored as "imageType".
-    registry.Register("Image", [&resources](Engine::Node& node, const json& fields, TemplateContext& context) {
-        json imageFields = fields;
-        imageFields.erase("type");
-        if (const auto it = fields.find("imageType"); it != fields.end()) imageFields["type"] = *it;
-        node.AddComponent<Engine::Image>().LoadFromJson(imageFields);
-        if (const auto name = ReadSpriteName(fields, context)) BindSprite<Engine::Image>(resources, node, *name);
+    registry.Extend("SpriteRenderer", [&resources](Engine::Node& node, const json& fields, TemplateContext& context) {
+        if (const auto name = ReadSpriteName(fields, context)) BindSprite<Engine::SpriteRenderer>(resources, node, *name);
     });
     registry.Register("TextMesh", ReadTextMesh);
     registry.Register("SortingGroup", ReadSortingGroup);
     registry.Register("Camera", ReadCamera);
     registry.Register("GlobalLight", ReadGlobalLight);
-    RegisterUi<Engine::Canvas>(registry, "Canvas");
-    RegisterUi<Engine::RectTransform>(registry, "RectTransform");
-    RegisterUi<Engine::Text>(registry, "Text");
-    RegisterUi<Engine::CanvasGroup>(registry, "CanvasGroup");
-    RegisterUi<Engine::Button>(registry, "Button");
-    RegisterUi<Engine::ScrollRect>(registry, "ScrollRect");
-    RegisterUi<Engine::VerticalLayout>(registry, "VerticalLayout");
-    registry.Register("TweenAnimation", [&engine](Engine::Node& node, const json& fields, TemplateContext& context) {
-        std::string error;
-        auto def = Engine::TweenAnimationDef::FromJson(fields, error);
-        if (!def) context.Error("TweenAnimation", error);
-        else node.AddComponent<Engine::TweenAnimation>(engine.Tweens(), std::move(*def));
-    });
     registry.Register("Animator", [&animations](Engine::Node& node, const json& fields, TemplateContext& context) {
         auto& animator = node.AddComponent<Engine::Animator>();
         if (auto error = Engine::ConfigureAnimator(animator, fields, context.File(), animations); !error.empty())
@@ -230,6 +192,7 @@ void RegisterComponentTypes(Framework::ComponentRegistry& registry, Engine::Engi
     registry.Register<TrainingArea>("TrainingArea");
     registry.Register<RecruitArea>("RecruitArea");
     RegisterArenaComponents(registry);
+    RegisterTowerComponentTypes(registry);
 }
 
 }  // namespace Korvath

@@ -1,6 +1,33 @@
 #include "game/flow/Constant.h"
 
+#include "engine/physics/PhysicsLayers.h"
+
 #include <array>
+
+namespace Korvath::Constant::Layer {
+namespace {
+struct LayerIds {
+    int defaultLayer = -1, ui = -1, background = -1, enemies = -1, roles = -1;
+};
+LayerIds s_Ids;
+}  // namespace
+
+void ResolveLayerIds(Engine::PhysicsLayers& layers) {
+    s_Ids = {.defaultLayer = layers.Define(Default),
+             .ui = layers.Define(UI),
+             .background = layers.Define(Background),
+             .enemies = layers.Define(Enemies),
+             .roles = layers.Define(Roles)};
+    layers.SetCollision(s_Ids.enemies, s_Ids.roles, false);
+}
+
+int DefaultLayerId() { return s_Ids.defaultLayer; }
+int UILayerId() { return s_Ids.ui; }
+int BackgroundLayerId() { return s_Ids.background; }
+int EnemyLayerId() { return s_Ids.enemies; }
+int RoleLayerId() { return s_Ids.roles; }
+
+}  // namespace Korvath::Constant::Layer
 
 namespace Korvath::Constant::Configs {
 

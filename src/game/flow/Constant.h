@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace Korvath::Engine { class PhysicsLayers; }
+
 namespace Korvath::Constant {
 
 namespace AssetPriority {
@@ -33,6 +35,17 @@ inline constexpr std::string_view UI = "UI";
 inline constexpr std::string_view Background = "Background";
 inline constexpr std::string_view Enemies = "Enemies";
 inline constexpr std::string_view Roles = "Roles";
+
+// Gives each name its number in the physics layers (once per game start; the same
+// numbers every time) and keeps the tower's duellists from touching each other:
+// a player and an enemy only meet through darts.
+void ResolveLayerIds(Engine::PhysicsLayers& layers);
+// The resolved numbers; -1 before ResolveLayerIds.
+[[nodiscard]] int DefaultLayerId();
+[[nodiscard]] int UILayerId();
+[[nodiscard]] int BackgroundLayerId();
+[[nodiscard]] int EnemyLayerId();
+[[nodiscard]] int RoleLayerId();
 }  // namespace Layer
 
 namespace AnimationName {

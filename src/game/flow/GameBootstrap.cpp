@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineServices.h"
 #include "engine/platform/DesktopPlatformBridge.h"
+#include "engine/render/ScreenFit.h"
 #include "framework/localization/Language.h"
 #include "game/camera/BICamera.h"
 #include "game/data/DataRowTypes.h"
@@ -13,6 +14,7 @@
 #include "game/ui/UIComponentTypes.h"
 #include "game/ui/UIGroups.h"
 
+#include <cassert>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,8 +41,9 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
       m_Host(std::make_unique<Framework::FrameworkHost>(app.Loop(), m_Assets, m_Audio)),
       m_Animations(app.Services().Assets().Roots()),
       m_MobileSDK(std::make_unique<Engine::DesktopPlatformBridge>()),
-      m_ResourceCache(std::make_unique<ResourceCacheComponent>(m_Host->Resource())) {
-    m_Host->Setting().SetHelper(&m_Settings);
+      m_ResourceCache(std::make_unique<ResourceCacheComponent>(m_Host->Resource())),
+      m_Cover(app.Renderer()) {
+    m_Host->Setting().SetBackend(&m_Settings);
     m_Host->Localization().SetLanguage(Framework::ResolveLanguage(app.Options().language, Framework::SystemLocale()));
     // Scenes and entities are world objects; forms are drawn over them, unlit.
     app.Renderer().AddWorldRoot(m_Host->Scene().Root());
@@ -53,21 +56,50 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     // The scene camera takes the frame's touches with the controller, before the
     // entities (area taps) see them, and glides after everything else.
     m_CameraUpdate = app.Loop().Add(Engine::FramePhase::Controller, [&app](float elapsed, float) {
-        if (BICamera* camera = GameEntry::MoveCamera()) camera->Update(elapsed, app.Services().Input().Touches());
+        if (BICamera* camera = GameEntry::MoveCamera()) {
+            const Engine::Vector2 screen = Engine::Screen::Size();
+            camera->OnScreenChanged(screen.x, screen.y);
+            camera->Update(elapsed, app.Services().Input().Touches());
+        }
     });
     m_CameraLateUpdate = app.Loop().Add(Engine::FramePhase::LateUpdate, [](float elapsed, float) {
         if (BICamera* camera = GameEntry::MoveCamera()) camera->LateUpdate(elapsed);
     });
+    Constant::Layer::ResolveLayerIds(app.Services().Physics().Layers());
+    m_CoverUpdate = app.Loop().Add(Engine::FramePhase::LateUpdate, [this](float, float real) { m_Cover.Update(real); });
     m_BuildData.SetBuildInfoTextAsset(ReadBuildInfo(app.Options().assetsDir));
     RegisterDataRowTypes(m_Host->DataTable());
     RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());
     RegisterEffectComponentTypes(m_Host->Components(), app.Services());
-    // The screens' readers extend the general ones (terms, button looks, view contents).
+    // The screens' readers: the UI components with terms, button looks and view contents.
     RegisterUIComponentTypes(m_Host->Components());
     UIGroups::AddTo(m_Host->UI());
     GameEntry::Initialize(app, *m_Host);
     GameEntry::SetCustomComponents(m_BuildData, m_MobileSDK, *m_ResourceCache);
     m_Host->Base().SetFrameRate(30);
+}
+
+void GameBootstrap::StartGame() {
+    // Entering the main procedure ends the start-up: the window keeps real time from then on.
+    StartGame({.onEnter =
+                   [this](ProcedureMain& main) {
+                       OpenSession().OnEnter(&main);
+                       m_App.EndStartup();
+                   },
+               .onUpdate = [this](float elapsed, float real) { if (m_Session) m_Session->OnUpdate(elapsed, real); },
+               .onLeave = [this](bool isShutdown) { CloseSession(isShutdown); }});
+}
+
+GameController& GameBootstrap::OpenSession() {
+    assert(!m_Session && "a session is already open");
+    m_Session = std::make_unique<GameController>();
+    return *m_Session;
+}
+
+void GameBootstrap::CloseSession(bool isShutdown) {
+    if (!m_Session) return;
+    m_Session->OnLeave(isShutdown);
+    m_Session.reset();
 }
 
 void GameBootstrap::StartGame(ProcedureMain::ControllerHooks controller) {
@@ -78,6 +110,11 @@ void GameBootstrap::StartGame(ProcedureMain::ControllerHooks controller) {
 }
 
 GameBootstrap::~GameBootstrap() {
+    // The school's entities and screens still stand while the session closes.
+    CloseSession();
+    // The cover's loading bar listens to the framework's events: it goes before them.
+    m_App.Renderer().ClearCover();
+    m_App.Loop().Remove(m_CoverUpdate);
     m_Host->Shutdown();
     m_App.Loop().Remove(m_BridgeUpdate);
     m_App.Loop().Remove(m_CameraUpdate);

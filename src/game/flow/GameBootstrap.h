@@ -2,8 +2,13 @@
 // (assets, audio), the settings helper over the saved preferences, the language,
 // the drawn roots of entities, forms and scenes, the game's own components, the
 // table row types and template component types, and the access point. It lives
-// as long as the game runs; destroying it shuts the framework down first.
-// StartGame enters the start-up chain.
+// as long as the game runs; destroying it closes the session and then shuts the
+// framework down. StartGame enters the start-up chain.
+//
+// It owns the session: the game controller and the school it holds, opened once
+// the tables are loaded (by the main procedure, or by a test) and closed before
+// the framework goes. While it is open the controller is the one registered
+// IGameController; several sessions may follow one another.
 #pragma once
 
 #include "engine/anim/AnimationLibrary.h"
@@ -12,6 +17,8 @@
 #include "framework/engine/EngineAssetLoader.h"
 #include "framework/engine/EngineAudioPlayer.h"
 #include "game/flow/BuildDataComponent.h"
+#include "game/flow/GameController.h"
+#include "game/flow/StartupCover.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/platform/MobileSDKComponent.h"
 #include "game/save/SettingHelper.h"
@@ -29,9 +36,19 @@ public:
     GameBootstrap& operator=(const GameBootstrap&) = delete;
 
     [[nodiscard]] Framework::FrameworkHost& Host() { return *m_Host; }
-    // Enters ProcedureLaunch; the frame loop runs the rest. The controller hooks
-    // are what ProcedureMain hands control to.
-    void StartGame(ProcedureMain::ControllerHooks controller = {});
+    // Enters ProcedureLaunch; the frame loop runs the rest. The main procedure
+    // opens the session when it enters, runs it and closes it when it leaves.
+    void StartGame();
+    // The same chain handing control to other hooks instead (no session).
+    void StartGame(ProcedureMain::ControllerHooks controller);
+
+    // Runs the start of a game (a first start or a load) and registers the
+    // controller; a session must not be open already.
+    GameController& OpenSession();
+    // Leaves the current mode and destroys the controller and its school.
+    void CloseSession(bool isShutdown = true);
+    // The open session's controller, or null.
+    [[nodiscard]] GameController* Session() const { return m_Session.get(); }
 
 private:
     Engine::Application& m_App;
@@ -43,9 +60,12 @@ private:
     BuildDataComponent m_BuildData;
     MobileSDKComponent m_MobileSDK;
     std::unique_ptr<ResourceCacheComponent> m_ResourceCache;
+    std::unique_ptr<GameController> m_Session;
     int m_BridgeUpdate = 0;
     int m_CameraUpdate = 0;
     int m_CameraLateUpdate = 0;
+    StartupCover m_Cover;
+    int m_CoverUpdate = 0;
 };
 
 }  // namespace Korvath

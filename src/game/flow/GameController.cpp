@@ -23,6 +23,7 @@
 #include "game/ui/SourceBarForm.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 
 namespace Korvath {
@@ -53,9 +54,12 @@ std::pair<double, double> DefaultResource() {
 
 }  // namespace
 
+GameController* GameController::Current() { return dynamic_cast<GameController*>(IGameController::Instance()); }
+
 GameController& GameController::Instance() {
-    static GameController s_Instance;
-    return s_Instance;
+    GameController* controller = Current();
+    assert(controller != nullptr && "no game session is open");
+    return *controller;
 }
 
 GameController::GameController() {
@@ -64,8 +68,8 @@ GameController::GameController() {
 }
 
 GameController::~GameController() {
-    if (m_OpenUIFormHandle != 0 && GameEntry::IsInitialized()) OnLeave(true);
-    if (IGameController::Instance() == this) SetInstance(nullptr);
+    if (m_OpenUIForm.Active()) OnLeave(true);
+    SetInstance(nullptr);
 }
 
 GameModeKind GameController::CurrentMode() const {
@@ -107,10 +111,10 @@ void GameController::OnEnter(const std::any& userData) {
     if (auto* const* procedure = std::any_cast<ProcedureMain*>(&userData); procedure && *procedure)
         m_FireProgress = [main = *procedure] { main->FireProgressEvent(); };
     auto& events = GameEntry::Event();
-    m_OpenUIFormHandle = events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
-                                          [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
-    m_OpenUIFormFailureHandle = events.Subscribe(Framework::OpenUIFormFailureEventArgs::EventId(),
-                                                 [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormFailure(e); });
+    m_OpenUIForm = events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
+                                    [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
+    m_OpenUIFormFailure = events.Subscribe(Framework::OpenUIFormFailureEventArgs::EventId(),
+                                           [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormFailure(e); });
     EnterBusinessMode();
     SetLightIntensity(DayLight);
 }
@@ -120,12 +124,8 @@ void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void GameController::OnLeave(bool isShutdown) {
-    if (m_OpenUIFormHandle != 0) {
-        GameEntry::Event().Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(), m_OpenUIFormHandle);
-        GameEntry::Event().Unsubscribe(Framework::OpenUIFormFailureEventArgs::EventId(), m_OpenUIFormFailureHandle);
-    }
-    m_OpenUIFormHandle = 0;
-    m_OpenUIFormFailureHandle = 0;
+    m_OpenUIForm.Reset();
+    m_OpenUIFormFailure.Reset();
     if (m_GameMode) m_GameMode->OnLeave(isShutdown);
     m_GameMode.reset();
     CloseSourceBar();
@@ -156,8 +156,7 @@ void GameController::EnterBusinessMode() {
     if (m_SwitchingMode) return;
     if (!m_SourceBarForm && !m_SourceBarOpening) OpenSourceBar();
     SetLightIntensity(DayLight);
-    EnterMode(std::make_unique<BusinessMode>(),
-               m_SchoolInfo ? std::any(&*m_SchoolInfo) : std::any());
+    EnterMode(std::make_unique<BusinessMode>(), {});
 }
 
 void GameController::EnterAssassinateMode() {
@@ -220,7 +219,7 @@ bool GameController::RemoveTrainee(int traineeEntityId) {
 }
 
 double GameController::GetReceptionIncome() const {
-    return dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr ? ReceptionIncome : 0;
+    return dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr ? BusinessMode::ReceptionIncome : 0;
 }
 
 int GameController::GetExpectedArena() const {

@@ -10,6 +10,7 @@
 // switch asked for from another mini-game returns to the school instead.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
 #include "game/flow/BaseMode.h"
 #include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfo.h"
@@ -26,13 +27,15 @@ namespace Korvath {
 class GameController final : public IGameController {
 public:
     static constexpr int SourceBarFormId = 5;
-    static constexpr double ReceptionIncome = 100;
 
-    // Created on first use, after the data tables are loaded.
+    // The open session's controller (GameBootstrap::OpenSession); using it while
+    // no session is open is a programmer error.
     [[nodiscard]] static GameController& Instance();
+    // The open session's controller, or null between sessions.
+    [[nodiscard]] static GameController* Current();
 
-    // Runs the start of a game and registers as the screens' controller (tests
-    // make their own controllers).
+    // Runs the start of a game (after the data tables are loaded) and registers
+    // as the one controller until destroyed. GameBootstrap owns it.
     GameController();
     ~GameController() override;
     GameController(const GameController&) = delete;
@@ -108,8 +111,8 @@ private:
     std::unique_ptr<BaseMode> m_GameMode;
     std::optional<SchoolInfo> m_SchoolInfo;
     std::vector<SaveDamage> m_SaveDamages;
-    int m_OpenUIFormHandle = 0;
-    int m_OpenUIFormFailureHandle = 0;
+    Framework::EventSubscription m_OpenUIForm;
+    Framework::EventSubscription m_OpenUIFormFailure;
 };
 
 }  // namespace Korvath

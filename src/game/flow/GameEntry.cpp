@@ -2,6 +2,7 @@
 
 #include "game/camera/BICamera.h"
 
+#include "engine/render/ScreenFit.h"
 #include "engine/ui/EventSystem.h"
 
 #include <cassert>
@@ -56,8 +57,8 @@ ResourceCacheComponent& GameEntry::ResourceCache() {
 void GameEntry::FindSceneObjects() {
     Engine::Node& root = Scene().Root();
     if (auto* camera = root.GetComponentInChildren<BICamera>()) {
-        // The engine letterboxes the design, so the camera always sees its aspect.
-        if (camera != s_MoveCamera) camera->Start(CameraBase::standard_width, CameraBase::standard_height);
+        const Engine::Vector2 screen = Engine::Screen::Size();
+        if (camera != s_MoveCamera) camera->Start(screen.x, screen.y);
         s_MoveCamera = camera;
         camera->SetUIProbe([](Engine::Vector2 screen) { return Engine::EventSystem::IsPointerOverUI(screen); });
         App().Renderer().SetCamera(&camera->GetNode());

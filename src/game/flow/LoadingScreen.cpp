@@ -26,28 +26,20 @@ void LoadingScreen::Read(const nlohmann::json& fields, Framework::TemplateContex
 void LoadingScreen::OnAttach() {
     if (!GameEntry::IsInitialized()) return;
     auto& events = GameEntry::Event();
-    m_Handlers[0] = {ProgressEventArgs::EventId(),
-                     events.Subscribe(ProgressEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& args) {
-                         const auto& e = static_cast<const ProgressEventArgs&>(args);
-                         ShowProgress(e.Current, e.Total);
-                     })};
-    m_Handlers[1] = {Framework::LoadDataTableFailureEventArgs::EventId(),
-                     events.Subscribe(Framework::LoadDataTableFailureEventArgs::EventId(),
-                                      [this](const std::any&, const Framework::GameEventArgs& args) {
-                                          ShowMissing(static_cast<const Framework::LoadDataTableFailureEventArgs&>(args).DataTableAssetName);
-                                      })};
-    m_Handlers[2] = {Framework::LoadConfigFailureEventArgs::EventId(),
-                     events.Subscribe(Framework::LoadConfigFailureEventArgs::EventId(),
-                                      [this](const std::any&, const Framework::GameEventArgs& args) {
-                                          ShowMissing(static_cast<const Framework::LoadConfigFailureEventArgs&>(args).ConfigAssetName);
-                                      })};
+    m_Handlers[0] = events.Subscribe(ProgressEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& args) {
+        const auto& e = static_cast<const ProgressEventArgs&>(args);
+        ShowProgress(e.Current, e.Total);
+    });
+    m_Handlers[1] = events.Subscribe(Framework::LoadDataTableFailureEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& args) {
+        ShowMissing(static_cast<const Framework::LoadDataTableFailureEventArgs&>(args).DataTableAssetName);
+    });
+    m_Handlers[2] = events.Subscribe(Framework::LoadConfigFailureEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& args) {
+        ShowMissing(static_cast<const Framework::LoadConfigFailureEventArgs&>(args).ConfigAssetName);
+    });
 }
 
 void LoadingScreen::OnDestroy() {
-    if (!GameEntry::IsInitialized()) return;
-    for (const auto& [eventId, handle] : m_Handlers)
-        if (handle != 0) GameEntry::Event().Unsubscribe(eventId, handle);
-    m_Handlers = {};
+    for (Framework::EventSubscription& handler : m_Handlers) handler.Reset();
 }
 
 void LoadingScreen::ShowProgress(float current, float total) {

@@ -5,6 +5,8 @@
 // on the bar), "label" (node path of a TextMesh), "width" (the full bar, world units).
 #pragma once
 
+#include "framework/event/EventSubscription.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "framework/template/TemplateContext.h"
@@ -40,7 +42,7 @@ private:
     float m_Progress = 0;
     bool m_Failed = false;
     std::string m_Message;
-    std::array<std::pair<int, int>, 3> m_Handlers{};  // event id, handle
+    std::array<Framework::EventSubscription, 3> m_Handlers;
 };
 
 }  // namespace Korvath

@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "framework/setting/SettingHelper.h"
+#include "framework/setting/SettingsBackend.h"
 #include "game/save/SchoolInfo.h"
 
 #include <functional>
@@ -18,7 +18,7 @@
 
 namespace Korvath {
 
-class SettingHelper final : public Framework::SettingHelper {
+class SettingHelper final : public Framework::SettingsBackend {
 public:
     explicit SettingHelper(Engine::PreferenceStore& store) : m_Store(store) {}
 

@@ -41,7 +41,8 @@ Engine::Routine ReplacePicture(Engine::SpriteRenderer& renderer, const DRDecorat
     const auto& names = decoration.ReplaceImageNames();
     if (!names || names->empty() || names->front().empty()) co_return;
     const std::string name = names->front();
-    co_await Engine::WaitUntil([&renderer] { return renderer.GetSprite() != nullptr; });
+    auto pictureShown = Engine::WaitUntil([&renderer] { return renderer.GetSprite() != nullptr; });
+    co_await std::move(pictureShown);
     if (!original) original = renderer.GetSprite();
     // The answer may come after the owner was hidden: hold the node weakly and
     // leave a pooled (inactive) one alone, its hide has put its picture back.

@@ -6,7 +6,7 @@
 #include "game/agents/TrainingTrainer.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/Constant.h"
-#include "game/flow/GameController.h"
+#include "game/ui/IGameController.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/events/ApplyDecorationEventArgs.h"
 #include "game/flow/events/UpgradeEventArgs.h"
@@ -71,26 +71,21 @@ void BaseArena::OnShow(const std::any& userData) {
         return;
     }
     auto& events = GameEntry::Event();
-    m_UpgradeHandle = events.Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
-    m_DecorationHandle = events.Subscribe(ApplyDecorationEventArgs::EventId(), [this](const std::any& sender, const Framework::GameEventArgs& e) {
+    m_Upgrade = events.Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    m_Decoration = events.Subscribe(ApplyDecorationEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
         const auto& args = static_cast<const ApplyDecorationEventArgs&>(e);
-        if (args.Index != Index() || args.Decorate == nullptr) return;
-        int serial = 0;
-        if (const auto* form = std::any_cast<Framework::UIFormLogic*>(&sender); form != nullptr && *form != nullptr) serial = (*form)->SerialId();
-        else if (const auto* id = std::any_cast<int>(&sender)) serial = *id;
-        m_Routines->StartRoutine(ApplyDecorationAfterClose(serial, args.Decorate));
+        if (args.Index == Index()) m_Routines->StartRoutine(ApplyDecorationAfterClose(args.FormSerialId, args.DecorateId));
     });
 
-    auto& school = GameController::Instance().SchoolState();
-    m_ArenaInfo = school ? school->GetArena(m_Data->Index) : nullptr;
-    if (m_ArenaInfo == nullptr) Engine::Log::Error("The school has no arena in slot {0}.", m_Data->Index);
+    const ArenaInfo* arenaInfo = GetArenaInfo();
+    if (arenaInfo == nullptr) Engine::Log::Error("The school has no arena in slot {0}.", m_Data->Index);
 
     if (const auto* roles = GameEntry::DataTable().GetDataTable<DRRole>())
         m_Role = roles->GetDataRow([](const DRRole& r) { return r.Type() == RoleType::Trainer; });
     ShowTrainer();
 
-    const auto level = [this](int attribute) {
-        const AttributeInfo* info = m_ArenaInfo ? m_ArenaInfo->GetAttributeInfo(attribute) : nullptr;
+    const auto level = [arenaInfo](int attribute) {
+        const AttributeInfo* info = arenaInfo ? arenaInfo->GetAttributeInfo(attribute) : nullptr;
         return info != nullptr ? info->Level : 1;
     };
     m_ArenaFacility = FindArenaRow(ArenaAttribute::Count, level(ArenaAttribute::Count));
@@ -112,7 +107,7 @@ void BaseArena::OnShow(const std::any& userData) {
         // Jump to the end without the callbacks: the arena stands there already.
         if (m_AnimationScale != nullptr) m_AnimationScale->Complete();
         if (m_AnimationShow != nullptr) m_AnimationShow->Complete();
-        if (m_ArenaInfo != nullptr) ApplyDecorations(*m_ArenaInfo, false);
+        if (arenaInfo != nullptr) ApplyDecorations(*arenaInfo, false);
     }
     GameEntry::Entity().AttachEntity(Id(), m_Data->ParentEntityId, m_Data->ParentTransformPath);
     CachedNode().SetLocalPosition(m_Data->Position);
@@ -128,10 +123,8 @@ void BaseArena::ShowTrainer() {
 }
 
 void BaseArena::OnHide(bool isShutdown, const std::any& userData) {
-    auto& events = GameEntry::Event();
-    if (m_UpgradeHandle != 0) events.Unsubscribe(UpgradeEventArgs::EventId(), m_UpgradeHandle);
-    if (m_DecorationHandle != 0) events.Unsubscribe(ApplyDecorationEventArgs::EventId(), m_DecorationHandle);
-    m_UpgradeHandle = m_DecorationHandle = 0;
+    m_Upgrade.Reset();
+    m_Decoration.Reset();
     m_Routines->StopAll();
     m_ArenaTeachIncome.reset();
     m_ArenaFacility = nullptr;
@@ -143,12 +136,16 @@ void BaseArena::OnHide(bool isShutdown, const std::any& userData) {
     if (m_Configs != nullptr)
         for (std::size_t i = 0; i < m_OriginalPlatform.size() && i < m_Configs->ImgPlatform.size(); ++i)
             if (m_OriginalPlatform[i]) m_Configs->ImgPlatform[i]->SetSprite(m_OriginalPlatform[i]);
-    m_ArenaInfo = nullptr;
     m_EffectBuiltId = 0;
     m_TrainerId = 0;
     m_Building = false;
     m_Data.reset();
     Entity::OnHide(isShutdown, userData);
+}
+
+const ArenaInfo* BaseArena::GetArenaInfo() const {
+    const IGameController* session = IGameController::Instance();
+    return m_Data && session != nullptr ? session->School().GetArena(m_Data->Index) : nullptr;
 }
 
 bool BaseArena::HasFreePosition() const { return ScaleCompleted(); }
@@ -159,7 +156,8 @@ void BaseArena::PlayAnimationShow() {
 }
 
 Engine::Routine BaseArena::UnlockSequence() {
-    co_await Engine::WaitUntil([this] { return ArenaEffects::IsSettled(m_EffectBuiltId, Id()); });
+    auto settled = Engine::WaitUntil([this] { return ArenaEffects::IsSettled(m_EffectBuiltId, Id()); });
+    co_await std::move(settled);
     ArenaEffects::PlaySound(Constant::Sound::Built);
     co_await ArenaEffects::PlayBuilt(m_EffectBuiltId);
     ArenaEffects::Hide(m_EffectBuiltId);
@@ -172,8 +170,9 @@ Engine::Routine BaseArena::UnlockSequence() {
 
 void BaseArena::OnUpgrade(const Framework::GameEventArgs& e) {
     const auto& args = static_cast<const UpgradeEventArgs&>(e);
-    if (args.UpgradeType != UpgradeType::Arena || args.Index != Index() || m_ArenaInfo == nullptr) return;
-    const AttributeInfo* info = m_ArenaInfo->GetAttributeInfo(args.Attribute);
+    const ArenaInfo* arenaInfo = GetArenaInfo();
+    if (args.UpgradeType != UpgradeType::Arena || args.Index != Index() || arenaInfo == nullptr) return;
+    const AttributeInfo* info = arenaInfo->GetAttributeInfo(args.Attribute);
     if (info == nullptr) return;
     UpgradeArena(args.Attribute, info->Level);
 }
@@ -185,10 +184,15 @@ void BaseArena::UpgradeArena(int attribute, int level) {
     }
 }
 
-Engine::Routine BaseArena::ApplyDecorationAfterClose(int formSerialId, const DRDecorate* decoration) {
-    auto& ui = GameEntry::UI();
-    co_await Engine::WaitUntil([&ui, formSerialId] { return !ui.HasUIForm(formSerialId) && !ui.IsLoadingUIForm(formSerialId); });
-    ApplyDecoration(*decoration, true);
+Engine::Routine BaseArena::ApplyDecorationAfterClose(int formSerialId, int decorateId) {
+    auto closed = Engine::WaitUntil([formSerialId] {
+        return formSerialId == 0 || (!GameEntry::UI().HasUIForm(formSerialId) && !GameEntry::UI().IsLoadingUIForm(formSerialId));
+    });
+    co_await std::move(closed);
+    const auto* table = GameEntry::DataTable().GetDataTable<DRDecorate>();
+    const DRDecorate* row = table ? table->GetDataRow(decorateId) : nullptr;
+    if (row == nullptr) Engine::Log::Error("Decorate row {0} of arena {1} is missing.", decorateId, Index());
+    else ApplyDecoration(*row, true);
 }
 
 void BaseArena::ApplyDecorations(const ArenaInfo& arenaInfo, bool playEffect) {

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/RoutineHost.h"
 #include "engine/tween/TweenAnimation.h"
+#include "framework/event/EventSubscription.h"
 #include "framework/event/GameEventArgs.h"
 #include "game/data/DRArena.h"
 #include "game/data/DRDecorate.h"
@@ -33,7 +34,9 @@ public:
     [[nodiscard]] int Index() const { return m_Data ? m_Data->Index : -1; }
     [[nodiscard]] const DRBuild* Build() const { return m_Data ? m_Data->Build : nullptr; }
     [[nodiscard]] bool Building() const { return m_Building; }
-    [[nodiscard]] const ArenaInfo* GetArenaInfo() const { return m_ArenaInfo; }
+    // The saved arena of this slot, looked up in the session's school each time:
+    // the school's list moves when another arena is bought.
+    [[nodiscard]] const ArenaInfo* GetArenaInfo() const;
 
     // Income per training at the current teaching-income level; its Para is what a trainee pays.
     [[nodiscard]] const IncomeUpgradeInfo* ArenaTeachIncome() const { return m_ArenaTeachIncome ? &*m_ArenaTeachIncome : nullptr; }
@@ -76,7 +79,7 @@ private:
     void OnUpgrade(const Framework::GameEventArgs& e);
     void OnApplyDecoration(const Framework::GameEventArgs& e);
     Engine::Routine UnlockSequence();
-    Engine::Routine ApplyDecorationAfterClose(int formSerialId, const DRDecorate* decoration);
+    Engine::Routine ApplyDecorationAfterClose(int formSerialId, int decorateId);
 
     Engine::RoutineHost* m_Routines = nullptr;
     ArenaConfigs* m_Configs = nullptr;
@@ -89,15 +92,14 @@ private:
     Engine::TweenAnimation* m_AnimationScale = nullptr;
     int m_EffectBuiltId = 0;
     int m_TrainerId = 0;
-    const ArenaInfo* m_ArenaInfo = nullptr;
     bool m_Building = false;
     std::optional<IncomeUpgradeInfo> m_ArenaTeachIncome;
     std::vector<const DRIncome*> m_IncomeRows;
     const DRArena* m_ArenaTeachTime = nullptr;
     const DRRole* m_Role = nullptr;
     float m_BaseNum = 1.03f;
-    int m_UpgradeHandle = 0;
-    int m_DecorationHandle = 0;
+    Framework::EventSubscription m_Upgrade;
+    Framework::EventSubscription m_Decoration;
 };
 
 }  // namespace Korvath

@@ -24,10 +24,9 @@ namespace Korvath {
 
 void BusinessMode::OnEnter(const std::any& userData) {
     BaseMode::OnEnter(userData);
-    m_UpgradeHandle = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
+    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
         if (static_cast<const UpgradeEventArgs&>(e).UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
     });
-    if (const auto* school = std::any_cast<SchoolInfo*>(&userData)) m_SchoolInfo = *school;
     if (BICamera* camera = GameEntry::MoveCamera()) camera->SetDisableGesture(false);
     InitParams();
     UpdateSpawnInterval();
@@ -37,11 +36,9 @@ void BusinessMode::OnEnter(const std::any& userData) {
 
 void BusinessMode::OnLeave(bool isShutdown) {
     BaseMode::OnLeave(isShutdown);
-    if (m_UpgradeHandle != 0) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_UpgradeHandle);
-    m_UpgradeHandle = 0;
+    m_Upgrade.Reset();
     GameEntry::Entity().HideAllLoadedEntities();
     GameEntry::Entity().HideAllLoadingEntities();
-    m_SchoolInfo = nullptr;
     m_GameSceneId = 0;
     m_Trainees.clear();
 }
@@ -69,7 +66,8 @@ void BusinessMode::InitParams() {
 }
 
 void BusinessMode::UpdateSpawnInterval() {
-    const int level = m_SchoolInfo != nullptr && m_SchoolInfo->Recruit ? m_SchoolInfo->Recruit->Level : 1;
+    const SchoolInfo& school = GameScene::School();
+    const int level = school.Recruit ? school.Recruit->Level : 1;
     const auto* table = GameEntry::DataTable().GetDataTable<DRRecruit>();
     const DRRecruit* row = table ? table->GetDataRow([level](const DRRecruit& r) { return r.Level() == level; }) : nullptr;
     // The table refuses a Para of 0 at load, so the division is safe.
@@ -146,10 +144,10 @@ std::vector<const ArenaInfo*> BusinessMode::PlacedArenas(const SchoolInfo& clubI
 
 int BusinessMode::GetExpectedArena() const {
     const int r = Engine::Random::Range(0, 10000);
-    if (m_SchoolInfo == nullptr) return static_cast<int>(ArenaType::None);
-    const auto n = static_cast<float>(PlacedArenas(*m_SchoolInfo).size());
+    const SchoolInfo& school = GameScene::School();
+    const auto n = static_cast<float>(PlacedArenas(school).size());
     if (n >= 1 && (m_BaseFulfill + m_AddFulfill * (n - 1)) * 10000 > static_cast<float>(r)) {
-        return static_cast<int>(GetAvailableArena(*m_SchoolInfo));
+        return static_cast<int>(GetAvailableArena(school));
     }
     return static_cast<int>(ArenaType::None);
 }

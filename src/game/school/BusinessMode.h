@@ -18,7 +18,8 @@ class GameScene;
 
 class BusinessMode final : public BaseMode {
 public:
-    static constexpr int ReceptionIncome = 100;
+    // What one registration at a desk pays; the controller answers it while the school runs.
+    static constexpr double ReceptionIncome = 100;
 
     [[nodiscard]] bool Ready() const override { return GameScene() != nullptr; }
     void OnEnter(const std::any& userData) override;
@@ -29,7 +30,6 @@ public:
     [[nodiscard]] class GameScene* GameScene() const;
     // Removes the trainee with this entity id from the street list; false when it is not there.
     [[nodiscard]] bool RemoveTrainee(int traineeEntityId);
-    [[nodiscard]] static int GetReceptionIncome() { return ReceptionIncome; }
     // The arena kind drawn for a registering trainee (0: none).
     [[nodiscard]] int GetExpectedArena() const;
     [[nodiscard]] ArenaType GetAvailableArena(const SchoolInfo& clubInfo) const;
@@ -48,14 +48,13 @@ private:
     // The school's arenas that stand on a training area of the scene.
     [[nodiscard]] std::vector<const ArenaInfo*> PlacedArenas(const SchoolInfo& clubInfo) const;
 
-    SchoolInfo* m_SchoolInfo = nullptr;
     int m_GameSceneId = 0;
     float m_SpawnTimer = 0;
     float m_SpawnInterval = 2;
     std::vector<int> m_Trainees;
     float m_BaseFulfill = 0.8f;
     float m_AddFulfill = 0.1f;
-    int m_UpgradeHandle = 0;
+    Framework::EventSubscription m_Upgrade;
 };
 
 }  // namespace Korvath

@@ -1,6 +1,8 @@
 #include "game/school/EmptyArena.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/TextMesh.h"
+#include "framework/localization/LocalizationManager.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/Constant.h"
@@ -13,6 +15,10 @@ void EmptyArena::OnInit(const std::any& userData) {
     Entity::OnInit(userData);
     m_BuildPoint = CachedNode().Find("BuildPoint");
     if (m_BuildPoint == nullptr) Engine::Log::Warning("{0}: no 'BuildPoint' node.", AssetName());
+    m_Locked = CachedNode().Find("Locked");
+    if (m_Locked == nullptr) return;
+    if (Engine::Node* reason = m_Locked->Find("Reason"))
+        if (auto* text = reason->GetComponent<Engine::TextMesh>()) text->SetText(GameEntry::Localization().GetText("UI.Build.AllTaught"));
 }
 
 void EmptyArena::OnShow(const std::any& userData) {
@@ -28,8 +34,14 @@ void EmptyArena::HideBuildSign() {
     if (m_BuildPoint != nullptr) m_BuildPoint->SetActive(false);
 }
 
+void EmptyArena::SetLocked(bool locked) {
+    if (m_BuildPoint != nullptr) m_BuildPoint->SetActive(!locked);
+    if (m_Locked != nullptr) m_Locked->SetActive(locked);
+}
+
 void EmptyArena::OnHide(bool isShutdown, const std::any& userData) {
     if (m_BuildPoint != nullptr) m_BuildPoint->SetActive(true);
+    if (m_Locked != nullptr) m_Locked->SetActive(false);
     for (Engine::TweenAnimation* tween : Engine::TweenAnimation::AllOn(CachedNode())) tween->Rewind();
     m_Data.reset();
     Entity::OnHide(isShutdown, userData);

@@ -23,6 +23,8 @@
 
 #include <limits>
 
+#include <cassert>
+
 namespace Korvath {
 
 GameScene::GameScene()
@@ -34,7 +36,11 @@ GameScene::GameScene()
           },
           [](Engine::Vector2 screen) { return Engine::EventSystem::IsPointerOverUI(screen); }) {}
 
-const SchoolInfo& GameScene::School() { return GameController::Instance().School(); }
+const SchoolInfo& GameScene::School() {
+    const IGameController* session = IGameController::Instance();
+    assert(session != nullptr && "the school scene stands only while a session is open");
+    return session->School();
+}
 
 void GameScene::ShowGameScene(std::shared_ptr<GameSceneData> data) {
     EntityExtension::ShowEntity<GameScene>(GameEntry::Entity(), std::string(Constant::Configs::BackgroundGroup), 90,
@@ -59,34 +65,44 @@ void GameScene::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     SetName(Utilities::Text::Format("GameScene [{0}]", Id()));
     if (m_Configs == nullptr) return;
-    m_BuildArenaHandle = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(),
-                                                      [this](const std::any&, const Framework::GameEventArgs& e) { OnBuildArena(e); });
-    m_UpgradeHandle = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                                   [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    m_BuildArena = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(),
+                                                [this](const std::any&, const Framework::GameEventArgs& e) { OnBuildArena(e); });
+    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
+                                             [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
     const SchoolInfo& school = School();
     for (std::size_t i = 0; i < m_Configs->RegisteredAreas.size(); ++i) {
         RegisteredArea& area = *m_Configs->RegisteredAreas[i];
         for (const int desk : area.Show(static_cast<int>(i), school)) area.ShowTrainer(Id(), desk);
     }
     for (std::size_t i = 0; i < m_Configs->TrainingAreas.size(); ++i) {
-        m_Configs->TrainingAreas[i]->Show(static_cast<int>(i), school);
+        m_Configs->TrainingAreas[i]->Show(static_cast<int>(i));
         m_Configs->TrainingAreas[i]->ShowStanding(Id());
     }
     if (m_Configs->RecruitArea != nullptr) m_Configs->RecruitArea->Show(Id());
     m_Taps.Cancel();
     if (BICamera* camera = GameEntry::MoveCamera()) {
         camera->DefaultOrthographicSize(m_Configs->Boundary, CameraMargin);
+        // The school's surroundings are dressed beyond the widest zoom of any
+        // screen shape, so the view may roam that far; the school stays centred.
+        camera->HoldLargestView(m_Configs->Boundary);
         camera->MoveToBottom();
     }
     ScanObstacles(GridNodeSize);
 }
 
+bool GameScene::Complete() const {
+    if (m_Configs == nullptr) return false;
+    for (const RegisteredArea* area : m_Configs->RegisteredAreas)
+        if (!area->Staffed()) return false;
+    for (const TrainingArea* area : m_Configs->TrainingAreas)
+        if (area->Arena() == nullptr && area->Empty() == nullptr) return false;
+    return m_Configs->RecruitArea == nullptr || m_Configs->RecruitArea->Ready();
+}
+
 void GameScene::OnHide(bool isShutdown, const std::any& userData) {
     Entity::OnHide(isShutdown, userData);
-    if (m_BuildArenaHandle != 0) GameEntry::Event().Unsubscribe(BuildArenaEventArgs::EventId(), m_BuildArenaHandle);
-    m_BuildArenaHandle = 0;
-    if (m_UpgradeHandle != 0) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_UpgradeHandle);
-    m_UpgradeHandle = 0;
+    m_BuildArena.Reset();
+    m_Upgrade.Reset();
     if (m_Configs == nullptr) return;
     for (RegisteredArea* area : m_Configs->RegisteredAreas) area->Hide();
     for (TrainingArea* area : m_Configs->TrainingAreas) area->Hide();
@@ -113,6 +129,8 @@ void GameScene::OnBuildArena(const Framework::GameEventArgs& e) {
         return;
     }
     m_Configs->TrainingAreas[static_cast<std::size_t>(args.Index)]->BuildArena(Id(), args.Build);
+    // The last kind bought: a place still empty has nothing left to offer.
+    for (const TrainingArea* area : m_Configs->TrainingAreas) area->RefreshLock();
 }
 
 void GameScene::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {

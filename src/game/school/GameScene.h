@@ -5,6 +5,7 @@
 // kind, and the door way-points with their random spread.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityData.h"
 #include "game/save/ArenaType.h"
@@ -28,6 +29,10 @@ public:
 
     [[nodiscard]] bool RestoreLayer() const override { return false; }
     [[nodiscard]] GameSceneConfigs* Configs() const { return m_Configs; }
+    // Everything the school shows stands: a plot or an arena on every place, a
+    // clerk at every desk, the recruiter at his stand. Its children attach over
+    // the frames after the scene shows; a first look waits for this.
+    [[nodiscard]] bool Complete() const;
 
     // The first reception area unless it is busy and another staffed one is less loaded.
     [[nodiscard]] RegisteredArea* GetRegisteredArea() const;
@@ -63,8 +68,8 @@ private:
     GameSceneConfigs* m_Configs = nullptr;
     std::vector<BaseArea*> m_TapAreas;
     AreaTaps m_Taps;
-    int m_BuildArenaHandle = 0;
-    int m_UpgradeHandle = 0;
+    Framework::EventSubscription m_BuildArena;
+    Framework::EventSubscription m_Upgrade;
 };
 
 }  // namespace Korvath

@@ -94,9 +94,8 @@ void NotFixedArena::UpgradeArena(int attribute, int level) {
 Engine::Routine NotFixedArena::AddFacilities(const DRArena* row) {
     const std::string form = AssetUtility::GetUIFormAsset("ArenaUpgradeForm");
     auto& ui = GameEntry::UI();
-    // By reference: g++ 12 destroys a lambda temporary with a non-trivial capture
-    // twice when it stands in a co_await expression.
-    co_await Engine::WaitUntil([&ui, &form] { return !ui.HasUIForm(form) && !ui.IsLoadingUIForm(form); });
+    auto screenClosed = Engine::WaitUntil([&ui, &form] { return !ui.HasUIForm(form) && !ui.IsLoadingUIForm(form); });
+    co_await std::move(screenClosed);
     m_ArenaFacility = row;
     const int count = FacilityCount(row->Para());
     if (!m_BuildingSoundId) m_BuildingSoundId = ArenaEffects::PlaySound(Constant::Sound::Building);
@@ -113,7 +112,8 @@ Engine::Routine NotFixedArena::AddFacilities(const DRArena* row) {
 Engine::Routine NotFixedArena::BuildFacility(int index) {
     const int effectId = ArenaEffects::ShowFacilityBuild(Id(), SlotPath(index), index);
     m_Building[index] = effectId;
-    co_await Engine::WaitUntil([this, effectId] { return ArenaEffects::IsSettled(effectId, Id()); });
+    auto settled = Engine::WaitUntil([this, effectId] { return ArenaEffects::IsSettled(effectId, Id()); });
+    co_await std::move(settled);
     co_await ArenaEffects::PlayFacilityBuild(effectId);
     ShowFacility(index, true);
     if (m_ArenaFacility != nullptr && index + 1 == FacilityCount(m_ArenaFacility->Para()) && m_BuildingSoundId) {
@@ -121,7 +121,8 @@ Engine::Routine NotFixedArena::BuildFacility(int index) {
         m_BuildingSoundId.reset();
     }
     ArenaEffects::PlaySound(Constant::Sound::Built);
-    co_await Engine::WaitUntil([this, index] { return m_Facilities.contains(index); });
+    auto shown = Engine::WaitUntil([this, index] { return m_Facilities.contains(index); });
+    co_await std::move(shown);
     ArenaEffects::Hide(effectId);
     m_Building.erase(index);
     m_Facilities.at(index)->HideEffectBuilt();

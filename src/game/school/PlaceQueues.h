@@ -38,6 +38,7 @@ public:
     [[nodiscard]] int Taken(int place) const;
     [[nodiscard]] const std::vector<int>& Queue(int place) const;
     [[nodiscard]] int TotalTaken() const;
+    [[nodiscard]] int PlaceCount() const { return static_cast<int>(m_Places.size()); }
     void Clear() { m_Places.clear(); }
 
 private:

@@ -40,6 +40,8 @@ public:
     // Closes whichever desk this trainer entity staffed, if it is one of this area's.
     void RemoveTrainerEntity(int trainerEntityId);
     [[nodiscard]] bool HasTrainer() const { return !m_Trainers.empty(); }
+    // Every desk shown has its clerk standing at it.
+    [[nodiscard]] bool Staffed() const { return static_cast<int>(m_Trainers.size()) == m_Queues.PlaceCount(); }
     [[nodiscard]] const std::map<int, int>& Trainers() const { return m_Trainers; }
     [[nodiscard]] int Index() const { return m_Index; }
     [[nodiscard]] const Bounds& WaitBounds() const { return m_WaitBounds; }

@@ -9,6 +9,7 @@
 #include "game/school/ArenaEffects.h"
 #include "game/school/SchoolParameters.h"
 #include "game/ui/BuildFormData.h"
+#include "game/ui/IGameController.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UpgradeFormData.h"
 
@@ -32,12 +33,17 @@ void TrainingArea::OnInit() {
     m_MaxQueueLength = SchoolParameters::Int("Max_Queue", m_MaxQueueLength);
 }
 
-void TrainingArea::Show(int index, const SchoolInfo& school) {
+void TrainingArea::Show(int index) {
     m_Index = index;
     m_Queue.Clear();
     m_Queue.AddPlace(0);
-    m_School = &school;
+    m_Shown = true;
     if (m_EntranceRoad != nullptr) m_EntranceRoad->SetActive(Info() != nullptr);
+}
+
+const ArenaInfo* TrainingArea::Info() const {
+    const IGameController* session = IGameController::Instance();
+    return m_Shown && session != nullptr ? session->School().GetArena(m_Index) : nullptr;
 }
 
 void TrainingArea::Hide() {
@@ -47,7 +53,7 @@ void TrainingArea::Hide() {
     m_Build = nullptr;
     m_EffectRoomBuildId = 0;
     if (m_EntranceRoad != nullptr) m_EntranceRoad->SetActive(false);
-    m_School = nullptr;
+    m_Shown = false;
     m_Queue.Clear();
     m_Arena = nullptr;
     m_EmptyArena = nullptr;
@@ -86,7 +92,23 @@ void TrainingArea::OnArenaDetached(const BaseArena& arena) {
 }
 
 void TrainingArea::OnEmptyArenaAttached(EmptyArena& emptyArena) {
-    if (emptyArena.Index() == m_Index) m_EmptyArena = &emptyArena;
+    if (emptyArena.Index() != m_Index) return;
+    m_EmptyArena = &emptyArena;
+    RefreshLock();
+}
+
+bool TrainingArea::Locked() const {
+    const IGameController* session = IGameController::Instance();
+    if (!m_Shown || session == nullptr || Info() != nullptr || m_BuildRunning) return false;
+    const auto* builds = GameEntry::DataTable().GetDataTable<DRBuild>();
+    if (builds == nullptr) return false;
+    for (const DRBuild* build : builds->GetAllDataRows())
+        if (!session->School().HasArena(build->Type())) return false;
+    return true;
+}
+
+void TrainingArea::RefreshLock() const {
+    if (m_EmptyArena != nullptr && !m_BuildRunning) m_EmptyArena->SetLocked(Locked());
 }
 
 void TrainingArea::OnEmptyArenaDetached(const EmptyArena& emptyArena) {
@@ -115,12 +137,15 @@ Engine::Routine TrainingArea::BuildRoutine(int parentId, const DRBuild* build) {
     ShowArena(parentId, build, true);
     if (m_EmptyArena != nullptr) m_EmptyArena->HideBuildSign();
     auto& ui = GameEntry::UI();
-    co_await Engine::WaitUntil([&ui] {
+    auto screenClosed = Engine::WaitUntil([&ui] {
         return !UIExtension::HasUIForm(ui, UIFormId::BuildForm) && !UIExtension::IsLoadingUIForm(ui, UIFormId::BuildForm);
     });
-    co_await Engine::WaitUntil([this, parentId] { return ArenaEffects::IsSettled(m_EffectRoomBuildId, parentId); });
+    co_await std::move(screenClosed);
+    auto settled = Engine::WaitUntil([this, parentId] { return ArenaEffects::IsSettled(m_EffectRoomBuildId, parentId); });
+    co_await std::move(settled);
     co_await ArenaEffects::PlayRoomBuild(m_EffectRoomBuildId);
-    co_await Engine::WaitUntil([this] { return m_Arena != nullptr; });
+    auto attached = Engine::WaitUntil([this] { return m_Arena != nullptr; });
+    co_await std::move(attached);
     m_Arena->PlayAnimationShow();
     if (m_EntranceRoad != nullptr) m_EntranceRoad->SetActive(true);
     ArenaEffects::Hide(m_EffectRoomBuildId);
@@ -131,6 +156,7 @@ Engine::Routine TrainingArea::BuildRoutine(int parentId, const DRBuild* build) {
 
 void TrainingArea::OnClick() {
     QueueArea::OnClick();
+    if (Locked()) return;
     if (Info() == nullptr) {
         OpenForm(UIFormId::BuildForm, BuildFormData(m_Index));
         return;

@@ -25,7 +25,7 @@ public:
     void OnInit() override;
     // Shows the entrance road when the school has an arena on this place. The school
     // state must outlive the show.
-    void Show(int index, const SchoolInfo& school);
+    void Show(int index);
     void Hide();
     // Shows what stands on the place as a child of the scene entity parentId: the
     // school's arena built here, or the empty plot.
@@ -42,13 +42,19 @@ public:
     void BuildArena(int parentId, const DRBuild* build);
     // From a purchase until the arena's unlock sequence has ended.
     [[nodiscard]] bool Building() const;
-    // Empty: the build screen; built: the arena's upgrade screen; building: only the tap sound.
+    // Empty: the build screen; built: the arena's upgrade screen; building, or
+    // locked: only the tap sound.
     void OnClick() override;
+    // Empty while every kind of arena already stands on another place: the build
+    // screen would offer nothing, so the plot shows a lock instead of its sign.
+    [[nodiscard]] bool Locked() const;
+    // Shows the plot's lock or sign for the school as it is now.
+    void RefreshLock() const;
 
     [[nodiscard]] int Index() const { return m_Index; }
-    // The school's arena on this place, looked up each time (the school's list
-    // grows when arenas are bought); null when none stands here or the area is hidden.
-    [[nodiscard]] const ArenaInfo* Info() const { return m_School != nullptr ? m_School->GetArena(m_Index) : nullptr; }
+    // The session school's arena on this place, looked up each time (the school's
+    // list grows when arenas are bought); null when none stands here or the area is hidden.
+    [[nodiscard]] const ArenaInfo* Info() const;
     // The arena standing here once it has attached; null before and after.
     [[nodiscard]] BaseArena* Arena() const { return m_Arena; }
     [[nodiscard]] EmptyArena* Empty() const { return m_EmptyArena; }
@@ -70,7 +76,7 @@ private:
     Engine::Node* m_QueuePosition = nullptr;
     Engine::Node* m_EntranceRoad = nullptr;
     int m_Index = 0;
-    const SchoolInfo* m_School = nullptr;
+    bool m_Shown = false;
     PlaceQueues m_Queue;
     BaseArena* m_Arena = nullptr;
     EmptyArena* m_EmptyArena = nullptr;

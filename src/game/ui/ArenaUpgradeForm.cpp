@@ -88,7 +88,7 @@ void ArenaUpgradeForm::Read(const nlohmann::json& fields, Framework::TemplateCon
         {"txtIncome", &m_TxtIncome},         {"txtFacilityCount", &m_TxtFacilityCount}, {"txtTime", &m_TxtTime},
         {"txtIncomeUpgrade", &m_TxtIncomeUpgrade}, {"btnTreasure", &m_BtnTreasure}, {"panelUnlock", &m_PanelUnlock},
         {"btnComfirm", &m_BtnComfirm},       {"txtArena", &m_TxtArena},           {"imgIcon", &m_ImgIcon},
-        {"txtDesc", &m_TxtDesc},             {"txtDesc2", &m_TxtDesc2},
+        {"txtDesc", &m_TxtDesc},             {"txtDesc2", &m_TxtDesc2},           {"txtTapHint", &m_TxtTapHint},
     };
     for (const auto& [key, handle] : bindings) TemplateFields::BindNode(fields, context, key, *handle);
 }
@@ -276,7 +276,10 @@ Engine::Routine ArenaUpgradeForm::PlayAnimationTreasureCor() {
         co_await m_AnimationTreasureMove->WaitForCompletion();
     }
     SetTreasureInteractable(true);
-    co_await Engine::WaitUntil{[this] { return !m_PanelUnlock || !m_PanelUnlock->ActiveSelf(); }};
+    // Until the tap, the panel's only way on is the chest: it says so.
+    SetArenaFormActive(m_TxtTapHint, true);
+    auto panelClosed = Engine::WaitUntil([this] { return !m_PanelUnlock || !m_PanelUnlock->ActiveSelf(); });
+    co_await std::move(panelClosed);
     if (m_AnimationIconShrink != nullptr) m_AnimationIconShrink->ChangeStartValue(Engine::Vector3(0, 0, 0));
     RewindAllTweens(m_BtnTreasure);
     RewindAllTweens(m_PanelUnlock);
@@ -289,6 +292,7 @@ void ArenaUpgradeForm::OnBtnTreasureClicked() {
     SoundExtension::PlaySound(Constant::Sound::ButtonTap);
     if (!TreasureClaimable() || m_Track.state != ArenaTreasureTrack::State::Reached) return;
     SetTreasureInteractable(false);
+    SetArenaFormActive(m_TxtTapHint, false);
     const DRDecorate& decorate = *m_Track.decorate;
     const int index = m_Data->Index();
     bool added = false;
@@ -300,7 +304,7 @@ void ArenaUpgradeForm::OnBtnTreasureClicked() {
         });
         added = added && saved;
     }
-    if (added) GameEntry::Event().Fire(this, ApplyDecorationEventArgs::Fill(index, &decorate));
+    if (added) GameEntry::Event().Fire(this, ApplyDecorationEventArgs::Fill(index, decorate.Id(), SerialId()));
     StartRoutine(PlayAnimationTreasureVanishCor());
 }
 
@@ -323,11 +327,12 @@ void ArenaUpgradeForm::OnBtnConfirmClicked() {
 
 void ArenaUpgradeForm::OnClose(bool isShutdown, const std::any& userData) {
     BaseAnimateForm::OnClose(isShutdown, userData);
-    if (m_UpgradeSubscription) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), *std::exchange(m_UpgradeSubscription, std::nullopt));
+    m_UpgradeSubscription.Reset();
     StopAllRoutines();
     // A reveal cut short by closing starts again at the next opening while its
     // treasure is unclaimed.
     m_Revealing = false;
+    SetArenaFormActive(m_TxtTapHint, false);
     RewindAllTweens(m_BtnTreasure);
     RewindAllTweens(m_PanelUnlock);
     if (auto* rect = m_BtnTreasure ? m_BtnTreasure->GetComponent<Engine::RectTransform>() : nullptr) rect->SetAnchoredPosition(m_OriginalTreasurePos);
@@ -335,11 +340,6 @@ void ArenaUpgradeForm::OnClose(bool isShutdown, const std::any& userData) {
     m_ShowCompleted = false;
     m_Data.reset();
     m_Build = nullptr;
-}
-
-void ArenaUpgradeForm::OnDestroy() {
-    if (m_UpgradeSubscription && GameEntry::IsInitialized())
-        GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), *std::exchange(m_UpgradeSubscription, std::nullopt));
 }
 
 }  // namespace Korvath

@@ -10,6 +10,8 @@
 // treasure is offered until it is claimed and never after.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
+
 #include "game/ui/ArenaTreasureTrack.h"
 #include "game/ui/BaseAnimateForm.h"
 #include "game/ui/UpgradeFormData.h"
@@ -47,7 +49,6 @@ protected:
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;
-    void OnDestroy() override;
 
 private:
     [[nodiscard]] const ArenaInfo* Arena() const;
@@ -66,7 +67,7 @@ private:
 
     Engine::NodeHandle m_ItemContainer, m_ImgArenaIcon, m_TxtTitle, m_TxtArenaDesc, m_ImgProgress, m_TxtLevel, m_TxtIncome,
         m_TxtFacilityCount, m_TxtTime, m_TxtIncomeUpgrade, m_BtnTreasure, m_PanelUnlock, m_BtnComfirm, m_TxtArena, m_ImgIcon,
-        m_TxtDesc, m_TxtDesc2;
+        m_TxtDesc, m_TxtDesc2, m_TxtTapHint;
     std::optional<UpgradeFormData> m_Data;
     const DRBuild* m_Build = nullptr;
     ArenaTreasureTrack m_Track;
@@ -81,7 +82,7 @@ private:
     Engine::TweenAnimation* m_AnimationIconShrink = nullptr;
     Engine::TweenAnimation* m_AnimationTreasureMove = nullptr;
     Engine::TweenAnimation* m_AnimationTreasureVanish = nullptr;
-    std::optional<int> m_UpgradeSubscription;
+    Framework::EventSubscription m_UpgradeSubscription;
 };
 
 }  // namespace Korvath

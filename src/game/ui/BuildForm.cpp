@@ -110,7 +110,7 @@ void BuildForm::OnAnimationFrameInUpdate() {
 
 void BuildForm::OnClose(bool isShutdown, const std::any& userData) {
     BaseAnimateForm::OnClose(isShutdown, userData);
-    if (m_CoinSubscription) GameEntry::Event().Unsubscribe(CoinChangedEventArgs::EventId(), *std::exchange(m_CoinSubscription, std::nullopt));
+    m_CoinSubscription.Reset();
     for (BuildItem* item : m_Items) item->OnHide();
     m_ShowCompleted = false;
     m_Data.reset();
@@ -119,8 +119,7 @@ void BuildForm::OnClose(bool isShutdown, const std::any& userData) {
 
 void BuildForm::OnDestroy() {
     // The rows are children of the view and go with the form's tree.
-    if (m_CoinSubscription && GameEntry::IsInitialized())
-        GameEntry::Event().Unsubscribe(CoinChangedEventArgs::EventId(), *std::exchange(m_CoinSubscription, std::nullopt));
+    m_CoinSubscription.Reset();
     m_Alive.reset();
 }
 

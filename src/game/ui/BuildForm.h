@@ -6,6 +6,8 @@
 // while the screen animates out no other row can buy.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
+
 #include "game/ui/BaseAnimateForm.h"
 #include "game/ui/BuildFormData.h"
 
@@ -49,7 +51,7 @@ private:
     bool m_ShowCompleted = false;
     bool m_Purchased = false;
     int m_Requested = 0;  // rows asked of the template manager, made or not
-    std::optional<int> m_CoinSubscription;
+    Framework::EventSubscription m_CoinSubscription;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };
 

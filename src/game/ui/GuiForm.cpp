@@ -42,6 +42,12 @@ void GuiForm::OnInit(const std::any& userData) {
     m_CanvasGroup = &GetOrAdd<Engine::CanvasGroup>(node);
     // Every enabled screen canvas takes touches, so no raycaster is needed.
     GetOrAdd<Engine::RectTransform>(node).Stretch();
+    // The form spans the real screen. Its panels, bars and buttons keep off a
+    // notch and rounded corners; a child that fills the form is a backdrop (the
+    // dimming behind a pop-up) and runs to the edges. A template may choose.
+    for (const auto& child : node.Children())
+        if (auto* rect = child->GetComponent<Engine::RectTransform>(); rect != nullptr && !rect->SafeAreaChosen())
+            rect->SetInSafeArea(!rect->StretchesOverParent());
 }
 
 void GuiForm::OnRecycle() { UIFormLogic::OnRecycle(); }

@@ -1,4 +1,5 @@
-// The base of every screen. A form fills its UI group, draws on its own canvas
+// The base of every screen. A form fills its UI group (the whole screen, whatever
+// its shape) and keeps its content in the safe area, draws on its own canvas
 // and sorts by its place: group depth × 1000 + place in the group × 100 + the
 // order its canvas was authored with. Nested canvases keep their offsets to
 // the form's canvas when the form moves. Closing may fade the form out first;

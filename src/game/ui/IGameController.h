@@ -1,13 +1,14 @@
 // What the screens need of the game controller: the mode switches (is one
 // under way, which mode runs, the four entries), the school state, the purchase
-// steps and the reception income. The controller registers itself as the instance when it is
-// created, as the one controller of the game; the resource bar is also handed
-// it as its open data.
+// steps and the reception income. The session's controller registers itself as
+// the instance for its lifetime, so the screens, the school and the tests reach
+// the same one; the resource bar is also handed it as its open data.
 #pragma once
 
 #include "game/save/ArenaInfo.h"
 #include "game/save/SchoolInfo.h"
 
+#include <cassert>
 #include <functional>
 
 namespace Korvath {
@@ -36,8 +37,16 @@ public:
     // The coins one registration at a desk pays.
     [[nodiscard]] virtual double GetReceptionIncome() const = 0;
 
+    // The controller of the session that is open, or null between sessions.
     [[nodiscard]] static IGameController* Instance() { return s_Instance; }
-    static void SetInstance(IGameController* controller) { s_Instance = controller; }
+
+protected:
+    // A controller registers itself for its lifetime; two at once is a programmer error.
+    void SetInstance(IGameController* controller) {
+        assert((controller == nullptr) != (s_Instance == nullptr) && "one game controller at a time");
+        assert((controller != nullptr || s_Instance == this) && "only the registered controller leaves");
+        s_Instance = controller;
+    }
 
 private:
     static inline IGameController* s_Instance = nullptr;

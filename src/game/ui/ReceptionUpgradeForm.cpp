@@ -108,7 +108,20 @@ Engine::Routine ReceptionUpgradeForm::LoadItemsCor() {
     }
     list.SetListItemCount(static_cast<int>(m_Receptions.size()));
     list.Refill();
+    FitFrameToRows();
     m_ShowCompleted = true;
+}
+
+void ReceptionUpgradeForm::FitFrameToRows() {
+    Engine::Node* frame = GetNode().Find("Frame");
+    auto* frameRect = frame != nullptr ? frame->GetComponent<Engine::RectTransform>() : nullptr;
+    auto* viewRect = m_ScrollView ? m_ScrollView->GetComponent<Engine::RectTransform>() : nullptr;
+    if (frameRect == nullptr || viewRect == nullptr || !m_ListReady) return;
+    if (m_FrameHeight <= 0) m_FrameHeight = frameRect->SizeDelta().y;
+    // The frame's own parts (title, totals, margins) take what the list view leaves of it.
+    const float chrome = frameRect->Size().y - viewRect->Size().y;
+    const float rows = ScrollView().Content()->Size().y;
+    frameRect->SetSizeDelta({frameRect->SizeDelta().x, std::min(m_FrameHeight, chrome + rows)});
 }
 
 void ReceptionUpgradeForm::OnReceptionDataSource(const std::any& sender, const Framework::GameEventArgs& e) {
@@ -128,6 +141,7 @@ void ReceptionUpgradeForm::OnItemUpgraded(const Framework::GameEventArgs& e) {
     InitReceptions();
     if (!m_ListReady) return;
     Engine::LoopListView& list = ScrollView();
+    // The frame keeps its size while open: the list scrolls to a hired desk.
     list.SetListItemCount(static_cast<int>(m_Receptions.size()), false);
     list.RefreshAllShownItem();
     if (upgrade.Add) list.ScrollToItem(static_cast<int>(m_Receptions.size()) - 1, HireScrollSpeed);
@@ -143,21 +157,13 @@ void ReceptionUpgradeForm::OnAnimationFrameInUpdate() {
 
 void ReceptionUpgradeForm::OnClose(bool isShutdown, const std::any& userData) {
     BaseAnimateForm::OnClose(isShutdown, userData);
-    Unsubscribe();
+    m_DataSourceSubscription.Reset();
+    m_UpgradeSubscription.Reset();
     StopAllRoutines();
     if (!isShutdown && m_ListReady) ScrollView().Clear();
     m_Receptions.clear();
     m_UpdateUIInfo = nullptr;
     m_ShowCompleted = false;
 }
-
-void ReceptionUpgradeForm::Unsubscribe() {
-    if (!GameEntry::IsInitialized()) return;
-    if (m_DataSourceSubscription)
-        GameEntry::Event().Unsubscribe(ReceptionDataSourceEventArgs::EventId(), *std::exchange(m_DataSourceSubscription, std::nullopt));
-    if (m_UpgradeSubscription) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), *std::exchange(m_UpgradeSubscription, std::nullopt));
-}
-
-void ReceptionUpgradeForm::OnDestroy() { Unsubscribe(); }
 
 }  // namespace Korvath

@@ -5,6 +5,8 @@
 // scrolls it down to the end, where the new desk is.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
+
 #include "game/ui/BaseAnimateForm.h"
 
 #include <optional>
@@ -36,7 +38,6 @@ public:
 protected:
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;
-    void OnDestroy() override;
     void OnAnimationFrameInUpdate() override;
 
 private:
@@ -44,7 +45,9 @@ private:
     Engine::Routine LoadItemsCor();
     void OnReceptionDataSource(const std::any& sender, const Framework::GameEventArgs& e);
     void OnItemUpgraded(const Framework::GameEventArgs& e);
-    void Unsubscribe();
+    // A few desks do not leave the panel mostly empty: the frame shrinks to its
+    // rows, up to its authored height (beyond which the list scrolls).
+    void FitFrameToRows();
 
     Engine::NodeHandle m_TxtTitle, m_TxtStuffCount, m_TxtEffiency, m_TxtIncome, m_ScrollView;
     float m_ItemSpacing = 0;
@@ -52,10 +55,11 @@ private:
     const DRUI* m_UpdateUIInfo = nullptr;
     std::vector<const DRReception*> m_Receptions;
     int m_HireIndex = 0;  // the desk the hire row opens
+    float m_FrameHeight = 0;  // as authored: the tallest the frame grows
     bool m_ShowCompleted = false;
     bool m_ListReady = false;
-    std::optional<int> m_DataSourceSubscription;
-    std::optional<int> m_UpgradeSubscription;
+    Framework::EventSubscription m_DataSourceSubscription;
+    Framework::EventSubscription m_UpgradeSubscription;
 };
 
 }  // namespace Korvath

@@ -70,15 +70,10 @@ void RecruitUpgradeForm::OnItemUpgraded(const Framework::GameEventArgs& e) {
 
 void RecruitUpgradeForm::OnClose(bool isShutdown, const std::any& userData) {
     BaseAnimateForm::OnClose(isShutdown, userData);
-    if (m_UpgradeSubscription) GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), *std::exchange(m_UpgradeSubscription, std::nullopt));
+    m_UpgradeSubscription.Reset();
     StopAllRoutines();
     if (m_UpgradeItem != nullptr) m_UpgradeItem->OnHide();
     m_ShowCompleted = false;
-}
-
-void RecruitUpgradeForm::OnDestroy() {
-    if (m_UpgradeSubscription && GameEntry::IsInitialized())
-        GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), *std::exchange(m_UpgradeSubscription, std::nullopt));
 }
 
 }  // namespace Korvath

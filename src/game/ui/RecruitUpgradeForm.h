@@ -2,6 +2,8 @@
 // (made on the first opening and kept) and the trainees that walk in per minute.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
+
 #include "game/ui/BaseAnimateForm.h"
 
 #include <optional>
@@ -23,7 +25,6 @@ public:
 protected:
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;
-    void OnDestroy() override;
 
 private:
     Engine::Routine LoadItemsCor();
@@ -33,7 +34,7 @@ private:
     Engine::NodeHandle m_ItemContainer, m_TxtEfficiency;
     UpgradeItem* m_UpgradeItem = nullptr;  // a child of the container, gone with the form's tree
     bool m_ShowCompleted = false;
-    std::optional<int> m_UpgradeSubscription;
+    Framework::EventSubscription m_UpgradeSubscription;
 };
 
 }  // namespace Korvath

@@ -244,12 +244,7 @@ void UpgradeItem::OnEnable() {
                                                       [this](const std::any& sender, const Framework::GameEventArgs& e) { OnCoinChanged(sender, e); });
 }
 
-void UpgradeItem::OnDisable() {
-    if (m_CoinSubscription && GameEntry::IsInitialized())
-        GameEntry::Event().Unsubscribe(CoinChangedEventArgs::EventId(), *std::exchange(m_CoinSubscription, std::nullopt));
-}
-
-void UpgradeItem::OnDestroy() { OnDisable(); }
+void UpgradeItem::OnDisable() { m_CoinSubscription.Reset(); }
 
 void UpgradeItem::OnCoinChanged(const std::any&, const Framework::GameEventArgs&) { UpdateUpgradeButtonState(); }
 

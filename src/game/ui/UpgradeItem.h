@@ -10,6 +10,8 @@
 // buys the same level twice.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "game/data/DataEnums.h"
@@ -78,7 +80,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void OnBtnUpgradeClicked();
@@ -98,7 +99,7 @@ private:
     UpgradeType m_UpgradeType = UpgradeType::Recruit;
     std::shared_ptr<const IUpgradeInfo> m_UpgradeInfo;
     double m_Cost = 0;
-    std::optional<int> m_CoinSubscription;
+    Framework::EventSubscription m_CoinSubscription;
 };
 
 }  // namespace Korvath

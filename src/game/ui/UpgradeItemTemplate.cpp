@@ -25,8 +25,7 @@ Engine::Routine Load() {
         if (!error.empty()) Engine::Log::Error("Can not load UI item '{0}': {1}", path, error);
         *answered = true;
     });
-    // Named first: GCC 12 destroys a temporary awaitable's lambda (and so this shared flag) twice.
-    auto loaded = Engine::WaitUntil{[answered] { return *answered; }};
+    auto loaded = Engine::WaitUntil([answered] { return *answered; });
     co_await std::move(loaded);
 }
 

@@ -10,13 +10,16 @@ namespace {
 constexpr std::array<const char*, 5> Units{"", "k", "m", "b", "t"};
 constexpr char CharA = 'a';
 
-// Rounds the exact decimal expansion of |value| at the second decimal, half away
-// from zero (printf's own rounding goes to even on exact ties).
+// Rounds |value| at the second decimal, half away from zero, as the number reads:
+// the shortest decimal that reads back as the same double. 2.675 is stored as
+// 2.67499999…, but it was written, shown and saved as 2.675, so it becomes 2.68.
 std::string RoundTwoDecimals(double value) {
     const bool negative = std::signbit(value) && value != 0;
-    // Sixty digits hold every fraction a double can have above 2^-60, and smaller
-    // fractions cannot reach the rounding digit.
-    std::string digits = fmt::format("{:.60f}", std::fabs(value));
+    std::array<char, 400> buffer{};  // the longest fixed form of a double has 309 digits before the point
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::fixed);
+    std::string digits(buffer.data(), written.ptr);
+    if (digits.find('.') == std::string::npos) digits += '.';
+    digits.append(3, '0');
     const std::size_t point = digits.find('.');
     std::string whole = digits.substr(0, point);
     std::string fraction = digits.substr(point + 1, 2);

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimatorControllerParser.h"
 
 #include "AnimTestSupport.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,8 @@ TEST(AnimatorControllerParser, ErrorsNameTheSourcePathAndProblem) {
 }
 
 TEST(AnimationLibrary, LoadsClipsFromTheControllersFolderOnceAndKeepsThem) {
-    const auto dir = std::filesystem::temp_directory_path() / "korvath_anim_library";
+    const Korvath::Testing::TempFolder folder("korvath-anim-library");
+    const std::filesystem::path& dir = folder.Path();
     const auto animations = dir / "assets" / "Game" / "Animations";
     std::filesystem::create_directories(animations / "Clips");
     std::ofstream(animations / "Clips" / "Walk.anim.json") << R"({"length":0.8,"loop":true})";
@@ -124,5 +126,4 @@ TEST(AnimationLibrary, LoadsClipsFromTheControllersFolderOnceAndKeepsThem) {
     EXPECT_NE(missing.error.find("None.controller.json"), std::string::npos) << missing.error;
     const auto escape = library.Controller("Assets/Game/Animations/Escape.controller.json");
     EXPECT_NE(escape.error.find("/states/0/clip: clip not loaded"), std::string::npos) << escape.error;
-    std::filesystem::remove_all(dir);
 }

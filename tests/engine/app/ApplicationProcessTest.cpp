@@ -1,5 +1,6 @@
 // The korvath executable as a player or a script runs it: saves in a data
 // folder, a reset that asks first, and a damaged save that is reported and kept.
+#include "testing/TempFolder.h"
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -18,8 +19,9 @@ struct ProcessResult {
     std::string output;
 };
 
-ProcessResult RunKorvath(const std::string& args, const std::string& input = "") {
-    std::string command = std::string(KORVATH_BINARY_DIR) + "/korvath " + args + " 2>&1";
+// env: variables to drop or set first, as `env` takes them ("-u DISPLAY").
+ProcessResult RunKorvath(const std::string& args, const std::string& input = "", const std::string& env = "") {
+    std::string command = (env.empty() ? "" : "env " + env + " ") + std::string(KORVATH_BINARY_DIR) + "/korvath " + args + " 2>&1";
     if (!input.empty()) command = "printf '" + input + "' | " + command;
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
@@ -27,14 +29,6 @@ ProcessResult RunKorvath(const std::string& args, const std::string& input = "")
     while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
     const int status = pipe ? pclose(pipe) : -1;
     return {WEXITSTATUS(status), output};
-}
-
-std::filesystem::path TempDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / ("korvath-app-" + std::string(name) + "-" +
-                                                         std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 std::string ReadFile(const std::filesystem::path& p) {
@@ -47,31 +41,53 @@ std::string ReadFile(const std::filesystem::path& p) {
 }  // namespace
 
 TEST(ApplicationProcess, HeadlessRunKeepsItsSavesInTheDataFolder) {
-    const auto dir = TempDir("data");
-    const ProcessResult run = RunKorvath("--headless --seconds 0.2 --data-dir " + dir.string());
+    const Korvath::Testing::TempFolder dir("korvath-app-data");
+    const ProcessResult run = RunKorvath("--headless --seconds 0.2 --data-dir " + dir.String());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
 }
 
 TEST(ApplicationProcess, ResetAsksAndDeletesOnlyOnYes) {
-    const auto dir = TempDir("reset");
-    ASSERT_EQ(RunKorvath("--headless --seconds 0.1 --data-dir " + dir.string()).exitCode, 0);
-    const ProcessResult declined = RunKorvath("--headless --seconds 0.1 --reset --data-dir " + dir.string(), "no\\n");
+    const Korvath::Testing::TempFolder dir("korvath-app-reset");
+    ASSERT_EQ(RunKorvath("--headless --seconds 0.1 --data-dir " + dir.String()).exitCode, 0);
+    const ProcessResult declined = RunKorvath("--headless --seconds 0.1 --reset --data-dir " + dir.String(), "no\\n");
     EXPECT_EQ(declined.exitCode, 1);
     EXPECT_NE(declined.output.find("nothing was deleted"), std::string::npos) << declined.output;
-    const ProcessResult confirmed = RunKorvath("--headless --seconds 0.1 --reset --data-dir " + dir.string(), "yes\\n");
+    const ProcessResult confirmed = RunKorvath("--headless --seconds 0.1 --reset --data-dir " + dir.String(), "yes\\n");
     EXPECT_EQ(confirmed.exitCode, 0) << confirmed.output;
     EXPECT_NE(confirmed.output.find("Saved progress deleted."), std::string::npos);
 }
 
+TEST(ApplicationProcess, ResetNeedsOnlyTheTerminal) {
+    const Korvath::Testing::TempFolder dir("korvath-app-reset-nodisplay");
+    ASSERT_EQ(RunKorvath("--headless --seconds 0.1 --data-dir " + dir.String()).exitCode, 0);
+    const ProcessResult run =
+        RunKorvath("--reset --data-dir " + dir.String(), "yes\\n", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Saved progress deleted."), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("no display"), std::string::npos) << run.output;
+}
+
+TEST(ApplicationProcess, AScreenshotLeavesTheSoundDeviceAlone) {
+    const Korvath::Testing::TempFolder dir("korvath-app-shot");
+    const std::string png = (dir / "shot.png").string();
+    // The disk driver would write this file if the run opened the device.
+    const std::string wave = (dir / "sound.raw").string();
+    const ProcessResult run = RunKorvath("--screenshot " + png + " --at 0.1 --size 90x160 --data-dir " + dir.String(), "",
+                                         "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + wave);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(png));
+    EXPECT_FALSE(std::filesystem::exists(wave)) << "the screenshot opened the sound device";
+}
+
 TEST(ApplicationProcess, ADamagedSaveIsReportedAndLeftUntouched) {
-    const auto dir = TempDir("damaged");
+    const Korvath::Testing::TempFolder dir("korvath-app-damaged");
     {
         std::ofstream junk(dir / "prefs.sqlite", std::ios::binary);
         junk << "this is not a database, but it is somebody's progress";
     }
     const std::string before = ReadFile(dir / "prefs.sqlite");
-    const ProcessResult run = RunKorvath("--headless --seconds 0.1 --data-dir " + dir.string());
+    const ProcessResult run = RunKorvath("--headless --seconds 0.1 --data-dir " + dir.String());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("left untouched"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("prefs.sqlite"), std::string::npos) << run.output;
@@ -79,12 +95,12 @@ TEST(ApplicationProcess, ADamagedSaveIsReportedAndLeftUntouched) {
 }
 
 TEST(ApplicationProcess, AMalformedReplayIsRefusedWithItsLine) {
-    const auto dir = TempDir("replay");
+    const Korvath::Testing::TempFolder dir("korvath-app-replay");
     {
         std::ofstream bad(dir / "bad.rec");
         bad << "# korvath-input 1\nF 3 T 0.1 touch 0 sideways 1 2\n";
     }
-    const ProcessResult run = RunKorvath("--headless --seconds 0.1 --data-dir " + dir.string() + " --play " + (dir / "bad.rec").string());
+    const ProcessResult run = RunKorvath("--headless --seconds 0.1 --data-dir " + dir.String() + " --play " + (dir / "bad.rec").string());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("bad.rec:2"), std::string::npos) << run.output;
 }

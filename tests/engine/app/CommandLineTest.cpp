@@ -13,7 +13,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const CommandLineResult r =
         Parse({"--headless", "--seconds", "2.5", "--seed", "42", "--time-scale", "4", "--screenshot", "a.png", "--at",
                "1", "--size", "540x960", "--data-dir", "d", "--lang", "zh", "--reset", "--record", "r.txt", "--demo",
-               "engine"});
+               "engine", "--safe-area", "0,88,0,34.5"});
     ASSERT_EQ(r.error, "");
     const ApplicationOptions& o = r.options;
     EXPECT_TRUE(o.headless && o.reset);
@@ -26,6 +26,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.language, "zh");
     EXPECT_EQ(o.recordPath, "r.txt");
+    EXPECT_EQ(o.safeArea, (Insets{0, 88, 0, 34.5f}));
     EXPECT_TRUE(Parse({"--play", "p.txt", "--help"}).help);
 }
 
@@ -43,6 +44,9 @@ TEST(CommandLine, RejectsBadLinesWithAMessageNamingTheProblem) {
         {{"--time-scale", "-2"}, "option --time-scale: '-2' is not a number >= 0"},
         {{"--size", "540x"}, "option --size: '540x' is not a size WxH (1 to 8192)"},
         {{"--lang", "fr"}, "option --lang: 'fr' is not en or zh"},
+        {{"--safe-area", "0,88,0"}, "option --safe-area: '0,88,0' is not four pixel counts L,T,R,B"},
+        {{"--safe-area", "0,88,0,1,2"}, "option --safe-area: '0,88,0,1,2' is not four pixel counts L,T,R,B"},
+        {{"--safe-area", "0,-1,0,0"}, "option --safe-area: '0,-1,0,0' is not four pixel counts L,T,R,B"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at SECONDS"},
         {{"--at", "1"}, "--at needs --screenshot FILE"},
         {{"--record", "a", "--play", "b"}, "--record and --play cannot be used together"},

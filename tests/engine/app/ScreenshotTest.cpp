@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 #include "engine/render/GlobalLight.h"
 #include "engine/render/SpriteRenderer.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -12,13 +13,13 @@
 namespace Korvath::Engine {
 namespace {
 
-// The whole path once: shell, offscreen GL, camera, light, letterbox, PNG.
+// The whole path once: shell, offscreen GL, camera, light, screen fit, PNG.
 TEST(Screenshot, OffscreenFrameHasTheSceneColours) {
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "korvath-screenshot-test.png";
-    std::filesystem::remove(png);
+    const Korvath::Testing::TempFolder folder("korvath-screenshot-test");
+    const std::filesystem::path png = folder / "shot.png";
     ApplicationOptions options{.screenshotPath = png.string(), .screenshotAt = 0.1, .screenshotWidth = 108,
                                .screenshotHeight = 216,
-                               .dataDir = (std::filesystem::temp_directory_path() / "korvath-screenshot-test").string(),
+                               .dataDir = (folder / "data").string(),
                                .assetsDir = KORVATH_SOURCE_DIR "/assets"};
     {
         Application app(options);
@@ -49,15 +50,18 @@ TEST(Screenshot, OffscreenFrameHasTheSceneColours) {
         const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 4;
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
-    // 108 × 216 letterboxes the design at 0.1 with 12-pixel bars top and bottom.
-    EXPECT_EQ(at(50, 5), (std::array<int, 3>{0, 0, 0})) << "bar";
-    const auto dimRed = at(20, 150);
-    EXPECT_NEAR(dimRed[0], 128, 2);
-    EXPECT_EQ(dimRed[1] + dimRed[2], 0);
+    // 108 × 216 is taller than 9:16: a screen of 1080 × 2160 design pixels at 0.1,
+    // no bars. The engine's camera keeps the whole design in sight, centred, and
+    // shows the world beyond it above and below; the screen item keeps its place.
+    for (const auto& [x, y] : {std::pair(20, 150), std::pair(50, 15)}) {
+        const auto dimRed = at(x, y);
+        EXPECT_NEAR(dimRed[0], 128, 2) << x << ", " << y;
+        EXPECT_EQ(dimRed[1] + dimRed[2], 0) << x << ", " << y;
+    }
+    EXPECT_EQ(at(50, 5), (std::array<int, 3>{0, 0, 0})) << "the world above the design: clear colour";
     EXPECT_EQ(at(80, 40), (std::array<int, 3>{0, 0, 255})) << "screen item";
     EXPECT_EQ(at(80, 150), (std::array<int, 3>{0, 0, 0})) << "clear colour";
     stbi_image_free(pixels);
-    std::filesystem::remove(png);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
 #include "engine/particles/ParticleSystem.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ std::vector<std::pair<int, int>> CellsUnder(const GridGraph& graph, Vector2 p) {
 // gets there around the crates, never stepping on a blocked cell, and the
 // coins keep bursting.
 TEST(SystemsDemo, WalkerReachesTheRouteEndAroundTheObstaclesWhileCoinsBurst) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "korvath-systems-demo-test";
-    ApplicationOptions options{.headless = true, .seconds = 7.0, .dataDir = dataDir.string(),
+    const Korvath::Testing::TempFolder dataDir("korvath-systems-demo-test");
+    ApplicationOptions options{.headless = true, .seconds = 7.0, .dataDir = dataDir.String(),
                                .assetsDir = KORVATH_SOURCE_DIR "/assets",
                                .generatedAssetsDir = KORVATH_BINARY_DIR "/assets"};
     Application app(options);
@@ -68,7 +69,6 @@ TEST(SystemsDemo, WalkerReachesTheRouteEndAroundTheObstaclesWhileCoinsBurst) {
     EXPECT_TRUE(facedRight) << "the route runs to the right, so the walker is mirrored";
     EXPECT_EQ(blockedSteps, 0);
     EXPECT_GT(framesWithCoins, (frames - 30) / 2);
-    std::filesystem::remove_all(dataDir);
 }
 
 }  // namespace

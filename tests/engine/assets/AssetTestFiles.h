@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include "testing/TempFolder.h"
+
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,24 +16,7 @@
 
 namespace Korvath::Engine::Testing {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device seed;
-        m_Path = std::filesystem::temp_directory_path() / ("korvath-assets-" + std::to_string(seed()));
-        std::filesystem::create_directories(m_Path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& Path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
+using TempFolder = Korvath::Testing::TempFolder;
 
 inline void WriteFile(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::create_directories(file.parent_path());

@@ -1,4 +1,5 @@
 #include "engine/audio/SdlMixerBackend.h"
+#include "testing/TempFolder.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -38,19 +39,44 @@ void WriteTone(const fs::path& path, float seconds) {
         u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(2 * 3.14159265 * 440 * i / rate))));
 }
 
+// The disk driver for one test, the silent one again after it (whatever way it ends).
+struct DiskAudio {
+    explicit DiskAudio(const fs::path& mix) {
+        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", mix.c_str(), 1);
+        SDL_setenv("SDL_DISKAUDIODELAY", "1", 1);
+    }
+    ~DiskAudio() { SDL_setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+// Waits (in real time) until the sound has ended; the disk driver mixes faster than real time.
+bool WaitUntilEnded(SdlMixerBackend& audio, int serialId) {
+    for (int i = 0; i < 2000 && audio.IsPlaying(serialId); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        audio.Update(0.005f);
+    }
+    return !audio.IsPlaying(serialId);
+}
+
+// The mixer's device: the one audio device this process has open.
+SDL_AudioDeviceID OpenAudioDevice() {
+    for (SDL_AudioDeviceID id = 2; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
+}
+
 }  // namespace
 
-// The disk driver writes the real mix to a file: the tone must be in it.
+// The disk driver writes the real mix to a file: the tone must be in it. The
+// driver's thread mixes about ten times faster than real time, so a check that
+// must see a sound before the mixer moves on holds the audio device locked.
 TEST(SdlMixerBackend, PlayedSoundReachesTheMixAndMissingFilesFail) {
-    const fs::path dir = fs::temp_directory_path() / fmt::format("korvath-audio-{0}", ::getpid());
-    fs::create_directories(dir);
+    const Korvath::Testing::TempFolder dir("korvath-audio");
     const fs::path tone = dir / "tone.wav";
     const fs::path mix = dir / "mix.raw";
     WriteTone(tone, 0.1f);
-    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
-    SDL_setenv("SDL_DISKAUDIOFILE", mix.c_str(), 1);
-    SDL_setenv("SDL_DISKAUDIODELAY", "1", 1);
     {
+        const DiskAudio driver(mix);
         auto opened = SdlMixerBackend::Open({.channels = 2, .masterGain = 1.0f, .bufferSamples = 512});
         ASSERT_TRUE(opened.backend) << opened.error;
         SdlMixerBackend& audio = *opened.backend;
@@ -63,25 +89,23 @@ TEST(SdlMixerBackend, PlayedSoundReachesTheMixAndMissingFilesFail) {
         ASSERT_EQ(played.status, PlayStatus::Playing) << played.error;
         EXPECT_EQ(audio.Play({.path = tone.string(), .loop = true}).status, PlayStatus::Playing);
         EXPECT_EQ(audio.Play({.path = tone.string()}).status, PlayStatus::Dropped);
-        for (int i = 0; i < 500 && audio.IsPlaying(played.serialId); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            audio.Update(0.005f);
-        }
-        EXPECT_FALSE(audio.IsPlaying(played.serialId)) << "a 0.1 s sound has ended";
+        EXPECT_TRUE(WaitUntilEnded(audio, played.serialId)) << "a 0.1 s sound has ended";
 
         const PlayResult music =
             audio.Play({.path = tone.string(), .kind = AudioKind::Music, .loop = true, .volume = 0.5f, .fadeInSeconds = 0.05f});
         ASSERT_EQ(music.status, PlayStatus::Playing) << music.error;
+        // A 50 ms fade lasts about 5 ms of real time here: a busy machine could
+        // let it end between the stop and the check.
+        const SDL_AudioDeviceID device = OpenAudioDevice();
+        ASSERT_NE(device, 0u);
+        SDL_LockAudioDevice(device);
         audio.Stop(music.serialId, 0.05f);
         audio.Update(0);
-        EXPECT_TRUE(audio.IsPlaying(music.serialId)) << "music fading out still plays";
-        for (int i = 0; i < 500 && audio.IsPlaying(music.serialId); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            audio.Update(0.005f);
-        }
-        EXPECT_FALSE(audio.IsPlaying(music.serialId)) << "the fade-out ends the music";
+        const bool fading = audio.IsPlaying(music.serialId);
+        SDL_UnlockAudioDevice(device);
+        EXPECT_TRUE(fading) << "music fading out still plays";
+        EXPECT_TRUE(WaitUntilEnded(audio, music.serialId)) << "the fade-out ends the music";
     }
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     std::ifstream in(mix, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -92,5 +116,4 @@ TEST(SdlMixerBackend, PlayedSoundReachesTheMixAndMissingFilesFail) {
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
     EXPECT_GT(peak, 6000) << "the tone is in the mix (" << bytes.size() << " bytes)";
-    fs::remove_all(dir);
 }

@@ -1,5 +1,5 @@
 #include "engine/camera/Camera.h"
-#include "engine/render/Letterbox.h"
+#include "engine/render/ScreenFit.h"
 #include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
@@ -40,27 +40,57 @@ TEST(Camera, MapsWorldToDesignPixelsAndBack) {
     EXPECT_FLOAT_EQ(view.height, 2 * 19.2f);
 }
 
-TEST(Letterbox, FitsTheDesignCentredWithBars) {
+TEST(ScreenFit, FillsEveryShapeWithoutBars) {
     struct Case {
         int w, h;
-        float scale, offsetX, offsetY;
+        float scale;
+        Vector2 size;
     };
     const Case cases[] = {
-        {540, 960, 0.5f, 0, 0},      // same aspect
-        {1080, 1080, 0.5625f, 236.25f, 0},  // square: bars left and right
-        {540, 1200, 0.5f, 0, 120},   // tall phone: bars top and bottom
+        {540, 960, 0.5f, {1080, 1920}},       // the design's shape, half size
+        {1080, 2400, 1, {1080, 2400}},        // 20:9: the design width, taller
+        {1170, 2532, 1170 / 1080.0f, {1080, 2337.23f}},
+        {1536, 2048, 2048 / 1920.0f, {1440, 1920}},  // 3:4: the design height, wider
     };
     for (const Case& c : cases) {
-        const Letterbox box = Letterbox::Fit(c.w, c.h);
-        EXPECT_FLOAT_EQ(box.scale, c.scale) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(box.offsetX, c.offsetX) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(box.offsetY, c.offsetY) << c.w << "x" << c.h;
-        // Window top-left of the design area is design (0, 1920); the round trip holds.
-        ExpectNear(box.OutputToDesign({c.offsetX, c.offsetY}), {0, 1920}, "top-left");
-        ExpectNear(box.OutputToDesign({static_cast<float>(c.w) - c.offsetX, static_cast<float>(c.h) - c.offsetY}),
-                   {1080, 0}, "bottom-right");
-        ExpectNear(box.DesignToOutput(box.OutputToDesign({100, 200})), {100, 200}, "round trip");
+        const ScreenFit fit = ScreenFit::For(c.w, c.h);
+        EXPECT_FLOAT_EQ(fit.scale, c.scale) << c.w << "x" << c.h;
+        ExpectNear(fit.size, c.size, "size");
+        // The output's corners are the screen's: nothing is left over for bars.
+        ExpectNear(fit.OutputToDesign({0, 0}), {0, c.size.y}, "top-left");
+        ExpectNear(fit.OutputToDesign({static_cast<float>(c.w), static_cast<float>(c.h)}), {c.size.x, 0}, "bottom-right");
+        ExpectNear(fit.DesignToOutput(fit.OutputToDesign({100, 200})), {100, 200}, "round trip");
     }
+}
+
+TEST(ScreenFit, SafeAreaIsTheScreenLessTheCutoutsInDesignPixels) {
+    // A 20:9 phone at 1440 × 3200 (scale 4/3) with a 120 px camera cutout on top
+    // and 60 px of rounded corners at the bottom.
+    const ScreenFit fit = ScreenFit::For(1440, 3200, {0, 120, 0, 60});
+    EXPECT_EQ(fit.safe, (Insets{0, 90, 0, 45}));
+    const Rect safe = fit.SafeArea();
+    EXPECT_FLOAT_EQ(safe.y, 45);
+    EXPECT_FLOAT_EQ(safe.YMax(), 2400 - 90);
+    EXPECT_FLOAT_EQ(safe.width, 1080);
+    // Insets larger than half a side (a stale report while the screen turns) are
+    // held to half, so the area never turns inside out.
+    const ScreenFit odd = ScreenFit::For(1080, 1920, {-5, 5000, 0, 0});
+    EXPECT_EQ(odd.safe, (Insets{0, 960, 0, 0}));
+    EXPECT_GE(odd.SafeArea().height, 0);
+    EXPECT_EQ(ScreenFit::For(0, 100).size, (Vector2{DesignWidth, DesignHeight}));
+}
+
+TEST(Camera, ATallerScreenShowsMoreWorldAtTheSamePixelsPerUnit) {
+    Node node;
+    auto& camera = node.AddComponent<Camera>();
+    camera.SetOrthographicSize(12);  // 9.6 × 1.25, as the fit makes it for 20:9
+    Screen::Set(ScreenFit::For(1080, 2400));
+    EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), 100);
+    const Rect view = camera.ViewRect();
+    EXPECT_FLOAT_EQ(view.width, 10.8f);
+    EXPECT_FLOAT_EQ(view.height, 24);
+    ExpectNear(camera.WorldToScreen({0, 0}), {540, 1200}, "centre");
+    Screen::Set({});
 }
 
 }  // namespace

@@ -31,12 +31,15 @@ std::vector<std::vector<SDL_Event>> Session() {
     frames[16] = {KeyEvent(SDL_KEYUP, SDLK_ESCAPE), Finger(SDL_FINGERDOWN, 3, 0.9f, 0.1f)};
     frames[17] = {Finger(SDL_FINGERDOWN, 4, 0.2f, 0.2f), FocusLost()};
     frames[19] = {Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), Finger(SDL_FINGERUP, 5, 0.5f, 0.5f)};
+    frames[21] = {Mouse(SDL_MOUSEBUTTONDOWN, 301, 402, SDL_BUTTON_RIGHT)};
+    frames[22] = {Mouse(SDL_MOUSEBUTTONUP, 303, 404, SDL_BUTTON_RIGHT)};
     return frames;
 }
 
 std::string FrameState(const InputSystem& input) {
-    return fmt::format("{0}| scroll {1},{2} back {3}", Describe(input), input.ScrollDelta().x, input.ScrollDelta().y,
-                       input.BackPressed());
+    return fmt::format("{0}| scroll {1},{2} back {3} secondary {4} {5} at {6},{7}", Describe(input), input.ScrollDelta().x,
+                       input.ScrollDelta().y, input.BackPressed(), input.WasSecondaryPressed(), input.IsSecondaryDown(),
+                       input.SecondaryPosition().x, input.SecondaryPosition().y);
 }
 
 }  // namespace
@@ -97,6 +100,8 @@ TEST(InputRecording, MalformedLinesAreRefusedWithTheirLineNumber) {
         {header + "F 3 T 0 key home down\n", "rec:2: unknown key 'home'"},
         {header + "F 3 T 0 key back pressed\n", "rec:2: key state must be down or up"},
         {header + "F 3 T 0 pinch 1 2 sideways\n", "rec:2: pinch needs"},
+        {header + "F 3 T 0 secondary click 1 2\n", "rec:2: secondary button state must be down or up"},
+        {header + "F 3 T 0 secondary down 1\n", "rec:2: secondary needs"},
         {header + "F 3 T 0 jump\n", "rec:2: unknown event 'jump'"},
         {header + "F 3 T 0\n", "rec:2: expected 'F <frame> T <time> <event>'"},
         {header + "F 3 T 0 cancel\nF 2 T 0 cancel\n", "rec:3: frame 2 comes after frame 3"},

@@ -187,6 +187,35 @@ TEST(InputSystem, EscapeIsTheBackKeyForOneFrame) {
     EXPECT_FALSE(input.IsKeyDown(Key::Space));
 }
 
+TEST(InputSystem, TheSecondaryButtonIsReportedApartFromTouches) {
+    InputSystem input = MakeInput();
+    input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_RIGHT));
+    input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_RIGHT, SDL_TOUCH_MOUSEID));  // emulated: ignored
+    input.Update();
+    EXPECT_TRUE(input.WasSecondaryPressed());
+    EXPECT_TRUE(input.IsSecondaryDown());
+    EXPECT_EQ(input.SecondaryPosition(), (Vector2{200, 1520}));
+    EXPECT_EQ(Describe(input), "") << "the right button is no finger";
+    input.Update();
+    EXPECT_FALSE(input.WasSecondaryPressed()) << "pressed lasts one frame";
+    EXPECT_TRUE(input.IsSecondaryDown());
+
+    // A click within one frame is still seen, and a left press beside it is finger 0.
+    input.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 100, 200, SDL_BUTTON_RIGHT));
+    input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 50, 60, SDL_BUTTON_RIGHT));
+    input.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 50, 60, SDL_BUTTON_RIGHT));
+    input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+    input.Update();
+    EXPECT_TRUE(input.WasSecondaryPressed());
+    EXPECT_FALSE(input.IsSecondaryDown());
+    EXPECT_EQ(Describe(input), "0 Began 20,1900 d=0,0; ");
+
+    input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 30, 30, SDL_BUTTON_RIGHT));
+    input.HandleEvent(FocusLost());
+    input.Update();
+    EXPECT_FALSE(input.IsSecondaryDown()) << "focus loss releases it";
+}
+
 TEST(InputSystem, FingersGoThroughWindowPixelsIntoTheGivenMapping) {
     InputSystem input;
     std::vector<Vector2> seen;

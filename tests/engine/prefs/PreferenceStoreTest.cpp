@@ -1,3 +1,4 @@
+#include "testing/TempFolder.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
@@ -17,12 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FreshDirectory(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / fmt::format("korvath-prefs-{0}-{1}", name, ::getpid());
-    fs::remove_all(dir);
-    return dir;
-}
-
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -39,12 +34,11 @@ struct StoreFixture<MemoryPreferenceStore> {
 
 template <>
 struct StoreFixture<SqlitePreferenceStore> {
-    fs::path dir = FreshDirectory("typed");
+    Korvath::Testing::TempFolder dir{"korvath-prefs-typed"};
     std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(dir);
     PreferenceStore& Get() { return *store; }
     ~StoreFixture() {
         store.reset();
-        fs::remove_all(dir);
     }
 };
 
@@ -96,7 +90,7 @@ TYPED_TEST(PreferenceStoreContract, TypedValuesDefaultsAndDeletes) {
 }
 
 TEST(SqlitePreferenceStore, ValuesSurviveReopenAndCheckpoint) {
-    const fs::path dir = FreshDirectory("reopen");
+    const Korvath::Testing::TempFolder dir("korvath-prefs-reopen");
     const std::string big(4096, 'k');
     {
         auto store = SqlitePreferenceStore::Open(dir / "nested");
@@ -110,7 +104,6 @@ TEST(SqlitePreferenceStore, ValuesSurviveReopenAndCheckpoint) {
     EXPECT_EQ(store->GetString("Key with 'quotes'"), "ünïcode 中文");
     EXPECT_EQ(store->GetInt("AfterSave"), 1);
     store.reset();
-    fs::remove_all(dir);
 }
 
 TEST(SqlitePreferenceStore, DamagedFileIsReportedAndKept) {
@@ -121,14 +114,13 @@ TEST(SqlitePreferenceStore, DamagedFileIsReportedAndKept) {
     // A foreign file, and a real database whose pages were overwritten.
     std::string truncatedDb;
     {
-        const fs::path dir = FreshDirectory("source");
+        const Korvath::Testing::TempFolder dir("korvath-prefs-source");
         {
             auto store = SqlitePreferenceStore::Open(dir);
             for (int i = 0; i < 200; ++i) store->SetString(fmt::format("k{0}", i), std::string(200, 'v'));
             store->Save();
         }
         truncatedDb = ReadFile(dir / SqlitePreferenceStore::FileName);
-        fs::remove_all(dir);
         ASSERT_GT(truncatedDb.size(), 8192u);
         for (std::size_t i = 4096; i < truncatedDb.size(); ++i) truncatedDb[i] = static_cast<char>(i * 7);
     }
@@ -138,7 +130,7 @@ TEST(SqlitePreferenceStore, DamagedFileIsReportedAndKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path dir = FreshDirectory("damaged");
+        const Korvath::Testing::TempFolder dir("korvath-prefs-damaged");
         fs::create_directories(dir);
         const fs::path file = dir / SqlitePreferenceStore::FileName;
         std::ofstream(file, std::ios::binary) << c.content;
@@ -149,7 +141,6 @@ TEST(SqlitePreferenceStore, DamagedFileIsReportedAndKept) {
             EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
         }
         EXPECT_EQ(ReadFile(file), c.content) << "the damaged file must be kept as it was";
-        fs::remove_all(dir);
     }
 }
 
@@ -168,7 +159,7 @@ TEST(SqlitePreferenceStore, DefaultDirectoryFollowsXdgDataHome) {
 // SIGKILL in the middle of its burst. Every acknowledged write must be there when
 // the store is opened again, and the file must open cleanly, round after round.
 TEST(SqlitePreferenceStore, KilledWriterKeepsEveryReturnedWrite) {
-    const fs::path dir = FreshDirectory("kill");
+    const Korvath::Testing::TempFolder dir("korvath-prefs-kill");
     int nextKey = 0;
     for (int round = 0; round < 5; ++round) {
         int pipeFds[2];
@@ -212,11 +203,10 @@ TEST(SqlitePreferenceStore, KilledWriterKeepsEveryReturnedWrite) {
         }
         nextKey = acknowledged + 1;
     }
-    fs::remove_all(dir);
 }
 
 TEST(SqlitePreferenceStore, ABatchLandsWholeOrNotAtAll) {
-    const fs::path dir = FreshDirectory("batch");
+    const Korvath::Testing::TempFolder dir("korvath-prefs-batch");
     {
         auto store = SqlitePreferenceStore::Open(dir);
         store->Batch([&] {

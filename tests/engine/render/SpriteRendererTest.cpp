@@ -53,6 +53,24 @@ TEST(SpriteRenderer, SlicedKeepsCornersAtBorderSizeAndStretchesTheMiddle) {
     EXPECT_EQ(item.vertices[0].uv, (Vector2{0.5f, 1.0f}));
 }
 
+TEST(SpriteRenderer, WorldBoundsFollowThePivotTheScaleAndTheDrawMode) {
+    Node parent;
+    Node& node = parent.CreateChild("Dart");
+    parent.SetLocalPosition({10, 20, 0});
+    node.SetLocalScale({-2, 1.5f, 1});  // a mirror flips the picture, not its box
+    auto& r = node.AddComponent<SpriteRenderer>();
+    EXPECT_EQ(r.WorldBounds(), (Rect{10, 20, 0, 0})) << "no sprite yet: the node's point";
+    Sprite sprite = Panel();
+    sprite.pivot = {0.25f, 0};
+    r.SetSprite(sprite);
+    EXPECT_EQ(r.WorldBounds(), (Rect{10 - 0.25f * 1.28f, 20, 1.28f, 0.96f}));
+    r.SetDrawMode(SpriteDrawMode::Sliced);
+    r.SetSize({4, 2});
+    EXPECT_EQ(r.WorldBounds(), (Rect{10 - 0.25f * 8, 20, 8, 3}));
+    EXPECT_TRUE(r.WorldBounds().Overlaps({15.9f, 22.9f, 5, 5})) << "corner to corner";
+    EXPECT_FALSE(r.WorldBounds().Overlaps({16.1f, 20, 5, 5}));
+}
+
 TEST(SpriteRenderer, SlicedSmallerThanItsBordersShrinksThemInProportion) {
     Node node;
     auto& r = node.AddComponent<SpriteRenderer>();
@@ -66,6 +84,31 @@ TEST(SpriteRenderer, SlicedSmallerThanItsBordersShrinksThemInProportion) {
     EXPECT_FLOAT_EQ(*xs.begin(), -0.08f);
     EXPECT_FLOAT_EQ(*xs.rbegin(), 0.08f);
     EXPECT_EQ(list.Items()[0].indices.size(), 36u);
+}
+
+TEST(SpriteRenderer, TiledRepeatsTheSpriteAtItsOwnSizeAndCutsTheLastTiles) {
+    Node node;
+    auto& r = node.AddComponent<SpriteRenderer>();
+    r.SetSprite(Panel());  // a tile of 0.64 × 0.64 units
+    r.SetDrawMode(SpriteDrawMode::Tiled);
+    r.SetSize({1.6f, 0.96f});  // 2.5 tiles wide, 1.5 high
+    DrawList list;
+    r.CollectDraw(list);
+    ASSERT_EQ(list.Items().size(), 1u) << "one batch for the whole ground";
+    const DrawItem& item = list.Items()[0];
+    ASSERT_EQ(item.vertices.size(), 3u * 2u * 4u);
+    ExpectCuts(Xs(item), {-0.8f, -0.16f, 0.48f, 0.8f}, "x: whole tiles, then the cut one");
+    std::set<float> us, vs;
+    for (const Vertex& v : item.vertices) {
+        us.insert(v.uv.x);
+        vs.insert(v.uv.y);
+    }
+    // Every tile samples the region from its own start; cut tiles stop half way.
+    ExpectCuts(us, {0.5f, 0.75f, 1.0f}, "u");
+    ExpectCuts(vs, {0.0f, 0.5f, 1.0f}, "v");
+    // The tiles' pixels stay the sprite's size however big the ground is.
+    const float tileWidth = item.vertices[1].position.x - item.vertices[0].position.x;
+    EXPECT_FLOAT_EQ(tileWidth, 0.64f);
 }
 
 TEST(SpriteRenderer, NegativeScaleMirrorsPositionsButNotTextureCoordinates) {

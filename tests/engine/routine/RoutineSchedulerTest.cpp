@@ -107,9 +107,11 @@ TEST_F(RoutineFixture, ConditionHoldingAlreadyContinuesAtOnceElsePollsOncePerFra
     int polls = 0;
     bool open = true;
     (void)scheduler.StartRoutine(owner, [](std::string& t, int& p, bool& o) -> Routine {
-        co_await WaitUntil{[] { return true; }};
+        auto holds = WaitUntil([] { return true; });
+        co_await std::move(holds);
         t += "at-once;";
-        co_await WaitUntil{[&] { ++p; return !o; }};
+        auto closed = WaitUntil([&] { ++p; return !o; });
+        co_await std::move(closed);
         t += "closed;";
     }(trace, polls, open));
     EXPECT_EQ(trace, "at-once;");
@@ -119,6 +121,23 @@ TEST_F(RoutineFixture, ConditionHoldingAlreadyContinuesAtOnceElsePollsOncePerFra
     open = false;
     Frames(1);
     EXPECT_EQ(trace, "at-once;|draw||draw||draw|closed;|draw|");
+}
+
+// A condition that owns what it captures (a shared_ptr) gives it back exactly
+// once; built inside the co_await expression, g++ 12 would free it twice, which
+// the sanitizer build reports.
+TEST_F(RoutineFixture, AConditionOwningItsCaptureReleasesItOnceItHolds) {
+    RoutineOwner owner;
+    auto flag = std::make_shared<bool>(false);
+    (void)scheduler.StartRoutine(owner, [](std::shared_ptr<bool> raised) -> Routine {
+        auto isRaised = WaitUntil([raised] { return *raised; });
+        co_await std::move(isRaised);
+    }(flag));
+    Frames(1);
+    EXPECT_GE(flag.use_count(), 2) << "the waiting routine holds the flag";
+    *flag = true;
+    Frames(1);
+    EXPECT_EQ(flag.use_count(), 1) << "the ended routine has given it back";
 }
 
 TEST_F(RoutineFixture, WaitsForAnotherRoutineByHandleAndAsAChild) {
@@ -213,19 +232,21 @@ TEST_F(RoutineFixture, AnExceptionIsLoggedWithTheOwnerNameAndEndsOnlyThatRoutine
     RoutineOwner polling("Guard [2]");
     int polls = 0;
     const RoutineHandle badCondition = scheduler.StartRoutine(polling, [](int& p) -> Routine {
-        co_await WaitUntil{[&p]() -> bool {
+        auto throwing = WaitUntil([&p]() -> bool {
             if (++p == 2) throw std::runtime_error("no path");
             return false;
-        }};
+        });
+        co_await std::move(throwing);
     }(polls));
     RoutineHandle selfStopping;
     selfStopping = scheduler.StartRoutine(polling, [](RoutineScheduler& s, RoutineHandle& self) -> Routine {
         bool first = true;
-        co_await WaitUntil{[&] {
+        auto stopping = WaitUntil([&] {
             if (std::exchange(first, false)) return false;
             s.StopRoutine(self);  // a condition that stops its own routine
             return true;
-        }};
+        });
+        co_await std::move(stopping);
         throw std::logic_error("resumed after stopping itself");
     }(scheduler, selfStopping));
     Frames(2);

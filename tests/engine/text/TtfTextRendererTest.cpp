@@ -37,7 +37,8 @@ TEST(TtfTextRenderer, DrawsLatinAndChineseFromCachedLineTextures) {
         DrawList list;
         text.Draw("Korvath 武馆", style, {0, 0, 600, 100}, {}, {}, false, list);
         ASSERT_EQ(list.Items().size(), 1u);
-        const DrawItem& line = list.Items()[0];
+        // A copy: the next Draw may grow the list and move its items.
+        const DrawItem line = list.Items()[0];
         EXPECT_FALSE(line.lit);
         EXPECT_NEAR(line.vertices[3].position.x, 0, 1e-3);    // left aligned
         EXPECT_NEAR(line.vertices[3].position.y, 100, 1e-3);  // top aligned

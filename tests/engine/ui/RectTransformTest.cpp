@@ -79,7 +79,8 @@ TEST(RectTransformLayout, ScreenCanvasFollowsWindowShape) {
                           {720, 1560, {1080, 2340}},   // 9:19.5, taller: height grows
                           {1536, 2048, {1440, 1920}}}; // 3:4, wider: width grows
     for (const Case& c : cases) {
-        const Vector2 size = Canvas::MatchScreenSize(c.windowWidth, c.windowHeight);
+        const ScreenFit fit = ScreenFit::For(c.windowWidth, c.windowHeight);
+        const Vector2 size = fit.size;
         EXPECT_NEAR(size.x, c.expected.x, 0.01f);
         EXPECT_NEAR(size.y, c.expected.y, 0.01f);
 
@@ -88,11 +89,32 @@ TEST(RectTransformLayout, ScreenCanvasFollowsWindowShape) {
         topBar.SetAnchors({0, 1}, {1, 1});
         topBar.SetPivot({0.5f, 1});
         topBar.SetSizeDelta({0, 200});
-        Canvas::SetScreenSize(size);
+        Canvas::SetScreen(fit);
         ExpectRect(InCanvas(topBar.GetNode()), {0, size.y - 200, size.x, 200});
-        Canvas::SetScreenSize({DesignWidth, DesignHeight});
+        Canvas::SetScreen({});
         ExpectRect(InCanvas(topBar.GetNode()), {0, DesignHeight - 200, DesignWidth, 200});
     }
+}
+
+TEST(RectTransformLayout, SafeAreaKeepsContentOffTheCutoutsAndFollowsThem) {
+    auto canvas = UiTest::MakeScreenCanvas();
+    auto& form = canvas->CreateChild("Form").AddComponent<RectTransform>();
+    form.Stretch();
+    auto& backdrop = form.GetNode().CreateChild("Backdrop").AddComponent<RectTransform>();
+    backdrop.Stretch();
+    auto& bar = form.GetNode().CreateChild("Bar").AddComponent<RectTransform>();
+    bar.LoadFromJson(nlohmann::json::parse(
+        R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 150], "safeArea": true})"));
+    EXPECT_TRUE(bar.InSafeArea() && bar.SafeAreaChosen());
+    EXPECT_FALSE(backdrop.SafeAreaChosen());
+
+    Canvas::SetScreen(ScreenFit::For(1080, 2400, {30, 90, 0, 45}));
+    ExpectRect(InCanvas(backdrop.GetNode()), {0, 0, 1080, 2400});
+    ExpectRect(InCanvas(bar.GetNode()), {30, 2400 - 90 - 150, 1050, 150});
+    // Turned off, the bar reaches the real top edge again.
+    bar.SetInSafeArea(false);
+    ExpectRect(InCanvas(bar.GetNode()), {0, 2400 - 150, 1080, 150});
+    Canvas::SetScreen({});
 }
 
 TEST(RectTransformLayout, ScaledParentScalesWorldCorners) {

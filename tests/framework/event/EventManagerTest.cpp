@@ -33,7 +33,7 @@ protected:
     void SetUp() override { ReferencePool::ClearAll(); }
     EventManager bus;
     std::vector<int> seen;
-    int Listen() {
+    [[nodiscard]] EventSubscription Listen() {
         return bus.Subscribe(TestEventArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
             seen.push_back(static_cast<const TestEventArgs&>(e).Value);
         });
@@ -46,7 +46,7 @@ TEST_F(EventManagerTest, EventIdsAreDistinctPerClassAndStable) {
 }
 
 TEST_F(EventManagerTest, FireQueuesUntilUpdateAndKeepsEachFilledInstance) {
-    Listen();
+    const EventSubscription listening = Listen();
     bus.Fire(this, TestEventArgs::Fill(1));
     bus.Fire(this, TestEventArgs::Fill(2));
     EXPECT_TRUE(seen.empty());
@@ -64,14 +64,14 @@ TEST_F(EventManagerTest, FireQueuesUntilUpdateAndKeepsEachFilledInstance) {
 }
 
 TEST_F(EventManagerTest, FireNowDeliversAtOnceAndReleases) {
-    Listen();
+    const EventSubscription listening = Listen();
     bus.FireNow(this, TestEventArgs::Fill(7));
     EXPECT_EQ(seen, std::vector<int>{7});
     EXPECT_EQ(ReferencePool::Counts<TestEventArgs>().using_, 0);
 }
 
 TEST_F(EventManagerTest, EventsFiredDuringDeliveryWaitForTheNextUpdate) {
-    bus.Subscribe(TestEventArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
+    const EventSubscription chain = bus.Subscribe(TestEventArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
         const int v = static_cast<const TestEventArgs&>(e).Value;
         seen.push_back(v);
         if (v < 3) bus.Fire(nullptr, TestEventArgs::Fill(v + 1));
@@ -86,15 +86,15 @@ TEST_F(EventManagerTest, EventsFiredDuringDeliveryWaitForTheNextUpdate) {
 
 TEST_F(EventManagerTest, UnsubscribingDuringDeliveryIsSafeAndTakesEffectAtOnce) {
     int second = 0;
-    int secondHandle = 0;
-    const int first = bus.Subscribe(TestEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) {
+    EventSubscription first, secondHandler;
+    first = bus.Subscribe(TestEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) {
         seen.push_back(1);
-        bus.Unsubscribe(TestEventArgs::EventId(), secondHandle);
+        secondHandler.Reset();
     });
-    secondHandle = bus.Subscribe(TestEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) { ++second; });
-    bus.Subscribe(TestEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) {
+    secondHandler = bus.Subscribe(TestEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) { ++second; });
+    const EventSubscription third = bus.Subscribe(TestEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) {
         seen.push_back(3);
-        bus.Unsubscribe(TestEventArgs::EventId(), first);  // a handler removing an earlier one
+        first.Reset();  // a handler removing an earlier one
     });
     bus.Fire(nullptr, TestEventArgs::Fill(0));
     bus.Fire(nullptr, TestEventArgs::Fill(0));
@@ -104,11 +104,36 @@ TEST_F(EventManagerTest, UnsubscribingDuringDeliveryIsSafeAndTakesEffectAtOnce) 
     EXPECT_EQ(bus.Count(TestEventArgs::EventId()), 1);
 }
 
+TEST_F(EventManagerTest, ASubscriptionLastsAsLongAsItsObjectAndMayOutliveTheBus) {
+    {
+        const EventSubscription scoped = Listen();
+        EXPECT_TRUE(scoped.Active());
+    }
+    EXPECT_EQ(bus.Count(TestEventArgs::EventId()), 0) << "gone with its scope";
+
+    EventSubscription moved = Listen();
+    EventSubscription target = std::move(moved);
+    EXPECT_FALSE(moved.Active());
+    EXPECT_TRUE(target.Active());
+    target = Listen();  // the handler it held before comes off
+    EXPECT_EQ(bus.Count(TestEventArgs::EventId()), 1);
+    bus.FireNow(nullptr, TestEventArgs::Fill(4));
+    EXPECT_EQ(seen, std::vector<int>{4});
+
+    EventSubscription survivor;
+    {
+        EventManager local;
+        survivor = local.Subscribe(TestEventArgs::EventId(), [](const std::any&, const GameEventArgs&) {});
+    }
+    EXPECT_FALSE(survivor.Active());
+    survivor.Reset();  // nothing to take off, and no bus to reach
+}
+
 TEST_F(EventManagerTest, SenderReachesTheHandlerAndOtherIdsAreNotCalled) {
     const void* sender = nullptr;
-    bus.Subscribe(TestEventArgs::EventId(), [&](const std::any& s, const GameEventArgs&) { sender = std::any_cast<EventManagerTest*>(s); });
+    const EventSubscription test = bus.Subscribe(TestEventArgs::EventId(), [&](const std::any& s, const GameEventArgs&) { sender = std::any_cast<EventManagerTest*>(s); });
     int other = 0;
-    bus.Subscribe(OtherEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) { ++other; });
+    const EventSubscription others = bus.Subscribe(OtherEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) { ++other; });
     EventManagerTest* self = this;  // the sender arrives as the exact type it was fired with
     bus.Fire(self, TestEventArgs::Fill(0));
     bus.Update();

@@ -1,4 +1,4 @@
-#include "../HeadlessOptions.h"
+#include "../GameTestHost.h"
 #include "game/agents/AIEntity.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/entities/EntityExtension.h"
@@ -29,13 +29,11 @@ protected:
 // centred on the origin (x and y from −2.5 to 2.5) and one wall across x = 0
 // from y = −2.5 up to y = 1.5, so a walk from the left half to the right one
 // must go round its top end.
-class WalkerFixture : public ::testing::Test {
+class WalkerFixture : public ::testing::Test, public Testing::GameTestHost {
 protected:
+    WalkerFixture() : GameTestHost({.assets = Testing::TestAssets::Fixtures, .name = "korvath-walker-test"}, false) {}
     void SetUp() override {
-        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-walker-test", Testing::TestAssets::Fixtures);
-        app = std::make_unique<Engine::Application>(options);
-        ASSERT_EQ(app->Start(), 0);
-        game = std::make_unique<GameBootstrap>(*app);
+        ASSERT_NO_FATAL_FAILURE(Start());
         auto& components = GameEntry::Components();
         if (!components.Has("PathRequester")) {
             components.Register("PathRequester", [](Engine::Node& node, const nlohmann::json&, Framework::TemplateContext&) {
@@ -53,11 +51,7 @@ protected:
     }
     void TearDown() override {
         Engine::Log::RemoveListener(listener);
-        game.reset();
-        app.reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Loop().Tick(Engine::Application::FrameSeconds);
+        Stop();
     }
     Walker& Show(Vector3 at) {
         auto record = std::make_shared<TraineeData>(EntityExtension::GenerateSerialId(), nullptr, Direction::Left);
@@ -90,8 +84,6 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<Engine::Application> app;
-    std::unique_ptr<GameBootstrap> game;
     std::vector<std::string> warnings;
     int listener = 0;
 };

@@ -1,4 +1,4 @@
-#include "../HeadlessOptions.h"
+#include "../GameTestHost.h"
 #include "game/agents/ProgressBar.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/GameBootstrap.h"
@@ -14,22 +14,15 @@ namespace {
 class Host : public Entity {};
 
 // A headless game on the shipped assets, its Entity table naming the bar.
-class ProgressBarFixture : public ::testing::Test {
+class ProgressBarFixture : public ::testing::Test, public Testing::GameTestHost {
 protected:
+    ProgressBarFixture() : GameTestHost({.name = "korvath-progressbar-test"}, false) {}
     void SetUp() override {
-        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-progressbar-test");
-        app = std::make_unique<Engine::Application>(options);
-        ASSERT_EQ(app->Start(), 0);
-        game = std::make_unique<GameBootstrap>(*app);
+        ASSERT_NO_FATAL_FAILURE(Start());
         std::string error;
         ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<DREntity>().ParseText("\t3\tProgressBar\n", "Entity", error))
             << error;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Loop().Tick(Engine::Application::FrameSeconds);
-    }
-    std::unique_ptr<Engine::Application> app;
-    std::unique_ptr<GameBootstrap> game;
 };
 
 }  // namespace

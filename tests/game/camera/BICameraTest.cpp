@@ -1,10 +1,13 @@
 #include "game/camera/BICamera.h"
 
 #include "engine/core/Random.h"
+#include "engine/render/ScreenFit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace Korvath;
 using Engine::Touch;
@@ -187,12 +190,74 @@ TEST(BICameraAspect, StartSizesTheViewAndPinsItUntilASceneSetsABoundary) {
     CameraRig phone(4, 1080, 2400);
     EXPECT_FLOAT_EQ(phone.bi->OrthographicSize().x, 5) << "the limits follow the adapted size";
     EXPECT_FLOAT_EQ(phone.bi->OrthographicSize().y, 6.5f);
-    EXPECT_FLOAT_EQ(phone.bi->CameraSize().x, 2 * 5 * 0.5625f);
+    // The view has the screen's shape: the design's width (4 × 2 × 9/16), a quarter taller.
+    EXPECT_FLOAT_EQ(phone.bi->CameraSize().x, 4.5f);
     EXPECT_FLOAT_EQ(phone.bi->CameraSize().y, 10);
     phone.bi->SetPosition({3, -3, -10});
     EXPECT_FLOAT_EQ(phone.Position().x, 0);
     EXPECT_FLOAT_EQ(phone.Position().y, 0);
     EXPECT_FLOAT_EQ(phone.Position().z, -10);
+}
+
+TEST(BICameraAspect, TheSchoolOnA20By9PhoneSeesMoreAboveWithTheStreetStillAtTheBottom) {
+    // The school's own numbers: the scene's camera at 9.6 / 1.15, fitted with margin 1.15.
+    const Bounds school = Bounds::FromCenterSize({0, 9.5f, 0}, {10.8f, 21, 0});
+    auto fitted = [&](float w, float h) {
+        auto rig = std::make_unique<CameraRig>(9.6f / 1.15f, w, h);
+        rig->bi->DefaultOrthographicSize(school, 1.15f);
+        rig->bi->MoveToBottom();
+        return rig;
+    };
+    const auto design = fitted(1080, 1920);
+    const auto tall = fitted(1080, 2400);
+    EXPECT_NEAR(design->camera->OrthographicSize(), 9.6f, 1e-4f);
+    EXPECT_NEAR(tall->camera->OrthographicSize(), 12, 1e-4f) << "k = 0.5625 / 0.45 = 1.25";
+    EXPECT_NEAR(tall->bi->CameraSize().x, design->bi->CameraSize().x, 1e-4f) << "the same width of school";
+    EXPECT_NEAR(tall->bi->CameraSize().y, 24, 1e-4f);
+    EXPECT_NEAR(tall->Position().y - 12, school.Min().y, 1e-4f) << "the street stays at the bottom edge";
+    EXPECT_NEAR(tall->bi->OrthographicSize().y, 1.5f * tall->bi->OrthographicSize().x, 1e-4f);
+    // Drawn on a 20:9 screen, a world unit is as many pixels as on the design's.
+    Engine::Screen::Set(Engine::ScreenFit::For(1080, 2400));
+    EXPECT_NEAR(tall->camera->PixelsPerUnit(), 100, 1e-3f);
+    EXPECT_NEAR(tall->camera->ViewRect().height, 24, 1e-4f);
+    Engine::Screen::Set({});
+}
+
+TEST(BICameraClamp, AHeldBoundaryHoldsTheLargestViewOnEveryShape) {
+    const Bounds school = Bounds::FromCenterSize({0, 9.5f, 0}, {10.8f, 21, 0});
+    CameraRig rig(9.6f / 1.15f, 1080, 1920);
+    rig.bi->DefaultOrthographicSize(school, 1.15f);
+    rig.bi->HoldLargestView(school);
+    auto expectHeld = [&](const char* shape) {
+        SCOPED_TRACE(shape);
+        const Bounds& held = rig.bi->Boundary();
+        rig.bi->Zoom(100);  // fully out
+        EXPECT_NEAR(held.Size().x, std::max(10.8f, rig.bi->CameraSize().x), 1e-3f);
+        EXPECT_NEAR(held.Size().y, std::max(21.0f, rig.bi->CameraSize().y), 1e-3f);
+        EXPECT_NEAR(held.center.x, 0, 1e-4f) << "the school stays in the middle";
+        EXPECT_NEAR(held.Min().y, school.Min().y, 1e-4f) << "the street stays the bottom";
+        rig.bi->Zoom(-100);
+    };
+    expectHeld("9:16");
+    rig.bi->OnScreenChanged(1536, 2048);
+    expectHeld("3:4, turned from 9:16");
+    rig.bi->OnScreenChanged(1080, 2400);
+    expectHeld("20:9");
+    rig.bi->SetBoundary(school);
+    rig.bi->OnScreenChanged(1536, 2048);
+    EXPECT_EQ(rig.bi->Boundary(), school) << "a boundary set plainly is not grown";
+}
+
+TEST(BICameraAspect, AScreenThatChangesShapeRefitsAsIfItHadStartedThatWay) {
+    CameraRig rig(4, 1080, 1920);
+    rig.bi->OnScreenChanged(1080, 2400);
+    const CameraRig tall(4, 1080, 2400);
+    EXPECT_FLOAT_EQ(rig.camera->OrthographicSize(), tall.camera->OrthographicSize());
+    EXPECT_FLOAT_EQ(rig.bi->OrthographicSize().y, tall.bi->OrthographicSize().y);
+    EXPECT_FLOAT_EQ(rig.bi->CameraSize().x, tall.bi->CameraSize().x);
+    rig.bi->OnScreenChanged(1536, 2048);
+    EXPECT_FLOAT_EQ(rig.camera->OrthographicSize(), 4) << "back to the scene's size on a wide screen";
+    EXPECT_FLOAT_EQ(rig.bi->CameraSize().x, 8 * 0.75f);
 }
 
 TEST(BICameraClamp, PositionsInsideStayAndEachEdgeHoldsTheView) {

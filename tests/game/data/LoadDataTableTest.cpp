@@ -45,6 +45,7 @@ struct LoadDataTableTest : ::testing::Test {
     Framework::EventManager events;
     Framework::DataTableManager tables{resources, events};
     std::vector<std::string> warnings, answers;
+    Framework::EventSubscription succeeded, failed;
     int listener = 0;
 
     void SetUp() override {
@@ -53,11 +54,11 @@ struct LoadDataTableTest : ::testing::Test {
         listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
             if (level == Engine::LogLevel::Warning) warnings.emplace_back(line);
         });
-        events.Subscribe(Framework::LoadDataTableSuccessEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
+        succeeded = events.Subscribe(Framework::LoadDataTableSuccessEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
             const auto& s = static_cast<const Framework::LoadDataTableSuccessEventArgs&>(e);
             answers.push_back("ok " + s.DataTableAssetName + " " + std::any_cast<std::string>(s.UserData));
         });
-        events.Subscribe(Framework::LoadDataTableFailureEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
+        failed = events.Subscribe(Framework::LoadDataTableFailureEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
             answers.push_back("failed " + static_cast<const Framework::LoadDataTableFailureEventArgs&>(e).ErrorMessage);
         });
     }

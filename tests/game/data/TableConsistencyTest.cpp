@@ -248,17 +248,14 @@ TEST(TableConsistency, EntityAndFormRowsCarryTheNamesOfTheirIds) {
 TEST(TableConsistency, EveryAssetATableNamesExistsOrIsKnownToBeMissing) {
     const std::set<std::string> knownMissing{
         // mini-game scenes, characters and stealth sections
-        "Assets/Game/Entities/BattleScene.template.json", "Assets/Game/Entities/Dart.template.json",
-        "Assets/Game/Entities/RoleEnemy.template.json", "Assets/Game/Entities/RolePlayer.template.json",
-        "Assets/Game/Entities/TowerScene.template.json", "Assets/Game/Entities/TowerLevelTop.template.json",
-        "Assets/Game/Entities/TowerLevelBottom.template.json", "Assets/Game/Entities/BattleTrainer.template.json",
+        "Assets/Game/Entities/BattleScene.template.json", "Assets/Game/Entities/BattleTrainer.template.json",
         "Assets/Game/Entities/Guard.template.json", "Assets/Game/Entities/Hero.template.json",
         "Assets/Game/Entities/AssassinateStart.template.json", "Assets/Game/Entities/AssassinateSection1.template.json",
         "Assets/Game/Entities/AssassinateSection2.template.json", "Assets/Game/Entities/AssassinateSection3.template.json",
         // screens
         "Assets/Game/UI/UIMain/CallForm.template.json",
         "Assets/Game/UI/UIMain/SlideHandForm.template.json", "Assets/Game/UI/UIMain/AttackForm.template.json",
-        "Assets/Game/UI/UIMain/AssassinateForm.template.json", "Assets/Game/UI/UIMain/TowerForm.template.json",
+        "Assets/Game/UI/UIMain/AssassinateForm.template.json",
     };
     auto exists = [](const std::string& asset) {
         return std::filesystem::exists(std::string(KORVATH_SOURCE_DIR) + "/assets/Game/" + asset.substr(std::string("Assets/Game/").size()));

@@ -1,4 +1,4 @@
-#include "../HeadlessOptions.h"
+#include "../GameTestHost.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/GameBootstrap.h"
 
@@ -14,13 +14,11 @@ namespace {
 
 // A headless game whose assets are the test fixtures, with an Entity table
 // naming one template ("Probe").
-class EntityFixture : public ::testing::Test {
+class EntityFixture : public ::testing::Test, public Testing::GameTestHost {
 protected:
+    EntityFixture() : GameTestHost({.assets = Testing::TestAssets::Fixtures, .name = "korvath-entity-test"}, false) {}
     void SetUp() override {
-        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-entity-test", Testing::TestAssets::Fixtures);
-        app = std::make_unique<Engine::Application>(options);
-        ASSERT_EQ(app->Start(), 0);
-        game = std::make_unique<GameBootstrap>(*app);
+        ASSERT_NO_FATAL_FAILURE(Start());
         auto& table = GameEntry::DataTable().CreateDataTable<DREntity>();
         std::string error;
         ASSERT_TRUE(table.ParseText("\t1\tProbe\n", "Entity", error)) << error;
@@ -30,15 +28,9 @@ protected:
     }
     void TearDown() override {
         Engine::Log::RemoveListener(listener);
-        game.reset();
-        app.reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Loop().Tick(Engine::Application::FrameSeconds);
+        Stop();
     }
 
-    std::unique_ptr<Engine::Application> app;
-    std::unique_ptr<GameBootstrap> game;
     std::vector<std::string> warnings;
     int listener = 0;
 };

@@ -12,6 +12,8 @@
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/flow/procedures/ProcedurePreload.h"
 
+#include "testing/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,13 +31,10 @@ const std::string MainScene = "Assets/Game/Scenes/Main.scene.json";
 // it records every log line and every progress step.
 class BootedGame {
 public:
-    explicit BootedGame(const fs::path& assetsDir, const std::string& name,
-                        const fs::path& generatedDir = KORVATH_BINARY_DIR "/assets") {
-        m_DataDir = fs::temp_directory_path() / ("korvath-coldstart-" + name);
-        fs::remove_all(m_DataDir);
+    explicit BootedGame(const fs::path& assetsDir, const fs::path& generatedDir = KORVATH_BINARY_DIR "/assets") {
         Engine::ApplicationOptions options;
         options.headless = true;
-        options.dataDir = m_DataDir.string();
+        options.dataDir = m_DataDir.String();
         options.assetsDir = assetsDir.string();
         options.generatedAssetsDir = generatedDir.string();
         options.language = "en";
@@ -46,7 +45,7 @@ public:
         m_App = std::make_unique<Engine::Application>(options);
         EXPECT_EQ(m_App->Start(), 0);
         m_Game = std::make_unique<GameBootstrap>(*m_App);
-        GameEntry::Event().Subscribe(ProgressEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
+        m_Progress = GameEntry::Event().Subscribe(ProgressEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
             const auto& p = static_cast<const ProgressEventArgs&>(e);
             progress.push_back(std::to_string(static_cast<int>(p.Current)) + "/" + std::to_string(static_cast<int>(p.Total)));
         });
@@ -60,7 +59,6 @@ public:
         m_App.reset();
         Engine::Log::RemoveListener(m_Listener);
         Engine::Log::SetConsoleEnabled(true);
-        fs::remove_all(m_DataDir);
     }
 
     void Tick(int frames = 1) {
@@ -88,17 +86,18 @@ public:
     int controllerUpdates = 0;
 
 private:
-    fs::path m_DataDir;
+    Testing::TempFolder m_DataDir{"korvath-coldstart"};
     int m_Listener = 0;
     std::unique_ptr<Engine::Application> m_App;
     std::unique_ptr<GameBootstrap> m_Game;
+    Framework::EventSubscription m_Progress;
 };
 
 // The real assets with some tables replaced: a table given no text is missing.
-fs::path AssetsWithTables(const std::string& name, const std::map<std::string, std::optional<std::string>>& tables) {
+Testing::TempFolder AssetsWithTables(const std::map<std::string, std::optional<std::string>>& tables) {
     const fs::path source = KORVATH_SOURCE_DIR "/assets";
-    const fs::path root = fs::temp_directory_path() / ("korvath-assets-" + name);
-    fs::remove_all(root);
+    Testing::TempFolder folder("korvath-assets");
+    const fs::path& root = folder.Path();
     fs::create_directories(root / "Game" / "DataTables");
     fs::create_directory_symlink(source / "fonts", root / "fonts");
     for (const auto& entry : fs::directory_iterator(source / "Game"))
@@ -109,18 +108,18 @@ fs::path AssetsWithTables(const std::string& name, const std::map<std::string, s
         if (it == tables.end()) fs::create_symlink(entry.path(), root / "Game" / "DataTables" / entry.path().filename());
         else if (it->second) std::ofstream(root / "Game" / "DataTables" / entry.path().filename()) << *it->second;
     }
-    return root;
+    return folder;
 }
 
 // The generated atlases without one of them.
-fs::path AtlasesWithout(const std::string& name, const std::string& atlas) {
+Testing::TempFolder AtlasesWithout(const std::string& atlas) {
     const fs::path source = KORVATH_BINARY_DIR "/assets";
-    const fs::path root = fs::temp_directory_path() / ("korvath-atlases-" + name);
-    fs::remove_all(root);
+    Testing::TempFolder folder("korvath-atlases");
+    const fs::path& root = folder.Path();
     fs::create_directories(root / "Game" / "SpriteAtlas");
     for (const auto& entry : fs::directory_iterator(source / "Game" / "SpriteAtlas"))
         if (entry.path().stem() != atlas) fs::create_symlink(entry.path(), root / "Game" / "SpriteAtlas" / entry.path().filename());
-    return root;
+    return folder;
 }
 
 bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected, std::string& missing) {
@@ -134,7 +133,7 @@ bool InOrder(const std::vector<std::string>& lines, const std::vector<std::strin
 }  // namespace
 
 TEST(ColdStart, RunsTheChainToTheMainProcedureWithEveryStepCountedAndLogged) {
-    BootedGame game(KORVATH_SOURCE_DIR "/assets", "ok");
+    BootedGame game(KORVATH_SOURCE_DIR "/assets");
     ASSERT_TRUE(game.RunUntil<ProcedureMain>(300));
     EXPECT_EQ(game.Variables().GetInt("PreloadResourceCount"), 21);
     EXPECT_EQ(game.Variables().GetInt("LoadedResourceCount"), 20);
@@ -180,7 +179,7 @@ TEST(ColdStart, RunsTheChainToTheMainProcedureWithEveryStepCountedAndLogged) {
 }
 
 TEST(ColdStart, UpgradableRowsFindTheirNextLevelInTheLoadedTables) {
-    BootedGame game(KORVATH_SOURCE_DIR "/assets", "upgrades");
+    BootedGame game(KORVATH_SOURCE_DIR "/assets");
     ASSERT_TRUE(game.RunUntil<ProcedureMain>(300));
     auto& tables = GameEntry::DataTable();
 
@@ -214,7 +213,7 @@ TEST(ColdStart, UpgradableRowsFindTheirNextLevelInTheLoadedTables) {
 }
 
 TEST(ColdStart, SoundGroupsAreCheckedAndSettingsSavedAtOnce) {
-    BootedGame game(KORVATH_SOURCE_DIR "/assets", "sound");
+    BootedGame game(KORVATH_SOURCE_DIR "/assets");
     game.Tick();
     EXPECT_TRUE(SoundExtension::IsMuted(""));
     EXPECT_EQ(SoundExtension::GetVolume("Nope"), 0);
@@ -249,10 +248,11 @@ TEST(ColdStart, ABrokenAssetStopsThePreloadWithTheFileNamedInTheLogAndOnTheLoadi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path assets = AssetsWithTables(c.name, c.tables);
-        const fs::path atlases = c.missingAtlas.empty() ? fs::path(KORVATH_BINARY_DIR "/assets") : AtlasesWithout(c.name, c.missingAtlas);
+        const Testing::TempFolder assets = AssetsWithTables(c.tables);
+        const std::optional<Testing::TempFolder> withoutAtlas =
+            c.missingAtlas.empty() ? std::nullopt : std::optional(AtlasesWithout(c.missingAtlas));
         {
-            BootedGame game(assets, c.name, atlases);
+            BootedGame game(assets.Path(), withoutAtlas ? withoutAtlas->Path() : fs::path(KORVATH_BINARY_DIR "/assets"));
             EXPECT_FALSE(game.RunUntil<ProcedureChangeScene>(120)) << "the start-up waits in the preload";
             EXPECT_NE(dynamic_cast<ProcedurePreload*>(GameEntry::Procedure().CurrentProcedure()), nullptr);
             const auto errors = game.Lines(Engine::LogLevel::Error);
@@ -264,8 +264,6 @@ TEST(ColdStart, ABrokenAssetStopsThePreloadWithTheFileNamedInTheLogAndOnTheLoadi
             EXPECT_TRUE(screen->Failed());
             EXPECT_NE(screen->Message().find(c.asset), std::string::npos) << screen->Message();
         }
-        fs::remove_all(assets);
-        if (!c.missingAtlas.empty()) fs::remove_all(atlases);
     }
 }
 
@@ -285,9 +283,9 @@ TEST(ColdStart, TheSceneRowDecidesWhatIsLoadedAndWhetherMusicStarts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path assets = AssetsWithTables(c.name, {{"Scene", c.sceneTable}});
+        const Testing::TempFolder assets = AssetsWithTables({{"Scene", c.sceneTable}});
         {
-            BootedGame game(assets, c.name);
+            BootedGame game(assets.Path());
             EXPECT_EQ(game.RunUntil<ProcedureMain>(120), c.reachesMain);
             if (!c.reachesMain) {
                 EXPECT_NE(dynamic_cast<ProcedureChangeScene*>(GameEntry::Procedure().CurrentProcedure()), nullptr);
@@ -298,6 +296,5 @@ TEST(ColdStart, TheSceneRowDecidesWhatIsLoadedAndWhetherMusicStarts) {
             const auto warnings = game.Lines(Engine::LogLevel::Warning);
             EXPECT_EQ(warnings.empty() ? "" : warnings.back(), c.warning);
         }
-        fs::remove_all(assets);
     }
 }

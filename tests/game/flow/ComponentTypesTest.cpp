@@ -1,4 +1,4 @@
-#include "../HeadlessOptions.h"
+#include "../GameTestHost.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlobalLight.h"
@@ -18,21 +18,15 @@ using namespace Korvath;
 
 namespace {
 
-struct ComponentTypesTest : ::testing::Test {
-    Engine::ApplicationOptions Options() {
-        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-component-types-test");
-        return options;
-    }
-    Engine::Application app{Options()};
-    std::unique_ptr<GameBootstrap> game;
+struct ComponentTypesTest : ::testing::Test, Testing::GameTestHost {
+    ComponentTypesTest() : GameTestHost({.name = "korvath-component-types-test"}, false) {}
 
     void SetUp() override {
         Engine::Log::SetConsoleEnabled(false);
-        ASSERT_EQ(app.Start(), 0);
-        game = std::make_unique<GameBootstrap>(app);
+        ASSERT_NO_FATAL_FAILURE(Start());
     }
     void TearDown() override {
-        game.reset();
+        Stop();
         Engine::Log::SetConsoleEnabled(true);
     }
     Framework::TemplateResult Make(const std::string& text) {
@@ -65,7 +59,7 @@ TEST_F(ComponentTypesTest, SceneComponentsReadTheirFieldsAndSpritesArriveFromThe
 
     const auto* coin = root.Find("Coin")->GetComponent<Engine::SpriteRenderer>();
     EXPECT_EQ(coin->GetSprite(), nullptr) << "the atlas arrives on a later frame";
-    for (int i = 0; i < 3 && coin->GetSprite() == nullptr; ++i) app.Loop().Tick(Engine::Application::FrameSeconds);
+    for (int i = 0; i < 3 && coin->GetSprite() == nullptr; ++i) Frames();
     ASSERT_NE(coin->GetSprite(), nullptr);
     EXPECT_EQ(coin->GetSprite()->name, "I_Coin");
     EXPECT_EQ(coin->OrderInLayer(), 2);

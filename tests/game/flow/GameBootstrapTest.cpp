@@ -1,6 +1,8 @@
-#include "../HeadlessOptions.h"
+#include "../GameTestHost.h"
 #include "game/flow/GameBootstrap.h"
+#include "game/flow/GameController.h"
 #include "game/flow/GameEntry.h"
+#include "game/save/SettingExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,8 @@
 using namespace Korvath;
 
 TEST(GameBootstrap, ConnectsTheFrameworkToTheEngineAndTheAccessPoint) {
-    Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-bootstrap-test");
+    const Testing::TempFolder data("korvath-bootstrap-test");
+    Engine::ApplicationOptions options = Testing::GameTestHost::Options(data.String());
     options.language = "zh";
     Engine::Application app(options);
     ASSERT_EQ(app.Start(), 0);
@@ -29,7 +32,31 @@ TEST(GameBootstrap, ConnectsTheFrameworkToTheEngineAndTheAccessPoint) {
         GameEntry::Resource().LoadAsset("Assets/Game/Configs/DefaultConfig.txt", 100, callbacks, {});
         for (int i = 0; i < 3 && !answered; ++i) app.Loop().Tick(Engine::Application::FrameSeconds);
         EXPECT_TRUE(answered);
-        app.Services().Preferences().DeleteAll();
     }
     EXPECT_FALSE(GameEntry::IsInitialized());
+}
+
+// The session is the one controller while it is open, and only then; one ends
+// and the next starts over what the first saved, in the same process.
+TEST(GameBootstrap, SessionsFollowOneAnotherAndTheControllerIsRegisteredOnlyWhileOneIsOpen) {
+    Testing::GameTestHost host({.tables = {"Para"}, .name = "korvath-sessions"});
+    EXPECT_EQ(IGameController::Instance(), nullptr);
+    EXPECT_EQ(GameController::Current(), nullptr);
+    for (int session = 0; session < 3; ++session) {
+        GameController& controller = host.OpenSession();
+        EXPECT_EQ(IGameController::Instance(), &controller);
+        EXPECT_EQ(&GameController::Instance(), &controller);
+        EXPECT_EQ(host.Game().Session(), &controller);
+        ASSERT_TRUE(controller.SchoolState());
+        // Each session starts from what the one before saved.
+        EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 1000 + 100 * session);
+        controller.AddCoin(100);
+        EXPECT_DEATH((void)host.OpenSession(), "a session is already open");
+        host.CloseSession();
+        EXPECT_EQ(IGameController::Instance(), nullptr);
+        EXPECT_EQ(host.Game().Session(), nullptr);
+    }
+    host.Restart();
+    EXPECT_EQ(host.OpenSession().SaveDamages().size(), 0u);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 1300) << "and a new process would find the same";
 }

@@ -137,7 +137,10 @@ TEST(GameController, SwitchesModesAndTracksTheResourceBar) {
         {&GameController::EnterAssassinateMode, is((BusinessMode*)nullptr), true, 100, 1},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
-        (controller.*steps[i].enter)();
+        // Through a local copy: g++ 12 with -fsanitize=undefined miscompiles a call
+        // through a member-function pointer read straight from the table.
+        void (GameController::*enter)() = steps[i].enter;
+        (controller.*enter)();
         game.Frames(3);
         EXPECT_TRUE(steps[i].isMode(controller.GameMode())) << "step " << i;
         EXPECT_EQ(controller.SourceBarFormSerialId().has_value(), steps[i].barOpen) << "step " << i;

@@ -30,7 +30,7 @@ TEST(GameEvents, EveryClassHasItsOwnId) {
 TEST(GameEvents, TwoEventsOfOneClassInOneFrameKeepTheirOwnValues) {
     Framework::EventManager bus;
     std::vector<std::pair<int, int>> seen;
-    (void)bus.Subscribe(UpgradeEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
+    const Framework::EventSubscription upgrades = bus.Subscribe(UpgradeEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
         const auto& u = static_cast<const UpgradeEventArgs&>(e);
         seen.emplace_back(u.Index, u.Attribute);
     });
@@ -46,10 +46,11 @@ TEST(GameEvents, ClearResetsOnlyTheFieldsTheClassNames) {
     build->Clear();
     EXPECT_EQ(build->Index, 0);
     EXPECT_EQ(build->Build, nullptr);
-    auto deco = ApplyDecorationEventArgs::Fill(4, reinterpret_cast<const DRDecorate*>(0x1));
+    auto deco = ApplyDecorationEventArgs::Fill(4, 7, 9);
     deco->Clear();
     EXPECT_EQ(deco->Index, 4) << "the slot index is left as it is";
-    EXPECT_EQ(deco->Decorate, nullptr);
+    EXPECT_EQ(deco->DecorateId, 0);
+    EXPECT_EQ(deco->FormSerialId, 0);
     auto dart = DartHideEventArgs::Fill(true);
     dart->Clear();
     EXPECT_FALSE(dart->HitTarget);

@@ -1,12 +1,13 @@
 // A player's first minutes, played only with fingers and the back key at screen
 // positions: the whole start-up chain over the shipped assets and a fresh save,
 // the real controller, the school scene and its screens, in one headless game.
-#include "../ui/ScreenTestHost.h"
+#include "../GameTestHost.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/agents/Trainee.h"
 #include "game/camera/BICamera.h"
 #include "game/flow/GameBootstrap.h"
@@ -48,39 +49,23 @@ using Engine::Vector2;
 
 // Prices of the shipped tables: the dart arena and the second desk.
 constexpr double DartPrice = 1000, SecondDeskPrice = 1500;
+// The dart arena's first milestone decoration: its floor.
+const std::string DecoratedFloor = "Floor_Dart_10";
 
-class Playthrough : public ::testing::Test {
+class Playthrough : public ::testing::Test, public Testing::GameTestHost {
 protected:
+    Playthrough() : GameTestHost({.name = "korvath-playthrough"}, false) {}
     void SetUp() override {
-        m_DataDir = std::filesystem::temp_directory_path() / ("korvath-playthrough-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_DataDir);
         Engine::Random::Seed(5);
-        m_Listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
-            if (level >= Engine::LogLevel::Error) errors.emplace_back(line);
-        });
-        m_App = std::make_unique<Engine::Application>(Engine::ApplicationOptions{.headless = true,
-                                                                                 .dataDir = m_DataDir.string(),
-                                                                                 .language = "en",
-                                                                                 .assetsDir = KORVATH_SOURCE_DIR "/assets",
-                                                                                 .generatedAssetsDir = KORVATH_BINARY_DIR "/assets"});
-        ASSERT_EQ(m_App->Start(), 0);
-        m_Game = std::make_unique<GameBootstrap>(*m_App);
-        // The hand-over the executable makes.
-        m_Game->StartGame({.onEnter = [](ProcedureMain& main) { GameController::Instance().OnEnter(&main); },
-                           .onUpdate = [](float elapsed, float real) { GameController::Instance().OnUpdate(elapsed, real); },
-                           .onLeave = [](bool isShutdown) { GameController::Instance().OnLeave(isShutdown); }});
-        // The controller is made by the main procedure, after the tables are loaded.
+        ASSERT_NO_FATAL_FAILURE(Start());
+        // The start-up chain the executable runs; the main procedure opens the session.
+        Game().StartGame();
         ASSERT_TRUE(FramesUntil([] { return dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr; }, 600));
         ASSERT_TRUE(FramesUntil([] { return Scene() != nullptr && GameController::Instance().SourceBarFormSerialId(); }));
         // The scene's areas stand up over a few frames (trainers, empty plots).
         Frames(10);
     }
-    void TearDown() override {
-        m_Game.reset();
-        m_App.reset();
-        Engine::Log::RemoveListener(m_Listener);
-        std::filesystem::remove_all(m_DataDir);
-    }
+    void TearDown() override { Stop(); }
 
     static GameScene* Scene() {
         const auto* mode = dynamic_cast<const BusinessMode*>(GameController::Instance().GameMode());
@@ -93,10 +78,27 @@ protected:
     static void SaveCoins(double coins) { SettingExtension::SetCoinCount(GameEntry::Setting(), coins); }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) m_App->Loop().Tick(Engine::Application::FrameSeconds);
+        for (int i = 0; i < n; ++i) {
+            GameTestHost::Frames(1);
+            const Engine::RenderSystem& renderer = App().Renderer();
+            // The controller exists from the main procedure on; before, nothing of the school does.
+            const bool inMain = dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr;
+            const bool stands = inMain && Scene() != nullptr && Scene()->Complete() && GameController::Instance().SourceBarFormSerialId();
+            drawn.push_back({inMain, renderer.Cover() != nullptr, renderer.CoverAlpha(), stands});
+        }
     }
+    // What each frame showed: in the main procedure or before, the start-up cover,
+    // how opaque, over a school that stood complete or not.
+    struct Drawn {
+        bool inMain;
+        bool cover;
+        float alpha;
+        bool schoolStands;
+    };
+    std::vector<Drawn> drawn;
     template <typename F>
     bool FramesUntil(F&& condition, int limit = 150) {
+        // Through this fixture's Frames, so every frame is recorded.
         for (int i = 0; i < limit; ++i) {
             if (condition()) return true;
             Frames(1);
@@ -106,9 +108,9 @@ protected:
 
     // Where the finger goes to hit an area: its tap box's centre through the school camera.
     static Vector2 OnScreen(const BaseArea& area) { return GameEntry::MoveCamera()->CurrentCamera()->WorldToScreen(area.ClickCentre()); }
-    static Vector2 OnScreen(const Engine::Node& node) { return Testing::ScreenTestHost::ScreenPosition(node); }
+    static Vector2 OnScreen(const Engine::Node& node) { return ScreenPosition(node); }
 
-    void Touch(InputEventType type, Vector2 at) { m_App->Services().Input().Enqueue({.type = type, .fingerId = 0, .position = at}); }
+    void Touch(InputEventType type, Vector2 at) { Input({.type = type, .fingerId = 0, .position = at}); }
     void Tap(Vector2 at) {
         Touch(InputEventType::TouchBegan, at);
         Frames(1);
@@ -130,13 +132,13 @@ protected:
     }
     // The desktop pinch (ctrl and the wheel): two fingers around the point, 4 frames.
     void Pinch(Vector2 at, float spread) {
-        m_App->Services().Input().Enqueue({.type = InputEventType::Pinch, .position = at, .delta = {spread, 0}});
+        Input({.type = InputEventType::Pinch, .position = at, .delta = {spread, 0}});
         Frames(8);
     }
     void Back() {
-        m_App->Services().Input().Enqueue({.type = InputEventType::KeyDown, .key = Engine::Key::Back});
+        Input({.type = InputEventType::KeyDown, .key = Engine::Key::Back});
         Frames(1);
-        m_App->Services().Input().Enqueue({.type = InputEventType::KeyUp, .key = Engine::Key::Back});
+        Input({.type = InputEventType::KeyUp, .key = Engine::Key::Back});
         Frames(1);
     }
 
@@ -164,18 +166,10 @@ protected:
         return count;
     }
 
-    std::vector<std::string> errors;
-
-private:
-    std::filesystem::path m_DataDir;
-    std::unique_ptr<Engine::Application> m_App;
-    std::unique_ptr<GameBootstrap> m_Game;
-    int m_Listener = 0;
 };
 
 TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
-    if (!School().Arenas || School().Arenas->size() != 0 || Coins() != DartPrice)
-        GTEST_SKIP() << "the controller is made once per process: a fresh save needs this test alone (ctest runs it so)";
+    ASSERT_TRUE(School().Arenas && School().Arenas->empty() && Coins() == DartPrice) << "a fresh school";
     TrainingArea& plot = *Configs().TrainingAreas[0];
 
     // A finger pulled across the empty plot is a pan, not a tap.
@@ -240,6 +234,15 @@ TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
     ASSERT_TRUE(dart.Decorations && dart.Decorations->size() == 1u) << "the claimed decoration is saved";
     Tap(confirm);
     ASSERT_TRUE(FramesUntil([&] { return !arena->GetNode().Find("Frame/PanelUnlock")->ActiveInHierarchy(); }));
+    // The new floor is laid once the screen has closed, where the player sees it.
+    const auto floorName = [&] {
+        const auto* floor = plot.Arena()->CachedNode().GetComponent<Engine::SpriteRenderer>();
+        return floor != nullptr && floor->GetSprite() != nullptr ? floor->GetSprite()->name : std::string();
+    };
+    const std::string oldFloor = floorName();
+    ASSERT_NE(oldFloor, DecoratedFloor);
+    Frames(30);
+    EXPECT_EQ(floorName(), oldFloor) << "nothing is laid behind the open screen";
 
     // Past the income its places wait for, one more training place: built once the screen is closed.
     const auto& dartArena = dynamic_cast<const NotFixedArena&>(*plot.Arena());
@@ -248,6 +251,7 @@ TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
         if (item->UpgradeInfo()->Attribute() == ArenaAttribute::Count) Tap(item->BtnUpgrade());
     Back();
     ASSERT_TRUE(Closed(UIFormId::ArenaUpgradeForm)) << "the back key closes the pop-up";
+    EXPECT_TRUE(FramesUntil([&] { return floorName() == DecoratedFloor; })) << "the claimed floor is laid after the screen closed";
     EXPECT_TRUE(FramesUntil([&] { return dartArena.Facilities().size() == places + 1; })) << "the new place stands in the arena";
 
     // The second desk: hired on the reception screen, staffed at once.
@@ -280,10 +284,85 @@ TEST_F(Playthrough, AFreshSchoolIsBuiltUpgradedAndStaffedByTapsAlone) {
     EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << errors.front();
 }
 
+// The path a new player takes first: two arenas bought one after the other,
+// then an upgrade of the first. The second purchase grows the school's list of
+// arenas; nothing may still point into the old one.
+TEST_F(Playthrough, TwoArenasBoughtThenTheFirstUpgraded) {
+    SaveCoins(7000);
+    const auto buy = [&](TrainingArea& plot, std::size_t item) {
+        Tap(plot);
+        auto* build = Opened<BuildForm>(UIFormId::BuildForm);
+        ASSERT_NE(build, nullptr);
+        ASSERT_GT(build->Items().size(), item);
+        Tap(*build->Items()[item]->GetNode().Find("BtnBuild"));
+        ASSERT_TRUE(Closed(UIFormId::BuildForm));
+        ASSERT_TRUE(FramesUntil([&] { return plot.Arena() != nullptr && !plot.Arena()->Building(); }, 30 * 20)) << "the arena stands";
+    };
+    TrainingArea& first = *Configs().TrainingAreas[0];
+    TrainingArea& second = *Configs().TrainingAreas[1];
+    ASSERT_NO_FATAL_FAILURE(buy(first, 0));
+    ASSERT_NO_FATAL_FAILURE(buy(second, 1));
+    ASSERT_EQ(School().Arenas->size(), 2u);
+
+    Tap(first);
+    auto* arena = Opened<ArenaUpgradeForm>(UIFormId::ArenaUpgradeForm);
+    ASSERT_NE(arena, nullptr);
+    UpgradeItem* row = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        for (UpgradeItem* item : arena->Items())
+            if (item->CanUpgrade()) return (row = item) != nullptr;
+        return false;
+    }));
+    const int attribute = row->UpgradeInfo()->Attribute();
+    const int level = School().GetArena(0)->GetAttributeInfo(attribute)->Level;
+    Tap(row->BtnUpgrade());
+    Frames(30);
+    EXPECT_EQ(School().GetArena(0)->GetAttributeInfo(attribute)->Level, level + 1);
+    Back();
+    ASSERT_TRUE(Closed(UIFormId::ArenaUpgradeForm));
+
+    // Every screen of the school opens and closes again.
+    Tap(*Configs().RegisteredAreas[0]);
+    ASSERT_NE(Opened<ReceptionUpgradeForm>(UIFormId::ReceptionUpgradeForm), nullptr);
+    Back();
+    ASSERT_TRUE(Closed(UIFormId::ReceptionUpgradeForm));
+    Tap(*Configs().RecruitArea);
+    ASSERT_NE(Opened<RecruitUpgradeForm>(UIFormId::RecruitUpgradeForm), nullptr);
+    Back();
+    ASSERT_TRUE(Closed(UIFormId::RecruitUpgradeForm));
+    Tap(second);
+    ASSERT_NE(Opened<ArenaUpgradeForm>(UIFormId::ArenaUpgradeForm), nullptr);
+    Back();
+    ASSERT_TRUE(Closed(UIFormId::ArenaUpgradeForm));
+    Tap(*Configs().TrainingAreas[2]);
+    ASSERT_NE(Opened<BuildForm>(UIFormId::BuildForm), nullptr);
+    Back();
+    ASSERT_TRUE(Closed(UIFormId::BuildForm));
+    Frames(60);
+    EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << errors.front();
+}
+
+TEST_F(Playthrough, TheSplashCoversTheStartUntilTheSchoolStandsAndThenFades) {
+    Frames(30);
+    int fading = 0;
+    bool lifted = false;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& d = drawn[i];
+        if (d.inMain && !d.schoolStands) {
+            EXPECT_TRUE(d.cover && d.alpha == 1) << "frame " << i << " showed a school still being put together";
+        }
+        if (d.cover && d.alpha < 1) ++fading;
+        lifted = lifted || (i > 0 && drawn[i - 1].cover && !d.cover);
+        EXPECT_FALSE(lifted && d.cover) << "the cover came back at frame " << i;
+    }
+    EXPECT_GE(fading, 5) << "it fades rather than vanishes";
+    EXPECT_TRUE(lifted) << "the cover is gone once the school stands";
+}
+
 TEST_F(Playthrough, APinchZoomsTheSchoolADragPansItAndNeitherReachesThroughAPopUp) {
     BICamera& camera = *GameEntry::MoveCamera();
     const float fitted = camera.CurrentCamera()->OrthographicSize();
-    EXPECT_NEAR(fitted, 9.6f, 1e-3f) << "the school opens at the design's 10.8 x 19.2 units";
+    EXPECT_NEAR(fitted, 12.4f, 1e-3f) << "the school opens with every plot below the bar";
     const Vector2 centre{540, 960};
 
     // Two fingers spread apart on the school.

@@ -2,6 +2,7 @@
 // after every kill the saved coins and school are those of the last completed
 // purchase (or of the one the kill interrupted, had it already committed), and
 // the price and the purchase are never saved one without the other.
+#include "testing/TempFolder.h"
 #include "../../framework/FrameworkTestSupport.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "framework/FrameworkHost.h"
@@ -33,7 +34,7 @@ public:
     explicit SaveOnlyGame(const std::filesystem::path& dir)
         : m_App(Engine::ApplicationOptions{}), m_Host(m_Loop, m_Assets, m_Audio),
           m_Store(Engine::SqlitePreferenceStore::Open(dir)), m_Settings(*m_Store) {
-        m_Host.Setting().SetHelper(&m_Settings);
+        m_Host.Setting().SetBackend(&m_Settings);
         GameEntry::Initialize(m_App, m_Host);
     }
     ~SaveOnlyGame() { GameEntry::Clear(); }
@@ -71,8 +72,8 @@ private:
 }  // namespace
 
 TEST(PurchaseKill, AKillMidPurchaseKeepsTheCoinsAndTheSchoolTogether) {
-    const auto dir = std::filesystem::temp_directory_path() / ("korvath-kill-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
+    const Testing::TempFolder folder("korvath-kill");
+    const std::filesystem::path& dir = folder.Path();
     {
         SaveOnlyGame game(dir);
         GameController first;  // a first start, then a purse big enough for every burst
@@ -115,5 +116,4 @@ TEST(PurchaseKill, AKillMidPurchaseKeepsTheCoinsAndTheSchoolTogether) {
             << "run " << run << ": saved level " << level << ", last completed " << lastReported;
         EXPECT_EQ(coins + level, StartCoins + 1) << "run " << run << ": the price and the purchase were saved apart";
     }
-    std::filesystem::remove_all(dir);
 }

@@ -13,7 +13,7 @@ struct Settings {
     Testing::FakePreferenceStore store;
     SettingHelper helper{store};
     Framework::SettingManager manager;
-    Settings() { manager.SetHelper(&helper); }
+    Settings() { manager.SetBackend(&helper); }
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/save/SettingHelper.h"
 
+#include "testing/TempFolder.h"
 #include "FakePreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
@@ -67,10 +68,9 @@ TEST(SettingHelper, ExportsVectorsAsXyzObjects) {
 }
 
 TEST(SettingHelper, AFailedBatchLeavesNoUnsavedValueInTheCaches) {
-    const auto dir = std::filesystem::temp_directory_path() / ("korvath-helper-batch-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const Testing::TempFolder dir("korvath-helper-batch");
     {
-        const auto store = Engine::SqlitePreferenceStore::Open(dir);
+        const auto store = Engine::SqlitePreferenceStore::Open(dir.Path());
         SettingHelper settings(*store);
         settings.SetString("CoinCount", "90");
         EXPECT_THROW(settings.Batch([&] {
@@ -82,5 +82,4 @@ TEST(SettingHelper, AFailedBatchLeavesNoUnsavedValueInTheCaches) {
         EXPECT_EQ(settings.GetString("CoinCount"), "90");
         EXPECT_EQ(settings.GetInt("GameVersion"), 0);
     }
-    std::filesystem::remove_all(dir);
 }

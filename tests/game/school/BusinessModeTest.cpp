@@ -34,14 +34,14 @@ TEST_F(BusinessModeFixture, TraineesArriveFromTheStreetEndsAtTheRecruitingRate) 
 
     // Every trainee shown in the next 60 seconds: one per interval plus one frame.
     std::vector<std::shared_ptr<TraineeData>> shown;
-    const int handle = GameEntry::Event().Subscribe(Framework::ShowEntitySuccessEventArgs::EventId(),
+    Framework::EventSubscription shows = GameEntry::Event().Subscribe(Framework::ShowEntitySuccessEventArgs::EventId(),
                                                     [&](const std::any&, const Framework::GameEventArgs& e) {
         if (auto* t = dynamic_cast<Trainee*>(static_cast<const Framework::ShowEntitySuccessEventArgs&>(e).Logic)) {
             shown.push_back(t->EntityData<TraineeData>());
         }
     });
     Frames(30 * 60);
-    GameEntry::Event().Unsubscribe(Framework::ShowEntitySuccessEventArgs::EventId(), handle);
+    shows.Reset();
     EXPECT_GE(shown.size(), 13u);
     EXPECT_LE(shown.size(), 14u);
     const GameSceneConfigs& configs = *Mode().GameScene()->Configs();
@@ -114,7 +114,7 @@ TEST_F(BusinessModeFixture, ASchoolWithoutArenasEarnsNothingAndEveryTraineeWalks
     Enter();
     std::vector<int> shown;
     std::vector<int> hiddenAtStreetEnd;
-    const int showHandle = GameEntry::Event().Subscribe(Framework::ShowEntitySuccessEventArgs::EventId(),
+    Framework::EventSubscription shows = GameEntry::Event().Subscribe(Framework::ShowEntitySuccessEventArgs::EventId(),
                                                         [&](const std::any&, const Framework::GameEventArgs& e) {
         const auto& args = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
         if (dynamic_cast<Trainee*>(args.Logic) != nullptr) shown.push_back(args.EntityId);
@@ -124,7 +124,7 @@ TEST_F(BusinessModeFixture, ASchoolWithoutArenasEarnsNothingAndEveryTraineeWalks
     while (!Mode().Ready() && frames++ < 10) Frames(1);
     RegisteredArea& area = *Mode().GameScene()->Configs()->RegisteredAreas[0];
     Frames(30 * 90);
-    GameEntry::Event().Unsubscribe(Framework::ShowEntitySuccessEventArgs::EventId(), showHandle);
+    shows.Reset();
     ASSERT_GE(shown.size(), 15u);
     const std::vector<int> early(shown.begin(), shown.end() - 4);
     Frames(30 * 60);

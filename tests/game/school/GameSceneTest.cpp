@@ -1,9 +1,7 @@
-#include "../HeadlessOptions.h"
+#include "../GameTestHost.h"
 #include "game/agents/Trainee.h"
 #include "game/data/DRPara.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/GameBootstrap.h"
-#include "game/flow/GameController.h"
 #include "game/school/GameScene.h"
 #include "game/school/RegisteredArea.h"
 #include "game/school/TrainingArea.h"
@@ -14,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace Korvath;
 using Engine::Vector2;
@@ -24,33 +19,19 @@ using Engine::Vector3;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The school template shown headless on the shipped assets and tables, over a
 // school with every desk and an arena on each of the first three places.
-class GameSceneFixture : public ::testing::Test {
+class GameSceneFixture : public ::testing::Test, public Testing::GameTestHost {
 protected:
+    GameSceneFixture() : GameTestHost({.tables = {"Entity", "Para"}, .name = "korvath-gamescene-test"}, false) {}
     void SetUp() override {
-        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-gamescene-test");
-        app = std::make_unique<Engine::Application>(options);
-        ASSERT_EQ(app->Start(), 0);
-        game = std::make_unique<GameBootstrap>(*app);
-        std::string error;
-        const std::string tables = KORVATH_SOURCE_DIR "/assets/Game/DataTables/";
-        ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<DREntity>().ParseText(ReadFile(tables + "Entity.txt"), "Entity", error)) << error;
-        ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<DRPara>().ParseText(ReadFile(tables + "Para.txt"), "Para", error)) << error;
+        ASSERT_NO_FATAL_FAILURE(Start());
         SchoolInfo school;
         school.Receptions.emplace();
         for (int desk = 0; desk < 8; ++desk) school.Receptions->push_back(ReceptionInfo::Create(desk));
         school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart), ArenaInfo::Create(1, ArenaType::Fireball),
                                                ArenaInfo::Create(2, ArenaType::Dart)};
-        savedSchool = GameController::Instance().SchoolState();
-        GameController::Instance().SchoolState() = school;
+        OpenSession().SchoolState() = school;
         auto record = std::make_shared<GameSceneData>(EntityExtension::GenerateSerialId(), 1);
         GameScene::ShowGameScene(record);
         Frames(3);
@@ -58,10 +39,7 @@ protected:
         ASSERT_NE(scene, nullptr);
         ASSERT_NE(scene->Configs(), nullptr);
     }
-    void TearDown() override { GameController::Instance().SchoolState() = savedSchool; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Loop().Tick(Engine::Application::FrameSeconds);
-    }
+    void TearDown() override { Stop(); }
     // Every point a trainee is sent to, with a name for the failure message.
     std::vector<std::pair<std::string, Vector3>> Destinations() const {
         std::vector<std::pair<std::string, Vector3>> points;
@@ -95,9 +73,6 @@ protected:
         return points;
     }
 
-    std::unique_ptr<Engine::Application> app;
-    std::unique_ptr<GameBootstrap> game;
-    std::optional<SchoolInfo> savedSchool;
     GameScene* scene = nullptr;
 };
 
@@ -114,11 +89,11 @@ TEST_F(GameSceneFixture, ShowsItsAreasFromTheSchoolAndBuildsAGridOverItsBoundary
     EXPECT_EQ(c.TrainingAreas[1]->MaxQueueLength(), 5) << "from Max_Queue";
     const auto& grid = GameEntry::Engine().Paths().Graph();
     EXPECT_EQ(grid.Width(), 23);
-    EXPECT_EQ(grid.Depth(), 43);
-    EXPECT_EQ(grid.NodePosition(11, 21), (Vector2{0, 9.5f})) << "the middle node sits on the boundary's centre";
-    EXPECT_EQ(grid.NodePosition(5, 4), (Vector2{-3, 1}));
-    EXPECT_FALSE(grid.IsWalkable(5, 4)) << "the wall is scanned in";
-    EXPECT_TRUE(grid.IsWalkable(11, 4)) << "the gate is open";
+    EXPECT_EQ(grid.Depth(), 47);
+    EXPECT_EQ(grid.NodePosition(11, 23), (Vector2{0, 7.5f})) << "the middle node sits on the boundary's centre";
+    EXPECT_EQ(grid.NodePosition(5, 10), (Vector2{-3, 1}));
+    EXPECT_FALSE(grid.IsWalkable(5, 10)) << "the wall is scanned in";
+    EXPECT_TRUE(grid.IsWalkable(11, 10)) << "the gate is open";
 }
 
 TEST_F(GameSceneFixture, EveryPointATraineeIsSentToIsReachableWithoutCrossingAWallOrCounter) {

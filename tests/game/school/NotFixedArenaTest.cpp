@@ -175,7 +175,7 @@ TEST_F(NotFixedArenaTest, SavedDecorationsApplyAtShowAndFacilityDecorationsReach
         EXPECT_EQ(material->GetNode().ActiveInHierarchy(), material->Type == DecorationType::Ornaments) << material->GetNode().Name();
 
     const DRDecorate& facility = *row(DecorationType::Facility);
-    GameEntry::Event().Fire(this, ApplyDecorationEventArgs::Fill(0, &facility));
+    GameEntry::Event().Fire(this, ApplyDecorationEventArgs::Fill(0, facility.Id(), 0));
     Upgrade(ArenaAttribute::Count, 2);
     Seconds(3);
     ASSERT_EQ(arena.Facilities().size(), 3u);

@@ -1,8 +1,8 @@
-#include "../HeadlessOptions.h"
+#include "../GameTestHost.h"
+#include "../ui/FakeGameController.h"
 #include "game/agents/Trainee.h"
 #include "game/data/DRPara.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/GameBootstrap.h"
 #include "game/school/RegisteredArea.h"
 #include "game/school/TrainingArea.h"
 
@@ -28,13 +28,12 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what
 // A headless game on the fixtures: one reception area whose counter is 6 units
 // wide and one training area, shown from a template, with the parameter rows
 // the areas read.
-class QueueAreaFixture : public ::testing::Test {
+class QueueAreaFixture : public ::testing::Test, public Testing::GameTestHost {
 protected:
+    QueueAreaFixture() : GameTestHost({.assets = Testing::TestAssets::Fixtures, .name = "korvath-queuearea-test"}, false) {}
     void SetUp() override {
-        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-queuearea-test", Testing::TestAssets::Fixtures);
-        app = std::make_unique<Engine::Application>(options);
-        ASSERT_EQ(app->Start(), 0);
-        game = std::make_unique<GameBootstrap>(*app);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        controller.emplace();
         std::string error;
         ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<DRPara>().ParseText("\t3\tMax_Queue\t2\n\t4\tWaitTime\t0.5\n", "Para", error))
             << error;
@@ -51,8 +50,9 @@ protected:
         reception->OnInit();
         training->OnInit();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Loop().Tick(Engine::Application::FrameSeconds);
+    void TearDown() override {
+        controller.reset();
+        Stop();
     }
     Trainee& ShowTrainee() {
         const int id = EntityExtension::GenerateSerialId();
@@ -69,8 +69,8 @@ protected:
         return school;
     }
 
-    std::unique_ptr<Engine::Application> app;
-    std::unique_ptr<GameBootstrap> game;
+    // The training area reads the session's school.
+    std::optional<Testing::FakeGameController> controller;
     int holderId = 0;
     RegisteredArea* reception = nullptr;
     TrainingArea* training = nullptr;
@@ -140,14 +140,15 @@ TEST_F(QueueAreaFixture, AReceptionDeskTakesTraineesOnlyWithItsTrainerAndQueuesT
 }
 
 TEST_F(QueueAreaFixture, ATrainingQueueRunsTowardsItsOrientationAndHoldsMaxQueueTrainees) {
-    SchoolInfo school = SchoolWithDesks({0});
-    training->Show(0, school);
+    SchoolInfo& school = controller->school;
+    school = SchoolWithDesks({0});
+    training->Show(0);
     EXPECT_EQ(training->Info(), nullptr);
     const Engine::Node* road = GameEntry::Entity().GetEntity(holderId)->CachedNode().Find("Training0/Road");
     EXPECT_FALSE(road->ActiveSelf()) << "no road to an empty place";
     training->Hide();
     school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart));
-    training->Show(0, school);
+    training->Show(0);
     ASSERT_NE(training->Info(), nullptr);
     EXPECT_TRUE(road->ActiveSelf());
     EXPECT_FLOAT_EQ(training->EnqueueWaitDuration(), 0) << "a full training queue is given up at once";

@@ -27,6 +27,8 @@
 #include "game/ui/UIGroups.h"
 #include "game/ui/UpgradeFormData.h"
 
+#include "engine/text/TextMesh.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "framework/ui/UIManager.h"
@@ -174,8 +176,8 @@ protected:
         });
     }
     void TearDown() override {
-        GameEntry::Event().Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(), success);
-        GameEntry::Event().Unsubscribe(Framework::OpenUIFormFailureEventArgs::EventId(), failure);
+        success.Reset();
+        failure.Reset();
         SchoolBuildingTest::TearDown();
     }
     [[nodiscard]] static Engine::Vector2 OnScreen(const BaseArea& area, Engine::Vector2 offset = {}) {
@@ -186,7 +188,7 @@ protected:
     // then the frames the form needs to open or to fail.
     void Press(Engine::Vector2 from, Engine::Vector2 to) {
         using Engine::InputEventType;
-        auto& input = app->Services().Input();
+        auto& input = App().Services().Input();
         input.Enqueue({.type = InputEventType::TouchBegan, .position = from});
         Frames(1, false);
         input.Enqueue({.type = InputEventType::TouchMoved, .position = (from + to) / 2});
@@ -206,8 +208,8 @@ protected:
         std::any data;
     };
     std::vector<Opened> opened;
-    int success = 0;
-    int failure = 0;
+    Framework::EventSubscription success;
+    Framework::EventSubscription failure;
 };
 
 TEST_F(SchoolTapTest, EachAreaOpensItsScreenWithItsDataAndDragsOpenNothing) {
@@ -270,6 +272,30 @@ TEST_F(SchoolTapTest, APlaceBeingBuiltOpensNothingUntilItsArenaStands) {
     Press(at, at + Engine::Vector2{0, 9});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].asset, AssetUtility::GetUIFormAsset("ArenaUpgradeForm"));
+}
+
+TEST_F(SchoolTapTest, BuyingTheLastKindLocksThePlotLeftOverAndItsTapOpensNothing) {
+    school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart));
+    school.Arenas->push_back(ArenaInfo::Create(1, ArenaType::Fireball));
+    EnterAndSettle();
+    ASSERT_NE(Place(2).Empty(), nullptr);
+    ASSERT_NE(Place(3).Empty(), nullptr);
+    const Engine::Node& sign = *Place(3).Empty()->CachedNode().Find("BuildPoint");
+    const Engine::Node& lock = *Place(3).Empty()->CachedNode().Find("Locked");
+    EXPECT_FALSE(Place(2).Locked() || Place(3).Locked()) << "one kind is still to build on either plot";
+    EXPECT_TRUE(sign.ActiveSelf());
+    EXPECT_FALSE(lock.ActiveSelf());
+
+    Buy(2, ArenaType::Double);
+    Frames(3, false);
+    EXPECT_TRUE(Place(3).Locked());
+    EXPECT_FALSE(sign.ActiveSelf()) << "no sign invites a build that cannot happen";
+    EXPECT_TRUE(lock.ActiveSelf());
+    const auto* reason = lock.Find("Reason")->GetComponent<Engine::TextMesh>();
+    EXPECT_EQ(reason->Text(), GameEntry::Localization().GetText("UI.Build.AllTaught")) << "the lock says why";
+    const Engine::Vector2 at = OnScreen(Place(3), {0, 0.5f});
+    Press(at, at);
+    EXPECT_TRUE(opened.empty()) << "no build screen where every arena says Built";
 }
 
 TEST_F(SchoolTapTest, FromATapOnThePlotThroughTheBuildScreenToATrainingArena) {

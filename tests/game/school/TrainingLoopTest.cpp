@@ -120,7 +120,7 @@ class TrainingLoop : public SchoolFixture {
 protected:
     void SetUp() override {
         SchoolFixture::SetUp();
-        m_ShowHandle = GameEntry::Event().Subscribe(Framework::ShowEntitySuccessEventArgs::EventId(),
+        m_Shows = GameEntry::Event().Subscribe(Framework::ShowEntitySuccessEventArgs::EventId(),
                                                     [this](const std::any&, const Framework::GameEventArgs& e) {
             const auto& args = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
             if (auto* t = dynamic_cast<Trainee*>(args.Logic)) watch.shown[args.EntityId] = t->SpawnPosition();
@@ -130,7 +130,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(errors.empty()) << errors.size() << " errors, first: " << errors.front();
-        GameEntry::Event().Unsubscribe(Framework::ShowEntitySuccessEventArgs::EventId(), m_ShowHandle);
+        m_Shows.Reset();
         SchoolFixture::TearDown();
     }
     void Settle() {
@@ -153,7 +153,7 @@ protected:
     int coinBursts = 0;
 
 private:
-    int m_ShowHandle = 0;
+    Framework::EventSubscription m_Shows;
 };
 
 }  // namespace

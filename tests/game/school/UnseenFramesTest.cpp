@@ -40,7 +40,7 @@ protected:
     }
 
     SchoolAfter RunHour(bool seen) {
-        app->Loop().SetSeen(seen);
+        App().Loop().SetSeen(seen);
         Crowd();
         const double before = SettingExtension::GetCoinCount(GameEntry::Setting());
         Engine::Random::Seed(20);
@@ -62,9 +62,9 @@ protected:
         for (const int id : ids) after.idSpread += id - smallest;
         return after;
     }
-    void Restart() {
+    // A second game in the same data folder: earnings are counted from its own start.
+    void StartAgain() {
         TearDown();
-        entered = false;
         school = {};
         SetUp();
     }
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(UnseenFrames, ACrowdedHourEndsTheSameWhetherOrNotItsFramesAreSeen) {
     const SchoolAfter seen = RunHour(true);
-    Restart();
+    StartAgain();
     const SchoolAfter unseen = RunHour(false);
     EXPECT_GT(seen.coinsEarned, 100000) << "the hour was not crowded";
     EXPECT_GT(seen.trainees, 20);

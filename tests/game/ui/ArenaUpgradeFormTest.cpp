@@ -31,12 +31,11 @@ protected:
     ArenaUpgradeFormTest() {
         m_Subscription = GameEntry::Event().Subscribe(ApplyDecorationEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
             const auto& applied = static_cast<const ApplyDecorationEventArgs&>(e);
-            this->applied.emplace_back(applied.Index, applied.Decorate->Id());
+            this->applied.emplace_back(applied.Index, applied.DecorateId);
         });
         controller.school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart)};
         Testing::FakeGameController::SetCoins(1e9);
     }
-    ~ArenaUpgradeFormTest() override { GameEntry::Event().Unsubscribe(ApplyDecorationEventArgs::EventId(), m_Subscription); }
 
     ArenaInfo& Dart() { return controller.school.Arenas->front(); }
     int Level(int attribute) { return Dart().GetAttributeInfo(attribute)->Level; }
@@ -80,7 +79,7 @@ protected:
     std::vector<std::pair<int, int>> applied;
 
 private:
-    int m_Subscription = 0;
+    Framework::EventSubscription m_Subscription;
 };
 
 TEST_F(ArenaUpgradeFormTest, BuyingIncomeToAMilestoneClaimsItsDecorationOnceAndConfirmingShowsTheNext) {
@@ -109,9 +108,12 @@ TEST_F(ArenaUpgradeFormTest, BuyingIncomeToAMilestoneClaimsItsDecorationOnceAndC
     EXPECT_EQ(TextAt(form, "Frame/PanelUnlock/Box/TxtDesc"), "Polished plank floor for the dart arena.");
     EXPECT_EQ(TextAt(form, "Frame/PanelUnlock/Box/TxtDesc2"), "Income ×2");
     EXPECT_FALSE(Shown(form, "Frame/PanelUnlock/Box/BtnComfirm")) << "the treasure is claimed first";
+    EXPECT_TRUE(Shown(form, "Frame/PanelUnlock/Box/TxtTapHint")) << "the waiting chest says to tap it";
+    EXPECT_EQ(TextAt(form, "Frame/PanelUnlock/Box/TxtTapHint"), "Tap the chest to open it!");
 
     Engine::Node& treasure = *form.GetNode().Find("Frame/BtnTreasure");
     host.Tap(treasure);
+    EXPECT_FALSE(Shown(form, "Frame/PanelUnlock/Box/TxtTapHint")) << "the hint goes with the tap";
     host.Tap(treasure);
     ASSERT_TRUE(host.FramesUntil([&] { return Shown(form, "Frame/PanelUnlock/Box/BtnComfirm"); }));
     host.Tap(treasure);
@@ -144,8 +146,8 @@ TEST_F(ArenaUpgradeFormTest, AnIndexWithoutAnArenaClosesTheScreen) {
 TEST(ArenaUpgradeFormRestart, AClaimedTreasureIsNotOfferedAgainAfterARestart) {
     Testing::ScreenTestHost host;
     std::vector<int> applied;
-    const int subscription = GameEntry::Event().Subscribe(ApplyDecorationEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
-        applied.push_back(static_cast<const ApplyDecorationEventArgs&>(e).Decorate->Id());
+    const Framework::EventSubscription subscription = GameEntry::Event().Subscribe(ApplyDecorationEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
+        applied.push_back(static_cast<const ApplyDecorationEventArgs&>(e).DecorateId);
     });
     const auto open = [&] {
         EXPECT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ArenaUpgradeForm, UpgradeFormData(0, UpgradeType::Arena)).has_value());
@@ -179,7 +181,6 @@ TEST(ArenaUpgradeFormRestart, AClaimedTreasureIsNotOfferedAgainAfterARestart) {
     EXPECT_FALSE(again->TreasureClaimable());
     EXPECT_EQ(again->Track().target, 25);
     EXPECT_EQ(applied.size(), 1u);
-    GameEntry::Event().Unsubscribe(ApplyDecorationEventArgs::EventId(), subscription);
 }
 
 TEST_F(ArenaUpgradeFormTest, UnclaimedMilestonesAreOfferedOneByOneEvenAfterClosingTheScreen) {

@@ -27,7 +27,6 @@ protected:
             announced.push_back({built.Index, built.Build->Type()});
         });
     }
-    ~BuildFormTest() override { GameEntry::Event().Unsubscribe(BuildArenaEventArgs::EventId(), m_Subscription); }
 
     // Opens the screen for the plot and waits until its frame has popped in.
     BuildForm& Open(int plot) {
@@ -53,7 +52,7 @@ protected:
     std::vector<std::pair<int, ArenaType>> announced;
 
 private:
-    int m_Subscription = 0;
+    Framework::EventSubscription m_Subscription;
 };
 
 TEST_F(BuildFormTest, BuyingWithExactlyThePriceLeavesNothingAndTheNextPlotShowsItFinished) {

@@ -7,10 +7,10 @@
 #include "framework/setting/SettingManager.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/save/SettingExtension.h"
+#include "game/school/BusinessMode.h"
 #include "game/ui/IGameController.h"
 #include "game/ui/SavedAmount.h"
-
-#include <fmt/format.h>
 
 #include <functional>
 #include <vector>
@@ -54,10 +54,10 @@ public:
         apply(school);
         return true;
     }
-    [[nodiscard]] double GetReceptionIncome() const override { return 100; }
+    [[nodiscard]] double GetReceptionIncome() const override { return BusinessMode::ReceptionIncome; }
 
     static void SetCoins(double coins) {
-        GameEntry::Setting().SetString("CoinCount", fmt::format("{}", coins));
+        SettingExtension::SetCoinCount(GameEntry::Setting(), coins);
         GameEntry::Event().Fire(nullptr, CoinChangedEventArgs::Fill());
     }
 

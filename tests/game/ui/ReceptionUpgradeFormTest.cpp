@@ -8,6 +8,8 @@
 #include "game/ui/UpgradeFormData.h"
 #include "game/ui/UpgradeItem.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -88,12 +90,25 @@ TEST_F(ReceptionUpgradeFormTest, ASaveThatSkipsADeskHiresTheMissingOne) {
     EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 0);
 }
 
-TEST_F(ReceptionUpgradeFormTest, EightDesksLeaveNoHireRow) {
+float FrameHeight(const ReceptionUpgradeForm& form) {
+    return form.GetNode().Find("Frame")->GetComponent<Engine::RectTransform>()->Size().y;
+}
+
+TEST_F(ReceptionUpgradeFormTest, EightDesksLeaveNoHireRowAndScrollInTheFullFrame) {
     HireDesks(8);
     ReceptionUpgradeForm& form = Open();
     ASSERT_EQ(form.Receptions().size(), 8u);
     for (const DRReception* row : form.Receptions()) EXPECT_NE(row, nullptr);
     EXPECT_EQ(form.ScrollView().ItemCount(), 8);
+    EXPECT_FLOAT_EQ(FrameHeight(form), 1400) << "as tall as authored, never taller";
+    EXPECT_GT(form.ScrollView().MaxScrollOffset(), 0);
+}
+
+TEST_F(ReceptionUpgradeFormTest, OneDeskShrinksTheFrameToItsTwoRows) {
+    HireDesks(1);
+    ReceptionUpgradeForm& form = Open();
+    EXPECT_LT(FrameHeight(form), 1000) << "no panel left mostly empty below two rows";
+    EXPECT_EQ(form.ScrollView().MaxScrollOffset(), 0) << "and both rows in sight";
 }
 
 TEST_F(ReceptionUpgradeFormTest, HiringADeskSavesItAnnouncesItAndScrollsTheListToIt) {

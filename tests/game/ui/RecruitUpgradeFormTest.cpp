@@ -17,17 +17,12 @@ namespace {
 // buys is what the school's spawning uses.
 class RecruitUpgradeFormTest : public ::testing::Test {
 protected:
-    RecruitUpgradeFormTest() : m_Previous(IGameController::Instance()) {
+    RecruitUpgradeFormTest() {
         Parse<DREntity>("Entity");
         Parse<DRRole>("Role");
-        GameController& controller = GameController::Instance();
-        IGameController::SetInstance(&controller);
+        GameController& controller = host.OpenSession();
         controller.SchoolState() = SchoolInfo::Create(1);
-        controller.EnterMode(std::make_unique<BusinessMode>(), std::any(&*controller.SchoolState()));
-    }
-    ~RecruitUpgradeFormTest() override {
-        GameController::Instance().OnLeave(true);
-        IGameController::SetInstance(m_Previous);
+        controller.EnterMode(std::make_unique<BusinessMode>(), {});
     }
 
     template <typename TRow>
@@ -46,7 +41,6 @@ protected:
     Testing::ScreenTestHost host;
 
 private:
-    IGameController* m_Previous;
 };
 
 TEST_F(RecruitUpgradeFormTest, RaisingRecruitingShortensTheSpawnIntervalAndKeepsTheBoughtLevelAcrossOpenings) {

@@ -1,6 +1,9 @@
 #include "FakeGameController.h"
 #include "ScreenTestHost.h"
 
+#include "engine/render/ScreenFit.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/setting/SettingManager.h"
 #include "game/ui/IGameController.h"
@@ -79,6 +82,32 @@ TEST_F(SourceBarFormTest, SwitchesTappedDuringASwitchAreDropped) {
     for (const char* button : {"Switches/BtnSwitch", "Switches/BtnSwitch", "Switches/SwitchAssassinateButton", "Switches/BtnSwitchTower"})
         host.Tap(Node(button));
     EXPECT_EQ(controller.entered, std::vector<GameModeKind>{GameModeKind::Battle});
+}
+
+// The rectangle of a node on the screen, in design pixels.
+Engine::Rect OnScreen(const Engine::Node& node) {
+    const Engine::Rect r = node.GetComponent<Engine::RectTransform>()->GetRect();
+    const Engine::Vector2 lo = Engine::Canvas::ToCanvasSpace(node).Apply({r.x, r.y});
+    return {lo.x, lo.y, r.width, r.height};
+}
+
+TEST_F(SourceBarFormTest, OnATallPhoneWithACutoutTheBarHugsTheSafeTopAndTheSwitchesTheSafeBottom) {
+    // 20:9 with a camera cutout of 90 px and rounded corners taking 60 px below.
+    Engine::Canvas::SetScreen(Engine::ScreenFit::For(1080, 2400, {0, 90, 0, 60}));
+    Open();
+    const Engine::Rect form = OnScreen(*bar);
+    EXPECT_FLOAT_EQ(form.height, 2400) << "the form spans the real screen";
+    const Engine::Rect top = OnScreen(Node("Top"));
+    EXPECT_FLOAT_EQ(top.YMax(), 2400 - 90 - 24) << "right under the cutout, not a tenth down the screen";
+    EXPECT_FLOAT_EQ(top.width, 1080 - 32);
+    const Engine::Rect switches = OnScreen(Node("Switches"));
+    EXPECT_FLOAT_EQ(switches.y, 60 + 16) << "above the rounded corners";
+    EXPECT_FLOAT_EQ(switches.Center().x, 540);
+    // Turning to a plain 3:4 tablet lays it out again at once.
+    Engine::Canvas::SetScreen(Engine::ScreenFit::For(1536, 2048));
+    EXPECT_FLOAT_EQ(OnScreen(Node("Top")).YMax(), 1920 - 24);
+    EXPECT_FLOAT_EQ(OnScreen(Node("Top")).width, 1440 - 32);
+    Engine::Canvas::SetScreen({});
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 namespace Korvath::Testing {
 
 template <typename TForm>
-TForm& OpenPopup(ScreenTestHost& host, UIFormId id, std::any userData = {}) {
+TForm& OpenPopup(GameTestHost& host, UIFormId id, std::any userData = {}) {
     EXPECT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), id, std::move(userData)).has_value());
     EXPECT_TRUE(host.FramesUntil([id] { return UIExtension::HasUIForm(GameEntry::UI(), id); }));
     auto& form = *static_cast<TForm*>(UIExtension::GetUIForm(GameEntry::UI(), id));
@@ -43,14 +43,13 @@ public:
             announced.emplace_back(u.Index, u.UpgradeType, u.Attribute, u.Add);
         });
     }
-    ~UpgradeRecorder() { GameEntry::Event().Unsubscribe(UpgradeEventArgs::EventId(), m_Subscription); }
     UpgradeRecorder(const UpgradeRecorder&) = delete;
     UpgradeRecorder& operator=(const UpgradeRecorder&) = delete;
 
     std::vector<Announced> announced;
 
 private:
-    int m_Subscription = 0;
+    Framework::EventSubscription m_Subscription;
 };
 
 }  // namespace Korvath::Testing

@@ -13,7 +13,7 @@ void QueueState::OnEnter(Framework::Fsm<Trainee>& fsm) {
     m_Enqueuing = true;
     Trainee& owner = fsm.Owner();
     if (owner.Enqueue() && dynamic_cast<RegisteredArea*>(owner.Area()) != nullptr) {
-        (void)GameController::Instance().RemoveTrainee(owner.Id());
+        if (GameController* session = GameController::Current()) (void)session->RemoveTrainee(owner.Id());
     }
 }
 

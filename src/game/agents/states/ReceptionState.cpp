@@ -39,7 +39,8 @@ RegisteredTrainer* ReceptionState::DeskTrainer(const Trainee& trainee) {
 }
 
 void ReceptionState::OnEnter(Framework::Fsm<Trainee>& fsm) {
-    m_ExpectedArena = static_cast<ArenaType>(GameController::Instance().GetExpectedArena());
+    const GameController* session = GameController::Current();
+    m_ExpectedArena = session != nullptr ? static_cast<ArenaType>(session->GetExpectedArena()) : ArenaType::None;
     Trainee& owner = fsm.Owner();
     if (m_ExpectedArena == ArenaType::None) {
         fsm.Variables().SetInt("Destination", static_cast<int>(TraineeDestination::SpawnArea));
@@ -56,9 +57,9 @@ void ReceptionState::OnUpdate(Framework::Fsm<Trainee>& fsm, float elapsed, float
     owner.UpdateProgress(m_Duration > 0 ? m_Timer / m_Duration : 1.0f);
     if (m_Timer >= m_Duration) {
         owner.HideProgressBar();
-        GameController& controller = GameController::Instance();
-        const double amount = controller.GetReceptionIncome();
-        controller.AddCoin(amount, false);
+        IGameController* session = IGameController::Instance();
+        const double amount = session != nullptr ? session->GetReceptionIncome() : 0;
+        if (session != nullptr) session->AddCoin(amount, false);
         // The fee rises from the desk's trainer, who stamps the registration.
         Engine::Vector3 position = owner.CachedNode().Position();
         if (RegisteredTrainer* desk = DeskTrainer(owner)) {

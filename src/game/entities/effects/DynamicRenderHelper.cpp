@@ -43,19 +43,9 @@ void DynamicRenderHelper::Step() {
 
 bool DynamicRenderHelper::IsVisibleFrom(const Engine::Camera& camera) const {
     const Engine::Node& node = GetNode();
-    const Engine::Vector3 position = node.Position();
-    Engine::Rect bounds{position.x, position.y, 0, 0};
-    if (const auto* renderer = node.GetComponent<Engine::SpriteRenderer>(); renderer && renderer->GetSprite()) {
-        const Engine::Sprite& sprite = *renderer->GetSprite();
-        const Engine::Vector3 scale = node.LossyScale();
-        const Engine::Vector2 size = renderer->DrawMode() == Engine::SpriteDrawMode::Sliced
-                                         ? renderer->Size()
-                                         : Engine::Vector2{sprite.rect.width / sprite.pixelsPerUnit, sprite.rect.height / sprite.pixelsPerUnit};
-        const float width = size.x * std::abs(scale.x), height = size.y * std::abs(scale.y);
-        bounds = {position.x - sprite.pivot.x * width, position.y - sprite.pivot.y * height, width, height};
-    }
-    const Engine::Rect view = camera.ViewRect();
-    return bounds.x <= view.XMax() && bounds.XMax() >= view.x && bounds.y <= view.YMax() && bounds.YMax() >= view.y;
+    const auto* renderer = node.GetComponent<Engine::SpriteRenderer>();
+    const Engine::Rect bounds = renderer != nullptr ? renderer->WorldBounds() : Engine::Rect{node.Position().x, node.Position().y, 0, 0};
+    return bounds.Overlaps(camera.ViewRect());
 }
 
 void DynamicRenderHelper::SetRenderersEnabled(bool enabled) {

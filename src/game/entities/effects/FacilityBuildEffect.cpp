@@ -43,7 +43,8 @@ void FacilityBuildEffect::PlayEffect(float duration) {
 }
 
 Engine::Routine FacilityBuildEffect::Play(float duration) {
-    co_await Engine::WaitUntil([this] { return m_ProgressBar != nullptr; });
+    auto barShown = Engine::WaitUntil([this] { return m_ProgressBar != nullptr; });
+    co_await std::move(barShown);
     if (m_CachedAnimation) m_CachedAnimation->Play(Constant::AnimationName::AnimationFacilityBuild);
     if (duration <= 0) {
         if (m_ProgressBar) m_ProgressBar->UpdateProgress(1);

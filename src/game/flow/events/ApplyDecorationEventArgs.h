@@ -1,7 +1,8 @@
-// A claimed decoration to put on the arena in slot Index.
+// A claimed decoration to put on the arena in slot Index once the screen it was
+// claimed on (FormSerialId; 0 when none) has closed. Ids, not pointers: the
+// arena looks the row up when it applies it, frames later.
 #pragma once
 
-#include "game/data/DRDecorate.h"
 #include "framework/event/GameEventArgs.h"
 
 #include <memory>
@@ -13,18 +14,21 @@ public:
     [[nodiscard]] static int EventId() { return Framework::EventIdOf<ApplyDecorationEventArgs>(); }
     [[nodiscard]] int Id() const override { return EventId(); }
 
-    [[nodiscard]] static std::unique_ptr<ApplyDecorationEventArgs> Fill(int index, const DRDecorate* decorate) {
+    [[nodiscard]] static std::unique_ptr<ApplyDecorationEventArgs> Fill(int index, int decorateId, int formSerialId) {
         auto e = Framework::ReferencePool::Acquire<ApplyDecorationEventArgs>();
         e->Index = index;
-        e->Decorate = decorate;
+        e->DecorateId = decorateId;
+        e->FormSerialId = formSerialId;
         return e;
     }
     void Clear() override {
-        Decorate = nullptr;
+        DecorateId = 0;
+        FormSerialId = 0;
     }
 
     int Index = 0;
-    const DRDecorate* Decorate = nullptr;
+    int DecorateId = 0;
+    int FormSerialId = 0;
 };
 
 }  // namespace Korvath

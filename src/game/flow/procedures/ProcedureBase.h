@@ -3,6 +3,7 @@
 // when a procedure was entered. Every override calls these first.
 #pragma once
 
+#include "framework/event/EventSubscription.h"
 #include "framework/procedure/ProcedureManager.h"
 
 #include <any>

@@ -1,5 +1,6 @@
 #include "game/flow/procedures/ProcedureChangeScene.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "framework/scene/LoadSceneDependencyAssetEventArgs.h"
 #include "framework/scene/LoadSceneFailureEventArgs.h"
@@ -17,33 +18,34 @@ namespace Korvath {
 void ProcedureChangeScene::Subscribe() {
     using namespace Framework;
     auto& events = GameEntry::Event();
-    m_Handlers[0] = {LoadSceneSuccessEventArgs::EventId(),
-                     events.Subscribe(LoadSceneSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-                         const auto& e = static_cast<const LoadSceneSuccessEventArgs&>(args);
-                         if (!IsMine(e.UserData)) return;
-                         Engine::Log::Info("Load scene '{0}' OK.", e.SceneAssetName);
-                         GameEntry::FindSceneObjects();
-                         m_IsChangeSceneComplete = true;
-                     })};
-    m_Handlers[1] = {LoadSceneFailureEventArgs::EventId(),
-                     events.Subscribe(LoadSceneFailureEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-                         const auto& e = static_cast<const LoadSceneFailureEventArgs&>(args);
-                         if (!IsMine(e.UserData)) return;
-                         Engine::Log::Error("Load scene '{0}' failure, error message '{1}'.", e.SceneAssetName, e.ErrorMessage);
-                     })};
-    m_Handlers[2] = {LoadSceneUpdateEventArgs::EventId(),
-                     events.Subscribe(LoadSceneUpdateEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-                         const auto& e = static_cast<const LoadSceneUpdateEventArgs&>(args);
-                         if (!IsMine(e.UserData)) return;
-                         Engine::Log::Info("Load scene '{0}' update, progress '{1:.2f} %'.", e.SceneAssetName, e.Progress * 100);
-                     })};
-    m_Handlers[3] = {LoadSceneDependencyAssetEventArgs::EventId(),
-                     events.Subscribe(LoadSceneDependencyAssetEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-                         const auto& e = static_cast<const LoadSceneDependencyAssetEventArgs&>(args);
-                         if (!IsMine(e.UserData)) return;
-                         Engine::Log::Info("Load scene '{0}' dependency asset '{1}', count '{2}/{3}'.", e.SceneAssetName,
-                                           e.DependencyAssetName, e.LoadedCount, e.TotalCount);
-                     })};
+    m_Handlers[0] = events.Subscribe(LoadSceneSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
+        const auto& e = static_cast<const LoadSceneSuccessEventArgs&>(args);
+        if (!IsMine(e.UserData)) return;
+        Engine::Log::Info("Load scene '{0}' OK.", e.SceneAssetName);
+        // From now on the world is seen through the new scene's camera: the
+        // previous scene (the splash) stays on screen as the cover until the new
+        // one stands, instead of showing through it.
+        if (!previousSceneName.empty() && previousSceneName != e.SceneAssetName)
+            if (auto previous = GameEntry::Scene().TakeScene(previousSceneName)) GameEntry::App().Renderer().SetCover(std::move(previous));
+        GameEntry::FindSceneObjects();
+        m_IsChangeSceneComplete = true;
+    });
+    m_Handlers[1] = events.Subscribe(LoadSceneFailureEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
+        const auto& e = static_cast<const LoadSceneFailureEventArgs&>(args);
+        if (!IsMine(e.UserData)) return;
+        Engine::Log::Error("Load scene '{0}' failure, error message '{1}'.", e.SceneAssetName, e.ErrorMessage);
+    });
+    m_Handlers[2] = events.Subscribe(LoadSceneUpdateEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
+        const auto& e = static_cast<const LoadSceneUpdateEventArgs&>(args);
+        if (!IsMine(e.UserData)) return;
+        Engine::Log::Info("Load scene '{0}' update, progress '{1:.2f} %'.", e.SceneAssetName, e.Progress * 100);
+    });
+    m_Handlers[3] = events.Subscribe(LoadSceneDependencyAssetEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
+        const auto& e = static_cast<const LoadSceneDependencyAssetEventArgs&>(args);
+        if (!IsMine(e.UserData)) return;
+        Engine::Log::Info("Load scene '{0}' dependency asset '{1}', count '{2}/{3}'.", e.SceneAssetName,
+                          e.DependencyAssetName, e.LoadedCount, e.TotalCount);
+    });
 }
 
 void ProcedureChangeScene::OnEnter(ProcedureOwner& procedureOwner) {
@@ -90,8 +92,7 @@ void ProcedureChangeScene::OnUpdate(ProcedureOwner& procedureOwner, float elapse
 
 void ProcedureChangeScene::OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) {
     ProcedureBase::OnLeave(procedureOwner, isShutdown);
-    for (const auto& [eventId, handle] : m_Handlers) GameEntry::Event().Unsubscribe(eventId, handle);
-    m_Handlers = {};
+    for (Framework::EventSubscription& handler : m_Handlers) handler.Reset();
 }
 
 }  // namespace Korvath

@@ -20,7 +20,7 @@ private:
 
     bool m_IsChangeSceneComplete = false;
     int m_BackgroundMusicId = 0;
-    std::array<std::pair<int, int>, 4> m_Handlers{};  // event id, handle
+    std::array<Framework::EventSubscription, 4> m_Handlers;
 };
 
 }  // namespace Korvath

@@ -32,38 +32,34 @@ void ProcedurePreload::OnEnter(ProcedureOwner& procedureOwner) {
 void ProcedurePreload::Subscribe() {
     auto& events = GameEntry::Event();
     using namespace Framework;
-    m_Handlers[0] = {LoadConfigSuccessEventArgs::EventId(),
-                     events.Subscribe(LoadConfigSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-                         const auto& e = static_cast<const LoadConfigSuccessEventArgs&>(args);
-                         if (!IsMine(e.UserData)) return;
-                         FireProgressEvent();
-                         m_LoadedFlag[e.ConfigAssetName] = true;
-                         Engine::Log::Info("Load config '{0}' OK.", e.ConfigAssetName);
-                     })};
-    m_Handlers[1] = {LoadConfigFailureEventArgs::EventId(),
-                     events.Subscribe(LoadConfigFailureEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-                         const auto& e = static_cast<const LoadConfigFailureEventArgs&>(args);
-                         if (!IsMine(e.UserData)) return;
-                         FireProgressEvent();
-                         Engine::Log::Error("Can not load config '{0}' from '{1}' with error message '{2}'.",
-                                            e.ConfigAssetName, e.ConfigAssetName, e.ErrorMessage);
-                     })};
-    m_Handlers[2] = {LoadDataTableSuccessEventArgs::EventId(),
-                     events.Subscribe(LoadDataTableSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-                         const auto& e = static_cast<const LoadDataTableSuccessEventArgs&>(args);
-                         if (!IsMine(e.UserData)) return;
-                         FireProgressEvent();
-                         m_LoadedFlag[e.DataTableAssetName] = true;
-                         Engine::Log::Info("Load data table '{0}' OK.", e.DataTableAssetName);
-                     })};
-    m_Handlers[3] = {LoadDataTableFailureEventArgs::EventId(),
-                     events.Subscribe(LoadDataTableFailureEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-                         const auto& e = static_cast<const LoadDataTableFailureEventArgs&>(args);
-                         if (!IsMine(e.UserData)) return;
-                         FireProgressEvent();
-                         Engine::Log::Error("Can not load data table '{0}' from '{1}' with error message '{2}'.",
-                                            e.DataTableAssetName, e.DataTableAssetName, e.ErrorMessage);
-                     })};
+    m_Handlers[0] = events.Subscribe(LoadConfigSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
+        const auto& e = static_cast<const LoadConfigSuccessEventArgs&>(args);
+        if (!IsMine(e.UserData)) return;
+        FireProgressEvent();
+        m_LoadedFlag[e.ConfigAssetName] = true;
+        Engine::Log::Info("Load config '{0}' OK.", e.ConfigAssetName);
+    });
+    m_Handlers[1] = events.Subscribe(LoadConfigFailureEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
+        const auto& e = static_cast<const LoadConfigFailureEventArgs&>(args);
+        if (!IsMine(e.UserData)) return;
+        FireProgressEvent();
+        Engine::Log::Error("Can not load config '{0}' from '{1}' with error message '{2}'.",
+                           e.ConfigAssetName, e.ConfigAssetName, e.ErrorMessage);
+    });
+    m_Handlers[2] = events.Subscribe(LoadDataTableSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
+        const auto& e = static_cast<const LoadDataTableSuccessEventArgs&>(args);
+        if (!IsMine(e.UserData)) return;
+        FireProgressEvent();
+        m_LoadedFlag[e.DataTableAssetName] = true;
+        Engine::Log::Info("Load data table '{0}' OK.", e.DataTableAssetName);
+    });
+    m_Handlers[3] = events.Subscribe(LoadDataTableFailureEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
+        const auto& e = static_cast<const LoadDataTableFailureEventArgs&>(args);
+        if (!IsMine(e.UserData)) return;
+        FireProgressEvent();
+        Engine::Log::Error("Can not load data table '{0}' from '{1}' with error message '{2}'.",
+                           e.DataTableAssetName, e.DataTableAssetName, e.ErrorMessage);
+    });
 }
 
 void ProcedurePreload::LoadConfig(std::string_view configName) {
@@ -114,8 +110,7 @@ void ProcedurePreload::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeco
 
 void ProcedurePreload::OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) {
     ProcedureBase::OnLeave(procedureOwner, isShutdown);
-    for (const auto& [eventId, handle] : m_Handlers) GameEntry::Event().Unsubscribe(eventId, handle);
-    m_Handlers = {};
+    for (Framework::EventSubscription& handler : m_Handlers) handler.Reset();
 }
 
 }  // namespace Korvath

@@ -38,7 +38,7 @@ private:
     std::map<std::string, bool> m_LoadedFlag;
     int m_Current = 0;
     int m_Total = 0;
-    std::array<std::pair<int, int>, 4> m_Handlers{};  // event id, handle
+    std::array<Framework::EventSubscription, 4> m_Handlers;
     // Atlas answers that come after this procedure was left are ignored.
     int m_Entry = 0;
 };

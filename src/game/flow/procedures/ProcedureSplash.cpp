@@ -13,20 +13,20 @@ namespace Korvath {
 void ProcedureSplash::OnEnter(ProcedureOwner& procedureOwner) {
     ProcedureBase::OnEnter(procedureOwner);
     auto& events = GameEntry::Event();
-    m_SuccessHandle = events.Subscribe(Framework::LoadSceneSuccessEventArgs::EventId(),
-                                       [this](const std::any&, const Framework::GameEventArgs& args) {
-                                           const auto& e = static_cast<const Framework::LoadSceneSuccessEventArgs&>(args);
-                                           if (!IsMine(e.UserData)) return;
-                                           m_InitResourcesComplete = true;
-                                           Engine::Log::Info("Load scene '{0}' OK.", e.SceneAssetName);
-                                       });
-    m_FailureHandle = events.Subscribe(Framework::LoadSceneFailureEventArgs::EventId(),
-                                       [this](const std::any&, const Framework::GameEventArgs& args) {
-                                           const auto& e = static_cast<const Framework::LoadSceneFailureEventArgs&>(args);
-                                           if (!IsMine(e.UserData)) return;
-                                           Engine::Log::Error("Load scene '{0}' failure, error message '{1}'.",
-                                                              e.SceneAssetName, e.ErrorMessage);
-                                       });
+    m_Success = events.Subscribe(Framework::LoadSceneSuccessEventArgs::EventId(),
+                                 [this](const std::any&, const Framework::GameEventArgs& args) {
+                                     const auto& e = static_cast<const Framework::LoadSceneSuccessEventArgs&>(args);
+                                     if (!IsMine(e.UserData)) return;
+                                     m_InitResourcesComplete = true;
+                                     Engine::Log::Info("Load scene '{0}' OK.", e.SceneAssetName);
+                                 });
+    m_Failure = events.Subscribe(Framework::LoadSceneFailureEventArgs::EventId(),
+                                 [this](const std::any&, const Framework::GameEventArgs& args) {
+                                     const auto& e = static_cast<const Framework::LoadSceneFailureEventArgs&>(args);
+                                     if (!IsMine(e.UserData)) return;
+                                     Engine::Log::Error("Load scene '{0}' failure, error message '{1}'.",
+                                                        e.SceneAssetName, e.ErrorMessage);
+                                 });
     m_InitResourcesComplete = false;
     GameEntry::Resource().InitResources([this] {
         Engine::Log::Info("Init resources complete.");
@@ -45,8 +45,8 @@ void ProcedureSplash::OnUpdate(ProcedureOwner& procedureOwner, float elapseSecon
 
 void ProcedureSplash::OnLeave(ProcedureOwner& procedureOwner, bool isShutdown) {
     ProcedureBase::OnLeave(procedureOwner, isShutdown);
-    GameEntry::Event().Unsubscribe(Framework::LoadSceneSuccessEventArgs::EventId(), m_SuccessHandle);
-    GameEntry::Event().Unsubscribe(Framework::LoadSceneFailureEventArgs::EventId(), m_FailureHandle);
+    m_Success.Reset();
+    m_Failure.Reset();
 }
 
 }  // namespace Korvath

@@ -15,8 +15,8 @@ protected:
 
 private:
     bool m_InitResourcesComplete = false;
-    int m_SuccessHandle = 0;
-    int m_FailureHandle = 0;
+    Framework::EventSubscription m_Success;
+    Framework::EventSubscription m_Failure;
 };
 
 }  // namespace Korvath

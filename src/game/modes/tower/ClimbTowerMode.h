@@ -1,11 +1,87 @@
-// The tower mini-game. Entered from the school without the resource bar; its towers and darts come with the tower issue.
+// The tower duel. Two towers stand side by side; the player faces one, an
+// enemy walks onto a floor of it, and a tap throws a dart along the swinging
+// aim line. A hit knocks the enemy off and kills it: the player jumps onto its
+// floor and turns to the other tower, where the next enemy comes, one floor
+// higher after every second kill. A miss lets the enemy throw back, straight
+// at the player, which kills him. The Tower row's kills win; a result panel
+// ends either way, and its buttons (and the back key, at any moment) return
+// to the school. The mode credits nothing.
+//
+// Everything is reached by id (the scene, the screen, the player, the enemy);
+// the towers come from the Tower row with the smallest id.
 #pragma once
 
 #include "game/flow/BaseMode.h"
+#include "framework/event/EventSubscription.h"
+
+#include "engine/core/Math.h"
 
 namespace Korvath {
 
+class DartHideEventArgs;
+class DRTower;
+class Enemy;
+class Player;
+class TowerForm;
+class TowerScene;
+
 class ClimbTowerMode final : public BaseMode {
+public:
+    // The mode being played, or null in any other.
+    [[nodiscard]] static ClimbTowerMode* Current();
+    // After an even number of kills above one the player lands a floor below
+    // the next enemy's: the floor the last enemy stood on.
+    [[nodiscard]] static int JumpFloorOffset(int deadCount) { return deadCount % 2 == 0 && deadCount > 1 ? 1 : 0; }
+
+
+    [[nodiscard]] bool Ready() const override { return true; }
+    void OnEnter(const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(bool isShutdown) override;
+
+    [[nodiscard]] const DRTower* CurrentLevel() const { return m_CurrentLevel; }
+    [[nodiscard]] TowerScene* Scene() const;
+    [[nodiscard]] TowerForm* Form() const;
+    [[nodiscard]] Player* GetPlayer() const;
+    [[nodiscard]] Enemy* GetEnemy() const;
+    [[nodiscard]] int PlayerEntityId() const { return m_PlayerEntityId; }
+    [[nodiscard]] int EnemyEntityId() const { return m_EnemyEnetityId; }
+    [[nodiscard]] int TowerLevelIndex() const { return m_TowerLevelIndex; }
+    // +1: the player faces the left tower; -1: the right one.
+    [[nodiscard]] int PlayerTowords() const { return m_PlayerTowords; }
+    [[nodiscard]] int DeadCount() const { return m_DeadCount; }
+    [[nodiscard]] int TotalEnemyCount() const { return m_TotalEnemyCount; }
+    [[nodiscard]] bool Playing() const { return m_Playing; }
+
+    void ShowPlayer(const Engine::Vector3& position, int direction);
+    void ShowEnemy(const Engine::Vector3& position, const Engine::Vector3& readyPosition, int direction);
+
+protected:
+    void OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+    void OnOpenUIFormSuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+
+private:
+    void OnDead(int entityId);
+    void OnDartHide(const DartHideEventArgs& e);
+    // Shows the next enemy (after the jump once the player has killed); false when the towers have no floor for it.
+    [[nodiscard]] bool NextEnemy();
+    void HandleInput() const;
+    void Win();
+    void Lose();
+
+    const DRTower* m_CurrentLevel = nullptr;
+    int m_TowerSceneId = 0;
+    int m_TowerFormSerialId = 0;
+    int m_PlayerEntityId = 0;
+    int m_EnemyEnetityId = 0;
+    int m_TowerLevelIndex = 0;
+    int m_PlayerTowords = -1;
+    int m_DeadCount = 0;
+    bool m_Playing = false;
+    int m_TotalEnemyCount = 0;
+    // The duellist whose death was handled last and whose dart has not been told yet.
+    int m_LastDeathId = 0;
+    Framework::EventSubscription m_DeadSubscription, m_DartHideSubscription;
 };
 
 }  // namespace Korvath

@@ -1,4 +1,4 @@
-#include "../../HeadlessOptions.h"
+#include "../../GameTestHost.h"
 #include "game/entities/effects/DynamicRenderHelper.h"
 
 #include "engine/app/Application.h"
@@ -15,27 +15,22 @@ namespace {
 
 // A camera at the origin (view ±5.4 × ±9.6) and an object of a 1 × 1 sprite
 // with a second renderer on a child.
-class DynamicRenderFixture : public ::testing::Test {
+class DynamicRenderFixture : public ::testing::Test, public Testing::GameTestHost {
 protected:
+    DynamicRenderFixture() : GameTestHost({.game = false, .name = "korvath-dynamicrender-test"}, false) {}
     void SetUp() override {
-        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-dynamicrender-test");
-        app = std::make_unique<Engine::Application>(options);
-        ASSERT_EQ(app->Start(), 0);
-        camera = &app->WorldRoot().CreateChild("Camera").AddComponent<Engine::Camera>();
-        object = &app->WorldRoot().CreateChild("Lantern");
+        ASSERT_NO_FATAL_FAILURE(Start());
+        camera = &App().WorldRoot().CreateChild("Camera").AddComponent<Engine::Camera>();
+        object = &App().WorldRoot().CreateChild("Lantern");
         Engine::Sprite sprite;
         sprite.rect = {0, 0, 100, 100};
         own = &object->AddComponent<Engine::SpriteRenderer>();
         own->SetSprite(sprite);
         child = &object->CreateChild("Glow").AddComponent<Engine::SpriteRenderer>();
-        helper = &object->AddComponent<DynamicRenderHelper>(app->Services().Routines());
+        helper = &object->AddComponent<DynamicRenderHelper>(App().Services().Routines());
         helper->SetCamera(camera);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Loop().Tick(Engine::Application::FrameSeconds);
-    }
 
-    std::unique_ptr<Engine::Application> app;
     Engine::Camera* camera = nullptr;
     Engine::Node* object = nullptr;
     Engine::SpriteRenderer* own = nullptr;

@@ -1,4 +1,4 @@
-#include "../../HeadlessOptions.h"
+#include "../../GameTestHost.h"
 #include "game/entities/effects/BloodTextEffect.h"
 #include "game/entities/effects/BuiltEffect.h"
 #include "game/entities/effects/CallEffect.h"
@@ -42,17 +42,15 @@ std::string ReadFile(const std::filesystem::path& file) {
 // A headless game over the shipped assets, with the Entity and Sound tables.
 // A plain entity from the room-building template stands in as the parent of
 // child effects (it has the nodes "Frame", "Hammer" and "Dust").
-class EffectsFixture : public ::testing::Test {
+class EffectsFixture : public ::testing::Test, public Testing::GameTestHost {
 protected:
+    EffectsFixture() : GameTestHost({.name = "korvath-effects-test"}, false) {}
     void SetUp() override {
-        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-effects-test");
         Engine::Log::SetConsoleEnabled(false);
         listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
             if (level >= Engine::LogLevel::Warning) warnings.emplace_back(line);
         });
-        app = std::make_unique<Engine::Application>(options);
-        ASSERT_EQ(app->Start(), 0);
-        game = std::make_unique<GameBootstrap>(*app);
+        ASSERT_NO_FATAL_FAILURE(Start());
         std::string error;
         const std::string tables = KORVATH_SOURCE_DIR "/assets/Game/DataTables/";
         ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<DREntity>().ParseText(ReadFile(tables + "Entity.txt"), "Entity", error)) << error;
@@ -65,14 +63,10 @@ protected:
         GameEntry::Entity().GetEntity(parentId)->CachedNode().SetPosition({3, 4, 0});
     }
     void TearDown() override {
-        game.reset();
-        app.reset();
+        Stop();
         Engine::Log::RemoveListener(listener);
         Engine::Log::SetConsoleEnabled(true);
         EXPECT_TRUE(warnings.empty()) << warnings.front();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Loop().Tick(Engine::Application::FrameSeconds);
     }
     // Shown (loaded) within a few frames, then the frames until it hides itself.
     template <typename T>
@@ -93,8 +87,6 @@ protected:
         return path.empty() ? root : *root.Find(path);
     }
 
-    std::unique_ptr<Engine::Application> app;
-    std::unique_ptr<GameBootstrap> game;
     std::vector<std::string> warnings;
     int listener = 0;
     int parentId = 0;

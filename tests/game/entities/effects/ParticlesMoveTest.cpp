@@ -1,4 +1,4 @@
-#include "../../HeadlessOptions.h"
+#include "../../GameTestHost.h"
 #include "game/entities/effects/ParticlesMove.h"
 
 #include "engine/app/Application.h"
@@ -13,12 +13,11 @@ using namespace Korvath;
 namespace {
 
 // Five still particles (no speed, long life) at the node, pulled to a target.
-class ParticlesMoveFixture : public ::testing::Test {
+class ParticlesMoveFixture : public ::testing::Test, public Testing::GameTestHost {
 protected:
+    ParticlesMoveFixture() : GameTestHost({.game = false, .name = "korvath-particlesmove-test"}, false) {}
     void SetUp() override {
-        Engine::ApplicationOptions options = Testing::HeadlessOptions("korvath-particlesmove-test");
-        app = std::make_unique<Engine::Application>(options);
-        ASSERT_EQ(app->Start(), 0);
+        ASSERT_NO_FATAL_FAILURE(Start());
         Engine::ParticleSettings settings;
         settings.playOnAwake = false;
         settings.duration = 0.1f;
@@ -26,16 +25,12 @@ protected:
         settings.lifetime = {5, 5};
         settings.startSpeed = {0, 0};
         settings.bursts = {{0, 5}};
-        Engine::Node& node = app->WorldRoot().CreateChild("Coins");
+        Engine::Node& node = App().WorldRoot().CreateChild("Coins");
         particles = &node.AddComponent<Engine::ParticleSystem>(settings);
-        move = &node.AddComponent<ParticlesMove>(app->Services().Routines());
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Loop().Tick(Engine::Application::FrameSeconds);
+        move = &node.AddComponent<ParticlesMove>(App().Services().Routines());
     }
     [[nodiscard]] float FirstY() const { return particles->GetParticles().empty() ? 0 : particles->GetParticles()[0].position.y; }
 
-    std::unique_ptr<Engine::Application> app;
     Engine::ParticleSystem* particles = nullptr;
     ParticlesMove* move = nullptr;
 };

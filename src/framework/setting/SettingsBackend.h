@@ -1,5 +1,5 @@
-// Where settings are kept. The game's helper works over the preference store;
-// the settings component only forwards to it.
+// The settings back end: where settings are kept. The game supplies one over
+// the preference store; the settings component only forwards to it.
 #pragma once
 
 #include <functional>
@@ -8,9 +8,9 @@
 
 namespace Korvath::Framework {
 
-class SettingHelper {
+class SettingsBackend {
 public:
-    virtual ~SettingHelper() = default;
+    virtual ~SettingsBackend() = default;
     [[nodiscard]] virtual bool HasSetting(std::string_view name) const = 0;
     virtual void RemoveSetting(std::string_view name) = 0;
     virtual void RemoveAllSettings() = 0;

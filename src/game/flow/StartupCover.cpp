@@ -1,0 +1,43 @@
+#include "game/flow/StartupCover.h"
+
+#include "engine/core/Log.h"
+#include "framework/entity/EntityManager.h"
+#include "game/flow/AssetUtility.h"
+#include "game/flow/GameEntry.h"
+#include "game/school/GameScene.h"
+#include "game/ui/UIExtension.h"
+
+namespace Korvath {
+
+bool StartupCover::SchoolStands() {
+    if (!UIExtension::HasUIForm(GameEntry::UI(), UIFormId::SourceBarForm)) return false;
+    for (const Framework::EntityLogic* entity : GameEntry::Entity().GetEntities(AssetUtility::GetEntityAsset("GameScene")))
+        if (const auto* scene = dynamic_cast<const GameScene*>(entity); scene != nullptr && scene->Complete()) return true;
+    return false;
+}
+
+void StartupCover::Update(float realElapsed) {
+    if (m_Renderer.Cover() == nullptr) {
+        m_Fading = false;
+        m_Waited = 0;
+        return;
+    }
+    if (!m_Fading) {
+        // This frame is the first complete one: it is drawn under the whole cover,
+        // and the fade starts with the next.
+        m_Waited += realElapsed;
+        if (SchoolStands()) {
+            m_Fading = true;
+        } else if (m_Waited >= LongestWait) {
+            Engine::Log::Warning("The school did not stand complete within {0} s of start-up; the loading screen goes anyway.",
+                                 LongestWait);
+            m_Fading = true;
+        }
+        return;
+    }
+    const float alpha = m_Renderer.CoverAlpha() - realElapsed / FadeSeconds;
+    if (alpha <= 0) m_Renderer.ClearCover();
+    else m_Renderer.SetCoverAlpha(alpha);
+}
+
+}  // namespace Korvath

@@ -1,0 +1,240 @@
+#include "game/modes/tower/ClimbTowerMode.h"
+
+#include "game/camera/BICamera.h"
+#include "game/data/DRTower.h"
+#include "game/entities/EntityExtension.h"
+#include "game/flow/Constant.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/SoundExtension.h"
+#include "game/flow/events/DartHideEventArgs.h"
+#include "game/flow/events/DeadEventArgs.h"
+#include "game/modes/tower/Enemy.h"
+#include "game/modes/tower/Player.h"
+#include "game/modes/tower/TowerForm.h"
+#include "game/modes/tower/TowerLevelTop.h"
+#include "game/modes/tower/TowerScene.h"
+#include "game/modes/tower/TowerSounds.h"
+#include "game/ui/UIExtension.h"
+
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
+#include "framework/ui/OpenUIFormSuccessEventArgs.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+namespace Korvath {
+
+ClimbTowerMode* ClimbTowerMode::Current() { return dynamic_cast<ClimbTowerMode*>(GameController::Instance().GameMode()); }
+
+void ClimbTowerMode::OnEnter(const std::any& userData) {
+    BaseMode::OnEnter(userData);
+    auto& events = GameEntry::Event();
+    m_DeadSubscription = events.Subscribe(DeadEventArgs::EventId(), [this](const std::any& sender, const Framework::GameEventArgs&) {
+        if (const int* id = std::any_cast<int>(&sender)) OnDead(*id);
+    });
+    m_DartHideSubscription = events.Subscribe(DartHideEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
+        OnDartHide(static_cast<const DartHideEventArgs&>(e));
+    });
+    const auto* table = GameEntry::DataTable().GetDataTable<DRTower>();
+    const auto rows = table != nullptr ? table->GetAllDataRows() : std::vector<const DRTower*>{};
+    const auto first = std::min_element(rows.begin(), rows.end(), [](const DRTower* a, const DRTower* b) { return a->Id() < b->Id(); });
+    if (first == rows.end()) {
+        Engine::Log::Error("The Tower table has no row: the tower duel has nothing to play.");
+    } else {
+        m_CurrentLevel = *first;
+        m_PlayerTowords = m_CurrentLevel->Direction() != 0 ? 1 : -1;
+        m_TotalEnemyCount = m_CurrentLevel->TotalEnemyCount();
+    }
+    TowerScene::ShowTowerScene(std::make_shared<TowerSceneData>(EntityExtension::GenerateSerialId(), Constant::Entity::TowerScene));
+    (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TowerForm);
+    if (BICamera* camera = GameEntry::MoveCamera()) camera->SetDisableGesture(true);
+    m_Playing = m_CurrentLevel != nullptr;
+}
+
+void ClimbTowerMode::OnLeave(bool isShutdown) {
+    BaseMode::OnLeave(isShutdown);
+    m_DeadSubscription.Reset();
+    m_DartHideSubscription.Reset();
+    m_CurrentLevel = nullptr;
+    GameEntry::Entity().HideAllLoadedEntities();
+    GameEntry::Entity().HideAllLoadingEntities();
+    m_PlayerEntityId = 0;
+    m_EnemyEnetityId = 0;
+    if (TowerForm* form = Form()) form->Close();
+    m_TowerFormSerialId = 0;
+    m_DeadCount = 0;
+    m_TowerLevelIndex = 0;
+    m_TowerSceneId = 0;
+    m_Playing = false;
+}
+
+TowerScene* ClimbTowerMode::Scene() const {
+    return m_TowerSceneId == 0 ? nullptr : dynamic_cast<TowerScene*>(GameEntry::Entity().GetEntity(m_TowerSceneId));
+}
+
+TowerForm* ClimbTowerMode::Form() const {
+    if (m_TowerFormSerialId == 0) return nullptr;
+    auto* form = dynamic_cast<TowerForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::TowerForm));
+    return form != nullptr && form->SerialId() == m_TowerFormSerialId ? form : nullptr;
+}
+
+Player* ClimbTowerMode::GetPlayer() const {
+    return m_PlayerEntityId == 0 ? nullptr : dynamic_cast<Player*>(GameEntry::Entity().GetEntity(m_PlayerEntityId));
+}
+
+Enemy* ClimbTowerMode::GetEnemy() const {
+    return m_EnemyEnetityId == 0 ? nullptr : dynamic_cast<Enemy*>(GameEntry::Entity().GetEntity(m_EnemyEnetityId));
+}
+
+void ClimbTowerMode::OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) {
+    BaseMode::OnShowEntitySuccess(sender, e);
+    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+    if (dynamic_cast<TowerScene*>(shown.Logic) != nullptr) m_TowerSceneId = shown.EntityId;
+}
+
+void ClimbTowerMode::OnOpenUIFormSuccess(const std::any& sender, const Framework::GameEventArgs& e) {
+    BaseMode::OnOpenUIFormSuccess(sender, e);
+    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
+    if (dynamic_cast<TowerForm*>(opened.Logic) != nullptr) m_TowerFormSerialId = opened.SerialId;
+}
+
+void ClimbTowerMode::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    BaseMode::OnUpdate(elapseSeconds, realElapseSeconds);
+    const TowerScene* scene = Scene();
+    if (Form() == nullptr || scene == nullptr || !scene->Ready() || !m_Playing) return;
+    if (m_PlayerEntityId == 0) {
+        const auto& starts = scene->Configs()->PlayerPositions;
+        const auto start = static_cast<std::size_t>(m_CurrentLevel->Direction());
+        if (start >= starts.size()) {
+            Engine::Log::Error("The tower scene has no player start {0}: the duel cannot begin.", start);
+            m_Playing = false;
+            return;
+        }
+        ShowPlayer(starts[start]->Position(), m_PlayerTowords);
+        return;
+    }
+    const bool enemyGone = m_EnemyEnetityId == 0 ||
+                           (!GameEntry::Entity().IsLoadingEntity(m_EnemyEnetityId) && !GameEntry::Entity().HasEntity(m_EnemyEnetityId));
+    if (enemyGone) {
+        // The table is checked at load, so a missing floor means the towers ran out: the player is on top.
+        if (!NextEnemy()) Win();
+        return;
+    }
+    const Enemy* enemy = GetEnemy();
+    const BICamera* camera = GameEntry::MoveCamera();
+    if (enemy == nullptr || !enemy->Ready() || (camera != nullptr && camera->ManualMoving())) return;
+    HandleInput();
+}
+
+bool ClimbTowerMode::NextEnemy() {
+    const TowerScene* scene = Scene();
+    TowerLevelTop* next = scene->GetTowerLevelTop(m_TowerLevelIndex, m_PlayerTowords);
+    if (next == nullptr || next->PositionBorn() == nullptr || next->PositionEnd() == nullptr) return false;
+    next->RestoreLayerEnemies();
+    if (m_DeadCount > 0) {
+        Player* player = GetPlayer();
+        if (player == nullptr || !player->IsAttackEnd()) return true;
+        const TowerLevelTop* landing = scene->GetTowerLevelTop(m_TowerLevelIndex - JumpFloorOffset(m_DeadCount), -m_PlayerTowords);
+        if (landing == nullptr || landing->PositionEnd() == nullptr) return false;
+        player->JumpTo(landing->PositionEnd()->Position(), m_PlayerTowords);
+    }
+    ShowEnemy(next->PositionBorn()->Position(), next->PositionEnd()->Position(), -m_PlayerTowords);
+    return true;
+}
+
+void ClimbTowerMode::HandleInput() const {
+    Player* player = GetPlayer();
+    if (player == nullptr) return;
+    const Engine::InputSystem& input = GameEntry::Engine().Input();
+    // A tap on the screen's buttons is theirs, not a throw.
+    const auto tap = std::find_if(input.Touches().begin(), input.Touches().end(), [](const Engine::Touch& t) {
+        return t.fingerId == 0 && t.phase == Engine::TouchPhase::Began && !Engine::EventSystem::IsPointerOverUI(t.position);
+    });
+    if (tap != input.Touches().end()) player->Attack();
+    if (input.WasSecondaryPressed()) {
+        const TowerLevelTop* top = Scene()->GetTowerLevelTop(m_TowerLevelIndex, m_PlayerTowords);
+        if (top != nullptr && top->PositionEnd() != nullptr) player->JumpTo(top->PositionEnd()->Position(), m_PlayerTowords);
+    }
+}
+
+void ClimbTowerMode::ShowPlayer(const Engine::Vector3& position, int direction) {
+    auto data = std::make_shared<TargetableEntityData>(EntityExtension::GenerateSerialId(), Constant::Entity::RolePlayer, 1, position);
+    data->Position = position;
+    data->Scale = {static_cast<float>(direction) * 1.5f, 1.5f, 0};
+    m_PlayerEntityId = data->Id();
+    Player::ShowPlayer(std::move(data));
+}
+
+void ClimbTowerMode::ShowEnemy(const Engine::Vector3& position, const Engine::Vector3& readyPosition, int direction) {
+    auto data = std::make_shared<TargetableEntityData>(EntityExtension::GenerateSerialId(), Constant::Entity::RoleEnemy, 1, readyPosition);
+    data->Position = position;
+    data->Scale = {static_cast<float>(direction) * 1.5f, 1.5f, 0};
+    m_EnemyEnetityId = data->Id();
+    Enemy::ShowEnemy(std::move(data));
+}
+
+void ClimbTowerMode::OnDartHide(const DartHideEventArgs& e) {
+    const bool killed = e.HitTarget && e.TargetId != 0 && e.TargetId == m_LastDeathId;
+    m_LastDeathId = 0;
+    Player* player = GetPlayer();
+    if (!m_Playing || killed || player == nullptr) return;
+    if (e.OwnerId == m_PlayerEntityId && !e.HitTarget) {
+        if (Enemy* enemy = GetEnemy(); enemy != nullptr && enemy->Ready()) {
+            const Engine::Vector3 at = player->CachedNode().Position() - enemy->CachedNode().Position();
+            enemy->Attack(at.Normalized());
+            return;
+        }
+    }
+    // A return dart that missed, or a dart that hit the body of an enemy already
+    // down: nobody died, so the player aims again.
+    player->ActiveAimLine(true);
+}
+
+void ClimbTowerMode::OnDead(int entityId) {
+    const TowerScene* scene = Scene();
+    if (entityId == 0 || scene == nullptr) return;
+    const auto cull = [scene](int index, int dir, bool enemies) {
+        for (const int i : {index, index + 1}) {
+            if (TowerLevelTop* top = scene->GetTowerLevelTop(i, dir)) enemies ? top->CullLayerEnemies() : top->CullLayerRoles();
+        }
+    };
+    if (entityId == m_EnemyEnetityId) {
+        m_LastDeathId = entityId;
+        m_EnemyEnetityId = 0;
+        cull(m_TowerLevelIndex, m_PlayerTowords, true);
+        m_PlayerTowords = -m_PlayerTowords;
+        ++m_DeadCount;
+        if (TowerForm* form = Form()) {
+            form->UpdateProgress(m_TotalEnemyCount, m_DeadCount);
+            form->LightShade();
+        }
+        if (m_DeadCount % 2 == 0) ++m_TowerLevelIndex;
+        if (m_DeadCount == m_TotalEnemyCount) Win();
+    } else if (entityId == m_PlayerEntityId) {
+        m_LastDeathId = entityId;
+        m_PlayerEntityId = 0;
+        // He stands on the floor the last enemy stood on: one below the enemy's after even kills.
+        cull(m_TowerLevelIndex - JumpFloorOffset(m_DeadCount), -m_PlayerTowords, false);
+        Lose();
+    }
+}
+
+void ClimbTowerMode::Win() {
+    m_Playing = false;
+    Engine::Log::Info("The tower duel is won: {0} of {1} enemies down.", m_DeadCount, m_TotalEnemyCount);
+    SoundExtension::PlaySound(TowerSounds::Win);
+    if (TowerForm* form = Form()) form->Win();
+}
+
+void ClimbTowerMode::Lose() {
+    m_Playing = false;
+    Engine::Log::Info("The tower duel is lost after {0} of {1} enemies.", m_DeadCount, m_TotalEnemyCount);
+    SoundExtension::PlaySound(TowerSounds::Lose);
+    if (TowerForm* form = Form()) form->Lose();
+}
+
+}  // namespace Korvath

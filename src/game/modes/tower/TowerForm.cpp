@@ -1,0 +1,95 @@
+#include "game/modes/tower/TowerForm.h"
+
+#include "game/camera/BICamera.h"
+#include "game/flow/Constant.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/SoundExtension.h"
+#include "game/flow/GameController.h"
+#include "game/ui/TemplateFields.h"
+#include "game/util/LocalizationExtensions.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Korvath {
+
+void TowerForm::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
+    const auto bind = [&](const char* key, Engine::NodeHandle& out) { TemplateFields::BindNode(fields, context, key, out); };
+    bind("txtHitTimes", m_TxtHitTimes);
+    bind("imgProgress", m_ImgProgress);
+    bind("panelResult", m_PanelResult);
+    bind("panelWin", m_PanelWin);
+    bind("panelLose", m_PanelLose);
+    bind("light", m_Light);
+    bind("btnBack", m_BtnBack);
+    bind("btnConfirm", m_BtnConfirm);
+}
+
+void TowerForm::OnInit(const std::any& userData) {
+    GuiForm::OnInit(userData);
+    const auto show = [](const Engine::NodeHandle& node) { return node ? Engine::TweenAnimation::Find(*node.Get(), "Show") : nullptr; };
+    m_AnimationWinShow = show(m_PanelWin);
+    m_AnimationLoseShow = show(m_PanelLose);
+    m_AnimationLightShake = show(m_Light);
+    for (const Engine::NodeHandle* node : {&m_BtnBack, &m_BtnConfirm}) {
+        if (auto* button = *node ? (*node)->GetComponent<Engine::Button>() : nullptr) {
+            button->OnClick().Add([this] {
+                SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+                BackToSchool();
+            });
+        }
+    }
+}
+
+void TowerForm::OnOpen(const std::any& userData) {
+    GuiForm::OnOpen(userData);
+    if (m_PanelResult) m_PanelResult->SetActive(false);
+    UpdateProgress(1, 0);
+}
+
+void TowerForm::OnClose(bool isShutdown, const std::any& userData) {
+    std::vector<Engine::TweenAnimation*> tweens;
+    GetNode().GetComponentsInChildren<Engine::TweenAnimation>(tweens, true);
+    for (Engine::TweenAnimation* tween : tweens) {
+        if (m_TxtHitTimes && &tween->GetNode() == m_TxtHitTimes.Get()) continue;
+        tween->Rewind();
+    }
+    if (m_PanelResult) m_PanelResult->SetActive(false);
+    GuiForm::OnClose(isShutdown, userData);
+}
+
+void TowerForm::AndroidBackButtonClicked() {
+    SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+    BackToSchool();
+}
+
+void TowerForm::BackToSchool() const {
+    // The controller that runs the duel; a switch under way (a double tap) is left alone.
+    GameController& controller = GameController::Instance();
+    if (!controller.SwitchingMode()) controller.EnterBusinessMode();
+}
+
+void TowerForm::UpdateProgress(int total, int current) {
+    if (auto* text = m_TxtHitTimes ? m_TxtHitTimes->GetComponent<Engine::Text>() : nullptr)
+        LocalizationExtensions::SetParameterValue(*text, "0", current);
+    if (auto* image = m_ImgProgress ? m_ImgProgress->GetComponent<Engine::Image>() : nullptr)
+        image->SetFillAmount(total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 0);
+}
+
+void TowerForm::LightShade() {
+    if (BICamera* camera = GameEntry::MoveCamera()) camera->Shake(ShakeSeconds, 1);
+    if (m_AnimationLightShake != nullptr) m_AnimationLightShake->Restart();
+}
+
+void TowerForm::Win() { ShowResult(true); }
+void TowerForm::Lose() { ShowResult(false); }
+
+void TowerForm::ShowResult(bool won) {
+    if (m_PanelResult) m_PanelResult->SetActive(true);
+    if (m_PanelWin) m_PanelWin->SetActive(won);
+    if (m_PanelLose) m_PanelLose->SetActive(!won);
+    if (Engine::TweenAnimation* show = won ? m_AnimationWinShow : m_AnimationLoseShow) show->Restart();
+}
+
+}  // namespace Korvath
