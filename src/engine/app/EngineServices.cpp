@@ -8,6 +8,8 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/UiTweenTargets.h"
 
+#include <SDL_thread.h>
+
 namespace Korvath::Engine {
 
 EngineServices::EngineServices(Application& app) : m_App(app) {}
@@ -73,6 +75,9 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     } else {
         s->m_AudioBackend = std::make_unique<DeferredAudioBackend>([] {
             SdlMixerBackend::OpenResult audio = SdlMixerBackend::Open({});
+            // SDL keeps per-thread data (its error text) and frees it by itself only
+            // on threads it made; this one ends right after.
+            SDL_TLSCleanup();
             return DeferredAudioBackend::Opened{std::move(audio.backend), std::move(audio.error)};
         });
     }
