@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
         std::vector<double> ms, startPeak, runPeak;
         // Interleaved, so that a change in the machine's load hits both passes alike.
         for (int i = 0; i < repetitions; ++i) {
-            const auto start = Launch(windowed, {"--startup-report"});
+            // Bounded: a start-up that never reaches the main scene ends after 20 s of game time.
+            const auto start = Launch(windowed, {"--startup-report", "--seconds", "20"});
             const auto run = Launch(windowed, {"--seconds", "10"});
             if (!start || !run || start->ms <= 0) {
                 failed = true;
