@@ -6,6 +6,13 @@
 #include "engine/app/SystemsDemo.h"
 #include "game/flow/GameBootstrap.h"
 
+#include <SDL_main.h>  // on Android, SDL's activity enters the game through SDL_main
+
+#if defined(__ANDROID__)
+#include "engine/platform/android/AndroidFolders.h"
+#include "engine/platform/android/AndroidLanguage.h"
+#endif
+
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -32,8 +39,16 @@ int main(int argc, char** argv) {
                      DemoScenes::Names().c_str());
         return 2;
     }
+#if defined(__ANDROID__)
+    // The activity has unpacked the shipped and the generated assets into one folder.
+    const Korvath::Engine::AndroidFolders folders = Korvath::Engine::FindAndroidFolders();
+    parsed.options.assetsDir = parsed.options.generatedAssetsDir = folders.assets.string();
+    parsed.options.dataDir = folders.saves.string();
+    if (parsed.options.language.empty()) parsed.options.language = Korvath::Engine::FindAndroidLanguage();
+#else
     parsed.options.assetsDir = KORVATH_SOURCE_DIR "/assets";
     parsed.options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
+#endif
     Application app(parsed.options);
     if (const int code = app.Start(); code != 0 || !app.CanRun()) return code;
     if (!runGame) {

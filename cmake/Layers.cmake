@@ -22,6 +22,11 @@ function(korvath_layer name dir)
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+  # Sources in android/ folders speak JNI: only an Android build compiles them
+  # (the desktop build checks them apart, tests/android).
+  if(NOT ANDROID)
+    list(FILTER sources EXCLUDE REGEX "/android/")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_precompile_headers(${name} PRIVATE ${KORVATH_COMMON_HEADERS} ${L_PRECOMPILE})

@@ -40,6 +40,13 @@ void KeepLibrariesLoadedForTheLeakCheck() {
 #endif
 }
 
+// A phone always has its screen; a desktop may have none.
+#if defined(__ANDROID__)
+constexpr bool OnPhone = true;
+#else
+constexpr bool OnPhone = false;
+#endif
+
 }  // namespace
 
 Application::Application(ApplicationOptions options)
@@ -67,7 +74,7 @@ Application::~Application() {
 }
 
 bool Application::DisplayAvailable() {
-    return std::getenv("SDL_VIDEODRIVER") != nullptr || std::getenv("DISPLAY") != nullptr ||
+    return OnPhone || std::getenv("SDL_VIDEODRIVER") != nullptr || std::getenv("DISPLAY") != nullptr ||
            std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
@@ -87,6 +94,10 @@ int Application::OpenVideo(bool offscreen) {
         return 1;
     }
     m_SdlStarted = true;
+    // The game is laid out upright: a phone keeps it so however it is turned.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    // Android's back key reaches the game as a key instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     const Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     m_Window = SDL_CreateWindow("Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.windowWidth,
                                 m_Options.windowHeight, flags);

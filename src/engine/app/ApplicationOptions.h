@@ -10,6 +10,10 @@
 
 namespace Korvath::Engine {
 
+// How the desktop stands in for the native side's reward videos: they never
+// answer (as on a machine without an ad network), are watched, or fail.
+enum class DesktopAdAnswer { None, Succeed, Fail };
+
 struct ApplicationOptions {
     bool headless = false;
     std::optional<double> seconds;  // game seconds to run, then exit
@@ -27,6 +31,7 @@ struct ApplicationOptions {
     std::string recordPath;
     std::string playPath;
     std::string demo;  // empty: the game
+    DesktopAdAnswer ads = DesktopAdAnswer::None;
     // Print the wall-clock time of the first frame after start-up ended, then exit.
     bool startupReport = false;
     int windowWidth = 540, windowHeight = 960;

@@ -58,6 +58,7 @@ std::string CommandLine::Usage() {
            "  --record FILE        record the input of this run to FILE\n"
            "  --play FILE          replay recorded input from FILE\n"
            "  --demo NAME          show a demo scene instead of the game (engine, ui, systems)\n"
+           "  --ads succeed|fail|none  how reward videos answer on a desktop (default none)\n"
            "  --startup-report     print when the first main-scene frame was drawn, then exit\n";
 }
 
@@ -114,6 +115,17 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
             o.startupReport = true;
         } else if (arg == "--demo") {
             o.demo = value();
+        } else if (arg == "--ads") {
+            const std::string_view v = value();
+            if (v == "succeed") {
+                o.ads = DesktopAdAnswer::Succeed;
+            } else if (v == "fail") {
+                o.ads = DesktopAdAnswer::Fail;
+            } else if (v == "none") {
+                o.ads = DesktopAdAnswer::None;
+            } else {
+                bad(v, "succeed, fail or none");
+            }
         } else {
             result.error = fmt::format("unknown option '{}'", arg);
         }

@@ -16,6 +16,7 @@ EngineServices::EngineServices(Application& app) : m_App(app) {}
 
 EngineServices::~EngineServices() {
     if (m_EventListener != 0) m_App.RemoveEventListener(m_EventListener);
+    if (m_LifecycleListener != 0) m_App.RemoveEventListener(m_LifecycleListener);
 }
 
 EngineServices::CreateResult EngineServices::Create(Application& app) {
@@ -34,6 +35,10 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     } catch (const PreferenceStoreError& e) {
         return {nullptr, std::string("the saved progress cannot be opened and was left untouched: ") + e.what()};
     }
+    s->m_BackgroundFlush = std::make_unique<BackgroundFlush>(*s->m_Preferences);
+    // Also during a replay: leaving the foreground is the system's, not the player's.
+    s->m_LifecycleListener =
+        app.AddEventListener([flush = s->m_BackgroundFlush.get()](const SDL_Event& e) { flush->HandleEvent(e); });
 
     if (!options.playPath.empty()) {
         InputPlayer::LoadResult loaded = InputPlayer::LoadFile(options.playPath);

@@ -3,9 +3,10 @@
 // events, then asset answers (Input); path answers (Controller); routines
 // (Routines, EndOfFrame); tweens and animation (TweensAndAnimators); physics
 // (Physics); UI scrolling and audio fades (LateUpdate). It also owns the preference
-// store (opened in the data folder; a damaged store is reported, never replaced)
-// and the input recording or replay that --record / --play ask for. The sound
-// device is opened on another thread (DeferredAudioBackend).
+// store (opened in the data folder; a damaged store is reported, never replaced;
+// flushed when the app goes to the background or is ended) and the input
+// recording or replay that --record / --play ask for. The sound device is opened
+// on another thread (DeferredAudioBackend).
 #pragma once
 
 #include "engine/anim/AnimationSystem.h"
@@ -15,6 +16,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/path/PathService.h"
+#include "engine/platform/BackgroundFlush.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -67,6 +69,7 @@ private:
     // Held while the store is open (declared first, let go last).
     std::optional<DataFolderLock> m_DataFolderLock;
     std::unique_ptr<PreferenceStore> m_Preferences;
+    std::unique_ptr<BackgroundFlush> m_BackgroundFlush;
     std::unique_ptr<RoutineScheduler> m_Routines;
     TweenManager m_Tweens;
     std::unique_ptr<AnimationSystem> m_Animation;
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<PhysicsWorld> m_Physics;
     PathService m_Paths;
     int m_EventListener = 0;
+    int m_LifecycleListener = 0;
 };
 
 }  // namespace Korvath::Engine

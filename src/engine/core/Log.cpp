@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
+#if defined(__ANDROID__)
+#include <spdlog/sinks/android_sink.h>
+#endif
 #include <spdlog/spdlog.h>
 
 #include <map>
@@ -15,7 +18,12 @@ struct LogState {
     int nextHandle = 1;
     LogLevel minimum = LogLevel::Debug;
     bool console = true;
+#if defined(__ANDROID__)
+    // An app's standard error goes nowhere on Android: its log is the system's.
+    std::shared_ptr<spdlog::logger> logger = spdlog::android_logger_mt("korvath", "Korvath");
+#else
     std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("korvath");
+#endif
 };
 
 LogState& State() {

@@ -5,12 +5,7 @@
 namespace Korvath::Engine {
 
 void DesktopPlatformBridge::Call(std::string_view method, const std::vector<BridgeArgument>& arguments) {
-    std::string shown;
-    for (const BridgeArgument& a : arguments) {
-        if (!shown.empty()) shown += ", ";
-        shown += a ? *a : "null";
-    }
-    Log::Info("Bridge call {0}({1})", method, shown);
+    Log::Debug("Bridge call {0}", DescribeCall(method, arguments));
     m_Calls.push_back({std::string(method), arguments});
     for (const Answer& answer : m_Answers)
         if (answer.method == method) PostCallback(answer.callback, answer.argument);

@@ -1,7 +1,8 @@
-// The bridge on desktop, where there is no native side: every call is logged as
-// "Bridge call Method(arg, arg)" (a null argument shows as null) and kept for tests.
-// Answers stand in for the native side: AddAnswer makes a call of a method post a
-// callback, delivered on a later frame like a real one.
+// The bridge on desktop, where there is no native side: every call is logged at
+// debug level as "Bridge call Method("text", 42, null)" and kept, with its typed
+// arguments (a vibration keeps its duration), for tests and tools. Answers stand
+// in for the native side: AddAnswer makes a call of a method post a callback,
+// delivered on a later frame like a real one.
 #pragma once
 
 #include "engine/platform/PlatformBridge.h"

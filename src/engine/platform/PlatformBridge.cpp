@@ -4,6 +4,21 @@
 
 namespace Korvath::Engine {
 
+std::string DescribeCall(std::string_view method, const std::vector<BridgeArgument>& arguments) {
+    struct Describe {
+        std::string operator()(std::nullptr_t) const { return "null"; }
+        std::string operator()(const std::string& text) const { return '"' + text + '"'; }
+        std::string operator()(int value) const { return std::to_string(value); }
+    };
+    std::string shown(method);
+    shown += '(';
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0) shown += ", ";
+        shown += std::visit(Describe{}, arguments[i]);
+    }
+    return shown + ')';
+}
+
 void PlatformBridge::SetCallbackHandler(std::string name, Handler handler) {
     m_Handlers.insert_or_assign(std::move(name), std::move(handler));
 }

@@ -1,7 +1,6 @@
 #include "game/flow/GameBootstrap.h"
 
 #include "engine/app/EngineServices.h"
-#include "engine/platform/DesktopPlatformBridge.h"
 #include "engine/render/ScreenFit.h"
 #include "framework/localization/Language.h"
 #include "game/camera/BICamera.h"
@@ -11,6 +10,7 @@
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/procedures/GameProcedures.h"
+#include "game/platform/CreatePlatformBridge.h"
 #include "game/ui/UIComponentTypes.h"
 #include "game/ui/UIGroups.h"
 
@@ -40,7 +40,7 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
       m_Settings(app.Services().Preferences()),
       m_Host(std::make_unique<Framework::FrameworkHost>(app.Loop(), m_Assets, m_Audio)),
       m_Animations(app.Services().Assets().Roots()),
-      m_MobileSDK(std::make_unique<Engine::DesktopPlatformBridge>()),
+      m_MobileSDK(CreatePlatformBridge(app.Options()), m_Host->Setting()),
       m_ResourceCache(std::make_unique<ResourceCacheComponent>(m_Host->Resource())),
       m_Cover(app.Renderer()) {
     m_Host->Setting().SetBackend(&m_Settings);

@@ -18,19 +18,6 @@
 
 namespace Korvath {
 
-namespace {
-
-const char* ArenaTypeName(ArenaType type) {
-    switch (type) {
-    case ArenaType::Dart: return "Dart";
-    case ArenaType::Fireball: return "Fireball";
-    case ArenaType::Double: return "Double";
-    default: return "None";
-    }
-}
-
-}  // namespace
-
 int BaseArena::FacilityCount(float para) {
     // nearbyint rounds halves to even under the default rounding mode.
     return static_cast<int>(std::nearbyint(para));
@@ -95,7 +82,7 @@ void BaseArena::OnShow(const std::any& userData) {
     m_ArenaTeachIncome.emplace(m_Data->Build->Type(), ArenaAttribute::TeachingIncome, m_Data->Build->BaseCost(),
                                level(ArenaAttribute::TeachingIncome), m_BaseNum, m_IncomeRows);
 
-    SetName(Utilities::Text::Format("{0} [{1}]", ArenaTypeName(m_Data->Build->Type()), Id()));
+    SetName(Utilities::Text::Format("{0} [{1}]", ArenaTypeName(m_Data->Build->Type()).value_or("None"), Id()));
     m_Building = m_Data->IsBuilding;
     if (m_Building) {
         // Out of sight under the room being built: "Show" grows it from there and

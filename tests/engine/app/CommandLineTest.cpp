@@ -13,7 +13,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const CommandLineResult r =
         Parse({"--headless", "--seconds", "2.5", "--seed", "42", "--time-scale", "4", "--screenshot", "a.png", "--at",
                "1", "--size", "540x960", "--data-dir", "d", "--lang", "zh", "--reset", "--record", "r.txt", "--demo",
-               "engine", "--safe-area", "0,88,0,34.5"});
+               "engine", "--safe-area", "0,88,0,34.5", "--ads", "fail"});
     ASSERT_EQ(r.error, "");
     const ApplicationOptions& o = r.options;
     EXPECT_TRUE(o.headless && o.reset);
@@ -27,6 +27,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.language, "zh");
     EXPECT_EQ(o.recordPath, "r.txt");
     EXPECT_EQ(o.safeArea, (Insets{0, 88, 0, 34.5f}));
+    EXPECT_EQ(o.ads, DesktopAdAnswer::Fail);
+    EXPECT_EQ(Parse({"--ads", "succeed"}).options.ads, DesktopAdAnswer::Succeed);
+    EXPECT_EQ(Parse({"--ads", "fail", "--ads", "none"}).options.ads, DesktopAdAnswer::None);
+    EXPECT_EQ(Parse({}).options.ads, DesktopAdAnswer::None) << "no native side, no answer";
     EXPECT_TRUE(Parse({"--play", "p.txt", "--help"}).help);
 }
 
@@ -47,6 +51,8 @@ TEST(CommandLine, RejectsBadLinesWithAMessageNamingTheProblem) {
         {{"--safe-area", "0,88,0"}, "option --safe-area: '0,88,0' is not four pixel counts L,T,R,B"},
         {{"--safe-area", "0,88,0,1,2"}, "option --safe-area: '0,88,0,1,2' is not four pixel counts L,T,R,B"},
         {{"--safe-area", "0,-1,0,0"}, "option --safe-area: '0,-1,0,0' is not four pixel counts L,T,R,B"},
+        {{"--ads", "maybe"}, "option --ads: 'maybe' is not succeed, fail or none"},
+        {{"--ads"}, "option --ads needs a value"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at SECONDS"},
         {{"--at", "1"}, "--at needs --screenshot FILE"},
         {{"--record", "a", "--play", "b"}, "--record and --play cannot be used together"},

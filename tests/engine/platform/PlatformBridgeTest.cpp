@@ -23,20 +23,23 @@ private:
 
 }  // namespace
 
-TEST(DesktopPlatformBridge, LogsAndKeepsEveryCall) {
+TEST(DesktopPlatformBridge, LogsAndKeepsEveryCallWithItsTypedArguments) {
     LogCapture log;
     DesktopPlatformBridge bridge;
     bridge.Call("OnSDKManagerCreated", {""});
-    bridge.Call("SetLocalizedPushMessageText", {std::nullopt});
+    bridge.Call("SetLocalizedPushMessageText", {nullptr});
     bridge.Call("SendCustomEvent", {"Tovu_AdSource", R"({"Tovu_from":"Coin"})"});
     bridge.Call("ShowInterstitialAD");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Bridge call OnSDKManagerCreated()",
+    bridge.Call("vibrate", {100});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{R"(Bridge call OnSDKManagerCreated(""))",
                                                    "Bridge call SetLocalizedPushMessageText(null)",
-                                                   R"(Bridge call SendCustomEvent(Tovu_AdSource, {"Tovu_from":"Coin"}))",
-                                                   "Bridge call ShowInterstitialAD()"}));
-    ASSERT_EQ(bridge.Calls().size(), 4u);
-    EXPECT_EQ(bridge.Calls()[1], (BridgeCall{"SetLocalizedPushMessageText", {std::nullopt}}));
-    EXPECT_NE(bridge.Calls()[0], (BridgeCall{"OnSDKManagerCreated", {std::nullopt}})) << "empty is not null";
+                                                   R"(Bridge call SendCustomEvent("Tovu_AdSource", "{"Tovu_from":"Coin"}"))",
+                                                   "Bridge call ShowInterstitialAD()", "Bridge call vibrate(100)"}));
+    ASSERT_EQ(bridge.Calls().size(), 5u);
+    EXPECT_EQ(bridge.Calls()[1], (BridgeCall{"SetLocalizedPushMessageText", {nullptr}}));
+    EXPECT_NE(bridge.Calls()[0], (BridgeCall{"OnSDKManagerCreated", {nullptr}})) << "empty is not null";
+    EXPECT_EQ(bridge.Calls()[4], (BridgeCall{"vibrate", {100}}));
+    EXPECT_NE(bridge.Calls()[4], (BridgeCall{"vibrate", {"100"}})) << "an integer is not its text";
 }
 
 TEST(DesktopPlatformBridge, AnswersArriveOnALaterDeliveryNeverInsideTheCall) {

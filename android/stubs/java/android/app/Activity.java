@@ -1,0 +1,24 @@
+package android.app;
+
+import android.content.Context;
+import android.content.pm.PackageManager;
+import android.content.res.AssetManager;
+import android.os.Bundle;
+import android.view.Window;
+
+import java.io.File;
+
+public class Activity extends Context {
+    protected void onCreate(Bundle savedInstanceState) {}
+
+    @Deprecated
+    public void onBackPressed() {}
+
+    public Window getWindow() { return null; }
+
+    @Override public Object getSystemService(String name) { return null; }
+    @Override public File getFilesDir() { return null; }
+    @Override public AssetManager getAssets() { return null; }
+    @Override public PackageManager getPackageManager() { return null; }
+    @Override public String getPackageName() { return null; }
+}

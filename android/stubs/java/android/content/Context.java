@@ -1,0 +1,16 @@
+package android.content;
+
+import android.content.pm.PackageManager;
+import android.content.res.AssetManager;
+
+import java.io.File;
+
+public abstract class Context {
+    public static final String VIBRATOR_SERVICE = "vibrator";
+
+    public abstract Object getSystemService(String name);
+    public abstract File getFilesDir();
+    public abstract AssetManager getAssets();
+    public abstract PackageManager getPackageManager();
+    public abstract String getPackageName();
+}
