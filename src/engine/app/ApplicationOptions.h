@@ -32,6 +32,8 @@ struct ApplicationOptions {
     std::string playPath;
     std::string demo;  // empty: the game
     DesktopAdAnswer ads = DesktopAdAnswer::None;
+    // Print the wall-clock time of the first frame after start-up ended, then exit.
+    bool startupReport = false;
     int windowWidth = 540, windowHeight = 960;
     std::string assetsDir = "assets";            // where fonts/ and Game/ are
     std::string generatedAssetsDir = "assets";   // where the build put the atlases (SpriteAtlas/)

@@ -58,7 +58,8 @@ std::string CommandLine::Usage() {
            "  --record FILE        record the input of this run to FILE\n"
            "  --play FILE          replay recorded input from FILE\n"
            "  --demo NAME          show a demo scene instead of the game (engine, ui, systems)\n"
-           "  --ads succeed|fail|none  how reward videos answer on a desktop (default none)\n";
+           "  --ads succeed|fail|none  how reward videos answer on a desktop (default none)\n"
+           "  --startup-report     print when the first main-scene frame was drawn, then exit\n";
 }
 
 CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
@@ -110,6 +111,8 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
             o.recordPath = value();
         } else if (arg == "--play") {
             o.playPath = value();
+        } else if (arg == "--startup-report") {
+            o.startupReport = true;
         } else if (arg == "--demo") {
             o.demo = value();
         } else if (arg == "--ads") {
