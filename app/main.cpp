@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     if (const int code = app.Start(); code != 0 || !app.CanRun()) return code;
     if (!runGame) {
         (*demo)(app);
+        app.EndStartup();
         return app.Run();
     }
     Korvath::GameBootstrap game(app);

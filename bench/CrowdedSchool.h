@@ -2,6 +2,7 @@
 // trainers, three arenas at full capacity and the highest recruiting level,
 // entered through the game controller over the shipped tables and templates.
 // Run(seconds) lets the street, the desks, the queues and the facilities fill.
+// Entered with crowded = false it is a fresh school instead: one desk, no arena.
 #pragma once
 
 #include "engine/app/Application.h"
@@ -24,6 +25,8 @@
 #include "game/save/ArenaAttribute.h"
 #include "game/school/BusinessMode.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -40,11 +43,16 @@ public:
 
     // Empty when the school could not be entered; the message says why.
     [[nodiscard]] std::optional<std::string> Enter(const Engine::ApplicationOptions& base,
-                                                   const std::function<void()>& beforeEntering = {}) {
+                                                   const std::function<void()>& beforeEntering = {},
+                                                   bool crowded = true) {
         Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
         Engine::Log::SetConsoleEnabled(false);
         Engine::ApplicationOptions options = base;
-        options.dataDir = (std::filesystem::temp_directory_path() / "korvath-school-bench").string();
+        // A data folder of its own: every run starts from the game's first coins.
+        std::string folder = (std::filesystem::temp_directory_path() / "korvath-school-bench-XXXXXX").string();
+        if (mkdtemp(folder.data()) == nullptr) return "no temporary folder";
+        m_DataDir = folder;
+        options.dataDir = folder;
         options.assetsDir = KORVATH_SOURCE_DIR "/assets";
         options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
         m_App.emplace(options);
@@ -58,11 +66,13 @@ public:
         Engine::Random::Seed(5);
         auto& controller = m_Game->OpenSession();
         SchoolInfo school;
-        school.Recruit = RecruitInfo{static_cast<int>(GameEntry::DataTable().GetDataTable<DRRecruit>()->Count())};
+        school.Recruit = RecruitInfo{crowded ? static_cast<int>(GameEntry::DataTable().GetDataTable<DRRecruit>()->Count()) : 1};
         school.Receptions.emplace();
-        for (int desk = 0; desk < 8; ++desk) school.Receptions->push_back(ReceptionInfo::Create(desk));
-        school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart), ArenaInfo::Create(1, ArenaType::Fireball),
-                                               ArenaInfo::Create(2, ArenaType::Double)};
+        for (int desk = 0; desk < (crowded ? 8 : 1); ++desk) school.Receptions->push_back(ReceptionInfo::Create(desk));
+        school.Arenas.emplace();
+        if (crowded)
+            school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart), ArenaInfo::Create(1, ArenaType::Fireball),
+                                                   ArenaInfo::Create(2, ArenaType::Double)};
         for (ArenaInfo& arena : *school.Arenas) arena.GetAttributeInfo(ArenaAttribute::Count)->Level = 5;
         controller.SchoolState() = school;
         controller.EnterMode(std::make_unique<BusinessMode>(), {});
@@ -70,6 +80,12 @@ public:
         for (int i = 0; i < 10 && !mode->Ready(); ++i) Frame();
         if (!mode->Ready()) return "the school scene did not show";
         return std::nullopt;
+    }
+    ~CrowdedSchool() {
+        // The session and the framework go first: the data folder is removed once closed.
+        m_Game.reset();
+        m_App.reset();
+        if (!m_DataDir.empty()) std::filesystem::remove_all(m_DataDir);
     }
 
     void Frame() {
@@ -105,6 +121,7 @@ private:
     std::optional<Engine::Application> m_App;
     // Closes the session (the school and its mode) before the framework goes.
     std::optional<GameBootstrap> m_Game;
+    std::string m_DataDir;
 };
 
 }  // namespace Korvath::Bench

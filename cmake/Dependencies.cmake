@@ -1,7 +1,6 @@
 # Every library comes from Debian's packages (scripts/deps installs them).
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
-find_package(SDL2_image REQUIRED)   # no version: Debian's version file is broken
 find_package(SDL2_ttf REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(box2d REQUIRED)
@@ -9,6 +8,7 @@ find_package(nlohmann_json REQUIRED)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(PNG REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)

@@ -7,9 +7,9 @@
 
 namespace Korvath::Engine {
 
-const std::vector<int>& AnimationBindings::Map(const AnimationClip& clip) {
+const AnimationBindings::ClipMap& AnimationBindings::Map(const AnimationClip& clip) {
     for (const ClipMap& m : m_Maps)
-        if (m.clip == &clip) return m.slots;
+        if (m.clip == &clip) return m;
     ClipMap map{&clip, {}};
     Node* root = m_Root.Get();
     for (const AnimationCurve& curve : clip.curves) {
@@ -30,10 +30,13 @@ const std::vector<int>& AnimationBindings::Map(const AnimationClip& clip) {
             }
         }
         map.slots.push_back(index);
+        if (index >= 0 && IsStepProperty(curve.property)) map.keysSteps = true;
     }
     m_Maps.push_back(std::move(map));
-    return m_Maps.back().slots;
+    return m_Maps.back();
 }
+
+bool AnimationBindings::KeysSteps(const AnimationClip& clip) { return Map(clip).keysSteps; }
 
 void AnimationBindings::Reset(PoseBuffer& pose) const {
     pose.values.assign(m_Slots.size(), 0.0f);
@@ -41,8 +44,8 @@ void AnimationBindings::Reset(PoseBuffer& pose) const {
     pose.has.assign(m_Slots.size(), 0);
 }
 
-void AnimationBindings::Sample(const AnimationClip& clip, float clipTime, PoseBuffer& pose) {
-    const std::vector<int>& slots = Map(clip);
+void AnimationBindings::Sample(const AnimationClip& clip, float clipTime, PoseBuffer& pose, bool stepsOnly) {
+    const std::vector<int>& slots = Map(clip).slots;
     if (pose.values.size() < m_Slots.size()) {
         pose.values.resize(m_Slots.size(), 0.0f);
         pose.sprites.resize(m_Slots.size(), nullptr);
@@ -52,6 +55,7 @@ void AnimationBindings::Sample(const AnimationClip& clip, float clipTime, PoseBu
         const int slot = slots[i];
         if (slot < 0) continue;
         const AnimationCurve& curve = clip.curves[i];
+        if (stepsOnly && !IsStepProperty(curve.property)) continue;
         const float v = curve.Evaluate(clipTime);
         pose.values[slot] = v;
         pose.has[slot] = 1;

@@ -34,13 +34,16 @@ public:
     [[nodiscard]] std::size_t SlotCount() const { return m_Slots.size(); }
     // Clears `pose` to the slot count with no slot set.
     void Reset(PoseBuffer& pose) const;
-    // Writes the clip's values at `clipTime` into `pose`.
-    void Sample(const AnimationClip& clip, float clipTime, PoseBuffer& pose);
+    // Writes the clip's values at `clipTime` into `pose`; with stepsOnly only the
+    // step keys (node activity and sprites), which may matter beyond the look.
+    void Sample(const AnimationClip& clip, float clipTime, PoseBuffer& pose, bool stepsOnly = false);
     // Blends `to` over `from` by weight: floats are mixed where both key a slot and
     // eased from the node's current value where only `to` does; step values keep
     // `from` (they switch when the blend ends).
     void Blend(const PoseBuffer& from, const PoseBuffer& to, float weight, PoseBuffer& out) const;
     void Apply(const PoseBuffer& pose);
+    // Whether the clip keys a step property (node activity, sprites) on a bound node.
+    [[nodiscard]] bool KeysSteps(const AnimationClip& clip);
 
 private:
     struct Slot {
@@ -52,8 +55,9 @@ private:
     struct ClipMap {
         const AnimationClip* clip;
         std::vector<int> slots;  // per curve; -1 when the path is missing
+        bool keysSteps = false;
     };
-    const std::vector<int>& Map(const AnimationClip& clip);
+    const ClipMap& Map(const AnimationClip& clip);
     [[nodiscard]] float Current(const Slot& slot) const;
 
     NodeHandle m_Root;

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationEventHandlers.h"
 #include "engine/anim/ClipPlayhead.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/EnabledList.h"
 
 #include <memory>
 #include <string_view>
@@ -31,11 +32,21 @@ public:
 
     void Update(float deltaSeconds);
 
+    // The players that are active and enabled, for the AnimationSystem.
+    [[nodiscard]] static EnabledList<AnimationPlayer>& Enabled() { return s_Enabled; }
+
     void AddEventHandler(std::string functionName, AnimationEventHandler handler) {
         m_Handlers.Add(std::move(functionName), std::move(handler));
     }
 
+protected:
+    void OnEnable() override { s_Enabled.Add(this); }
+    void OnDisable() override { s_Enabled.Remove(this); }
+    void OnDestroy() override { s_Enabled.Remove(this); }
+
 private:
+    static inline EnabledList<AnimationPlayer> s_Enabled;
+
     [[nodiscard]] int Find(std::string_view clipName) const;
 
     std::vector<std::shared_ptr<const AnimationClip>> m_Clips;

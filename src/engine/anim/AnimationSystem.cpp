@@ -5,7 +5,6 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace Korvath::Engine {
 
@@ -21,38 +20,27 @@ void AnimationSystem::RemoveRoot(const Node& root) {
     std::erase_if(m_Roots, [&](const NodeHandle& h) { return !h || h.Get() == &root; });
 }
 
-void AnimationSystem::Gather(Node& node) {
-    if (!node.ActiveSelf()) return;
-    for (const auto& c : node.Components()) {
-        if (!c->IsEnabled()) continue;
-        // Exact type checks (the three classes are final): most components met on the
-        // walk are renderers, and a failed dynamic_cast for each would cost more than
-        // the animation itself.
-        const std::type_info& type = typeid(*c);
-        if (type == typeid(Animator)) {
-            m_Targets.push_back({node.Handle(), c.get(), Kind::Animator});
-        } else if (type == typeid(AnimationPlayer)) {
-            m_Targets.push_back({node.Handle(), c.get(), Kind::Player});
-        } else if (type == typeid(ParticleSystem)) {
-            m_Targets.push_back({node.Handle(), c.get(), Kind::Particles});
-        }
+bool AnimationSystem::Reaches(const Node& node) const {
+    const Node* top = &node;
+    for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+        if (!n->ActiveSelf()) return false;
+        top = n;
     }
-    for (const auto& child : node.Children()) Gather(*child);
+    return std::any_of(m_Roots.begin(), m_Roots.end(), [top](const NodeHandle& h) { return h.Get() == top; });
 }
 
 void AnimationSystem::Update(float deltaSeconds) {
-    m_Targets.clear();
     std::erase_if(m_Roots, [](const NodeHandle& h) { return !h; });
-    for (const NodeHandle& root : m_Roots)
-        if (root->ActiveInHierarchy()) Gather(*root.Get());
-    for (const Target& t : m_Targets) {
-        if (!t.node) continue;
-        switch (t.kind) {
-            case Kind::Animator: static_cast<Animator*>(t.component)->Update(deltaSeconds); break;
-            case Kind::Player: static_cast<AnimationPlayer*>(t.component)->Update(deltaSeconds); break;
-            case Kind::Particles: static_cast<ParticleSystem*>(t.component)->Update(deltaSeconds); break;
-        }
-    }
+    const bool seen = m_Loop.Seen();
+    Animator::Enabled().ForEach([&](Animator& a) {
+        if (Reaches(a.GetNode())) a.Update(deltaSeconds, seen);
+    });
+    AnimationPlayer::Enabled().ForEach([&](AnimationPlayer& p) {
+        if (Reaches(p.GetNode())) p.Update(deltaSeconds);
+    });
+    ParticleSystem::Enabled().ForEach([&](ParticleSystem& p) {
+        if (Reaches(p.GetNode())) p.Update(deltaSeconds);
+    });
 }
 
 }  // namespace Korvath::Engine

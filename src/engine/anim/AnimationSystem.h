@@ -1,9 +1,12 @@
 // Advances every animator, animation player and particle system below the
 // registered roots once per frame, in the TweensAndAnimators phase, with the
 // scaled game time. Components on inactive nodes or disabled are skipped (and so
-// frozen). The components are gathered before any is updated, and each is
-// updated only while its node still exists: an event handler or a stopped
-// callback may destroy nodes mid-walk.
+// frozen). The system walks the components' own lists of the enabled ones, not the
+// tree: animators first, then players, then particle systems, each in the order
+// they were enabled. One destroyed or disabled by an event handler mid-update is
+// skipped; one enabled mid-update starts on the next frame.
+//
+// In an unseen frame (FrameLoop::Seen) animators skip the in-between pose.
 #pragma once
 
 #include "engine/core/FrameLoop.h"
@@ -12,8 +15,6 @@
 #include <vector>
 
 namespace Korvath::Engine {
-
-class Component;
 
 class AnimationSystem {
 public:
@@ -28,18 +29,13 @@ public:
     void Update(float deltaSeconds);
 
 private:
-    enum class Kind { Animator, Player, Particles };
-    struct Target {
-        NodeHandle node;
-        Component* component;
-        Kind kind;
-    };
-    void Gather(Node& node);
+    // Active in the hierarchy and below one of this system's roots (another
+    // application in the same process has roots of its own).
+    [[nodiscard]] bool Reaches(const Node& node) const;
 
     FrameLoop& m_Loop;
     int m_Handle = 0;
     std::vector<NodeHandle> m_Roots;
-    std::vector<Target> m_Targets;
 };
 
 }  // namespace Korvath::Engine

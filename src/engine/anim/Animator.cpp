@@ -153,7 +153,7 @@ void Animator::StartTransitions(float before, float after) {
     }
 }
 
-void Animator::Update(float deltaSeconds) {
+void Animator::Update(float deltaSeconds, bool seen) {
     if (!m_Controller || !IsActiveAndEnabled()) return;
     if (!m_Bound) {
         m_Bindings.SetRoot(GetNode());
@@ -175,16 +175,18 @@ void Animator::Update(float deltaSeconds) {
         Step(m_Current, seconds, true);
         StartTransitions(before, Normalized(m_Current));
     }
-    SampleAndApply();
+    SampleAndApply(seen);
 
     m_Handlers.DispatchAll(m_Crossed, GetNode());
 }
 
-void Animator::SampleAndApply() {
+void Animator::SampleAndApply(bool seen) {
     const AnimationClip& current = ClipOf(m_Current.state);
+    if (!seen && !m_Bindings.KeysSteps(current)) return;
     m_Bindings.Reset(m_PoseA);
-    m_Bindings.Sample(current, current.SampleTime(m_Current.playhead.time, Loops(m_Current.state)), m_PoseA);
-    if (!m_InTransition) {
+    // Unseen, step keys come from the state being left, as a blend would keep them.
+    m_Bindings.Sample(current, current.SampleTime(m_Current.playhead.time, Loops(m_Current.state)), m_PoseA, !seen);
+    if (!m_InTransition || !seen) {
         m_Bindings.Apply(m_PoseA);
         return;
     }

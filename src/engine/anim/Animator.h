@@ -13,6 +13,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipPlayhead.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/EnabledList.h"
 
 #include <memory>
 #include <string>
@@ -38,7 +39,14 @@ public:
     void SetSpeed(float speed) { m_Speed = speed; }
     [[nodiscard]] float Speed() const { return m_Speed; }
 
-    void Update(float deltaSeconds);
+    // seen: the frame will be drawn. An unseen frame keeps everything but the look:
+    // states, transitions, events and the step keys (node activity, sprites) run as
+    // always, the in-between pose of the parts is skipped (the next seen frame poses
+    // them from the playhead).
+    void Update(float deltaSeconds, bool seen = true);
+
+    // The animators that are active and enabled, for the AnimationSystem.
+    [[nodiscard]] static EnabledList<Animator>& Enabled() { return s_Enabled; }
 
     // The state being played, or the one being left while a transition lasts.
     [[nodiscard]] const std::string& CurrentStateName() const;
@@ -64,7 +72,14 @@ public:
     }
     void RemoveEventHandler(std::string_view functionName) { m_Handlers.Remove(functionName); }
 
+protected:
+    void OnEnable() override { s_Enabled.Add(this); }
+    void OnDisable() override { s_Enabled.Remove(this); }
+    void OnDestroy() override { s_Enabled.Remove(this); }
+
 private:
+    static inline EnabledList<Animator> s_Enabled;
+
     struct Playback {
         int state = 0;
         ClipPlayhead playhead;
@@ -77,7 +92,7 @@ private:
     void Step(Playback& p, float seconds, bool fireEvents);
     [[nodiscard]] bool ConditionsHold(const AnimatorTransition& t) const;
     void StartTransitions(float normalizedBefore, float normalizedAfter);
-    void SampleAndApply();
+    void SampleAndApply(bool seen);
 
     std::shared_ptr<const AnimatorController> m_Controller;
     std::vector<float> m_Values;

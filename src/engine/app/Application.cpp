@@ -17,6 +17,7 @@
 #include <link.h>
 #endif
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -135,6 +136,8 @@ int Application::Start() {
         m_Backend = std::make_unique<NullRenderBackend>();
     }
     FitScreen();
+    // Headless nothing is ever drawn, so no frame is seen.
+    m_Loop.SetSeen(m_SdlBackend != nullptr);
     m_RenderSystem = std::make_unique<RenderSystem>(*m_Backend);
     m_RenderSystem->AddWorldRoot(*m_World);
     m_RenderSystem->AddScreenRoot(*m_Screen);
@@ -146,7 +149,7 @@ int Application::Start() {
     }
     m_Services = std::move(services.services);
     (void)m_Loop.Add(FramePhase::Draw, [this](float, float) {
-        if (m_SdlBackend == nullptr) return;  // headless: nothing would be seen
+        if (m_SdlBackend == nullptr || !m_Loop.Seen()) return;  // headless or fast-forwarding
         if (m_Options.screenshotPath.empty()) {
             m_RenderSystem->Render();
         } else if (Reached(m_Options.screenshotAt)) {
@@ -221,16 +224,36 @@ void Application::PumpEvents() {
     }
 }
 
+void Application::ReportStartup() const {
+    // Wall-clock milliseconds, so that the process that launched the game can
+    // subtract its own launch time.
+    const auto epoch = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    std::printf("STARTUP {\"first_frame_epoch_ms\": %lld, \"frames\": %llu}\n", static_cast<long long>(epoch.count()),
+                static_cast<unsigned long long>(m_Loop.Clock().FrameCount()));
+    std::fflush(stdout);
+}
+
 int Application::Run() {
-    const bool paced = m_SdlBackend != nullptr && m_Options.screenshotPath.empty();
+    // A window keeps real time once the start-up has ended: the start-up's own
+    // frames (loading, every answer a frame later) run back to back, since waiting
+    // out each one's 1/30 s would only keep the player from the game longer.
+    const bool windowed = m_SdlBackend != nullptr && m_Options.screenshotPath.empty();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 next = SDL_GetPerformanceCounter();
+    Uint64 next = 0;
     while (!m_Quit) {
         if (m_SdlStarted) PumpEvents();
         m_Loop.Tick(FrameSeconds);
+        if (m_StartupEnded && m_Options.startupReport) {
+            ReportStartup();
+            break;
+        }
         if (m_ScreenshotDone) break;
         if (m_Options.seconds && Reached(*m_Options.seconds)) break;
-        if (paced) {
+        // A start-up that never ends (a missing asset keeps the loading screen up)
+        // still ends its rush after StartupFrames.
+        if (windowed && (m_StartupEnded || m_Loop.Clock().FrameCount() >= StartupFrames)) {
+            if (next == 0) next = SDL_GetPerformanceCounter();
             next += static_cast<Uint64>(FrameSeconds * frequency);
             const Uint64 now = SDL_GetPerformanceCounter();
             if (now < next) {

@@ -1,7 +1,9 @@
 // The application shell: starts SDL, opens the portrait window (or renders
 // offscreen for a screenshot, or nothing at all headless), and runs the frame
 // loop on a fixed 1/30 s step so every run with the same seed is the same run.
-// In a window it sleeps to keep real time; headless it runs as fast as it can.
+// In a window it sleeps to keep real time once the start-up has ended (the game
+// says when: EndStartup); headless it runs as fast as it can, and no frame is
+// seen (FrameLoop::Seen), so updates skip what only shows on screen.
 // The output is never letterboxed: the screen's shape decides how much of the
 // world and of the screens' layout is seen (ScreenFit).
 // Other modules hook in through the frame loop's phases and the event listeners.
@@ -13,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,6 +33,8 @@ class TtfTextRenderer;
 class Application {
 public:
     static constexpr double FrameSeconds = 1.0 / 30.0;
+    // Frames that run unpaced at most while the start-up has not ended.
+    static constexpr std::uint64_t StartupFrames = 90;
     using EventListener = std::function<void(const SDL_Event&)>;
 
     explicit Application(ApplicationOptions options);
@@ -45,6 +50,9 @@ public:
     // Runs until quit, --seconds or the screenshot; returns the exit code.
     [[nodiscard]] int Run();
     void Quit() { m_Quit = true; }
+    // The game calls it once its first playable scene has been entered: the frame
+    // drawn next ends the start-up (printed, and the run ended, with --startup-report).
+    void EndStartup() { m_StartupEnded = true; }
 
     [[nodiscard]] const ApplicationOptions& Options() const { return m_Options; }
     [[nodiscard]] FrameLoop& Loop() { return m_Loop; }
@@ -71,6 +79,7 @@ private:
     void PumpEvents();
     [[nodiscard]] bool Reached(double seconds) const;
     [[nodiscard]] int ConfirmReset();
+    void ReportStartup() const;
     void FitScreen();
 
     ApplicationOptions m_Options;
@@ -88,6 +97,7 @@ private:
     std::vector<std::pair<int, EventListener>> m_Listeners;
     int m_NextListener = 1;
     bool m_Quit = false;
+    bool m_StartupEnded = false;
     bool m_ScreenshotDone = false;
     int m_ExitCode = 0;
 };

@@ -32,6 +32,8 @@ struct ApplicationOptions {
     std::string playPath;
     std::string demo;  // empty: the game
     DesktopAdAnswer ads = DesktopAdAnswer::None;
+    // Print the wall-clock time of the first frame after start-up ended, then exit.
+    bool startupReport = false;
     std::string balanceReportDir;  // not empty: write the balance report there instead of playing
     int windowWidth = 540, windowHeight = 960;
     std::string assetsDir = "assets";            // where fonts/ and Game/ are

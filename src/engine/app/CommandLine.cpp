@@ -59,6 +59,7 @@ std::string CommandLine::Usage() {
            "  --play FILE          replay recorded input from FILE\n"
            "  --demo NAME          show a demo scene instead of the game (engine, ui, systems)\n"
            "  --ads succeed|fail|none  how reward videos answer on a desktop (default none)\n"
+           "  --startup-report     print when the first main-scene frame was drawn, then exit\n"
            "  --balance-report DIR play fresh schools headless with scripted players for --seconds\n"
            "                       (default two hours) and write a CSV and an SVG plot to DIR\n";
 }
@@ -112,6 +113,8 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
             o.recordPath = value();
         } else if (arg == "--play") {
             o.playPath = value();
+        } else if (arg == "--startup-report") {
+            o.startupReport = true;
         } else if (arg == "--demo") {
             o.demo = value();
         } else if (arg == "--ads") {

@@ -1,11 +1,14 @@
 #include "engine/app/EngineServices.h"
 
 #include "engine/app/Application.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/UiTweenTargets.h"
+
+#include <SDL_thread.h>
 
 namespace Korvath::Engine {
 
@@ -74,20 +77,23 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     s->m_Assets = std::make_unique<AssetManager>(AssetRoots{options.assetsDir, options.generatedAssetsDir}, app.Textures());
     (void)s->m_Assets->AttachTo(loop);
 
-    // A screenshot plays nothing: it leaves the sound device alone.
-    if (!options.headless && options.screenshotPath.empty()) {
-        SdlMixerBackend::OpenResult audio = SdlMixerBackend::Open({});
-        if (audio.backend) {
-            s->m_AudioBackend = std::move(audio.backend);
-        } else {
-            Log::Warning("No audio device ({0}); the game runs silent.", audio.error);
-        }
+    // The device opens beside the start-up, never in its way; a screenshot plays
+    // nothing and leaves the sound device alone.
+    if (options.headless || !options.screenshotPath.empty()) {
+        s->m_AudioBackend = std::make_unique<SilentAudioBackend>();
+    } else {
+        s->m_AudioBackend = std::make_unique<DeferredAudioBackend>([] {
+            SdlMixerBackend::OpenResult audio = SdlMixerBackend::Open({});
+            // SDL keeps per-thread data (its error text) and frees it by itself only
+            // on threads it made; this one ends right after.
+            SDL_TLSCleanup();
+            return DeferredAudioBackend::Opened{std::move(audio.backend), std::move(audio.error)};
+        });
     }
-    if (!s->m_AudioBackend) s->m_AudioBackend = std::make_unique<SilentAudioBackend>();
     (void)loop.Add(FramePhase::LateUpdate, [self](float, float real) { self->m_AudioBackend->Update(real); });
 
     s->m_Paths.Install(loop);
-    (void)loop.Add(FramePhase::LateUpdate, [self](float elapsed, float) { self->m_UIEvents.Update(elapsed); });
+    (void)loop.Add(FramePhase::LateUpdate, [self, &loop](float elapsed, float) { self->m_UIEvents.Update(elapsed, loop.Seen()); });
     s->m_Physics = std::make_unique<PhysicsWorld>();
     s->m_Physics->Install(loop);
 

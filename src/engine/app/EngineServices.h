@@ -5,7 +5,8 @@
 // (Physics); UI scrolling and audio fades (LateUpdate). It also owns the preference
 // store (opened in the data folder; a damaged store is reported, never replaced;
 // flushed when the app goes to the background or is ended) and the input
-// recording or replay that --record / --play ask for.
+// recording or replay that --record / --play ask for. The sound device is opened
+// on another thread (DeferredAudioBackend).
 #pragma once
 
 #include "engine/anim/AnimationSystem.h"

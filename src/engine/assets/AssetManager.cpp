@@ -35,7 +35,48 @@ AssetManager::AssetManager(AssetRoots roots, TextureFactory& textures)
 
 void AssetManager::LoadAsset(std::string assetName, AssetType type, int priority, LoadAssetCallbacks callbacks,
                              std::any userData) {
+    if ((type == AssetType::Texture || type == AssetType::SpriteAtlas) && !IsLoaded(assetName, type))
+        StartDecoding(assetName, type);
     m_Pending.push_back({std::move(assetName), type, priority, std::move(callbacks), std::move(userData)});
+}
+
+AssetManager::PictureSource AssetManager::FindPicture(const std::string& name, AssetType type) const {
+    std::filesystem::path relative = AssetRoots::RelativeFile(name);
+    if (type == AssetType::Texture) return {m_Roots.Find(name, relative), {}, {}};
+    if (relative.extension() != SpriteAtlasExtension) {
+        throw AssetError(fmt::format("a sprite atlas name ends in '{}'", SpriteAtlasExtension));
+    }
+    relative.replace_extension(".json");
+    PictureSource source;
+    source.manifestFile = m_Roots.Find(name, relative);
+    const auto bytes = ReadFile(source.manifestFile);
+    source.manifest = ParseAtlasManifest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                         source.manifestFile.string());
+    source.file = source.manifestFile.parent_path() / source.manifest.texture;
+    return source;
+}
+
+void AssetManager::StartDecoding(const std::string& name, AssetType type) {
+    if (!m_Textures.KeepsPixels()) return;
+    std::filesystem::path file;
+    try {
+        file = FindPicture(name, type).file;
+    } catch (const AssetError&) {
+        return;  // the answer finds the fault again and reports it
+    }
+    if (m_Decoding.contains(file)) return;
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(file, missing)) return;
+    m_Decoding.emplace(file, std::async(std::launch::async, [file] { return LoadPngImage(file); }));
+}
+
+PngImage AssetManager::TakePicture(const std::filesystem::path& file) {
+    if (!m_Textures.KeepsPixels()) return ReadPngSize(file);
+    const auto it = m_Decoding.find(file);
+    if (it == m_Decoding.end()) return LoadPngImage(file);
+    std::future<PngImage> decoding = std::move(it->second);
+    m_Decoding.erase(it);
+    return decoding.get();  // rethrows the decoder's AssetError
 }
 
 void AssetManager::Update() {
@@ -69,7 +110,7 @@ void AssetManager::Answer(Request& request) {
     if (request.callbacks.onSuccess) request.callbacks.onSuccess(handle, request.userData);
 }
 
-std::shared_ptr<const Asset> AssetManager::Read(const std::string& name, AssetType type) const {
+std::shared_ptr<const Asset> AssetManager::Read(const std::string& name, AssetType type) {
     if (type == AssetType::SpriteAtlas) return ReadSpriteAtlas(name);
     const std::filesystem::path file = m_Roots.Find(name, AssetRoots::RelativeFile(name));
     switch (type) {
@@ -78,31 +119,24 @@ std::shared_ptr<const Asset> AssetManager::Read(const std::string& name, AssetTy
             return std::make_shared<const Asset>(name, type, std::string(bytes.begin(), bytes.end()));
         }
         case AssetType::Bytes: return std::make_shared<const Asset>(name, type, ReadFile(file));
-        case AssetType::Texture: return std::make_shared<const Asset>(name, type, MakeTexture(m_Textures, LoadPngImage(file)));
+        case AssetType::Texture: return std::make_shared<const Asset>(name, type, MakeTexture(m_Textures, TakePicture(file)));
         case AssetType::FilePath: return std::make_shared<const Asset>(name, type, file);
         case AssetType::SpriteAtlas: break;
     }
     throw AssetError("unknown asset type");
 }
 
-std::shared_ptr<const Asset> AssetManager::ReadSpriteAtlas(const std::string& name) const {
-    std::filesystem::path relative = AssetRoots::RelativeFile(name);
-    if (relative.extension() != SpriteAtlasExtension) {
-        throw AssetError(fmt::format("a sprite atlas name ends in '{}'", SpriteAtlasExtension));
-    }
-    relative.replace_extension(".json");
-    const std::filesystem::path manifestFile = m_Roots.Find(name, relative);
-    const auto bytes = ReadFile(manifestFile);
-    AtlasManifest manifest =
-        ParseAtlasManifest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                           manifestFile.string());
-    const std::filesystem::path textureFile = manifestFile.parent_path() / manifest.texture;
+std::shared_ptr<const Asset> AssetManager::ReadSpriteAtlas(const std::string& name) {
+    PictureSource source = FindPicture(name, AssetType::SpriteAtlas);
+    AtlasManifest& manifest = source.manifest;
+    const std::filesystem::path& manifestFile = source.manifestFile;
+    const std::filesystem::path& textureFile = source.file;
     std::error_code missing;
     if (!std::filesystem::is_regular_file(textureFile, missing)) {
         throw AssetError(fmt::format("its manifest {} names {}, which does not exist", manifestFile.string(),
                                      textureFile.string()));
     }
-    const PngImage image = LoadPngImage(textureFile);
+    const PngImage image = TakePicture(textureFile);
     if (image.width != manifest.width || image.height != manifest.height) {
         throw AssetError(fmt::format("{} is {} x {} but its manifest {} says {} x {}", manifest.texture, image.width,
                                      image.height, manifestFile.string(), manifest.width, manifest.height));

@@ -5,6 +5,11 @@
 // by a callback during Update() wait for the next Update(). Within one Update(),
 // requests are answered by priority (higher first), then in request order.
 //
+// Pictures (textures, atlas sheets) start decoding on another thread as soon as
+// they are asked for, so the answer in the next frame mostly finds them done, and
+// several decode at once. With a texture factory that keeps no pixels (headless)
+// only their size is read.
+//
 // Loaded assets are cached by (name, type) and shared by every requester; they stay
 // until UnloadUnused() finds nothing holding them. A failed load is not cached, so a
 // later request tries again.
@@ -13,11 +18,15 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetRoots.h"
 #include "engine/assets/AssetType.h"
+#include "engine/assets/AtlasManifest.h"
+#include "engine/assets/PngImage.h"
 #include "engine/render/TextureFactory.h"
 
 #include <any>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -71,13 +80,25 @@ private:
     using Key = std::pair<AssetType, std::string>;
 
     void Answer(Request& request);
-    [[nodiscard]] std::shared_ptr<const Asset> Read(const std::string& name, AssetType type) const;
-    [[nodiscard]] std::shared_ptr<const Asset> ReadSpriteAtlas(const std::string& name) const;
+    [[nodiscard]] std::shared_ptr<const Asset> Read(const std::string& name, AssetType type);
+    [[nodiscard]] std::shared_ptr<const Asset> ReadSpriteAtlas(const std::string& name);
+    // Where a texture or atlas asset's picture is (an atlas's with its manifest);
+    // throws AssetError.
+    struct PictureSource {
+        std::filesystem::path file;
+        std::filesystem::path manifestFile;
+        AtlasManifest manifest;
+    };
+    [[nodiscard]] PictureSource FindPicture(const std::string& name, AssetType type) const;
+    void StartDecoding(const std::string& name, AssetType type);
+    // The decoded picture (or, for a factory without pixels, its size alone).
+    [[nodiscard]] PngImage TakePicture(const std::filesystem::path& file);
 
     AssetRoots m_Roots;
     TextureFactory& m_Textures;
     std::vector<Request> m_Pending;
     std::map<Key, std::shared_ptr<const Asset>, std::less<>> m_Loaded;
+    std::map<std::filesystem::path, std::future<PngImage>> m_Decoding;
 };
 
 }  // namespace Korvath::Engine

@@ -2,32 +2,44 @@
 
 #include "engine/assets/AssetError.h"
 
-#include <SDL_image.h>
 #include <fmt/format.h>
-
-#include <cstring>
-#include <memory>
+#include <png.h>
 
 namespace Korvath::Engine {
 
-PngImage LoadPngImage(const std::filesystem::path& file) {
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-    if (!loaded) throw AssetError(fmt::format("Cannot read image {}: {}", file.string(), IMG_GetError()));
-    // RGBA32 is R, G, B, A in memory order on every platform.
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    if (!surface) throw AssetError(fmt::format("Cannot convert image {}: {}", file.string(), SDL_GetError()));
+namespace {
 
-    PngImage image;
-    image.width = surface->w;
-    image.height = surface->h;
-    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(&image.rgba[y * rowBytes], pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, rowBytes);
+// Reads the header into image; the caller frees it with png_image_free.
+void Begin(png_image& image, const std::filesystem::path& file) {
+    image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, file.c_str()) == 0)
+        throw AssetError(fmt::format("Cannot read image {}: {}", file.string(), image.message));
+}
+
+}  // namespace
+
+PngImage LoadPngImage(const std::filesystem::path& file) {
+    png_image image;
+    Begin(image, file);
+    // 8-bit sRGB RGBA: straight alpha, bytes R, G, B, A in memory order.
+    image.format = PNG_FORMAT_RGBA;
+    PngImage out{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) == 0) {
+        const std::string error = image.message;
+        png_image_free(&image);
+        throw AssetError(fmt::format("Cannot decode image {}: {}", file.string(), error));
     }
-    return image;
+    return out;
+}
+
+PngImage ReadPngSize(const std::filesystem::path& file) {
+    png_image image;
+    Begin(image, file);
+    const PngImage out{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    png_image_free(&image);
+    return out;
 }
 
 }  // namespace Korvath::Engine

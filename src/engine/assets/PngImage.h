@@ -1,4 +1,7 @@
-// Decodes a PNG file into straight-alpha RGBA rows (top to bottom) with SDL2_image.
+// Decodes a PNG file into straight-alpha RGBA rows (top to bottom) with libpng's
+// simplified reader: one buffer, no conversion pass, and no state shared between
+// calls, so that pictures can be decoded on other threads. ReadPngSize reads the
+// header alone, for runs that draw nothing and need only the size.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +15,9 @@ struct PngImage {
     std::vector<std::uint8_t> rgba;
 };
 
-// Throws AssetError naming the file when it cannot be decoded.
+// Both throw AssetError naming the file when it cannot be read.
 [[nodiscard]] PngImage LoadPngImage(const std::filesystem::path& file);
+// width and height set, rgba empty.
+[[nodiscard]] PngImage ReadPngSize(const std::filesystem::path& file);
 
 }  // namespace Korvath::Engine

@@ -1,6 +1,7 @@
 #include "engine/core/FrameLoop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Korvath::Engine {
 
@@ -34,6 +35,32 @@ void FrameLoop::ApplyPending() {
 }
 
 void FrameLoop::Tick(double realSeconds) {
+    RunFrame(realSeconds);
+    RunFastForward();
+}
+
+void FrameLoop::FastForward(std::uint64_t frames, double frameSeconds, std::function<void()> done) {
+    m_FastForwardFrames += frames;
+    m_FastForwardSeconds = frameSeconds;
+    if (done) m_FastForwardDone.push_back(std::move(done));
+    if (!m_InFrame) RunFastForward();
+}
+
+void FrameLoop::RunFastForward() {
+    if (m_InFastForward || (m_FastForwardFrames == 0 && m_FastForwardDone.empty())) return;
+    m_InFastForward = true;
+    const bool seen = m_Seen;
+    m_Seen = false;
+    while (m_FastForwardFrames > 0) {
+        --m_FastForwardFrames;
+        RunFrame(m_FastForwardSeconds);
+    }
+    m_Seen = seen;
+    m_InFastForward = false;
+    for (auto& done : std::exchange(m_FastForwardDone, {})) done();
+}
+
+void FrameLoop::RunFrame(double realSeconds) {
     m_Clock.Advance(realSeconds);
     const float elapsed = m_Clock.DeltaTime();
     const float real = m_Clock.UnscaledDeltaTime();

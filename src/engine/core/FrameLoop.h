@@ -14,6 +14,7 @@
 #include "engine/core/GameClock.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -43,12 +44,28 @@ public:
     [[nodiscard]] int Add(FramePhase phase, Update update);
     void Remove(int handle);
 
-    // Runs one frame of the given real duration.
+    // Runs one frame of the given real duration, then any fast-forward asked for.
     void Tick(double realSeconds);
+
+    // Runs `frames` more frames of `frameSeconds` each, unseen, back to back: right
+    // after the current frame when asked during one (a game catching up on the time
+    // it was away), at once when asked between frames. Every update runs as in any
+    // frame, so the game lands exactly where it would have been; nothing is drawn
+    // and Seen() is false meanwhile. `done` runs after the last of them. Asked again
+    // before it ends, the frames add up and each `done` runs at the end.
+    void FastForward(std::uint64_t frames, double frameSeconds, std::function<void()> done = {});
+    [[nodiscard]] bool FastForwarding() const { return m_FastForwardFrames > 0; }
 
     [[nodiscard]] GameClock& Clock() { return m_Clock; }
     [[nodiscard]] const GameClock& Clock() const { return m_Clock; }
     [[nodiscard]] bool InFrame() const { return m_InFrame; }
+
+    // Whether the frames being run will be drawn. Headless runs and fast-forwards
+    // run unseen frames: updates then compute every result the player would see
+    // later (coins, states, events, where things are) and skip what only shows in
+    // the frame itself (the in-between poses of animated parts, button looks).
+    void SetSeen(bool seen) { m_Seen = seen; }
+    [[nodiscard]] bool Seen() const { return m_Seen; }
 
 private:
     struct Entry {
@@ -58,6 +75,8 @@ private:
         bool removed = false;
     };
     void ApplyPending();
+    void RunFrame(double realSeconds);
+    void RunFastForward();
 
     GameClock m_Clock;
     std::array<std::vector<Entry>, static_cast<std::size_t>(FramePhase::Count)> m_Phases;
@@ -65,6 +84,11 @@ private:
     std::vector<int> m_PendingRemoves;
     int m_NextHandle = 1;
     bool m_InFrame = false;
+    bool m_Seen = true;
+    std::uint64_t m_FastForwardFrames = 0;
+    double m_FastForwardSeconds = 0;
+    std::vector<std::function<void()>> m_FastForwardDone;
+    bool m_InFastForward = false;
 };
 
 }  // namespace Korvath::Engine

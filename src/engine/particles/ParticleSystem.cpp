@@ -27,10 +27,12 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
 }
 
 void ParticleSystem::OnEnable() {
+    s_Enabled.Add(this);
     if (m_Settings.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+    s_Enabled.Remove(this);
     m_Particles.clear();
     m_Emitting = false;
     m_Played = false;

@@ -11,6 +11,7 @@
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleSettings.h"
 #include "engine/render/Drawable.h"
+#include "engine/scene/EnabledList.h"
 
 #include <functional>
 #include <memory>
@@ -58,11 +59,17 @@ public:
     void Update(float deltaSeconds);
     void CollectDraw(DrawList& list) const override;
 
+    // The systems that are active and enabled, for the AnimationSystem.
+    [[nodiscard]] static EnabledList<ParticleSystem>& Enabled() { return s_Enabled; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override { s_Enabled.Remove(this); }
 
 private:
+    static inline EnabledList<ParticleSystem> s_Enabled;
+
     template <typename F>
     void ForEach(bool withChildren, F&& f);
     void EmitOver(float from, float to, bool includeStart);

@@ -39,7 +39,7 @@ bool HasComponent(const Node& node, const Component* component) {
 Rigidbody2D* FindAttachedRigidbody(const BoxCollider2D& collider) {
     for (const Node* n = &collider.GetNode(); n != nullptr; n = n->Parent())
         for (const auto& c : n->Components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb != nullptr && rb->InWorld()) return rb;
+            if (auto* rb = c->As<Rigidbody2D>(); rb != nullptr && rb->InWorld()) return rb;
     return nullptr;
 }
 
@@ -330,7 +330,7 @@ void PhysicsWorld::Impl::DeliverTo(int self, int other, const Event& event, bool
     std::vector<std::pair<NodeHandle, Component*>> listeners;
     for (Node* n = &selfCollider.GetNode(); n != nullptr; n = n->Parent()) {
         for (const auto& c : n->Components())
-            if (dynamic_cast<PhysicsListener*>(c.get()) != nullptr) listeners.emplace_back(n->Handle(), c.get());
+            if (c->As<PhysicsListener>() != nullptr) listeners.emplace_back(n->Handle(), c.get());
         if (n == last) break;
     }
     for (auto& [handle, component] : listeners) {
@@ -386,12 +386,18 @@ void PhysicsWorld::Step(float elapsed) {
         count = MaxSubSteps;
         impl.accumulator = 0;
     }
-    impl.SyncFromNodes();
+    // A world of static bodies only (every mode but the tower: tap areas and walls)
+    // has nothing to step or to sync: Box2D makes no contact between two bodies that
+    // are not dynamic and moves none of them, and every query syncs for itself.
+    const bool moving = std::any_of(impl.bodies.begin(), impl.bodies.end(), [](const auto& entry) {
+        return entry.second.rigidbody->m_Type != BodyType2D::Static;
+    });
+    if (moving) impl.SyncFromNodes();
     for (int i = 0; i < count; ++i) {
-        impl.world.Step(FixedStep, 8, 3);
+        if (moving) impl.world.Step(FixedStep, 8, 3);
         ++impl.steps;
     }
-    impl.SyncToNodes();
+    if (moving) impl.SyncToNodes();
     impl.Deliver();
 }
 

@@ -12,6 +12,7 @@ class NullRenderBackend final : public RenderBackend {
 public:
     [[nodiscard]] TextureId CreateTexture(int, int, std::span<const std::uint8_t>) override { return m_NextId++; }
     void DestroyTexture(TextureId) override {}
+    [[nodiscard]] bool KeepsPixels() const override { return false; }
     void BeginFrame(const Color&) override { m_BatchesThisFrame = 0; }
     void DrawBatch(const RenderBatch&) override { ++m_BatchesThisFrame; }
     void EndFrame() override {}

@@ -28,6 +28,18 @@ struct RenderStats {
     std::size_t batches = 0;
 };
 
+// An item's place in the draw order, packed into words compared in turn so that
+// sorting compares integers (made in RenderSystem.cpp).
+struct DrawOrderKey {
+    std::uint64_t layer, depth, within;
+    std::uint32_t item;
+    bool operator<(const DrawOrderKey& o) const {
+        if (layer != o.layer) return layer < o.layer;
+        if (depth != o.depth) return depth < o.depth;
+        return within < o.within;
+    }
+};
+
 class RenderSystem {
 public:
     explicit RenderSystem(RenderBackend& backend) : m_Backend(backend) {}
@@ -63,7 +75,7 @@ private:
     Color m_ClearColor = Color::Black();
     const GlobalLight* m_Light = nullptr;  // valid during one Render() only
     DrawList m_List;
-    std::vector<std::uint32_t> m_Order, m_Units;
+    std::vector<DrawOrderKey> m_Order;
     std::unordered_map<std::uint32_t, std::uint32_t> m_GroupUnits;
     std::vector<BatchVertex> m_Vertices;
     std::vector<int> m_Indices;

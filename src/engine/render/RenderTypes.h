@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,24 +65,22 @@ struct DrawItem {
     Rect clip;
 };
 
-// Rebuilt every frame: cleared items keep their vertex and index storage for the
-// next frame's items, so a steady scene allocates nothing per frame.
+// Rebuilt every frame: cleared items stay in place with their vertex and index
+// storage and are filled again by the next frame's items, so a steady scene
+// allocates and moves nothing per frame.
 class DrawList {
 public:
     void Clear() {
-        for (DrawItem& item : m_Items) m_Spare.push_back(std::move(item));
-        m_Items.clear();
+        m_Count = 0;
         m_Sequence = 0;
     }
     DrawItem& Add(const SortKey& key, TextureId texture) {
-        DrawItem& item = m_Items.emplace_back();
-        if (!m_Spare.empty()) {
-            item.vertices = std::move(m_Spare.back().vertices);
-            item.indices = std::move(m_Spare.back().indices);
-            item.vertices.clear();
-            item.indices.clear();
-            m_Spare.pop_back();
-        }
+        if (m_Count == m_Items.size()) m_Items.emplace_back();
+        DrawItem& item = m_Items[m_Count++];
+        item.vertices.clear();
+        item.indices.clear();
+        item.lit = true;
+        item.clip = {};
         item.key = key;
         item.key.sequence = m_Sequence++;
         item.texture = texture;
@@ -95,12 +94,12 @@ public:
         item.lit = lit;
         item.clip = clip;
     }
-    [[nodiscard]] const std::vector<DrawItem>& Items() const { return m_Items; }
-    [[nodiscard]] std::vector<DrawItem>& Items() { return m_Items; }
+    [[nodiscard]] std::span<const DrawItem> Items() const { return {m_Items.data(), m_Count}; }
+    [[nodiscard]] std::span<DrawItem> Items() { return {m_Items.data(), m_Count}; }
 
 private:
-    std::vector<DrawItem> m_Items;
-    std::vector<DrawItem> m_Spare;
+    std::vector<DrawItem> m_Items;  // the first m_Count are this frame's
+    std::size_t m_Count = 0;
     std::uint32_t m_Sequence = 0;
 };
 

@@ -14,7 +14,8 @@ static_assert(sizeof(BatchVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(BatchVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(BatchVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : m_Renderer(renderer) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
+    : m_Renderer(renderer), m_Flush(reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"))) {
     // Untextured geometry (solid UI rectangles, dimming backgrounds) uses the
     // renderer's draw blend mode, which starts as "none": without this a
     // translucent solid replaces what lies beneath instead of tinting it.
@@ -115,6 +116,11 @@ void SdlRenderBackend::DrawBatch(const RenderBatch& batch) {
 
 void SdlRenderBackend::EndFrame() {
     if (m_Target == nullptr) SDL_RenderPresent(m_Renderer);
+    // A present into a surface nobody shows (SDL's offscreen driver: an EGL pbuffer,
+    // where a swap does nothing) never hands the frame to the GL: Mesa's software
+    // rasterizer then keeps every frame's geometry queued, some 300 KB a frame of a
+    // crowded school. A flush ends the frame on every surface; a real swap implies one.
+    if (m_Flush != nullptr) m_Flush();
 }
 
 std::vector<std::uint8_t> SdlRenderBackend::ReadPixels(int& width, int& height) const {

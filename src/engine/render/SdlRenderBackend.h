@@ -49,6 +49,7 @@ private:
     TextureId m_NextId = 1;
     ScreenFit m_Frame;
     std::vector<BatchVertex> m_Scratch;
+    void (*m_Flush)() = nullptr;  // glFlush, when the renderer is an OpenGL one
 };
 
 }  // namespace Korvath::Engine

@@ -15,19 +15,19 @@ float WorldDepth(const Node& node) {
 }
 }  // namespace
 
-SortKey SortingGroup::KeyFor(const Node& node, std::string_view sortingLayer, int orderInLayer) {
+SortKey SortingGroup::KeyFor(const Node& node, std::int16_t sortingLayerId, int orderInLayer) {
     SortKey key;
     for (const Node* n = &node; n != nullptr; n = n->Parent()) {
         const auto* group = n->GetComponent<SortingGroup>();
         if (group == nullptr || !group->IsEnabled()) continue;
-        key.sortingLayer = SortingLayers::IdOf(group->m_SortingLayer);
+        key.sortingLayer = group->m_SortingLayerId;
         key.order = group->m_OrderInLayer;
         key.depth = WorldDepth(*n);
         key.subOrder = orderInLayer;
         key.group = group->m_Id;
         return key;
     }
-    key.sortingLayer = SortingLayers::IdOf(sortingLayer);
+    key.sortingLayer = sortingLayerId;
     key.order = orderInLayer;
     key.depth = WorldDepth(node);
     return key;

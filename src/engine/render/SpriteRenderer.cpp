@@ -54,7 +54,7 @@ void SpriteRenderer::CollectDraw(DrawList& list) const {
     const float th = s.textureHeight > 0 ? static_cast<float>(s.textureHeight) : 1.0f;
     const float u0 = s.rect.x / tw, u1 = (s.rect.x + s.rect.width) / tw;
     const float v0 = (s.rect.y + s.rect.height) / th, v1 = s.rect.y / th;  // texture rows run top to bottom
-    const SortKey key = SortingGroup::KeyFor(node, m_SortingLayer, m_OrderInLayer);
+    const SortKey key = SortingGroup::KeyFor(node, m_SortingLayerId, m_OrderInLayer);
     if (m_DrawMode == SpriteDrawMode::Tiled) {
         CollectTiles(list, key, m, lo, u0, u1, v0, v1);
         return;

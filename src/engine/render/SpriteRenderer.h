@@ -8,6 +8,7 @@
 
 #include "engine/scene/Affine2D.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/SortingLayers.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +32,10 @@ public:
     // last row and column cut off at the size.
     void SetSize(Vector2 size) { m_Size = size; }
     [[nodiscard]] Vector2 Size() const { return m_Size; }
-    void SetSortingLayer(std::string name) { m_SortingLayer = std::move(name); }
+    void SetSortingLayer(std::string name) {
+        m_SortingLayerId = SortingLayers::IdOf(name);
+        m_SortingLayer = std::move(name);
+    }
     [[nodiscard]] const std::string& SortingLayer() const { return m_SortingLayer; }
     void SetOrderInLayer(int order) { m_OrderInLayer = order; }
     [[nodiscard]] int OrderInLayer() const { return m_OrderInLayer; }
@@ -53,6 +57,7 @@ private:
     SpriteDrawMode m_DrawMode = SpriteDrawMode::Simple;
     Vector2 m_Size{1, 1};
     std::string m_SortingLayer = "Default";
+    std::int16_t m_SortingLayerId = SortingLayers::IdOf("Default");
     int m_OrderInLayer = 0;
     bool m_Lit = true;
 };

@@ -170,7 +170,7 @@ void Node::NotifyActive(bool active) {
 }
 
 Affine2D Node::LocalMatrix() const {
-    return Affine2D::FromTRS(m_LocalPosition.XY(), LocalEulerZ(), {m_LocalScale.x, m_LocalScale.y});
+    return Affine2D::FromTRS(m_LocalPosition.XY(), m_LocalRotation, {m_LocalScale.x, m_LocalScale.y});
 }
 
 Affine2D Node::WorldMatrix() const { return m_Parent ? m_Parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
@@ -178,14 +178,16 @@ Affine2D Node::WorldMatrix() const { return m_Parent ? m_Parent->WorldMatrix() *
 Vector3 Node::Position() const {
     if (!m_Parent) return m_LocalPosition;
     const Vector2 p = m_Parent->WorldMatrix().Apply(m_LocalPosition.XY());
-    return {p.x, p.y, m_Parent->Position().z + m_LocalPosition.z};
+    return {p.x, p.y, m_Parent->WorldZ() + m_LocalPosition.z};
 }
 
 void Node::SetPosition(const Vector3& world) {
     if (!m_Parent) { m_LocalPosition = world; return; }
     const Vector2 p = m_Parent->WorldToLocal(world.XY());
-    m_LocalPosition = {p.x, p.y, world.z - m_Parent->Position().z};
+    m_LocalPosition = {p.x, p.y, world.z - m_Parent->WorldZ()};
 }
+
+float Node::WorldZ() const { return m_Parent ? m_Parent->WorldZ() + m_LocalPosition.z : m_LocalPosition.z; }
 
 float Node::EulerZ() const { return m_Parent ? m_Parent->EulerZ() + LocalEulerZ() : LocalEulerZ(); }
 
@@ -196,6 +198,7 @@ Vector3 Node::LossyScale() const { return m_Parent ? Vector3::Scale(m_Parent->Lo
 Component& Node::AttachComponent(std::unique_ptr<Component> component) {
     assert(component && component->m_Node == nullptr);
     component->m_Node = this;
+    if (component->m_TypeId == 0) component->m_TypeId = ComponentType::IdOf(typeid(*component));
     Component& ref = *component;
     m_Components.push_back(std::move(component));
     ref.OnAttach();

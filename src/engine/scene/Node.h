@@ -90,6 +90,8 @@ public:
     [[nodiscard]] Vector3 Position() const;
     void SetPosition(const Vector3& world);
     [[nodiscard]] float EulerZ() const;
+    // The z of Position() alone: the sum of local z values up the tree.
+    [[nodiscard]] float WorldZ() const;
     void SetEulerZ(float worldDegrees);
     // Product of scales up the tree (sign carries the mirror).
     [[nodiscard]] Vector3 LossyScale() const;
@@ -102,6 +104,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        static_cast<Component&>(ref).m_TypeId = ComponentType::Of<T>();
         AttachComponent(std::move(owned));
         return ref;
     }
@@ -109,7 +112,7 @@ public:
     template <typename T>
     [[nodiscard]] T* GetComponent() const {
         for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <typename T>
@@ -124,7 +127,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         for (auto& child : m_Children) child->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <typename T>

@@ -55,7 +55,7 @@ void Button::UpdateLook() {
                          : state == ButtonState::Pressed ? m_PressedColor
                                                          : m_NormalColor);
     } else if (m_Transition == ButtonTransition::SpriteSwap) {
-        if (auto* image = dynamic_cast<Image*>(graphic))
+        if (auto* image = graphic->As<Image>())
             image->SetOverrideSprite(state == ButtonState::Disabled  ? m_DisabledSprite
                                      : state == ButtonState::Pressed ? m_PressedSprite
                                                                      : nullptr);
@@ -88,7 +88,10 @@ void Button::OnPointerExit(const PointerEventData& data) {
     if (was) m_OnExit.Invoke(data);
 }
 
-void Button::OnDisable() { m_Pressed = false; }
+void Button::OnDisable() {
+    s_Enabled.Remove(this);
+    m_Pressed = false;
+}
 
 void Button::LoadFromJson(const nlohmann::json& json) {
     bool interactable = m_Interactable;

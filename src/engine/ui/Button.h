@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Listeners.h"
 #include "engine/ui/PointerEvents.h"
@@ -59,10 +60,16 @@ public:
     // normalColor, pressedColor, disabledColor ("#rrggbb[aa]"), targetGraphic (node path, by the loader).
     void LoadFromJson(const nlohmann::json& json);
 
+    // The buttons that are active and enabled, for the event system.
+    [[nodiscard]] static EnabledList<Button>& Enabled() { return s_Enabled; }
+
 protected:
+    void OnEnable() override { s_Enabled.Add(this); }
     void OnDisable() override;
+    void OnDestroy() override { s_Enabled.Remove(this); }
 
 private:
+    static inline EnabledList<Button> s_Enabled;
     bool m_Interactable = true;
     bool m_Pressed = false;
     NodeHandle m_Target;

@@ -15,7 +15,7 @@ template <typename F>
 void ForEachGroup(const Node& node, F&& f) {
     for (const Node* n = &node; n != nullptr; n = n->Parent()) {
         for (const auto& c : n->Components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            const auto* group = c->As<CanvasGroup>();
             if (group == nullptr || !group->IsEnabled()) continue;
             f(*group);
             if (group->IgnoreParentGroups()) return;

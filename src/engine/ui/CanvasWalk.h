@@ -62,15 +62,15 @@ void Walk(const Node& node, CanvasWalkState state, bool isRoot, int& sequence, F
     if (!isRoot) state.toSpace = state.toSpace * LocalMatrixOf(node);
     for (const auto& c : node.Components()) {
         if (!c->IsEnabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+        if (const auto* group = c->As<CanvasGroup>()) {
             state.alpha = group->IgnoreParentGroups() ? group->Alpha() : state.alpha * group->Alpha();
             state.blocksRaycasts = (group->IgnoreParentGroups() || state.blocksRaycasts) && group->BlocksRaycasts();
-        } else if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas != nullptr && !isRoot) {
+        } else if (const auto* canvas = c->As<Canvas>(); canvas != nullptr && !isRoot) {
             if (canvas->OverrideSorting()) {
                 state.key.order = canvas->SortingOrder();
                 if (state.key.space == 0) state.key.sortingLayer = SortingLayers::IdOf(canvas->SortingLayer());
             }
-        } else if (dynamic_cast<const RectMask*>(c.get()) != nullptr) {
+        } else if (c->As<RectMask>() != nullptr) {
             if (const auto* rt = node.GetComponent<RectTransform>()) {
                 const Rect r = Bounds(state.toSpace, rt->GetRect());
                 state.clip = state.clip ? Intersect(*state.clip, r) : r;
@@ -78,7 +78,7 @@ void Walk(const Node& node, CanvasWalkState state, bool isRoot, int& sequence, F
         }
     }
     for (const auto& c : node.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        const auto* graphic = c->As<Graphic>();
         if (graphic == nullptr || !graphic->IsEnabled()) continue;
         state.sequence = ++sequence;
         onGraphic(*graphic, state);

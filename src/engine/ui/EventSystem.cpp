@@ -20,7 +20,7 @@ template <typename I>
 I* HandlerOn(const Node* node) {
     if (node == nullptr) return nullptr;
     for (const auto& c : node->Components())
-        if (auto* h = dynamic_cast<I*>(c.get()); h != nullptr && c->IsActiveAndEnabled()) return h;
+        if (auto* h = c->template As<I>(); h != nullptr && c->IsActiveAndEnabled()) return h;
     return nullptr;
 }
 
@@ -43,7 +43,7 @@ void Send(const NodeHandle& target, F&& f) {
         const Node* node = target.Get();
         if (node == nullptr || i >= node->Components().size()) return;
         Component* c = node->Components()[i].get();
-        if (auto* h = dynamic_cast<I*>(c); h != nullptr && c->IsActiveAndEnabled()) f(*h);
+        if (auto* h = c->template As<I>(); h != nullptr && c->IsActiveAndEnabled()) f(*h);
     }
 }
 
@@ -200,29 +200,54 @@ void EventSystem::End(PointerState& state, const Touch& touch, bool canceled) {
                               [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
 }
 
-void EventSystem::Update(float deltaSeconds) {
-    std::vector<NodeHandle> scrolls, lists, buttons;
-    std::vector<VerticalLayout*> layouts;
-    for (Canvas* canvas : Canvas::Enabled()) {
-        if (canvas->ParentCanvas() != nullptr) continue;
-        canvas->GetNode().Visit([&](Node& n) {
-            if (!n.ActiveInHierarchy()) return;
-            if (n.GetComponent<ScrollRect>() != nullptr) scrolls.push_back(n.Handle());
-            if (n.GetComponent<LoopListView>() != nullptr) lists.push_back(n.Handle());
-            if (n.GetComponent<Button>() != nullptr) buttons.push_back(n.Handle());
-            if (auto* layout = n.GetComponent<VerticalLayout>(); layout != nullptr && layout->IsEnabled())
-                layouts.push_back(layout);
-        });
-    }
+namespace {
+
+// Active, and below an enabled canvas: only what a canvas draws takes part.
+bool OnEnabledCanvas(const Node& node) {
+    if (!node.ActiveInHierarchy()) return false;
+    for (const Node* n = &node; n != nullptr; n = n->Parent())
+        if (const auto* canvas = n->GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled()) return true;
+    return false;
+}
+
+int Depth(const Node& node) {
+    int depth = 0;
+    for (const Node* n = node.Parent(); n != nullptr; n = n->Parent()) ++depth;
+    return depth;
+}
+
+// Handles to the listed components that take part, taken before any is ticked: a
+// tick may destroy other elements.
+template <typename T>
+std::vector<NodeHandle> Taking(EnabledList<T>& list) {
+    std::vector<NodeHandle> handles;
+    list.ForEach([&](T& item) {
+        if (OnEnabledCanvas(item.GetNode())) handles.push_back(item.GetNode().Handle());
+    });
+    return handles;
+}
+
+}  // namespace
+
+void EventSystem::Update(float deltaSeconds, bool seen) {
     // Layouts first, so scroll views clamp against this frame's content size.
     // Deepest first: a nested list settles before the list that holds it.
-    for (auto it = layouts.rbegin(); it != layouts.rend(); ++it) (*it)->Arrange();
+    std::vector<std::pair<int, VerticalLayout*>> layouts;
+    VerticalLayout::Enabled().ForEach([&](VerticalLayout& layout) {
+        if (OnEnabledCanvas(layout.GetNode())) layouts.emplace_back(Depth(layout.GetNode()), &layout);
+    });
+    std::stable_sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const std::vector<NodeHandle> scrolls = Taking(ScrollRect::Enabled());
+    const std::vector<NodeHandle> lists = Taking(LoopListView::Enabled());
+    for (const auto& [depth, layout] : layouts) layout->Arrange();
     for (const NodeHandle& h : scrolls)
         if (auto* s = HandlerOn<ScrollRect>(h.Get())) s->Tick(deltaSeconds);
     // Lists bind rows through game callbacks, which may close the list's form.
     for (const NodeHandle& h : lists)
         if (auto* l = HandlerOn<LoopListView>(h.Get())) l->Tick(deltaSeconds);
-    for (const NodeHandle& h : buttons)
+    // A button's look is only seen.
+    if (!seen) return;
+    for (const NodeHandle& h : Taking(Button::Enabled()))
         if (auto* b = HandlerOn<Button>(h.Get())) b->UpdateLook();
 }
 

@@ -45,8 +45,9 @@ public:
     // Delivers this frame's pointer events. Fingers that vanished without an
     // end are cancelled (no click).
     void Process(const PointerFrame& frame);
-    // Per-frame movement of scroll views and recycling lists, and button looks.
-    void Update(float deltaSeconds);
+    // Per-frame movement of scroll views and recycling lists, and button looks
+    // (skipped in a frame that will not be seen).
+    void Update(float deltaSeconds, bool seen = true);
     [[nodiscard]] bool IsBackKeyHeld() const { return m_BackKeyHeld; }
     // True while some finger is dragging a UI element.
     [[nodiscard]] bool IsDragging() const;

@@ -202,4 +202,6 @@ void LoopListView::Tick(float deltaSeconds) {
     UpdateRows();
 }
 
+void LoopListView::OnDisable() { s_Enabled.Remove(this); }
+
 }  // namespace Korvath::Engine

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/Node.h"
 
 #include <functional>
@@ -70,10 +71,17 @@ public:
     // Scripted scrolling and row recycling; called once per frame by the event system.
     void Tick(float deltaSeconds);
 
+    // The list views that are active and enabled, for the event system.
+    [[nodiscard]] static EnabledList<LoopListView>& Enabled() { return s_Enabled; }
+
 protected:
+    void OnEnable() override { s_Enabled.Add(this); }
+    void OnDisable() override;
+    void OnDestroy() override { s_Enabled.Remove(this); }
     void OnAttach() override;
 
 private:
+    static inline EnabledList<LoopListView> s_Enabled;
     [[nodiscard]] ScrollRect& Scroll() const;
     [[nodiscard]] float Pitch() const { return m_Layout.itemHeight + m_Layout.spacing; }
     [[nodiscard]] float ViewHeight() const;

@@ -221,6 +221,7 @@ void ScrollRect::Tick(float deltaSeconds) {
 }
 
 void ScrollRect::OnDisable() {
+    s_Enabled.Remove(this);
     m_Dragging = false;
     m_Velocity = {};
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -67,10 +68,16 @@ public:
     // node paths resolved by the loader.
     void LoadFromJson(const nlohmann::json& json);
 
+    // The scroll views that are active and enabled, for the event system.
+    [[nodiscard]] static EnabledList<ScrollRect>& Enabled() { return s_Enabled; }
+
 protected:
+    void OnEnable() override { s_Enabled.Add(this); }
     void OnDisable() override;
+    void OnDestroy() override { s_Enabled.Remove(this); }
 
 private:
+    static inline EnabledList<ScrollRect> s_Enabled;
     struct Bounds {
         Vector2 min, max;
     };

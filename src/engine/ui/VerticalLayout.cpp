@@ -44,4 +44,6 @@ void VerticalLayout::LoadFromJson(const nlohmann::json& json) {
     m_FitHeight = fit;
 }
 
+void VerticalLayout::OnDisable() { s_Enabled.Remove(this); }
+
 }  // namespace Korvath::Engine

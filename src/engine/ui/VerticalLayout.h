@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/EnabledList.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,7 +24,16 @@ public:
     // Fields: spacing, paddingTop, paddingBottom, fitHeight.
     void LoadFromJson(const nlohmann::json& json);
 
+    // The layouts that are active and enabled, for the event system.
+    [[nodiscard]] static EnabledList<VerticalLayout>& Enabled() { return s_Enabled; }
+
+protected:
+    void OnEnable() override { s_Enabled.Add(this); }
+    void OnDisable() override;
+    void OnDestroy() override { s_Enabled.Remove(this); }
+
 private:
+    static inline EnabledList<VerticalLayout> s_Enabled;
     float m_Spacing = 0;
     float m_PaddingTop = 0;
     float m_PaddingBottom = 0;

@@ -96,7 +96,12 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
 }
 
 void GameBootstrap::StartGame() {
-    StartGame({.onEnter = [this](ProcedureMain& main) { OpenSession().OnEnter(&main); },
+    // Entering the main procedure ends the start-up: the window keeps real time from then on.
+    StartGame({.onEnter =
+                   [this](ProcedureMain& main) {
+                       OpenSession().OnEnter(&main);
+                       m_App.EndStartup();
+                   },
                .onUpdate = [this](float elapsed, float real) { if (m_Session) m_Session->OnUpdate(elapsed, real); },
                .onLeave = [this](bool isShutdown) { CloseSession(isShutdown); }});
 }

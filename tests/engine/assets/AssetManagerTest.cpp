@@ -205,6 +205,23 @@ TEST_F(GeneratedAtlasTest, PngAsASingleTexture) {
     EXPECT_EQ(texture->GetTexture()->Height(), atlas->Atlas()->GetTexture().Height());
 }
 
+TEST_F(GeneratedAtlasTest, PicturesAreDecodedOnlyForAFactoryThatKeepsPixels) {
+    for (const bool keeps : {true, false}) {
+        FakeTextureFactory textures;
+        textures.keepsPixels = keeps;
+        AssetManager assets(AssetRoots::ForTrees(KORVATH_SOURCE_DIR, KORVATH_BINARY_DIR), textures);
+        AssetHandle atlas;
+        assets.LoadAsset("Assets/Game/SpriteAtlas/UI.spriteatlas", AssetType::SpriteAtlas, 0,
+                         {[&](const AssetHandle& asset, const std::any&) { atlas = asset; }, {}});
+        assets.Update();
+        ASSERT_TRUE(atlas) << keeps;
+        const Texture& texture = atlas->Atlas()->GetTexture();
+        EXPECT_EQ(textures.lastSize, (std::pair{texture.Width(), texture.Height()})) << "the size is always read";
+        EXPECT_EQ(textures.lastPixelBytes, keeps ? static_cast<std::size_t>(texture.Width()) * texture.Height() * 4 : 0u);
+        EXPECT_NE(atlas->Atlas()->GetSprite("U_Panel"), nullptr) << "the sprites are there either way";
+    }
+}
+
 TEST(AssetManagerAtlas, DamagedAtlasIsAFailureNamingTheFile) {
     TempFolder folder;
     const auto generated = AssetRoots::ForTrees(KORVATH_SOURCE_DIR, KORVATH_BINARY_DIR).generated;

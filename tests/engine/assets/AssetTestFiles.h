@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Korvath::Engine::Testing {
 
@@ -24,14 +25,20 @@ inline void WriteFile(const std::filesystem::path& file, std::string_view text) 
 
 class FakeTextureFactory : public TextureFactory {
 public:
-    TextureId CreateTexture(int, int, std::span<const std::uint8_t>) override {
+    TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override {
         live.insert(next);
+        lastSize = {width, height};
+        lastPixelBytes = rgba.size();
         return next++;
     }
     void DestroyTexture(TextureId texture) override { live.erase(texture); }
+    [[nodiscard]] bool KeepsPixels() const override { return keepsPixels; }
 
     std::set<TextureId> live;
     TextureId next = 1;
+    bool keepsPixels = true;
+    std::pair<int, int> lastSize;
+    std::size_t lastPixelBytes = 0;
 };
 
 }  // namespace Korvath::Engine::Testing

@@ -45,6 +45,29 @@ TEST(FrameLoop, TimeScaleScalesGameTimeOnly) {
     EXPECT_DOUBLE_EQ(loop.Clock().Time(), 1.0);
 }
 
+TEST(FrameLoop, FastForwardRunsUnseenFramesAfterTheFrameThatAskedForThem) {
+    FrameLoop loop;
+    std::string seen;
+    bool asked = false, done = false;
+    (void)loop.Add(FramePhase::Controller, [&](float, float) {
+        if (!asked) {
+            asked = true;
+            loop.FastForward(3, 0.5, [&] { done = true; });
+            EXPECT_TRUE(loop.Seen()) << "the asking frame itself is still seen";
+        }
+    });
+    (void)loop.Add(FramePhase::Draw, [&](float, float) { seen += loop.Seen() ? 'S' : 'u'; });
+    loop.Tick(0.1);
+    EXPECT_EQ(seen, "Suuu");
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(loop.Seen()) << "frames are seen again once it has ended";
+    EXPECT_EQ(loop.Clock().FrameCount(), 4u);
+    EXPECT_NEAR(loop.Clock().Time(), 0.1 + 3 * 0.5, 1e-9);
+
+    loop.FastForward(2, 0.5);  // between frames: at once
+    EXPECT_EQ(seen, "Suuuuu");
+}
+
 TEST(Random, SameSeedSameDrawsAndRangesHold) {
     Random::Seed(42);
     std::vector<int> a;

@@ -45,9 +45,10 @@ TEST(TtfTextRenderer, DrawsLatinAndChineseFromCachedLineTextures) {
         EXPECT_NEAR(line.vertices[1].position.x, both, 4);
         EXPECT_EQ(textures.live.size(), 1u);
 
+        const TextureId first = line.texture;  // the next item may move the list's items
         text.Draw("Korvath 武馆", style, {0, 0, 600, 100}, {}, {}, false, list);  // cached
         EXPECT_EQ(textures.live.size(), 1u);
-        EXPECT_EQ(list.Items()[1].texture, line.texture);
+        EXPECT_EQ(list.Items()[1].texture, first);
 
         // Outline: a second, larger texture drawn first, in the outline colour.
         DrawList outlined;
@@ -59,7 +60,7 @@ TEST(TtfTextRenderer, DrawsLatinAndChineseFromCachedLineTextures) {
         // Capacity 2: the oldest line was evicted and its texture destroyed.
         EXPECT_EQ(text.CachedLines(), 2u);
         EXPECT_EQ(textures.live.size(), 2u);
-        EXPECT_EQ(textures.live.count(line.texture), 0u);
+        EXPECT_EQ(textures.live.count(first), 0u);
     }
     EXPECT_TRUE(textures.live.empty());
 }

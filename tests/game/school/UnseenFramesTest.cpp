@@ -1,0 +1,87 @@
+// Frames nobody sees (headless runs, fast-forwards) skip the in-between poses of
+// the characters' parts and the buttons' looks. They must leave the school
+// exactly where drawn frames leave it: a seeded hour of a crowded school earns the
+// same coins and ends with the same trainees, in the same states, at the same
+// places, either way.
+#include "SchoolFixture.h"
+
+#include "game/agents/Trainee.h"
+#include "game/save/ArenaAttribute.h"
+#include "game/save/SettingExtension.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace Korvath;
+using Korvath::Testing::SchoolFixture;
+
+namespace {
+
+struct SchoolAfter {
+    double coinsEarned = 0;
+    int trainees = 0;
+    long long idSpread = 0;  // ids less the smallest: serial ids go on from run to run
+    int byStatus[5] = {};
+    long long placeSum = 0;  // positions in thousandths of a unit
+    bool operator==(const SchoolAfter&) const = default;
+};
+
+class UnseenFrames : public SchoolFixture {
+protected:
+    // A crowded school: eight staffed desks, three full arenas, the highest recruiting.
+    void Crowd() {
+        school.Recruit = RecruitInfo{static_cast<int>(GameEntry::DataTable().GetDataTable<DRRecruit>()->Count())};
+        school.Receptions.emplace();
+        for (int desk = 0; desk < 8; ++desk) school.Receptions->push_back(ReceptionInfo::Create(desk));
+        school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart), ArenaInfo::Create(1, ArenaType::Fireball),
+                                               ArenaInfo::Create(2, ArenaType::Double)};
+        for (ArenaInfo& arena : *school.Arenas) arena.GetAttributeInfo(ArenaAttribute::Count)->Level = 5;
+    }
+
+    SchoolAfter RunHour(bool seen) {
+        App().Loop().SetSeen(seen);
+        Crowd();
+        const double before = SettingExtension::GetCoinCount(GameEntry::Setting());
+        Engine::Random::Seed(20);
+        EnterAndSettle();
+        Frames(3600 * 30);
+        SchoolAfter after;
+        std::vector<int> ids;
+        after.coinsEarned = SettingExtension::GetCoinCount(GameEntry::Setting()) - before;
+        for (auto* logic : GameEntry::Entity().GetEntities(TraineeAsset)) {
+            const auto* trainee = dynamic_cast<const Trainee*>(logic);
+            if (trainee == nullptr) continue;
+            ++after.trainees;
+            ids.push_back(trainee->Id());
+            ++after.byStatus[static_cast<int>(trainee->CurrentStatus())];
+            const Engine::Vector3 p = trainee->CachedNode().Position();
+            after.placeSum += std::llround(p.x * 1000) + std::llround(p.y * 1000);
+        }
+        const int smallest = ids.empty() ? 0 : *std::min_element(ids.begin(), ids.end());
+        for (const int id : ids) after.idSpread += id - smallest;
+        return after;
+    }
+    // A second game in the same data folder: earnings are counted from its own start.
+    void StartAgain() {
+        TearDown();
+        school = {};
+        SetUp();
+    }
+};
+
+TEST_F(UnseenFrames, ACrowdedHourEndsTheSameWhetherOrNotItsFramesAreSeen) {
+    const SchoolAfter seen = RunHour(true);
+    StartAgain();
+    const SchoolAfter unseen = RunHour(false);
+    EXPECT_GT(seen.coinsEarned, 100000) << "the hour was not crowded";
+    EXPECT_GT(seen.trainees, 20);
+    EXPECT_EQ(seen.coinsEarned, unseen.coinsEarned);
+    EXPECT_EQ(seen.trainees, unseen.trainees);
+    EXPECT_EQ(seen.idSpread, unseen.idSpread);
+    for (int status = 0; status < 5; ++status) EXPECT_EQ(seen.byStatus[status], unseen.byStatus[status]) << status;
+    EXPECT_EQ(seen.placeSum, unseen.placeSum);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
