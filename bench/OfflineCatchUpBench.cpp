@@ -60,7 +60,7 @@ void SaveCrowdedSchool(const std::string& folder, double hours) {
     school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart), ArenaInfo::Create(1, ArenaType::Fireball),
                                            ArenaInfo::Create(2, ArenaType::Double)};
     for (ArenaInfo& arena : *school.Arenas) arena.GetAttributeInfo(ArenaAttribute::Count)->Level = 5;
-    SettingExtension::SetSchoolInfo(settings, 1, school);
+    SettingExtension::SetSchoolInfo(settings, 1, &school);
     SettingExtension::SetCoinCount(settings, 0);
     SettingExtension::SetGameVersion(settings, 1);
     const AwayMark now = AwayMark::Now();

@@ -82,7 +82,7 @@ TEST_F(BalanceTest, AnArenaIsOfferedItsSpeedAndIncomeButItsPlacesWaitForTheIncom
 
 TEST_F(BalanceTest, BuyingSpendsExactlyThePriceAndAnnouncesItAsTheScreenWould) {
     std::vector<int> built;
-    const int handle = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
+    const Framework::EventSubscription heard = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
         built.push_back(static_cast<const BuildArenaEventArgs&>(e).Index);
     });
     const Offer dart = *Find(Offers(controller.school), OfferKind::BuildArena, ArenaType::Dart);
@@ -96,7 +96,6 @@ TEST_F(BalanceTest, BuyingSpendsExactlyThePriceAndAnnouncesItAsTheScreenWould) {
     ASSERT_TRUE(controller.school.GetArena(0) != nullptr);
     EXPECT_EQ(controller.school.GetArena(0)->Type, ArenaType::Dart);
     EXPECT_EQ(built, std::vector<int>{0});
-    GameEntry::Event().Unsubscribe(BuildArenaEventArgs::EventId(), handle);
 }
 
 TEST_F(BalanceTest, TheEstimateIsNothingWithoutAnArenaAndIsCappedByTheDesks) {

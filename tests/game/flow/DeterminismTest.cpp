@@ -16,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every row of the preference file, in key order, as "key type value" lines.
+// Every row of the preference file, in key order, as "key type value" lines;
+// all but the away mark, which records the wall clock when the run ended.
 std::vector<std::string> SavedRows(const fs::path& file) {
     std::vector<std::string> rows;
     sqlite3* db = nullptr;
@@ -26,7 +27,7 @@ std::vector<std::string> SavedRows(const fs::path& file) {
         return rows;
     }
     sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs ORDER BY key", -1, &select, nullptr);
+    sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs WHERE key <> 'AwayClock' ORDER BY key", -1, &select, nullptr);
     while (select != nullptr && sqlite3_step(select) == SQLITE_ROW) {
         std::string row;
         for (int c = 0; c < 3; ++c) {

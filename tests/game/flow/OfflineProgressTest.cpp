@@ -35,7 +35,7 @@ protected:
         auto& settings = GameEntry::Setting();
         SchoolInfo school = SchoolInfo::Create(1);
         school.Arenas.emplace().push_back(ArenaInfo::Create(0, ArenaType::Dart));
-        SettingExtension::SetSchoolInfo(settings, 1, school);
+        SettingExtension::SetSchoolInfo(settings, 1, &school);
         SettingExtension::SetCoinCount(settings, StartCoins);
         SettingExtension::SetGameVersion(settings, 1);
         m_Mark = AwayMark{AwayMark::Now().wallSeconds - static_cast<std::int64_t>(away), "an-earlier-boot", 100}.ToText();
@@ -58,8 +58,9 @@ protected:
     void CatchUp() {
         ASSERT_TRUE(FramesUntil(
             [] {
+                if (Offline().Totals().finished) return true;
                 EXPECT_EQ(SavedCoins(), StartCoins) << "nothing is credited before the end";
-                return Offline().Totals().finished;
+                return false;
             },
             30 * 120));
     }
