@@ -244,7 +244,12 @@ int GameController::GetExpectedArena() const {
     return business != nullptr ? business->GetExpectedArena() : 0;
 }
 
+// A catch-up runs the school in frames nobody sees: bursts and floating amounts
+// would only be shown and hidden again.
+static bool NobodyWatches() { return GameEntry::App().Loop().FastForwarding(); }
+
 void GameController::ShowCoinEffect(const Engine::Vector3& position) {
+    if (NobodyWatches()) return;
     auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoin);
     data->Position = position;
     EntityExtension::ShowEffectCoin(GameEntry::Entity(), std::move(data));
@@ -255,6 +260,7 @@ void GameController::ShowCoinTextEffect(const Engine::Vector3& position, double 
 }
 
 void GameController::ShowCoinTextEffect(const Engine::Vector3& position, const Engine::Vector3& scale, double coin) {
+    if (NobodyWatches()) return;
     auto data = std::make_shared<CoinTextEffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoinText, coin);
     data->Position = position;
     data->Scale = scale;
