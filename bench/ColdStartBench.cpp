@@ -10,7 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -19,7 +22,13 @@ using namespace Korvath;
 void BM_ColdStartToFirstMainFrame(benchmark::State& state) {
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
     Engine::Log::SetConsoleEnabled(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / "korvath-coldstart-bench";
+    // A folder of this run's own: two runs at once must not share (or lock) one.
+    std::string folder = (std::filesystem::temp_directory_path() / "korvath-coldstart-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path dataDir = folder;
     int frames = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);
