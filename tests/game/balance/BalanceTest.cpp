@@ -135,7 +135,9 @@ TEST_F(BalanceTest, PlayersChooseByTheirStyle) {
     const std::optional<Offer> cheap = ScriptedPlayer(PlayerStyle::Cheapest).Choose(one, 300, Plots);
     ASSERT_TRUE(cheap.has_value());
     for (const Offer& offer : Offers(one))
-        if (IncomeEstimate::CoinsPerSecond(SchoolOffers::After(one, offer)) > IncomeEstimate::CoinsPerSecond(one)) EXPECT_LE(cheap->price, offer.price);
+        if (IncomeEstimate::CoinsPerSecond(SchoolOffers::After(one, offer)) > IncomeEstimate::CoinsPerSecond(one)) {
+            EXPECT_LE(cheap->price, offer.price);
+        }
 }
 
 TEST(PlayerRun, ArenaTimesAndTheLongestWaitBetweenPurchases) {
