@@ -7,6 +7,7 @@
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/procedures/ProcedureMain.h"
+#include "testing/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,18 +24,13 @@ void BM_ColdStartToFirstMainFrame(benchmark::State& state) {
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
     Engine::Log::SetConsoleEnabled(false);
     // A folder of this run's own: two runs at once must not share (or lock) one.
-    std::string folder = (std::filesystem::temp_directory_path() / "korvath-coldstart-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::filesystem::path dataDir = folder;
+    const Testing::TempFolder dataDir("korvath-coldstart-bench");
     int frames = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(dataDir);
+        std::filesystem::remove_all(dataDir.Path());
         Engine::ApplicationOptions options;
         options.headless = true;
-        options.dataDir = dataDir.string();
+        options.dataDir = dataDir.String();
         options.assetsDir = KORVATH_SOURCE_DIR "/assets";
         options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
         options.language = "en";
@@ -57,7 +53,6 @@ void BM_ColdStartToFirstMainFrame(benchmark::State& state) {
         app.Renderer().Render();
     }
     state.counters["frames"] = frames;
-    std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_ColdStartToFirstMainFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 

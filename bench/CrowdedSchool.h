@@ -24,6 +24,7 @@
 #include "game/flow/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/BusinessMode.h"
+#include "testing/TempFolder.h"
 
 #include <stdlib.h>
 
@@ -49,10 +50,7 @@ public:
         Engine::Log::SetConsoleEnabled(false);
         Engine::ApplicationOptions options = base;
         // A data folder of its own: every run starts from the game's first coins.
-        std::string folder = (std::filesystem::temp_directory_path() / "korvath-school-bench-XXXXXX").string();
-        if (mkdtemp(folder.data()) == nullptr) return "no temporary folder";
-        m_DataDir = folder;
-        options.dataDir = folder;
+        options.dataDir = m_DataDir.emplace("korvath-school-bench").String();
         options.assetsDir = KORVATH_SOURCE_DIR "/assets";
         options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
         m_App.emplace(options);
@@ -85,7 +83,7 @@ public:
         // The session and the framework go first: the data folder is removed once closed.
         m_Game.reset();
         m_App.reset();
-        if (!m_DataDir.empty()) std::filesystem::remove_all(m_DataDir);
+        m_DataDir.reset();
     }
 
     void Frame() {
@@ -121,7 +119,7 @@ private:
     std::optional<Engine::Application> m_App;
     // Closes the session (the school and its mode) before the framework goes.
     std::optional<GameBootstrap> m_Game;
-    std::string m_DataDir;
+    std::optional<Testing::TempFolder> m_DataDir;
 };
 
 }  // namespace Korvath::Bench

@@ -15,6 +15,7 @@
 #include "game/save/ArenaAttribute.h"
 #include "game/save/AwayClock.h"
 #include "game/save/SettingExtension.h"
+#include "testing/TempFolder.h"
 
 #include <fmt/format.h>
 #include <stdlib.h>
@@ -68,8 +69,8 @@ void SaveCrowdedSchool(const std::string& folder, double hours) {
 }
 
 Result CatchUp(double hours) {
-    std::string folder = (std::filesystem::temp_directory_path() / "korvath-catchup-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) std::exit(1);
+    const Testing::TempFolder dataDir("korvath-catchup-bench");
+    const std::string folder = dataDir.String();
     SaveCrowdedSchool(folder, hours);
     Result result;
     {
@@ -93,7 +94,6 @@ Result CatchUp(double hours) {
         result.coins = offline()->Totals().coins;
         result.trainees = offline()->Totals().trainees;
     }
-    std::filesystem::remove_all(folder);
     return result;
 }
 
