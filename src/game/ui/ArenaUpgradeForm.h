@@ -12,7 +12,7 @@
 
 #include "framework/event/EventSubscription.h"
 
-#include "game/ui/ArenaTreasureTrack.h"
+#include "game/session/ArenaTreasureTrack.h"
 #include "game/ui/BaseAnimateForm.h"
 #include "game/ui/UpgradeFormData.h"
 

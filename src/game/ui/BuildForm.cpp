@@ -6,17 +6,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/datatable/DataTableManager.h"
-#include "framework/event/EventManager.h"
 #include "framework/template/TemplateManager.h"
 #include "game/data/DRBuild.h"
 #include "game/flow/AssetUtility.h"
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/session/SchoolCommands.h"
 #include "game/ui/BuildItem.h"
 #include "game/ui/IGameController.h"
-#include "game/ui/SavedAmount.h"
 #include "game/flow/SoundExtension.h"
 
 namespace Korvath {
@@ -32,8 +29,7 @@ void BuildForm::OnOpen(const std::any& userData) {
     m_Data = data != nullptr ? std::optional(*data) : std::nullopt;
     m_Purchased = false;
     CachedCanvasGroup().SetInteractable(true);
-    m_CoinSubscription = GameEntry::Event().Subscribe(
-        CoinChangedEventArgs::EventId(), [this](const std::any& sender, const Framework::GameEventArgs& e) { OnCoinChanged(sender, e); });
+    m_BalanceWatch = BalanceWatch::Start(GameEntry::Event(), [this] { OnBalanceChanged(); });
     if (const auto* table = GameEntry::DataTable().GetDataTable<DRBuild>()) m_Builds = table->GetAllDataRows();
     LoadItems();
     AnimateOpen([this] { OnAnimationFrameInUpdate(); });
@@ -77,10 +73,11 @@ void BuildForm::OnBuild(int index) {
     SoundExtension::PlaySound(Constant::Sound::ButtonTap);
     // One arena per opening: the screen is on its way out after a purchase.
     if (m_Purchased || !m_Data || index >= static_cast<int>(m_Builds.size())) return;
-    const DRBuild& build = *m_Builds[index];
     IGameController* controller = IGameController::Instance();
     if (controller == nullptr) return;
-    if (SavedAmount::Read(SavedAmount::CoinCount) < build.Cost()) {
+    const SchoolCommand build = SchoolCommand::Build(m_Data->Index(), m_Builds[index]->Type());
+    const std::optional<CommandQuote> quote = SchoolCommands::Quote(controller->School(), build);
+    if (!quote || controller->Coins() < quote->price) {
         Engine::Log::Debug("BuildForm Error -  Not enough coins");
         return;
     }
@@ -88,18 +85,16 @@ void BuildForm::OnBuild(int index) {
     CachedCanvasGroup().SetInteractable(false);
     m_Items[index]->UpdateUI();
     // The price and the arena land in the save together, or neither does.
-    const ArenaInfo arena = ArenaInfo::Create(m_Data->Index(), build.Type());
-    if (!controller->Purchase(build.Cost(), [&](SchoolInfo&) { controller->AddArena(arena); })) {
+    if (controller->Execute(build) != CommandResult::Done) {
         m_Purchased = false;
         CachedCanvasGroup().SetInteractable(true);
         m_Items[index]->UpdateUI();
         return;
     }
-    GameEntry::Event().Fire(this, BuildArenaEventArgs::Fill(m_Data->Index(), &build));
     AnimateClose();
 }
 
-void BuildForm::OnCoinChanged(const std::any&, const Framework::GameEventArgs&) {
+void BuildForm::OnBalanceChanged() {
     for (BuildItem* item : m_Items) item->UpdateUI();
 }
 
@@ -113,7 +108,7 @@ void BuildForm::OnAnimationFrameInUpdate() {
 
 void BuildForm::OnClose(bool isShutdown, const std::any& userData) {
     BaseAnimateForm::OnClose(isShutdown, userData);
-    m_CoinSubscription.Reset();
+    m_BalanceWatch.Reset();
     for (BuildItem* item : m_Items) item->OnHide();
     m_ShowCompleted = false;
     m_Data.reset();
@@ -122,7 +117,7 @@ void BuildForm::OnClose(bool isShutdown, const std::any& userData) {
 
 void BuildForm::OnDestroy() {
     // The rows are children of the view and go with the form's tree.
-    m_CoinSubscription.Reset();
+    m_BalanceWatch.Reset();
     m_Alive.reset();
 }
 

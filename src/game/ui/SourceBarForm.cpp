@@ -4,7 +4,6 @@
 #include "engine/ui/Text.h"
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
-#include "game/ui/SavedAmount.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/TemplateFields.h"
 #include "game/flow/SoundExtension.h"
@@ -24,16 +23,11 @@ void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContex
     if (fields.contains("btnSetting")) bind("btnSetting", m_BtnSetting);
 }
 
-void SourceBarForm::ShowSaveRestored(bool show) {
-    m_SaveRestored = show;
-    ShowSaveNotice();
-}
-
 void SourceBarForm::ShowSaveNotice() {
     m_ShownSaveFailure = GameEntry::Setting().SaveFailure();
     Engine::Node* notice = m_SaveNotice.Get();
     if (notice == nullptr) return;
-    notice->SetActive(m_ShownSaveFailure || m_SaveRestored);
+    notice->SetActive(m_ShownSaveFailure || (m_Controller != nullptr && m_Controller->SaveRestored()));
     Engine::Node* line = notice->Find("Text");
     auto* text = line ? line->GetComponent<Engine::Text>() : nullptr;
     if (text == nullptr) return;
@@ -74,10 +68,14 @@ void SourceBarForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
     const auto* controller = std::any_cast<IGameController*>(&userData);
     m_Controller = controller != nullptr ? *controller : IGameController::Instance();
-    UpdateCoin();
-    UpdateJadeCoin();
-    UpdateReputation();
+    m_BalanceWatch = BalanceWatch::Start(GameEntry::Event(), [this] { ShowBalances(); });
+    ShowBalances();
     ShowSaveNotice();
+}
+
+void SourceBarForm::OnClose(bool isShutdown, const std::any& userData) {
+    m_BalanceWatch.Reset();
+    GuiForm::OnClose(isShutdown, userData);
 }
 
 void SourceBarForm::Toggle(GameModeKind target) {
@@ -96,12 +94,15 @@ void SourceBarForm::Toggle(GameModeKind target) {
     }
 }
 
-void SourceBarForm::SetAmount(const Engine::NodeHandle& node, std::string_view key) const {
-    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(Utilities::FormatFloatValue(SavedAmount::Read(key)));
+void SourceBarForm::SetAmount(const Engine::NodeHandle& node, double amount) {
+    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(Utilities::FormatFloatValue(amount));
 }
 
-void SourceBarForm::UpdateCoin() { SetAmount(m_TxtCoin, SavedAmount::CoinCount); }
-void SourceBarForm::UpdateJadeCoin() { SetAmount(m_TxtJadeCoin, SavedAmount::JadeCoin); }
-void SourceBarForm::UpdateReputation() { SetAmount(m_TxtReputation, SavedAmount::Reputation); }
+void SourceBarForm::ShowBalances() {
+    if (m_Controller == nullptr) return;
+    SetAmount(m_TxtCoin, m_Controller->Coins());
+    SetAmount(m_TxtJadeCoin, m_Controller->Jade());
+    SetAmount(m_TxtReputation, m_Controller->Reputation());
+}
 
 }  // namespace Korvath

@@ -14,21 +14,17 @@
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
 #include "game/flow/SoundExtension.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
 #include "game/flow/events/ReceptionDataSourceEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
-#include "game/school/SchoolParameters.h"
+#include "game/session/SchoolCommands.h"
 #include "game/ui/IGameController.h"
 #include "game/ui/LongPressButton.h"
-#include "game/ui/SavedAmount.h"
 #include "game/ui/TemplateFields.h"
 #include "game/ui/UISprites.h"
 #include "game/util/LocalizationExtensions.h"
 #include "game/util/Utilities.h"
 
 #include <cmath>
-#include <fmt/format.h>
 #include <utility>
 
 namespace Korvath {
@@ -88,7 +84,7 @@ void UpgradeItem::OnShow(int index, UpgradeType upgradeType, std::shared_ptr<con
         SetActiveIf(m_PanelMaxLevel, false);
         SetActiveIf(m_TxtDetail, false);
         m_BtnUpgrade->SetActive(true);
-        m_Cost = GetReceptionUnlockCost(index);
+        m_Cost = SchoolCommands::DeskUnlockPrice(index);
         SetUpgradeTerm(m_TxtDesc, "Hire_Unlock");
         SetUpgradeTerm(m_TxtName, "Hire");
         icon = "U_ReceptionLock";
@@ -156,7 +152,8 @@ bool UpgradeItem::ShowShowCondition() const {
 
 void UpgradeItem::UpdateUpgradeButtonState() {
     if (m_UpgradeUIInfo == nullptr) return;
-    EnableButton(!ShowShowCondition() && SavedAmount::Read(SavedAmount::CoinCount) >= m_Cost);
+    const IGameController* controller = IGameController::Instance();
+    EnableButton(!ShowShowCondition() && controller != nullptr && controller->Coins() >= m_Cost);
 }
 
 bool UpgradeItem::CanUpgrade() const {
@@ -176,16 +173,23 @@ void UpgradeItem::EnableButton(bool value) {
     });
 }
 
+SchoolCommand UpgradeItem::Command() const {
+    switch (m_UpgradeType) {
+    case UpgradeType::Recruit: return SchoolCommand::Recruit();
+    case UpgradeType::Reception: return m_UpgradeInfo == nullptr ? SchoolCommand::Hire(m_Index) : SchoolCommand::UpgradeDesk(m_Index);
+    case UpgradeType::Arena: break;
+    }
+    return SchoolCommand::Upgrade(m_Index, m_UpgradeInfo != nullptr ? m_UpgradeInfo->Attribute() : -1);
+}
+
 void UpgradeItem::OnBtnUpgradeClicked() {
     if (m_UpgradeUIInfo == nullptr || !m_BtnUpgrade->ActiveInHierarchy()) return;
-    if (ShowShowCondition()) return;
-    if (SavedAmount::Read(SavedAmount::CoinCount) < m_Cost) {
-        Engine::Log::Debug("Not enought coin");
-        UpdateUpgradeButtonState();
-        return;
-    }
+    IGameController* controller = IGameController::Instance();
+    if (controller == nullptr || ShowShowCondition()) return;
     const bool hiring = m_UpgradeInfo == nullptr;
-    if (!Upgrade(hiring ? 1 : m_UpgradeInfo->Level() + 1)) {
+    const CommandResult result = controller->Execute(Command());
+    if (result != CommandResult::Done) {
+        if (result == CommandResult::TooExpensive) Engine::Log::Debug("Not enought coin");
         UpdateUpgradeButtonState();
         return;
     }
@@ -213,45 +217,11 @@ void UpgradeItem::OnBtnUpgradeClicked() {
     OnShow(m_Index, m_UpgradeType, std::move(now), *m_UpgradeUIInfo);
 }
 
-bool UpgradeItem::Upgrade(int level) {
-    IGameController* controller = IGameController::Instance();
-    if (controller == nullptr) return false;
-    const bool hiring = m_UpgradeInfo == nullptr;
-    const int index = m_Index;
-    const int attribute = hiring ? -1 : m_UpgradeInfo->Attribute();
-    const UpgradeType type = m_UpgradeType;
-    const bool bought = controller->Purchase(m_Cost, [&](SchoolInfo& school) {
-        switch (type) {
-        case UpgradeType::Recruit: school.SaveRecruitAttribute(level, false); break;
-        case UpgradeType::Reception:
-            if (hiring) school.AddReception(ReceptionInfo::Create(index), false);
-            else school.SaveReceptionAttribute(index, level, false);
-            break;
-        case UpgradeType::Arena: school.SaveArenaAttribute(index, attribute, level, false); break;
-        }
-    });
-    if (!bought) return false;
-    switch (type) {
-    case UpgradeType::Recruit: GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(-1, type, -1, false)); break;
-    case UpgradeType::Reception: GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(index, type, -1, hiring)); break;
-    case UpgradeType::Arena: GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(index, type, attribute, false)); break;
-    }
-    return true;
-}
-
 void UpgradeItem::OnEnable() {
-    m_CoinSubscription = GameEntry::Event().Subscribe(CoinChangedEventArgs::EventId(),
-                                                      [this](const std::any& sender, const Framework::GameEventArgs& e) { OnCoinChanged(sender, e); });
+    m_BalanceWatch = BalanceWatch::Start(GameEntry::Event(), [this] { UpdateUpgradeButtonState(); });
 }
 
-void UpgradeItem::OnDisable() { m_CoinSubscription.Reset(); }
-
-void UpgradeItem::OnCoinChanged(const std::any&, const Framework::GameEventArgs&) { UpdateUpgradeButtonState(); }
-
-double UpgradeItem::GetReceptionUnlockCost(int index) {
-    if (index < 1 || index > 7) return 0;
-    return SchoolParameters::Double(fmt::format("Unlock_Reception{0}", index + 1), 0);
-}
+void UpgradeItem::OnDisable() { m_BalanceWatch.Reset(); }
 
 float UpgradeItem::CalReceptionDuration(const IUpgradeInfo& info) { return info.Para(); }
 
