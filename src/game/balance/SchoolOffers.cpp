@@ -25,30 +25,12 @@ void AddIfOffered(const SchoolInfo& school, const SchoolCommand& command, std::v
     out.push_back(offer);
 }
 
-const char* KindName(ArenaType type) {
-    switch (type) {
-    case ArenaType::Dart: return "Dart";
-    case ArenaType::Fireball: return "Fireball";
-    case ArenaType::Double: return "Double";
-    case ArenaType::None: break;
-    }
-    return "None";
-}
-
-const char* AttributeName(int attribute) {
-    switch (attribute) {
-    case ArenaAttribute::Count: return "places";
-    case ArenaAttribute::TeachingSpeed: return "speed";
-    default: return "income";
-    }
-}
-
 }  // namespace
 
 std::string Offer::Describe() const {
     switch (kind) {
-    case OfferKind::BuildArena: return fmt::format("build {0} on plot {1}", KindName(arenaType), index);
-    case OfferKind::UpgradeAttribute: return fmt::format("{0} {1} to {2}", KindName(arenaType), AttributeName(attribute), level);
+    case OfferKind::BuildArena: return fmt::format("build {0} on plot {1}", SchoolCommands::KindName(arenaType), index);
+    case OfferKind::UpgradeAttribute: return fmt::format("{0} {1} to {2}", SchoolCommands::KindName(arenaType), SchoolCommands::AttributeName(attribute), level);
     case OfferKind::UpgradeDesk: return fmt::format("desk {0} to {1}", index + 1, level);
     case OfferKind::HireDesk: return fmt::format("hire desk {0}", index + 1);
     case OfferKind::UpgradeRecruit: return fmt::format("recruiting to {0}", level);

@@ -47,25 +47,6 @@ int LevelOf(const ArenaInfo& arena, int attribute) {
     return record != nullptr ? record->Level : 1;
 }
 
-const char* KindName(ArenaType type) {
-    switch (type) {
-    case ArenaType::Dart: return "Dart";
-    case ArenaType::Fireball: return "Fireball";
-    case ArenaType::Double: return "Double";
-    case ArenaType::None: break;
-    }
-    return "None";
-}
-
-const char* AttributeName(int attribute) {
-    switch (attribute) {
-    case ArenaAttribute::Count: return "places";
-    case ArenaAttribute::TeachingSpeed: return "speed";
-    case ArenaAttribute::TeachingIncome: return "income";
-    default: return "?";
-    }
-}
-
 std::optional<CommandQuote> QuoteBuild(const SchoolInfo& school, const SchoolCommand& command) {
     const DRBuild* build = BuildOf(command.arenaType);
     // One arena of a kind, one arena on a plot: a build never replaces a school's arena.
@@ -147,8 +128,8 @@ bool Durably(Framework::SettingManager& settings, const std::function<void()>& w
 
 std::string SchoolCommand::Describe() const {
     switch (kind) {
-    case CommandKind::BuildArena: return fmt::format("build {0} on plot {1}", KindName(arenaType), index);
-    case CommandKind::UpgradeAttribute: return fmt::format("{0} of arena {1}", AttributeName(attribute), index);
+    case CommandKind::BuildArena: return fmt::format("build {0} on plot {1}", SchoolCommands::KindName(arenaType), index);
+    case CommandKind::UpgradeAttribute: return fmt::format("{0} of arena {1}", SchoolCommands::AttributeName(attribute), index);
     case CommandKind::HireDesk: return fmt::format("hire desk {0}", index + 1);
     case CommandKind::UpgradeDesk: return fmt::format("upgrade desk {0}", index + 1);
     case CommandKind::UpgradeRecruit: return "recruiting";
@@ -158,6 +139,25 @@ std::string SchoolCommand::Describe() const {
 }
 
 namespace SchoolCommands {
+
+const char* KindName(ArenaType type) {
+    switch (type) {
+    case ArenaType::Dart: return "Dart";
+    case ArenaType::Fireball: return "Fireball";
+    case ArenaType::Double: return "Double";
+    case ArenaType::None: break;
+    }
+    return "None";
+}
+
+const char* AttributeName(int attribute) {
+    switch (attribute) {
+    case ArenaAttribute::Count: return "places";
+    case ArenaAttribute::TeachingSpeed: return "speed";
+    case ArenaAttribute::TeachingIncome: return "income";
+    default: return "?";
+    }
+}
 
 double DeskUnlockPrice(int index) {
     if (index < 1 || index > 7) return 0;

@@ -80,6 +80,10 @@ enum class CommandResult {
 
 namespace SchoolCommands {
 
+// "Dart", "Fireball", "Double" ("None"); "places", "speed", "income" ("?"), for logs and reports.
+[[nodiscard]] const char* KindName(ArenaType type);
+[[nodiscard]] const char* AttributeName(int attribute);
+
 // The price of opening desk index (1 … 7: "Unlock_Reception2" … "8"); 0 for any other.
 [[nodiscard]] double DeskUnlockPrice(int index);
 // The lowest desk the school lacks (a save may skip one), or nothing when the
