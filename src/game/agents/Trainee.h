@@ -10,9 +10,9 @@
 #pragma once
 
 #include "game/agents/AIEntity.h"
-#include "game/agents/TraineeEnums.h"
+#include "game/entities/TraineeEnums.h"
 #include "game/entities/EntityData.h"
-#include "game/save/ArenaType.h"
+#include "game/data/ArenaType.h"
 
 #include "framework/event/EventSubscription.h"
 #include "framework/event/GameEventArgs.h"

@@ -11,11 +11,11 @@
 #pragma once
 
 #include "framework/event/EventSubscription.h"
-#include "game/flow/BaseMode.h"
+#include "game/session/BaseMode.h"
 #include "game/flow/OfflineProgress.h"
 #include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfo.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 
 #include <any>
 #include <functional>

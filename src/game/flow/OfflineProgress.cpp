@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIManager.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/ui/AwayForm.h"
 #include "game/ui/UIExtension.h"
 

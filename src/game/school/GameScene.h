@@ -8,7 +8,7 @@
 #include "framework/event/EventSubscription.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityData.h"
-#include "game/save/ArenaType.h"
+#include "game/data/ArenaType.h"
 #include "game/save/SchoolInfo.h"
 #include "game/school/AreaTaps.h"
 #include "game/school/GameSceneConfigs.h"

@@ -14,7 +14,7 @@
 
 #include "game/ui/ArenaTreasureTrack.h"
 #include "game/ui/BaseAnimateForm.h"
-#include "game/ui/UpgradeFormData.h"
+#include "game/session/UpgradeFormData.h"
 
 #include "engine/core/Math.h"
 

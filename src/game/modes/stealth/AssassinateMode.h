@@ -18,7 +18,7 @@
 
 #include "framework/event/EventSubscription.h"
 #include "framework/event/GameEventArgs.h"
-#include "game/flow/BaseMode.h"
+#include "game/session/BaseMode.h"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "game/flow/BaseMode.h"
+#include "game/session/BaseMode.h"
 
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 namespace Korvath {
 
