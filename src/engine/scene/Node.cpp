@@ -41,6 +41,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child, bool keepWorldTransform) {
     }
     child->m_Parent = this;
     child->MoveWorld();
+    child->MarkHierarchyStale();
     Node& ref = *child;
     m_Children.push_back(std::move(child));
     if (keepWorldTransform) {
@@ -66,6 +67,7 @@ std::unique_ptr<Node> Node::Detach() {
     siblings.erase(it);
     m_Parent = nullptr;
     MoveWorld();
+    MarkHierarchyStale();
     PropagateActive(wasActive);
     return self;
 }
@@ -142,16 +144,29 @@ bool Node::IsDescendantOf(const Node& other) const {
     return false;
 }
 
-bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n != nullptr; n = n->m_Parent)
-        if (!n->m_Active) return false;
-    return true;
+void Node::MarkHierarchyStale() {
+    // A stale node has stale descendants, as with the world transform.
+    if (m_HierarchyStale) return;
+    m_HierarchyStale = true;
+    for (const auto& child : m_Children) child->MarkHierarchyStale();
+}
+
+void Node::ComposeHierarchy() const {
+    if (m_Parent) {
+        m_ActiveInHierarchy = m_Active && m_Parent->ActiveInHierarchy();
+        m_HierarchyRoot = &m_Parent->HierarchyRoot();
+    } else {
+        m_ActiveInHierarchy = m_Active;
+        m_HierarchyRoot = this;
+    }
+    m_HierarchyStale = false;
 }
 
 void Node::SetActive(bool active) {
     if (m_Active == active) return;
     const bool was = ActiveInHierarchy();
     m_Active = active;
+    MarkHierarchyStale();
     PropagateActive(was);
 }
 

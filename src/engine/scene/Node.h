@@ -71,7 +71,16 @@ public:
 
     // --- activity
     [[nodiscard]] bool ActiveSelf() const { return m_Active; }
-    [[nodiscard]] bool ActiveInHierarchy() const;
+    // Kept until this node or one above it is switched or moved to another parent.
+    [[nodiscard]] bool ActiveInHierarchy() const {
+        if (m_HierarchyStale) ComposeHierarchy();
+        return m_ActiveInHierarchy;
+    }
+    // The node at the top of this one's tree (this node when it has no parent).
+    [[nodiscard]] const Node& HierarchyRoot() const {
+        if (m_HierarchyStale) ComposeHierarchy();
+        return *m_HierarchyRoot;
+    }
     void SetActive(bool active);
 
     // --- transform
@@ -168,6 +177,8 @@ private:
     }
     void MarkWorldStale();
     void ComposeWorld() const;
+    void MarkHierarchyStale();
+    void ComposeHierarchy() const;
     void PropagateActive(bool wasActive);
     void NotifyActive(bool active);
 
@@ -184,6 +195,9 @@ private:
     mutable Affine2D m_World;
     mutable float m_WorldZ = 0;
     mutable bool m_WorldStale = true;
+    mutable const Node* m_HierarchyRoot = nullptr;
+    mutable bool m_ActiveInHierarchy = true;
+    mutable bool m_HierarchyStale = true;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 
     friend class NodeHandle;

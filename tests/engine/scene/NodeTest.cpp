@@ -160,6 +160,41 @@ TEST(NodeActivity, ComponentsHearHierarchyChangesOnce) {
     EXPECT_EQ(c.disables, 2);
 }
 
+// Activity and the top of the tree are kept between reads too: each step below
+// switches or moves a node above the leaf after the leaf was read.
+TEST(NodeActivity, AKeptActivityAndTopFollowEverySwitchAndMoveAboveIt) {
+    Node root("Root");
+    Node other("Other");
+    Node& mid = root.CreateChild("Mid");
+    Node& leaf = mid.CreateChild("Leaf");
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+        bool active;
+        const Node* top;
+    };
+    const std::vector<Step> steps = {
+        {"as made", [] {}, true, &root},
+        {"root off", [&] { root.SetActive(false); }, false, &root},
+        {"mid off too", [&] { mid.SetActive(false); }, false, &root},
+        {"root on, mid still off", [&] { root.SetActive(true); }, false, &root},
+        {"mid on", [&] { mid.SetActive(true); }, true, &root},
+        {"other off", [&] { other.SetActive(false); }, true, &root},
+        {"mid under the switched-off other", [&] { mid.SetParent(&other); }, false, &other},
+        {"other on", [&] { other.SetActive(true); }, true, &other},
+        {"mid back under root", [&] { mid.SetParent(&root); }, true, &root},
+        {"leaf taken out", [&] { (void)leaf.Detach().release(); }, true, &leaf},
+        {"leaf back", [&] { mid.AddChild(std::unique_ptr<Node>(&leaf)); }, true, &root},
+    };
+    for (const Step& step : steps) {
+        (void)leaf.ActiveInHierarchy();
+        step.apply();
+        EXPECT_EQ(leaf.ActiveInHierarchy(), step.active) << step.name;
+        EXPECT_EQ(&leaf.HierarchyRoot(), step.top) << step.name;
+        EXPECT_EQ(mid.ActiveInHierarchy(), mid.ActiveSelf() && mid.Parent()->ActiveInHierarchy()) << step.name;
+    }
+}
+
 TEST(NodeHandle, ExpiresWithItsNode) {
     auto root = MakeTree();
     NodeHandle h = root->Find("Arena/Slot0")->Handle();
