@@ -12,10 +12,10 @@
 #include "game/agents/AIEntity.h"
 #include "game/agents/TraineeEnums.h"
 #include "game/entities/EntityData.h"
+#include "game/flow/events/UpgradeEventArgs.h"
 #include "game/save/ArenaType.h"
 
 #include "framework/event/EventSubscription.h"
-#include "framework/event/GameEventArgs.h"
 #include "framework/fsm/Fsm.h"
 
 #include "engine/render/SortingGroup.h"
@@ -103,7 +103,7 @@ private:
     void SetBool(std::string_view name, bool value) const;
     // Lower on screen draws in front.
     void UpdateSortingOrder() const;
-    void OnUpgrade(const Framework::GameEventArgs& e);
+    void OnUpgrade(const UpgradeEventArgs& args);
     [[nodiscard]] Facility* TrainingFacility() const;
     // Bound to the training clips' animation events.
     void AnimationEventDart() const;

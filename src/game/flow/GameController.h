@@ -11,6 +11,8 @@
 #pragma once
 
 #include "framework/event/EventSubscription.h"
+#include "framework/ui/OpenUIFormFailureEventArgs.h"
+#include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "game/flow/BaseMode.h"
 #include "game/flow/OfflineProgress.h"
 #include "game/save/SaveRepair.h"
@@ -106,8 +108,8 @@ private:
     void OpenSourceBar();
     void CloseSourceBar();
     static void SetLightIntensity(float intensity);
-    void OnOpenUIFormSuccess(const Framework::GameEventArgs& e);
-    void OnOpenUIFormFailure(const Framework::GameEventArgs& e);
+    void OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened);
+    void OnOpenUIFormFailure(const Framework::OpenUIFormFailureEventArgs& failed);
 
     std::function<void()> m_FireProgress;
     std::optional<int> m_SourceBarForm;
