@@ -1,7 +1,7 @@
 #include "game/agents/RegisteredTrainer.h"
 
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/util/Utilities.h"
 
 namespace Korvath {

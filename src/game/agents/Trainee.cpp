@@ -2,7 +2,7 @@
 
 #include "game/entities/DepthOrder.h"
 
-#include "game/agents/ProgressBar.h"
+#include "game/entities/ProgressBar.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/agents/states/QueueState.h"
 #include "game/agents/states/ReceptionState.h"
@@ -13,9 +13,9 @@
 #include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/FogEffect.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/flow/GameController.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/BusinessMode.h"
 #include "game/school/DartFacility.h"

@@ -10,10 +10,10 @@
 #pragma once
 
 #include "game/agents/AIEntity.h"
-#include "game/agents/TraineeEnums.h"
+#include "game/data/ArenaType.h"
 #include "game/entities/EntityData.h"
-#include "game/flow/events/UpgradeEventArgs.h"
-#include "game/save/ArenaType.h"
+#include "game/entities/TraineeEnums.h"
+#include "game/session/events/UpgradeEventArgs.h"
 
 #include "framework/event/EventSubscription.h"
 #include "framework/fsm/Fsm.h"

@@ -11,10 +11,10 @@
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/CoinEffect.h"
 #include "game/entities/effects/CoinTextEffect.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/modes/battle/BattleMode.h"
 #include "game/modes/stealth/AssassinateMode.h"
@@ -242,9 +242,13 @@ int GameController::GetExpectedArena() const {
     return business != nullptr ? business->GetExpectedArena() : 0;
 }
 
-// A catch-up runs the school in frames nobody sees: bursts and floating amounts
-// would only be shown and hidden again.
-static bool NobodyWatches() { return GameEntry::App().Loop().FastForwarding(); }
+// A catch-up runs the school in frames nobody sees, and the drawn ones between
+// them show the away panel: bursts and floating amounts would only be shown and
+// hidden again, and their particles' draws would change the school's dice.
+static bool NobodyWatches() {
+    const GameController* controller = GameController::Current();
+    return GameEntry::App().Loop().FastForwarding() || (controller && controller->Offline() && controller->Offline()->CatchingUp());
+}
 
 void GameController::ShowCoinEffect(const Engine::Vector3& position) {
     if (NobodyWatches()) return;

@@ -13,11 +13,11 @@
 #include "framework/event/EventSubscription.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
-#include "game/flow/BaseMode.h"
 #include "game/flow/OfflineProgress.h"
 #include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfo.h"
-#include "game/ui/IGameController.h"
+#include "game/session/BaseMode.h"
+#include "game/session/IGameController.h"
 
 #include <any>
 #include <functional>
@@ -65,6 +65,7 @@ public:
     void CountLesson();
     // The catch-up with the time the game was closed; null outside a school session.
     [[nodiscard]] const OfflineProgress* Offline() const { return m_Offline.get(); }
+    [[nodiscard]] OfflineProgress* Offline() { return m_Offline.get(); }
     // Replaces the arena of the same slot (moving it to the end) and saves the school.
     void AddArena(const ArenaInfo& info) override;
     void AddArena(const ArenaInfo* info) {

@@ -4,8 +4,8 @@
 #include "engine/text/TextMesh.h"
 #include "framework/config/LoadConfigFailureEventArgs.h"
 #include "framework/datatable/LoadDataTableFailureEventArgs.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/ProgressEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/ProgressEventArgs.h"
 
 #include <fmt/format.h>
 

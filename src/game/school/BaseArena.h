@@ -15,10 +15,10 @@
 #include "game/data/DRIncome.h"
 #include "game/data/DRRole.h"
 #include "game/entities/Entity.h"
-#include "game/flow/events/UpgradeEventArgs.h"
 #include "game/save/ArenaInfo.h"
 #include "game/save/IncomeUpgradeInfo.h"
 #include "game/school/ArenaConfigs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 
 #include <memory>
 #include <optional>

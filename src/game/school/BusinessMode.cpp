@@ -8,8 +8,8 @@
 #include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/GameScene.h"
 #include "game/school/TrainingArea.h"
 

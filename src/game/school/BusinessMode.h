@@ -6,8 +6,8 @@
 // drawn, so a saved arena without a place never sends a trainee nowhere.
 #pragma once
 
-#include "game/flow/BaseMode.h"
-#include "game/save/ArenaType.h"
+#include "game/session/BaseMode.h"
+#include "game/data/ArenaType.h"
 #include "game/save/SchoolInfo.h"
 
 #include <vector>

@@ -6,14 +6,14 @@
 #pragma once
 
 #include "framework/event/EventSubscription.h"
+#include "game/data/ArenaType.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityData.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
-#include "game/save/ArenaType.h"
 #include "game/save/SchoolInfo.h"
 #include "game/school/AreaTaps.h"
 #include "game/school/GameSceneConfigs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 
 #include <memory>
 

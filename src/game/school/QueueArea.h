@@ -5,7 +5,7 @@
 // scene instance and shown and hidden with it.
 #pragma once
 
-#include "game/agents/TraineeEnums.h"
+#include "game/entities/TraineeEnums.h"
 #include "game/school/BaseArea.h"
 
 namespace Korvath {

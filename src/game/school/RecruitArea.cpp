@@ -3,7 +3,7 @@
 #include "game/agents/RecruitTrainer.h"
 #include "game/entities/EntityData.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"

@@ -4,9 +4,9 @@
 #include "game/agents/Trainee.h"
 #include "game/data/DRRole.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/GameEntry.h"
-#include "game/school/SchoolParameters.h"
-#include "game/ui/UpgradeFormData.h"
+#include "game/entry/GameEntry.h"
+#include "game/data/SchoolParameters.h"
+#include "game/session/UpgradeFormData.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"

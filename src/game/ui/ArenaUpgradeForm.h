@@ -12,10 +12,10 @@
 
 #include "framework/event/EventSubscription.h"
 
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/UpgradeFormData.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/ui/ArenaTreasureTrack.h"
 #include "game/ui/BaseAnimateForm.h"
-#include "game/ui/UpgradeFormData.h"
 
 #include "engine/core/Math.h"
 

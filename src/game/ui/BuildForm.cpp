@@ -9,15 +9,15 @@
 #include "framework/event/EventManager.h"
 #include "framework/template/TemplateManager.h"
 #include "game/data/DRBuild.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/ui/BuildItem.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 #include "game/ui/SavedAmount.h"
-#include "game/flow/SoundExtension.h"
+#include "game/session/SoundExtension.h"
 
 namespace Korvath {
 

@@ -7,8 +7,8 @@
 
 #include "framework/event/EventSubscription.h"
 
-#include "game/flow/events/ReceptionDataSourceEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/ReceptionDataSourceEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/ui/BaseAnimateForm.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 
 #include "framework/event/EventSubscription.h"
 
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/ui/BaseAnimateForm.h"
 
 #include <optional>

@@ -10,8 +10,8 @@
 #include "game/balance/SchoolOffers.h"
 #include "game/balance/ScriptedPlayer.h"
 #include "game/data/DRBuild.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/ui/SavedAmount.h"
 

@@ -1,7 +1,7 @@
 #include "SchoolFixture.h"
 
 #include "game/agents/Trainee.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/GameScene.h"
 #include "game/school/RegisteredArea.h"
 #include "game/save/SettingExtension.h"

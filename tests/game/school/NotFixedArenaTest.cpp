@@ -2,8 +2,8 @@
 
 #include "game/entities/effects/BuiltEffect.h"
 #include "game/entities/effects/FacilityBuildEffect.h"
-#include "game/flow/events/ApplyDecorationEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/ApplyDecorationEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/DartFacility.h"
 #include "game/school/EmptyArena.h"

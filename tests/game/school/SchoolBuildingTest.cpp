@@ -8,10 +8,10 @@
 
 #include "game/camera/BICamera.h"
 #include "game/data/DRUIForm.h"
-#include "game/flow/AssetUtility.h"
+#include "game/entry/AssetUtility.h"
 #include "game/entities/effects/RoomBuildEffect.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/EmptyArena.h"
@@ -25,7 +25,7 @@
 #include "game/ui/BuildItem.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIGroups.h"
-#include "game/ui/UpgradeFormData.h"
+#include "game/session/UpgradeFormData.h"
 
 #include "engine/text/TextMesh.h"
 #include "framework/localization/LocalizationManager.h"

@@ -10,7 +10,7 @@
 #include "game/entities/effects/CoinEffect.h"
 #include "game/entities/effects/CoinTextEffect.h"
 #include "game/save/ArenaAttribute.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/GameScene.h"
 #include "game/school/NotFixedArena.h"

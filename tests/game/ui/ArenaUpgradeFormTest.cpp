@@ -7,11 +7,11 @@
 #include "engine/ui/Text.h"
 #include "game/data/DRDecorate.h"
 #include "game/flow/GameController.h"
-#include "game/flow/events/ApplyDecorationEventArgs.h"
+#include "game/session/events/ApplyDecorationEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/ui/ArenaUpgradeForm.h"
 #include "game/ui/UIExtension.h"
-#include "game/ui/UpgradeFormData.h"
+#include "game/session/UpgradeFormData.h"
 #include "game/ui/UpgradeItem.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
 #include "game/ui/BuildForm.h"
 #include "game/ui/BuildItem.h"
 #include "game/ui/UIExtension.h"

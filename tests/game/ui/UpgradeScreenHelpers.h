@@ -8,7 +8,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Text.h"
 #include "framework/event/EventManager.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/ui/UIExtension.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include "framework/scene/LoadSceneSuccessEventArgs.h"
 #include "framework/scene/LoadSceneUpdateEventArgs.h"
 #include "game/data/DRScene.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
 #include "game/flow/procedures/ProcedureMain.h"
 
 namespace Korvath {

@@ -1,9 +1,9 @@
 #include "game/flow/procedures/ProcedureMain.h"
 
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/ProgressEventArgs.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/ProgressEventArgs.h"
 
 namespace Korvath {
 

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "framework/scene/LoadSceneFailureEventArgs.h"
 #include "framework/scene/LoadSceneSuccessEventArgs.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedurePreload.h"
 
 namespace Korvath {

@@ -1,8 +1,8 @@
 #include "game/modes/battle/AttackForm.h"
 
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/AttackEventArgs.h"
-#include "game/ui/TemplateFields.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/AttackEventArgs.h"
+#include "game/util/TemplateFields.h"
 
 #include "engine/ui/Button.h"
 

@@ -3,7 +3,7 @@
 // hides everything it showed. The back key returns to the school at any moment.
 #pragma once
 
-#include "game/flow/BaseMode.h"
+#include "game/session/BaseMode.h"
 
 namespace Korvath {
 

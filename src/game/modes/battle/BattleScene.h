@@ -13,8 +13,8 @@
 
 #include "game/entities/Entity.h"
 #include "game/entities/EntityData.h"
-#include "game/flow/events/AttackEventArgs.h"
 #include "game/modes/battle/BattleSceneConfig.h"
+#include "game/session/events/AttackEventArgs.h"
 
 #include "framework/event/EventSubscription.h"
 

@@ -1,10 +1,10 @@
 #include "game/modes/battle/CallForm.h"
 
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/CallEventArgs.h"
-#include "game/ui/TemplateFields.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/CallEventArgs.h"
+#include "game/util/TemplateFields.h"
 
 #include "engine/ui/Button.h"
 

@@ -17,8 +17,8 @@
 #pragma once
 
 #include "framework/event/EventSubscription.h"
-#include "game/flow/BaseMode.h"
-#include "game/flow/events/AssEventArgs.h"
+#include "game/session/BaseMode.h"
+#include "game/session/events/AssEventArgs.h"
 
 #include <array>
 #include <optional>

@@ -11,7 +11,7 @@
 // the towers come from the Tower row with the smallest id.
 #pragma once
 
-#include "game/flow/BaseMode.h"
+#include "game/session/BaseMode.h"
 #include "framework/event/EventSubscription.h"
 
 #include "engine/core/Math.h"

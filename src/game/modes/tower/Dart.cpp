@@ -2,8 +2,8 @@
 
 #include "game/camera/BICamera.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
-#include "game/flow/events/DartHideEventArgs.h"
+#include "game/entry/Constant.h"
+#include "game/session/events/DartHideEventArgs.h"
 #include "game/util/Utilities.h"
 
 #include <cmath>

@@ -1,13 +1,13 @@
 #include "game/modes/tower/TargetableEntity.h"
 
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/DartHideEventArgs.h"
-#include "game/flow/events/DeadEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/DartHideEventArgs.h"
+#include "game/session/events/DeadEventArgs.h"
 #include "game/modes/tower/Dart.h"
 #include "game/modes/tower/TowerSounds.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 
 #include "engine/core/Log.h"
 

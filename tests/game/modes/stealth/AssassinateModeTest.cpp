@@ -5,8 +5,8 @@
 
 #include "engine/ui/Button.h"
 #include "framework/referencepool/ReferencePool.h"
-#include "game/flow/Global.h"
-#include "game/flow/events/AssEventArgs.h"
+#include "game/entry/Global.h"
+#include "game/session/events/AssEventArgs.h"
 #include "game/save/SchoolInfoJson.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "game/flow/BaseMode.h"
+#include "game/session/BaseMode.h"
 
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 namespace Korvath {
 
