@@ -244,9 +244,13 @@ int GameController::GetExpectedArena() const {
     return business != nullptr ? business->GetExpectedArena() : 0;
 }
 
-// A catch-up runs the school in frames nobody sees: bursts and floating amounts
-// would only be shown and hidden again.
-static bool NobodyWatches() { return GameEntry::App().Loop().FastForwarding(); }
+// A catch-up runs the school in frames nobody sees, and the drawn ones between
+// them show the away panel: bursts and floating amounts would only be shown and
+// hidden again, and their particles' draws would change the school's dice.
+static bool NobodyWatches() {
+    const GameController* controller = GameController::Current();
+    return GameEntry::App().Loop().FastForwarding() || (controller && controller->Offline() && controller->Offline()->CatchingUp());
+}
 
 void GameController::ShowCoinEffect(const Engine::Vector3& position) {
     if (NobodyWatches()) return;

@@ -63,6 +63,7 @@ public:
     void CountLesson();
     // The catch-up with the time the game was closed; null outside a school session.
     [[nodiscard]] const OfflineProgress* Offline() const { return m_Offline.get(); }
+    [[nodiscard]] OfflineProgress* Offline() { return m_Offline.get(); }
     // Replaces the arena of the same slot (moving it to the end) and saves the school.
     void AddArena(const ArenaInfo& info) override;
     void AddArena(const ArenaInfo* info) {
