@@ -1,5 +1,6 @@
 #include "game/agents/Trainee.h"
 
+#include "game/entities/AgentKinds.h"
 #include "game/entities/DepthOrder.h"
 
 #include "game/entities/ProgressBar.h"
@@ -36,13 +37,8 @@
 namespace Korvath {
 
 void Trainee::ShowTrainee(std::shared_ptr<TraineeData> data) {
-    if (!data || data->Role == nullptr) {
-        Engine::Log::Warning("Data is invalid.");
-        return;
-    }
-    const std::string asset = data->Role->Template();
-    EntityExtension::ShowNamedEntity<Trainee>(GameEntry::Entity(), std::string(Constant::Configs::TraineesGroup), 80,
-                                              std::move(data), asset);
+    const DRRole* role = data ? data->Role : nullptr;
+    ShowAgent(GameEntry::Entity(), AgentKinds::Trainee, std::move(data), role);
 }
 
 GameScene* Trainee::Scene() {

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "framework/ui/UIFormLogic.h"
 #include "game/data/DRPara.h"
-#include "game/agents/TrainingTrainer.h"
+#include "game/entities/AgentKinds.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
 #include "game/session/IGameController.h"
@@ -105,7 +105,7 @@ void BaseArena::ShowTrainer() {
     auto data = std::make_shared<TrainerData>(EntityExtension::GenerateSerialId(), Id(), std::string{}, m_Role);
     data->Position = position;
     m_TrainerId = data->Id();
-    ShowTrainingTrainer(GameEntry::Entity(), std::move(data));
+    ShowAgent(GameEntry::Entity(), AgentKinds::TrainingTrainer, std::move(data), m_Role);
 }
 
 void BaseArena::OnHide(bool isShutdown, const std::any& userData) {
