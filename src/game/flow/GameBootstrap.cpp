@@ -3,6 +3,7 @@
 #include "engine/app/EngineServices.h"
 #include "engine/render/ScreenFit.h"
 #include "framework/localization/Language.h"
+#include "game/agents/AgentLogic.h"
 #include "game/camera/BICamera.h"
 #include "game/data/DataRowTypes.h"
 #include "game/entities/effects/EffectComponentTypes.h"
@@ -84,6 +85,7 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     m_BuildData.SetBuildInfoTextAsset(ReadBuildInfo(app.Options().assetsDir));
     RegisterDataRowTypes(m_Host->DataTable());
     RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());
+    RegisterAgentLogic(m_Host->Entity());
     RegisterEffectComponentTypes(m_Host->Components(), app.Services());
     // The screens' readers: the UI components with terms, button looks and view contents.
     RegisterUIComponentTypes(m_Host->Components());
