@@ -2,10 +2,10 @@
 
 #include "framework/datatable/DataTableManager.h"
 #include "game/data/DRBuild.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/SchoolInfo.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 
 #include <fmt/format.h>
 

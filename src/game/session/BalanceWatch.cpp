@@ -1,19 +1,19 @@
 #include "game/session/BalanceWatch.h"
 
 #include "framework/event/EventManager.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
-#include "game/flow/events/JadeChangedEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/CoinChangedEventArgs.h"
+#include "game/session/events/JadeChangedEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 
 namespace Korvath {
 
 BalanceWatch BalanceWatch::Start(Framework::EventManager& events, std::function<void()> changed) {
     BalanceWatch watch;
     auto shared = std::make_shared<std::function<void()>>(std::move(changed));
-    const int ids[] = {CoinChangedEventArgs::EventId(), JadeChangedEventArgs::EventId(), BuildArenaEventArgs::EventId(), UpgradeEventArgs::EventId()};
-    for (std::size_t i = 0; i < watch.m_Subscriptions.size(); ++i)
-        watch.m_Subscriptions[i] = events.Subscribe(ids[i], [shared](const std::any&, const Framework::GameEventArgs&) { (*shared)(); });
+    const auto call = [shared] { (*shared)(); };
+    watch.m_Subscriptions = {events.Subscribe<CoinChangedEventArgs>(call), events.Subscribe<JadeChangedEventArgs>(call),
+                             events.Subscribe<BuildArenaEventArgs>(call), events.Subscribe<UpgradeEventArgs>(call)};
     return watch;
 }
 

@@ -9,16 +9,16 @@
 #include "game/data/DRDecorate.h"
 #include "game/data/DRReception.h"
 #include "game/data/DRRecruit.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/ApplyDecorationEventArgs.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/JadeChangedEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/ApplyDecorationEventArgs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/JadeChangedEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/IncomeUpgradeInfo.h"
 #include "game/save/SchoolInfo.h"
 #include "game/save/SettingExtension.h"
-#include "game/school/SchoolParameters.h"
+#include "game/data/SchoolParameters.h"
 #include "game/session/ArenaTreasureTrack.h"
 
 #include <fmt/format.h>
@@ -28,9 +28,6 @@
 
 namespace Korvath {
 namespace {
-
-// Commands are announced by nobody's screen: the sender is empty, the payload says it all.
-const std::any NoSender{};
 
 template <typename TRow, typename Condition>
 const TRow* Row(const Condition& condition) {
@@ -216,7 +213,7 @@ CommandResult Execute(SchoolInfo& school, const SchoolCommand& command, Framewor
         school = before;
         return CommandResult::NotSaved;
     }
-    events.Fire(NoSender, Announcement(command, *quote));
+    events.Fire(Announcement(command, *quote));
     return CommandResult::Done;
 }
 
@@ -224,7 +221,7 @@ bool EarnJade(double amount, Framework::SettingManager& settings, Framework::Eve
     if (!(amount > 0)) return false;
     const double jade = SettingExtension::GetJadeCoin(settings);
     if (!Durably(settings, [&] { SettingExtension::SetJadeCoin(settings, jade + amount); }, fmt::format("Earning {0} jade", amount))) return false;
-    events.Fire(NoSender, JadeChangedEventArgs::Fill(amount));
+    events.Fire(JadeChangedEventArgs::Fill(amount));
     return true;
 }
 
@@ -232,7 +229,7 @@ bool SpendJade(double amount, Framework::SettingManager& settings, Framework::Ev
     const double jade = SettingExtension::GetJadeCoin(settings);
     if (!(amount > 0) || jade < amount) return false;
     if (!Durably(settings, [&] { SettingExtension::SetJadeCoin(settings, jade - amount); }, fmt::format("Spending {0} jade", amount))) return false;
-    events.Fire(NoSender, JadeChangedEventArgs::Fill(-amount));
+    events.Fire(JadeChangedEventArgs::Fill(-amount));
     return true;
 }
 

@@ -12,7 +12,7 @@
 // JadeChangedEventArgs per change.
 #pragma once
 
-#include "game/save/ArenaType.h"
+#include "game/data/ArenaType.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,9 @@
 #include "game/ui/AwayForm.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/TemplateFields.h"
+#include "game/util/TemplateFields.h"
 #include "game/util/LocalizationExtensions.h"
 #include "game/util/Utilities.h"
 

@@ -8,13 +8,13 @@
 #include "framework/datatable/DataTableManager.h"
 #include "framework/template/TemplateManager.h"
 #include "game/data/DRBuild.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/session/SchoolCommands.h"
 #include "game/ui/BuildItem.h"
-#include "game/ui/IGameController.h"
-#include "game/flow/SoundExtension.h"
+#include "game/session/IGameController.h"
+#include "game/session/SoundExtension.h"
 
 namespace Korvath {
 

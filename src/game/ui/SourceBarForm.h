@@ -9,7 +9,7 @@
 
 #include "game/ui/GuiForm.h"
 #include "game/session/BalanceWatch.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 
 #include "engine/scene/Node.h"
 

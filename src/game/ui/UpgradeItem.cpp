@@ -11,15 +11,15 @@
 #include "game/data/DRReception.h"
 #include "game/data/DRUI.h"
 #include "game/data/UpgradeRowLookup.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/ReceptionDataSourceEventArgs.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/ReceptionDataSourceEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/session/SchoolCommands.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 #include "game/ui/LongPressButton.h"
-#include "game/ui/TemplateFields.h"
+#include "game/util/TemplateFields.h"
 #include "game/ui/UISprites.h"
 #include "game/util/LocalizationExtensions.h"
 #include "game/util/Utilities.h"
@@ -137,7 +137,7 @@ void UpgradeItem::ShowDetail() {
 
 void UpgradeItem::OnBind(int index) {
     // Sent at once: the list shows the row in this frame, filled.
-    GameEntry::Event().FireNow(this, ReceptionDataSourceEventArgs::Fill(index));
+    GameEntry::Event().FireNow(ReceptionDataSourceEventArgs::Fill(*this, index));
 }
 
 bool UpgradeItem::ShowShowCondition() const {

@@ -8,7 +8,7 @@
 #include "framework/FrameworkHost.h"
 #include "game/data/DRRecruit.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/SchoolInfoJson.h"
 #include "game/save/SettingExtension.h"
 #include "game/save/SettingHelper.h"

@@ -11,11 +11,11 @@
 #include "framework/event/EventManager.h"
 #include "game/balance/SchoolOffers.h"
 #include "game/flow/GameController.h"
-#include "game/flow/events/ApplyDecorationEventArgs.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
-#include "game/flow/events/JadeChangedEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/ApplyDecorationEventArgs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/CoinChangedEventArgs.h"
+#include "game/session/events/JadeChangedEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/SchoolInfoJson.h"
 #include "game/save/SettingExtension.h"
@@ -26,7 +26,7 @@
 #include "game/ui/BuildItem.h"
 #include "game/ui/ReceptionUpgradeForm.h"
 #include "game/ui/RecruitUpgradeForm.h"
-#include "game/ui/UpgradeFormData.h"
+#include "game/session/UpgradeFormData.h"
 #include "game/ui/UpgradeItem.h"
 
 #include <gtest/gtest.h>
@@ -43,15 +43,9 @@ namespace Attr = ArenaAttribute;
 // Every event a command may announce, counted by kind.
 class Announcements {
 public:
-    Announcements() {
-        const std::pair<const char*, int> kinds[] = {{"coins", CoinChangedEventArgs::EventId()}, {"jade", JadeChangedEventArgs::EventId()},
-                                                     {"build", BuildArenaEventArgs::EventId()},  {"upgrade", UpgradeEventArgs::EventId()},
-                                                     {"decoration", ApplyDecorationEventArgs::EventId()}};
-        for (std::size_t i = 0; i < m_Subscriptions.size(); ++i) {
-            const std::string name = kinds[i].first;
-            m_Subscriptions[i] = GameEntry::Event().Subscribe(kinds[i].second, [this, name](const std::any&, const Framework::GameEventArgs&) { ++heard[name]; });
-        }
-    }
+    Announcements()
+        : m_Subscriptions{Count<CoinChangedEventArgs>("coins"), Count<JadeChangedEventArgs>("jade"), Count<BuildArenaEventArgs>("build"),
+                          Count<UpgradeEventArgs>("upgrade"), Count<ApplyDecorationEventArgs>("decoration")} {}
     [[nodiscard]] int Total() const {
         int total = 0;
         for (const auto& [name, count] : heard) total += count;
@@ -60,6 +54,10 @@ public:
     std::map<std::string, int> heard;
 
 private:
+    template <typename T>
+    Framework::EventSubscription Count(const char* name) {
+        return GameEntry::Event().Subscribe<T>([this, name] { ++heard[name]; });
+    }
     std::array<Framework::EventSubscription, 5> m_Subscriptions;
 };
 
