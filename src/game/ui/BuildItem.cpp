@@ -34,6 +34,7 @@ void BuildItem::Read(const nlohmann::json& fields, Framework::TemplateContext& c
 
 Engine::Button& BuildItem::BtnBuild() const { return *m_BtnBuild->GetComponent<Engine::Button>(); }
 Engine::Listeners<>& BuildItem::OnBuild() const { return BtnBuild().OnClick(); }
+Engine::Listeners<>& BuildItem::OnRefusedBuild() const { return BtnBuild().OnRefusedClick(); }
 
 void BuildItem::OnInit() {
     m_ImgBuild = m_BtnBuild->GetComponent<Engine::Image>();

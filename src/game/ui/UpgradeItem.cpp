@@ -21,6 +21,7 @@
 #include "game/school/SchoolParameters.h"
 #include "game/ui/IGameController.h"
 #include "game/ui/LongPressButton.h"
+#include "game/ui/RefusalFeedback.h"
 #include "game/ui/SavedAmount.h"
 #include "game/ui/TemplateFields.h"
 #include "game/ui/UISprites.h"
@@ -66,6 +67,8 @@ void UpgradeItem::OnInit() {
     // again while held.
     m_LpbUpgrade = m_BtnUpgrade->GetComponent<LongPressButton>();
     m_LpbUpgrade->onLongPress.Add([this] { OnBtnUpgradeClicked(); });
+    // A tap while the coins fall short reaches the same rule, which says so.
+    m_BtnUpgrade->GetComponent<Engine::Button>()->OnRefusedClick().Add([this] { OnBtnUpgradeClicked(); });
     m_ImgUpgrade = m_BtnUpgrade->GetComponent<Engine::Image>();
     m_OriginalUpgradeSprite = m_ImgUpgrade->GetSprite();
 }
@@ -180,7 +183,7 @@ void UpgradeItem::OnBtnUpgradeClicked() {
     if (m_UpgradeUIInfo == nullptr || !m_BtnUpgrade->ActiveInHierarchy()) return;
     if (ShowShowCondition()) return;
     if (SavedAmount::Read(SavedAmount::CoinCount) < m_Cost) {
-        Engine::Log::Debug("Not enought coin");
+        RefusalFeedback::NotEnoughCoins(*m_BtnUpgrade.Get(), m_Cost);
         UpdateUpgradeButtonState();
         return;
     }
