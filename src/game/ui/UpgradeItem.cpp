@@ -103,7 +103,7 @@ void UpgradeItem::OnShow(int index, UpgradeType upgradeType, std::shared_ptr<con
         ShowDetail();
         m_Cost = m_UpgradeInfo->Cost();
     }
-    UpgradeText(m_TxtCoin).SetText(Utilities::FormatFloatValue(m_Cost));
+    UpgradeText(m_TxtCoin).SetText(LocalizationExtensions::FormatFloatValue(m_Cost));
     SetUpgradeTerm(m_TxtTitle, upgradeUI.TitleName());
     if (m_ImgIcon)
         UISprites::Load(*m_ImgIcon.Get(), UISprites::UIAtlas, icon, [](Engine::Node& node, std::shared_ptr<const Engine::Sprite> sprite) {
@@ -133,8 +133,8 @@ void UpgradeItem::ShowDetail() {
         Loc::SetTerm(detail, m_UpgradeUIInfo->Attribute());
         const double step = next != nullptr ? std::abs(static_cast<double>(next->Para()) - para) : 0;
         if (reception) Loc::SetParameterValueFloat(detail, CalReceptionDuration(*m_UpgradeInfo));
-        else if (m_UpgradeType == UpgradeType::Recruit) Loc::SetParameterValue(detail, Loc::kInt, Utilities::FormatFloatValue(std::nearbyint(step)));
-        else if (m_UpgradeInfo->Attribute() != ArenaAttribute::Count) Loc::SetParameterValue(detail, Loc::kFloat, Utilities::FormatFloatValue(step));
+        else if (m_UpgradeType == UpgradeType::Recruit) Loc::SetParameterValue(detail, Loc::kInt, LocalizationExtensions::FormatFloatValue(std::nearbyint(step)));
+        else if (m_UpgradeInfo->Attribute() != ArenaAttribute::Count) Loc::SetParameterValue(detail, Loc::kFloat, LocalizationExtensions::FormatFloatValue(step));
     }
     if (next != nullptr && ShowShowCondition()) {
         SetActiveIf(m_TxtRequire, true);
