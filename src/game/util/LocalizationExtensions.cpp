@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "framework/localization/LocalizationManager.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/util/Localize.h"
 #include "game/util/Utilities.h"
 
