@@ -14,6 +14,7 @@
 #include "game/session/SchoolCommands.h"
 #include "game/ui/BuildItem.h"
 #include "game/session/IGameController.h"
+#include "game/ui/RefusalFeedback.h"
 #include "game/session/SoundExtension.h"
 
 namespace Korvath {
@@ -53,6 +54,7 @@ void BuildForm::LoadItems() {
             item->OnInit();
             const int index = static_cast<int>(m_Items.size());
             item->OnBuild().Add([this, index] { OnBuild(index); });
+            item->OnRefusedBuild().Add([this, index] { OnBuild(index); });
             m_Items.push_back(item);
             ShowItems();
         });
@@ -77,8 +79,9 @@ void BuildForm::OnBuild(int index) {
     if (controller == nullptr) return;
     const SchoolCommand build = SchoolCommand::Build(m_Data->Index(), m_Builds[index]->Type());
     const std::optional<CommandQuote> quote = SchoolCommands::Quote(controller->School(), build);
-    if (!quote || controller->Coins() < quote->price) {
-        Engine::Log::Debug("BuildForm Error -  Not enough coins");
+    if (!quote) return;
+    if (controller->Coins() < quote->price) {
+        RefusalFeedback::NotEnoughCoins(m_Items[index]->BtnBuild().GetNode(), quote->price);
         return;
     }
     m_Purchased = true;

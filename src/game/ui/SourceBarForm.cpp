@@ -7,7 +7,7 @@
 #include "game/ui/UIExtension.h"
 #include "game/util/TemplateFields.h"
 #include "game/session/SoundExtension.h"
-#include "game/util/Utilities.h"
+#include "game/util/LocalizationExtensions.h"
 
 namespace Korvath {
 
@@ -95,7 +95,7 @@ void SourceBarForm::Toggle(GameModeKind target) {
 }
 
 void SourceBarForm::SetAmount(const Engine::NodeHandle& node, double amount) {
-    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(Utilities::FormatFloatValue(amount));
+    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(LocalizationExtensions::FormatFloatValue(amount));
 }
 
 void SourceBarForm::ShowBalances() {
