@@ -12,6 +12,7 @@
 #include "game/agents/AIEntity.h"
 #include "game/agents/TraineeEnums.h"
 #include "game/entities/EntityData.h"
+#include "game/entities/EntityRef.h"
 #include "game/save/ArenaType.h"
 
 #include "framework/event/EventSubscription.h"
@@ -26,6 +27,8 @@
 #include <optional>
 
 namespace Korvath {
+
+class ProgressBar;
 
 class QueueArea;
 class GameScene;
@@ -95,7 +98,6 @@ protected:
     void OnHide(bool isShutdown, const std::any& userData) override;
     void OnUpdate(float elapsed, float realElapsed) override;
     void OnTargetReached() override;
-    void OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) override;
     void OnDetached(Framework::EntityLogic& child, const std::any& userData) override;
 
 private:
@@ -121,8 +123,7 @@ private:
     int m_QueueOrder = -1;
     Engine::Vector2 m_PathFindingSpeedRange{1.6f, 2.2f};
     Framework::Fsm<Trainee>* m_Fsm = nullptr;
-    int m_ProgressBarId = 0;
-    class ProgressBar* m_ProgressBar = nullptr;
+    EntityRef<ProgressBar> m_ProgressBar;
     RoleConfigs* m_RoleConfigs = nullptr;
     Engine::SortingGroup* m_SortingGroup = nullptr;
     Engine::RoutineHost* m_Routines = nullptr;

@@ -22,8 +22,7 @@
 
 namespace Korvath {
 
-void BusinessMode::OnEnter(const std::any& userData) {
-    BaseMode::OnEnter(userData);
+void BusinessMode::OnEnter(const std::any& /*userData*/) {
     m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
         if (static_cast<const UpgradeEventArgs&>(e).UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
     });
@@ -34,18 +33,13 @@ void BusinessMode::OnEnter(const std::any& userData) {
     GameScene::ShowGameScene(std::move(data));
 }
 
-void BusinessMode::OnLeave(bool isShutdown) {
-    BaseMode::OnLeave(isShutdown);
+void BusinessMode::OnLeave(bool /*isShutdown*/) {
     m_Upgrade.Reset();
-    GameEntry::Entity().HideAllLoadedEntities();
-    GameEntry::Entity().HideAllLoadingEntities();
-    m_GameSceneId = 0;
+    m_GameScene.Reset();
     m_Trainees.clear();
 }
 
-GameScene* BusinessMode::GameScene() const {
-    return m_GameSceneId == 0 ? nullptr : dynamic_cast<class GameScene*>(GameEntry::Entity().GetEntity(m_GameSceneId));
-}
+GameScene* BusinessMode::GameScene() const { return m_GameScene.Get(); }
 
 void BusinessMode::InitParams() {
     const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
@@ -78,12 +72,9 @@ void BusinessMode::UpdateSpawnInterval() {
     m_SpawnInterval = 60 / row->Para();
 }
 
-void BusinessMode::OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) {
-    BaseMode::OnShowEntitySuccess(sender, e);
-    if (e.Id() != Framework::ShowEntitySuccessEventArgs::EventId()) return;
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+void BusinessMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
     if (dynamic_cast<class GameScene*>(shown.Logic) != nullptr) {
-        m_GameSceneId = shown.EntityId;
+        m_GameScene.Set(shown.EntityId);
         GameController::Instance().FireProgressEvent();
         m_SpawnTimer = m_SpawnInterval;
     } else if (dynamic_cast<Trainee*>(shown.Logic) != nullptr) {
@@ -91,8 +82,7 @@ void BusinessMode::OnShowEntitySuccess(const std::any& sender, const Framework::
     }
 }
 
-void BusinessMode::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    BaseMode::OnUpdate(elapseSeconds, realElapseSeconds);
+void BusinessMode::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/) {
     if (m_SpawnTimer < m_SpawnInterval) {
         m_SpawnTimer += elapseSeconds;
         return;
