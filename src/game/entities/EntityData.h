@@ -10,7 +10,7 @@
 #include "game/data/DRRole.h"
 #include "game/data/DRTower.h"
 #include "game/data/TowerLevelInfo.h"
-#include "game/agents/TraineeEnums.h"
+#include "game/entities/TraineeEnums.h"
 
 #include <string>
 

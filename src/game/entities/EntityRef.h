@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/entity/EntityManager.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 namespace Korvath {
 

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/GlobalLight.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
@@ -11,10 +12,10 @@
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/CoinEffect.h"
 #include "game/entities/effects/CoinTextEffect.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/modes/battle/BattleMode.h"
 #include "game/modes/stealth/AssassinateMode.h"
@@ -22,6 +23,7 @@
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
 #include "game/ui/SourceBarForm.h"
+#include "game/ui/UIGroups.h"
 
 #include <algorithm>
 #include <cassert>
@@ -104,10 +106,8 @@ void GameController::OnEnter(const std::any& userData) {
     if (auto* const* procedure = std::any_cast<ProcedureMain*>(&userData); procedure && *procedure)
         m_FireProgress = [main = *procedure] { main->FireProgressEvent(); };
     auto& events = GameEntry::Event();
-    m_OpenUIForm = events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
-                                    [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
-    m_OpenUIFormFailure = events.Subscribe(Framework::OpenUIFormFailureEventArgs::EventId(),
-                                           [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormFailure(e); });
+    m_OpenUIForm = events.Subscribe<Framework::OpenUIFormSuccessEventArgs>([this](const Framework::OpenUIFormSuccessEventArgs& e) { OnOpenUIFormSuccess(e); });
+    m_OpenUIFormFailure = events.Subscribe<Framework::OpenUIFormFailureEventArgs>([this](const Framework::OpenUIFormFailureEventArgs& e) { OnOpenUIFormFailure(e); });
     EnterBusinessMode();
     SetLightIntensity(DayLight);
     m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { AddCoin(coins); });
@@ -119,7 +119,12 @@ void GameController::CountLesson() {
 }
 
 void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    if (m_GameMode && m_GameMode->Ready()) m_GameMode->Update(elapseSeconds, realElapseSeconds);
+    if (m_GameMode && m_GameMode->Ready()) {
+        m_GameMode->Update(elapseSeconds, realElapseSeconds);
+        // The one route of the back key: an open pop-up takes it (the top one closes), else the mode.
+        if (m_GameMode && GameEntry::Engine().Input().BackPressed() && GameEntry::UI().GetUIForms(UIGroups::Popup).empty())
+            m_GameMode->Back();
+    }
     const bool schoolStands = Mode<BusinessMode>() != nullptr && m_GameMode->Ready() && m_SourceBarForm;
     if (m_Offline) m_Offline->Update(schoolStands, realElapseSeconds);
 }
@@ -143,6 +148,9 @@ void GameController::EnterMode(std::unique_ptr<BaseMode> mode, const std::any& u
     if (m_GameMode) {
         m_GameMode->Leave(false);
         m_GameMode.reset();
+        // A pop-up belongs to the mode it was opened in: one left open would go on
+        // buying for the school inside a mini-game.
+        CloseAllPopups();
     }
     m_GameMode = std::move(mode);
     m_GameMode->Enter(userData);
@@ -179,6 +187,12 @@ void GameController::EnterClimbTowerMode() {
     EnterMode(std::make_unique<ClimbTowerMode>(), {});
 }
 
+void GameController::CloseAllPopups() {
+    auto& ui = GameEntry::UI();
+    for (Framework::UIFormLogic* form : ui.GetUIForms(UIGroups::Popup)) ui.CloseUIForm(*form);
+    ui.CloseLoadingUIForms(UIGroups::Popup);
+}
+
 void GameController::AddCoin(double coin, bool /*showTip*/) {
     // While the school catches up, earnings are held and credited once at the end.
     if (m_Offline && m_Offline->CatchingUp()) {
@@ -189,7 +203,7 @@ void GameController::AddCoin(double coin, bool /*showTip*/) {
     SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin);
     if (m_SourceBarForm)
         if (auto* bar = dynamic_cast<SourceBarForm*>(GameEntry::UI().GetUIForm(*m_SourceBarForm))) bar->UpdateCoin();
-    GameEntry::Event().Fire(this, CoinChangedEventArgs::Fill());
+    GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
 }
 
 void GameController::AddArena(const ArenaInfo& arena) {
@@ -236,9 +250,13 @@ int GameController::GetExpectedArena() const {
     return business != nullptr ? business->GetExpectedArena() : 0;
 }
 
-// A catch-up runs the school in frames nobody sees: bursts and floating amounts
-// would only be shown and hidden again.
-static bool NobodyWatches() { return GameEntry::App().Loop().FastForwarding(); }
+// A catch-up runs the school in frames nobody sees, and the drawn ones between
+// them show the away panel: bursts and floating amounts would only be shown and
+// hidden again, and their particles' draws would change the school's dice.
+static bool NobodyWatches() {
+    const GameController* controller = GameController::Current();
+    return GameEntry::App().Loop().FastForwarding() || (controller && controller->Offline() && controller->Offline()->CatchingUp());
+}
 
 void GameController::ShowCoinEffect(const Engine::Vector3& position) {
     if (NobodyWatches()) return;
@@ -287,8 +305,7 @@ void GameController::CloseSourceBar() {
     m_SourceBarOpening.reset();
 }
 
-void GameController::OnOpenUIFormSuccess(const Framework::GameEventArgs& e) {
-    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
+void GameController::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened) {
     const auto* owner = std::any_cast<IGameController*>(&opened.UserData);
     if (owner == nullptr || *owner != this || opened.SerialId != m_SourceBarOpening) return;
     auto* bar = dynamic_cast<SourceBarForm*>(opened.Logic);
@@ -300,8 +317,7 @@ void GameController::OnOpenUIFormSuccess(const Framework::GameEventArgs& e) {
     FireProgressEvent();
 }
 
-void GameController::OnOpenUIFormFailure(const Framework::GameEventArgs& e) {
-    const auto& failed = static_cast<const Framework::OpenUIFormFailureEventArgs&>(e);
+void GameController::OnOpenUIFormFailure(const Framework::OpenUIFormFailureEventArgs& failed) {
     if (failed.SerialId != m_SourceBarOpening) return;
     // The school plays on without its bar; the next entry into the school tries again.
     m_SourceBarOpening.reset();

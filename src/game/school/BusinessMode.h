@@ -6,9 +6,9 @@
 // drawn, so a saved arena without a place never sends a trainee nowhere.
 #pragma once
 
+#include "game/data/ArenaType.h"
 #include "game/entities/EntityRef.h"
-#include "game/flow/BaseMode.h"
-#include "game/save/ArenaType.h"
+#include "game/session/BaseMode.h"
 #include "game/save/SchoolInfo.h"
 
 #include <vector>

@@ -1,9 +1,10 @@
 #include "game/modes/battle/BattleMode.h"
 
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/modes/battle/BattleScene.h"
+#include "game/session/IGameController.h"
 
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/entities/EntityRef.h"
-#include "game/flow/BaseMode.h"
+#include "game/session/BaseMode.h"
 
 namespace Korvath {
 

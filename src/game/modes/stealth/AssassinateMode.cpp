@@ -8,9 +8,9 @@
 #include "game/data/DRPara.h"
 #include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/AssEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/AssEventArgs.h"
 #include "game/modes/stealth/AssEnemy.h"
 #include "game/modes/stealth/AssassinateForm.h"
 #include "game/modes/stealth/AssassinateLevel.h"
@@ -34,9 +34,9 @@ float ParaFloat(std::string_view name, float fallback) {
 }  // namespace
 
 void AssassinateMode::OnEnter(const std::any& /*userData*/) {
-    m_AssEvent = GameEntry::Event().Subscribe(AssEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) { OnAssEvent(e); });
+    m_AssEvent = GameEntry::Event().Subscribe<AssEventArgs>([this](const AssEventArgs& e) { OnAssEvent(e); });
     m_RoleFlag = 0;
-    (void)OpenScreen(UIFormId::AssassinateForm);
+    (void)KeepScreen(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AssassinateForm));
     ReadParameters();
     m_SucCounter = -1;
     if (BICamera* camera = GameEntry::MoveCamera()) {
@@ -96,7 +96,7 @@ AssassinateLevel* AssassinateMode::MapLevel(int index) const {
     return m_MapLevels[static_cast<std::size_t>(index)].Get();
 }
 
-AssassinateForm* AssassinateMode::AssForm() const { return Screen<AssassinateForm>(UIFormId::AssassinateForm); }
+AssassinateForm* AssassinateMode::AssForm() const { return Screen<AssassinateForm>(); }
 
 Hero* AssassinateMode::AssHero() const {
     const AssassinateStart* start = MapStart();
@@ -162,8 +162,7 @@ void AssassinateMode::Catch(AssEnemy& guard) {
     if (const AssassinateStart* start = MapStart()) start->KillHero([this] { Failure(); });
 }
 
-void AssassinateMode::OnAssEvent(const Framework::GameEventArgs& e) {
-    const auto& args = static_cast<const AssEventArgs&>(e);
+void AssassinateMode::OnAssEvent(const AssEventArgs& args) {
     if (args.Type != AssEventType::Attack || m_ResultFlag != 0 || m_TargetEnemyIndex > Guards - 1) return;
     AssEnemy* guard = Guard(m_TargetEnemyIndex);
     Hero* hero = AssHero();

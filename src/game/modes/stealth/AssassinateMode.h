@@ -20,7 +20,8 @@
 #include "framework/event/EventSubscription.h"
 #include "framework/event/GameEventArgs.h"
 #include "game/entities/EntityRef.h"
-#include "game/flow/BaseMode.h"
+#include "game/session/BaseMode.h"
+#include "game/session/events/AssEventArgs.h"
 
 #include <array>
 #include <optional>
@@ -69,7 +70,7 @@ protected:
     void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) override;
 
 private:
-    void OnAssEvent(const Framework::GameEventArgs& e);
+    void OnAssEvent(const AssEventArgs& args);
     void ReadParameters();
     void ShowSections();
     void Catch(AssEnemy& guard);

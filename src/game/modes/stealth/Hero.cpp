@@ -3,9 +3,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/camera/BICamera.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/SoundExtension.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/session/SoundExtension.h"
 #include "game/modes/stealth/StealthSounds.h"
 #include "game/util/Utilities.h"
 

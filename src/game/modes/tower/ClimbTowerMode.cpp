@@ -3,12 +3,11 @@
 #include "game/camera/BICamera.h"
 #include "game/data/DRTower.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/DartHideEventArgs.h"
-#include "game/flow/events/DeadEventArgs.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/DartHideEventArgs.h"
+#include "game/session/events/DeadEventArgs.h"
 #include "game/modes/tower/Enemy.h"
 #include "game/modes/tower/Player.h"
 #include "game/modes/tower/TowerForm.h"
@@ -30,12 +29,8 @@ namespace Korvath {
 
 void ClimbTowerMode::OnEnter(const std::any& /*userData*/) {
     auto& events = GameEntry::Event();
-    m_DeadSubscription = events.Subscribe(DeadEventArgs::EventId(), [this](const std::any& sender, const Framework::GameEventArgs&) {
-        if (const int* id = std::any_cast<int>(&sender)) OnDead(*id);
-    });
-    m_DartHideSubscription = events.Subscribe(DartHideEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-        OnDartHide(static_cast<const DartHideEventArgs&>(e));
-    });
+    m_DeadSubscription = events.Subscribe<DeadEventArgs>([this](const DeadEventArgs& e) { OnDead(e.EntityId); });
+    m_DartHideSubscription = events.Subscribe<DartHideEventArgs>([this](const DartHideEventArgs& e) { OnDartHide(e); });
     const auto* table = GameEntry::DataTable().GetDataTable<DRTower>();
     const auto rows = table != nullptr ? table->GetAllDataRows() : std::vector<const DRTower*>{};
     const auto first = std::min_element(rows.begin(), rows.end(), [](const DRTower* a, const DRTower* b) { return a->Id() < b->Id(); });
@@ -48,7 +43,7 @@ void ClimbTowerMode::OnEnter(const std::any& /*userData*/) {
     }
     TowerScene::ShowTowerScene(
         std::make_shared<TowerSceneData>(EntityExtension::GenerateSerialId(), Constant::Entity::TowerScene, m_CurrentLevel));
-    (void)OpenScreen(UIFormId::TowerForm);
+    (void)KeepScreen(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TowerForm));
     if (BICamera* camera = GameEntry::MoveCamera()) camera->SetDisableGesture(true);
     m_Playing = m_CurrentLevel != nullptr;
 }
@@ -66,7 +61,7 @@ void ClimbTowerMode::OnLeave(bool /*isShutdown*/) {
 }
 
 TowerScene* ClimbTowerMode::Scene() const { return m_TowerScene.Get(); }
-TowerForm* ClimbTowerMode::Form() const { return Screen<TowerForm>(UIFormId::TowerForm); }
+TowerForm* ClimbTowerMode::Form() const { return Screen<TowerForm>(); }
 Player* ClimbTowerMode::GetPlayer() const { return m_Player.Get(); }
 Enemy* ClimbTowerMode::GetEnemy() const { return m_Enemy.Get(); }
 

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "game/entities/EntityRef.h"
-#include "game/flow/BaseMode.h"
+#include "game/session/BaseMode.h"
 #include "framework/event/EventSubscription.h"
 
 #include "engine/core/Math.h"

@@ -5,8 +5,8 @@
 // the same one; the resource bar is also handed it as its open data.
 #pragma once
 
-#include "game/flow/GameEntry.h"
-#include "game/flow/GameModeKind.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/GameModeKind.h"
 #include "game/save/ArenaInfo.h"
 #include "game/save/SchoolInfo.h"
 

@@ -1,8 +1,8 @@
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 #include <array>
 
