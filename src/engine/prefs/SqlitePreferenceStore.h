@@ -28,7 +28,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
 public:
     static constexpr const char* FileName = "prefs.sqlite";
 
-    // $XDG_DATA_HOME/korvath, else ~/.local/share/korvath (--data-dir replaces it).
+    // $XDG_DATA_HOME/korvath when that is an absolute path, else
+    // ~/.local/share/korvath (--data-dir replaces it).
     [[nodiscard]] static std::filesystem::path DefaultDirectory();
     // Opens or creates <directory>/prefs.sqlite, creating the directory if needed.
     [[nodiscard]] static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& directory);
