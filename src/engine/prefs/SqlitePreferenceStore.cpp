@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 namespace Korvath::Engine {
 namespace {
@@ -165,8 +166,20 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     if (std::filesystem::exists(path, ec) && ::access(path.c_str(), W_OK) != 0)
         throw PreferenceStoreError(fmt::format("The preference store '{0}' cannot be written: {1}", path.string(), std::strerror(errno)),
                                    StoreFailure::ReadOnly);
+    // What a failed open made must not stay: an empty file would be set aside as
+    // a stranger at the next start, a -shm left behind could be read-only.
+    std::vector<std::filesystem::path> made;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (!std::filesystem::exists(Sibling(path, suffix), ec)) made.push_back(Sibling(path, suffix));
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, nullptr));
-    store->OpenFile();
+    try {
+        store->OpenFile();
+    } catch (const PreferenceStoreError&) {
+        store.reset();
+        for (const auto& file : made)
+            if (SizeOr(file, 1) == 0 || file.string().ends_with("-shm")) std::filesystem::remove(file, ec);
+        throw;
+    }
     MakeReserve(directory);
     return store;
 }
