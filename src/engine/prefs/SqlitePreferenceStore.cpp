@@ -204,21 +204,21 @@ void SqlitePreferenceStore::OpenFile() {
         throw PreferenceStoreError(error.what(), Diagnose(path.parent_path(), error.Failure()));
     };
     sqlite3_busy_timeout(m_Db, 2000);
-    // The first statement reads the header: a file that is not a database fails here.
-    if (!Exec("PRAGMA journal_mode=WAL")) {
+    // Nothing is written before the file is known to be ours (switching to WAL
+    // rewrites the header). The first statement reads the header: a file that is
+    // not a database fails here.
+    const auto tables = Tables(m_Db);
+    if (!tables) {
         if ((sqlite3_errcode(m_Db) & 0xff) == SQLITE_NOTADB)
             throw PreferenceStoreError(fmt::format("The preference store '{0}' is damaged: {1}", path.string(), sqlite3_errmsg(m_Db)),
                                        StoreFailure::Damaged);
         fail("open");
     }
-    if (!Exec("PRAGMA synchronous=NORMAL")) fail("open");
     const std::optional<std::string> verdict = QuickCheck(m_Db);
     if (!verdict) fail("check");
     if (*verdict != "ok")
         throw PreferenceStoreError(fmt::format("The preference store '{0}' is damaged: {1}", path.string(), *verdict),
                                    StoreFailure::Damaged);
-    const auto tables = Tables(m_Db);
-    if (!tables) fail("check");
     if (hadFile && !tables->second) {
         // Another program's database, or one emptied outside the game: ours must not go in beside it.
         sqlite3_close(m_Db);
@@ -227,6 +227,7 @@ void SqlitePreferenceStore::OpenFile() {
         OpenFile();
         return;
     }
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) fail("open");
     if (!Exec(fmt::format("PRAGMA wal_autocheckpoint={0}", kAutoCheckpointPages).c_str()) ||
         !Exec(fmt::format("PRAGMA journal_size_limit={0}", kLogBytesKept).c_str()) || !Exec(kSchema))
         fail("open");

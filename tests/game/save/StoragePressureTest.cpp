@@ -129,7 +129,8 @@ TEST_P(StartsInMemory, PlaysOnSaysItCannotSaveAndLeavesTheFolderAsItWas) {
     after.erase("korvath.lock");
     auto expected = before;
     expected.erase("korvath.lock");
-    EXPECT_EQ(after, expected) << "nothing written, and no -shm or -wal left behind";
+    EXPECT_TRUE(after == expected) << "nothing written, and no -shm or -wal left behind";
+    for (const auto& [name, bytes] : after) EXPECT_TRUE(expected.contains(name)) << name << " was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(StoragePressure, StartsInMemory,
@@ -147,7 +148,7 @@ TEST(StoragePressure, ASaveFromANewerVersionIsPlayedAndLeftByteForByteUnchanged)
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("made by a newer version"), std::string::npos) << run.output;
     auto after = Snapshot(dir);
-    EXPECT_EQ(after.at("prefs.sqlite"), before.at("prefs.sqlite")) << "a newer save is never written";
+    EXPECT_TRUE(after.at("prefs.sqlite") == before.at("prefs.sqlite")) << "a newer save is never written";
     EXPECT_FALSE(after.contains("prefs.sqlite-wal") && !after.at("prefs.sqlite-wal").empty());
 }
 
