@@ -54,7 +54,7 @@ const KindCase kKinds[] = {
 };
 
 // Two purchases: the last good copies then hold the state after the first (900 coins).
-SchoolInfo PlayTwoPurchases() {
+SchoolInfo BuyArenaThenRecruit() {
     GameController controller;
     EXPECT_TRUE(controller.Purchase(100, [](SchoolInfo& s) { s.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart)); }));
     SchoolInfo afterFirst = controller.School();
@@ -69,7 +69,7 @@ class SavedValueKinds : public ::testing::TestWithParam<std::tuple<KindCase, boo
 TEST_P(SavedValueKinds, AreKeptReportedAndRestoredOrResetAsSaid) {
     const auto& [c, withCopy] = GetParam();
     Testing::GameHarness game(std::string("kind-") + c.name);
-    const SchoolInfo afterFirst = PlayTwoPurchases();
+    const SchoolInfo afterFirst = BuyArenaThenRecruit();
     game.Stop();
     const auto file = game.DataDir() / "prefs.sqlite";
     Testing::PutRawRow(file, c.key, c.typeCode, c.sqlValue);
