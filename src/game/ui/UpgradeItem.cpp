@@ -65,7 +65,7 @@ void UpgradeItem::OnInit() {
     // The button's own click is not used: the long press buys on the press and
     // again while held.
     m_LpbUpgrade = m_BtnUpgrade->GetComponent<LongPressButton>();
-    m_LpbUpgrade->onLongPress.Add([this] { OnBtnUpgradeClicked(); });
+    m_UpgradeListener = m_LpbUpgrade->onLongPress.Add([this] { OnBtnUpgradeClicked(); });
     m_ImgUpgrade = m_BtnUpgrade->GetComponent<Engine::Image>();
     m_OriginalUpgradeSprite = m_ImgUpgrade->GetSprite();
 }

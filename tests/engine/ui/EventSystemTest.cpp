@@ -17,7 +17,7 @@ namespace {
 Button& AddButton(Node& parent, const char* name, Rect rect, int& clicks) {
     Node& node = AddBox(parent, name, rect);
     Button& button = node.AddComponent<Button>();
-    button.OnClick().Add([&clicks] { ++clicks; });
+    UiTest::Hold(node, button.OnClick().Add([&clicks] { ++clicks; }));
     return button;
 }
 
@@ -127,8 +127,8 @@ TEST(UiClick, PressedLookWhileDownAndExitReleasesIt) {
     auto canvas = UiTest::MakeScreenCanvas();
     int clicks = 0, ups = 0, exits = 0;
     Button& button = AddButton(*canvas, "Button", {0, 0, 200, 200}, clicks);
-    button.OnUp().Add([&](const PointerEventData&) { ++ups; });
-    button.OnExit().Add([&](const PointerEventData&) { ++exits; });
+    const Subscription up = button.OnUp().Add([&](const PointerEventData&) { ++ups; });
+    const Subscription exit = button.OnExit().Add([&](const PointerEventData&) { ++exits; });
     EventSystem events;
     const Touch down = UiTest::Finger(TouchPhase::Began, {50, 50});
     events.Process({std::span(&down, 1)});
@@ -150,8 +150,8 @@ TEST(UiClick, HandlerMayDestroyItsOwnButton) {
     Node& panel = canvas->CreateChild("Panel");
     panel.AddComponent<RectTransform>().Stretch();
     Button& close = AddButton(panel, "Close", {0, 0, 200, 200}, clicks);
-    close.OnClick().Add([&] { panel.Detach(); });  // the form closes itself
-    close.OnClick().Add([&] { ++clicks; });         // a later listener still runs
+    UiTest::Hold(panel, close.OnClick().Add([&] { panel.Detach(); }));  // the form closes itself
+    UiTest::Hold(panel, close.OnClick().Add([&] { ++clicks; }));         // a later listener still runs
     EventSystem events;
     Gesture(events, {50, 50}, {{50, 50}});
     EXPECT_EQ(clicks, 2);
