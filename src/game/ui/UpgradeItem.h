@@ -93,6 +93,7 @@ private:
         m_PanelMaxLevel, m_TxtName, m_ParticleLevelUp;
     LongPressButton* m_LpbUpgrade = nullptr;
     Engine::Subscription m_UpgradeListener;
+    Engine::Subscription m_RefusedListener;
     Engine::Image* m_ImgUpgrade = nullptr;
     std::shared_ptr<const Engine::Sprite> m_OriginalUpgradeSprite;
     int m_Index = -1;
