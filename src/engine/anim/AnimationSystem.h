@@ -36,6 +36,7 @@ private:
     FrameLoop& m_Loop;
     int m_Handle = 0;
     std::vector<NodeHandle> m_Roots;
+    std::vector<const Node*> m_RootNodes;  // m_Roots, read once an update
 };
 
 }  // namespace Korvath::Engine
