@@ -248,7 +248,7 @@ void ArenaUpgradeForm::UpdateAttribute(const IUpgradeInfo& info) {
         SetArenaFormParameter(m_TxtTime, Loc::kFloat, Loc::FormatGrouped(info.Para()));
         break;
     case ArenaAttribute::TeachingIncome:
-        SetArenaFormParameter(m_TxtIncome, Loc::kFloat, Utilities::FormatFloatValue(info.Para()));
+        SetArenaFormParameter(m_TxtIncome, Loc::kFloat, LocalizationExtensions::FormatFloatValue(info.Para()));
         break;
     default:
         break;

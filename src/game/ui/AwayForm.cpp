@@ -58,7 +58,7 @@ void AwayForm::ShowResult(const AwayFormData& result) {
 }
 
 void AwayForm::ShowTotals(const AwayFormData& data) {
-    if (Engine::Text* text = TextOf(m_TxtCoins)) LocalizationExtensions::SetParameterValueString(*text, Utilities::FormatFloatValue(data.coins));
+    if (Engine::Text* text = TextOf(m_TxtCoins)) LocalizationExtensions::SetParameterValueString(*text, LocalizationExtensions::FormatFloatValue(data.coins));
     if (Engine::Text* text = TextOf(m_TxtTrainees)) LocalizationExtensions::SetParameterValueInt(*text, data.trainees);
 }
 

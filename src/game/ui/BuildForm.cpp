@@ -16,6 +16,7 @@
 #include "game/session/events/CoinChangedEventArgs.h"
 #include "game/ui/BuildItem.h"
 #include "game/session/IGameController.h"
+#include "game/ui/RefusalFeedback.h"
 #include "game/ui/SavedAmount.h"
 #include "game/session/SoundExtension.h"
 
@@ -56,6 +57,7 @@ void BuildForm::LoadItems() {
             item->OnInit();
             const int index = static_cast<int>(m_Items.size());
             item->OnBuild().Add([this, index] { OnBuild(index); });
+            item->OnRefusedBuild().Add([this, index] { OnBuild(index); });
             m_Items.push_back(item);
             ShowItems();
         });
@@ -80,7 +82,7 @@ void BuildForm::OnBuild(int index) {
     IGameController* controller = IGameController::Instance();
     if (controller == nullptr) return;
     if (SavedAmount::Read(SavedAmount::CoinCount) < build.Cost()) {
-        Engine::Log::Debug("BuildForm Error -  Not enough coins");
+        RefusalFeedback::NotEnoughCoins(m_Items[index]->BtnBuild().GetNode(), build.Cost());
         return;
     }
     m_Purchased = true;

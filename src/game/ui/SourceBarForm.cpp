@@ -8,7 +8,7 @@
 #include "game/ui/UIExtension.h"
 #include "game/util/TemplateFields.h"
 #include "game/session/SoundExtension.h"
-#include "game/util/Utilities.h"
+#include "game/util/LocalizationExtensions.h"
 
 namespace Korvath {
 
@@ -97,7 +97,7 @@ void SourceBarForm::Toggle(GameModeKind target) {
 }
 
 void SourceBarForm::SetAmount(const Engine::NodeHandle& node, std::string_view key) const {
-    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(Utilities::FormatFloatValue(SavedAmount::Read(key)));
+    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(LocalizationExtensions::FormatFloatValue(SavedAmount::Read(key)));
 }
 
 void SourceBarForm::UpdateCoin() { SetAmount(m_TxtCoin, SavedAmount::CoinCount); }

@@ -21,6 +21,7 @@
 #include "game/data/SchoolParameters.h"
 #include "game/session/IGameController.h"
 #include "game/ui/LongPressButton.h"
+#include "game/ui/RefusalFeedback.h"
 #include "game/ui/SavedAmount.h"
 #include "game/util/TemplateFields.h"
 #include "game/ui/UISprites.h"
@@ -66,6 +67,8 @@ void UpgradeItem::OnInit() {
     // again while held.
     m_LpbUpgrade = m_BtnUpgrade->GetComponent<LongPressButton>();
     m_LpbUpgrade->onLongPress.Add([this] { OnBtnUpgradeClicked(); });
+    // A tap while the coins fall short reaches the same rule, which says so.
+    m_BtnUpgrade->GetComponent<Engine::Button>()->OnRefusedClick().Add([this] { OnBtnUpgradeClicked(); });
     m_ImgUpgrade = m_BtnUpgrade->GetComponent<Engine::Image>();
     m_OriginalUpgradeSprite = m_ImgUpgrade->GetSprite();
 }
@@ -100,7 +103,7 @@ void UpgradeItem::OnShow(int index, UpgradeType upgradeType, std::shared_ptr<con
         ShowDetail();
         m_Cost = m_UpgradeInfo->Cost();
     }
-    UpgradeText(m_TxtCoin).SetText(Utilities::FormatFloatValue(m_Cost));
+    UpgradeText(m_TxtCoin).SetText(LocalizationExtensions::FormatFloatValue(m_Cost));
     SetUpgradeTerm(m_TxtTitle, upgradeUI.TitleName());
     if (m_ImgIcon)
         UISprites::Load(*m_ImgIcon.Get(), UISprites::UIAtlas, icon, [](Engine::Node& node, std::shared_ptr<const Engine::Sprite> sprite) {
@@ -130,8 +133,8 @@ void UpgradeItem::ShowDetail() {
         Loc::SetTerm(detail, m_UpgradeUIInfo->Attribute());
         const double step = next != nullptr ? std::abs(static_cast<double>(next->Para()) - para) : 0;
         if (reception) Loc::SetParameterValueFloat(detail, CalReceptionDuration(*m_UpgradeInfo));
-        else if (m_UpgradeType == UpgradeType::Recruit) Loc::SetParameterValue(detail, Loc::kInt, Utilities::FormatFloatValue(std::nearbyint(step)));
-        else if (m_UpgradeInfo->Attribute() != ArenaAttribute::Count) Loc::SetParameterValue(detail, Loc::kFloat, Utilities::FormatFloatValue(step));
+        else if (m_UpgradeType == UpgradeType::Recruit) Loc::SetParameterValue(detail, Loc::kInt, LocalizationExtensions::FormatFloatValue(std::nearbyint(step)));
+        else if (m_UpgradeInfo->Attribute() != ArenaAttribute::Count) Loc::SetParameterValue(detail, Loc::kFloat, LocalizationExtensions::FormatFloatValue(step));
     }
     if (next != nullptr && ShowShowCondition()) {
         SetActiveIf(m_TxtRequire, true);
@@ -180,7 +183,7 @@ void UpgradeItem::OnBtnUpgradeClicked() {
     if (m_UpgradeUIInfo == nullptr || !m_BtnUpgrade->ActiveInHierarchy()) return;
     if (ShowShowCondition()) return;
     if (SavedAmount::Read(SavedAmount::CoinCount) < m_Cost) {
-        Engine::Log::Debug("Not enought coin");
+        RefusalFeedback::NotEnoughCoins(*m_BtnUpgrade.Get(), m_Cost);
         UpdateUpgradeButtonState();
         return;
     }
