@@ -36,6 +36,7 @@ private:
     FrameLoop& m_Loop;
     Subscription m_Update;
     std::vector<NodeHandle> m_Roots;
+    std::vector<const Node*> m_RootNodes;  // m_Roots, read once an update
 };
 
 }  // namespace Korvath::Engine
