@@ -149,7 +149,7 @@ int Application::Start() {
         return 1;
     }
     m_Services = std::move(services.services);
-    (void)m_Loop.Add(FramePhase::Draw, [this](float, float) {
+    m_Draw = m_Loop.Add(FramePhase::Draw, [this](float, float) {
         if (m_SdlBackend == nullptr || !m_Loop.Seen()) return;  // headless or fast-forwarding
         if (m_Options.screenshotPath.empty()) {
             m_RenderSystem->Render();
@@ -197,9 +197,9 @@ bool Application::Reached(double seconds) const {
     return now >= seconds - 1e-9;
 }
 
-int Application::AddEventListener(EventListener listener) {
+Subscription Application::AddEventListener(EventListener listener) {
     m_Listeners.emplace_back(m_NextListener, std::move(listener));
-    return m_NextListener++;
+    return m_Anchor.Make<&Application::RemoveEventListener>(*this, m_NextListener++);
 }
 
 void Application::RemoveEventListener(int handle) {

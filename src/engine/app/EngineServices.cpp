@@ -12,15 +12,13 @@
 
 namespace Korvath::Engine {
 
-EngineServices::EngineServices(Application& app) : m_App(app) {}
-
 EngineServices::~EngineServices() {
-    if (m_EventListener != 0) m_App.RemoveEventListener(m_EventListener);
-    if (m_LifecycleListener != 0) m_App.RemoveEventListener(m_LifecycleListener);
+    // Off the loop first: its updates use everything below.
+    m_Updates.clear();
 }
 
 EngineServices::CreateResult EngineServices::Create(Application& app) {
-    std::unique_ptr<EngineServices> s(new EngineServices(app));
+    std::unique_ptr<EngineServices> s(new EngineServices());
     const ApplicationOptions& options = app.Options();
     FrameLoop& loop = app.Loop();
 
@@ -79,7 +77,7 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
 
     // The frame begins with input (a replay feeds it first), the UI's pointer
     // events, then asset answers.
-    (void)loop.Add(FramePhase::Input, [self](float, float) {
+    s->m_Updates.push_back(loop.Add(FramePhase::Input, [self](float, float) {
         if (self->m_Player) self->m_Player->Feed(self->m_Input);
         self->m_Input.Update();
         const auto touches = self->m_Input.Touches();
@@ -88,9 +86,9 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
                                   .scrollDelta = self->m_Input.ScrollDelta(),
                                   .pointerPosition = self->m_PointerPosition,
                                   .backKeyHeld = self->m_Input.IsKeyDown(Key::Back)});
-    });
+    }));
     s->m_Assets = std::make_unique<AssetManager>(AssetRoots{options.assetsDir, options.generatedAssetsDir}, app.Textures());
-    (void)s->m_Assets->AttachTo(loop);
+    s->m_Updates.push_back(s->m_Assets->AttachTo(loop));
 
     // The device opens beside the start-up, never in its way; a screenshot plays
     // nothing and leaves the sound device alone.
@@ -105,10 +103,10 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
             return DeferredAudioBackend::Opened{std::move(audio.backend), std::move(audio.error)};
         });
     }
-    (void)loop.Add(FramePhase::LateUpdate, [self](float, float real) { self->m_AudioBackend->Update(real); });
+    s->m_Updates.push_back(loop.Add(FramePhase::LateUpdate, [self](float, float real) { self->m_AudioBackend->Update(real); }));
 
     s->m_Paths.Install(loop);
-    (void)loop.Add(FramePhase::LateUpdate, [self, &loop](float elapsed, float) { self->m_UIEvents.Update(elapsed, loop.Seen()); });
+    s->m_Updates.push_back(loop.Add(FramePhase::LateUpdate, [self, &loop](float elapsed, float) { self->m_UIEvents.Update(elapsed, loop.Seen()); }));
     s->m_Physics = std::make_unique<PhysicsWorld>();
     s->m_Physics->Install(loop);
 

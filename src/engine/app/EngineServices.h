@@ -15,6 +15,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
@@ -31,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Korvath::Engine {
 
@@ -71,9 +73,8 @@ public:
     [[nodiscard]] PathService& Paths() { return m_Paths; }
 
 private:
-    explicit EngineServices(Application& app);
+    EngineServices() = default;
 
-    Application& m_App;
     std::unique_ptr<AssetManager> m_Assets;
     InputSystem m_Input;
     std::optional<InputPlayer> m_Player;
@@ -92,8 +93,9 @@ private:
     Vector2 m_PointerPosition{DesignWidth / 2.0f, DesignHeight / 2.0f};
     std::unique_ptr<PhysicsWorld> m_Physics;
     PathService m_Paths;
-    int m_EventListener = 0;
-    int m_LifecycleListener = 0;
+    Subscription m_EventListener;
+    Subscription m_LifecycleListener;
+    std::vector<Subscription> m_Updates;
 };
 
 }  // namespace Korvath::Engine

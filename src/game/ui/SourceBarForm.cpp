@@ -58,17 +58,17 @@ void SourceBarForm::OnInit(const std::any& userData) {
     GuiForm::OnInit(userData);
     const auto wire = [this](const Engine::NodeHandle& node, GameModeKind target) {
         if (auto* button = node ? node->GetComponent<Engine::Button>() : nullptr)
-            button->OnClick().Add([this, target] { Toggle(target); });
+            Hold(button->OnClick().Add([this, target] { Toggle(target); }));
     };
     wire(m_BtnSwitch, GameModeKind::Battle);
     wire(m_BtnSwitchTower, GameModeKind::ClimbTower);
     wire(m_SwitchAssassinateButton, GameModeKind::Assassinate);
     if (auto* gear = m_BtnSetting ? m_BtnSetting->GetComponent<Engine::Button>() : nullptr) {
-        gear->OnClick().Add([] {
+        Hold(gear->OnClick().Add([] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             // Its row allows one instance: a second tap while it opens or shows does nothing.
             (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SettingForm);
-        });
+        }));
     }
 }
 
