@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     Application app(parsed.options);
     if (const int code = app.Start(); code != 0 || !app.CanRun()) return code;
     if (!runGame) {
-        (*demo)(app);
+        const DemoUpdates running = (*demo)(app);
         app.EndStartup();
         return app.Run();
     }

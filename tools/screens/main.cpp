@@ -54,8 +54,8 @@ std::string ReadSource(const std::string& relative) {
 
 class StillController final : public IGameController {
 public:
-    StillController() { SetInstance(this); }
-    ~StillController() override { SetInstance(nullptr); }
+    StillController() { GameEntry::RegisterSession(this, nullptr); }
+    ~StillController() override { GameEntry::RegisterSession(nullptr, nullptr); }
     SchoolInfo school = SchoolInfo::Create(1);
     [[nodiscard]] bool SwitchingMode() const override { return false; }
     [[nodiscard]] GameModeKind CurrentMode() const override { return GameModeKind::Business; }

@@ -33,7 +33,7 @@ constexpr std::array<PlayerStyle, 3> Players{PlayerStyle::Cheapest, PlayerStyle:
 constexpr const char* EventKinds[] = {"purchase", "arena", "milestone"};
 
 const GameScene* SchoolScene(const GameController& controller) {
-    const auto* mode = dynamic_cast<const BusinessMode*>(controller.GameMode());
+    const auto* mode = controller.Mode<BusinessMode>();
     return mode != nullptr ? mode->GameScene() : nullptr;
 }
 

@@ -42,7 +42,7 @@ inline constexpr std::string_view Roles = "Roles";
 // numbers every time) and keeps the tower's duellists from touching each other:
 // a player and an enemy only meet through darts.
 void ResolveLayerIds(Engine::PhysicsLayers& layers);
-// The resolved numbers; -1 before ResolveLayerIds.
+// The numbers the physics layers give the names; -1 before ResolveLayerIds.
 [[nodiscard]] int DefaultLayerId();
 [[nodiscard]] int UILayerId();
 [[nodiscard]] int BackgroundLayerId();

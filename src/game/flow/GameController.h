@@ -92,6 +92,11 @@ public:
     [[nodiscard]] bool SwitchingMode() const override { return m_SwitchingMode; }
     [[nodiscard]] GameModeKind CurrentMode() const override;
     [[nodiscard]] BaseMode* GameMode() const { return m_GameMode.get(); }
+    // The current mode when it is a T (each mode class names its ModeKind), else null.
+    template <typename T>
+    [[nodiscard]] T* Mode() const {
+        return m_GameMode != nullptr && m_GameMode->Kind() == T::ModeKind ? static_cast<T*>(m_GameMode.get()) : nullptr;
+    }
     // The school; between OnLeave and the next start there is none.
     [[nodiscard]] std::optional<SchoolInfo>& SchoolState() { return m_SchoolInfo; }
     // The school, or an empty one when there is none.
@@ -106,6 +111,7 @@ private:
     void OnInit();
     // True when the current mode is a mini-game: the switch then goes to the school.
     [[nodiscard]] bool ReturnFromMiniGame();
+    static void CloseAllPopups();
     void OpenSourceBar();
     void CloseSourceBar();
     static void SetLightIntensity(float intensity);

@@ -23,9 +23,12 @@ public:
     // btnSetting, the gear that opens the settings screen (node paths).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
 
-    // Shows or hides the line that tells the player a damaged save was restored.
-    // While progress cannot be saved, the line says that instead, and why.
-    void ShowSaveRestored(bool show);
+    // What the line under the bar tells of a damaged save found at start: nothing,
+    // that every damaged value was restored from its last good copy, or that some
+    // had none and were reset. While progress cannot be saved, the line says that
+    // instead, and why.
+    enum class SaveRepairNotice { None, Restored, Reset };
+    void ShowSaveRepair(SaveRepairNotice notice);
     void UpdateCoin();
     void UpdateJadeCoin();
     void UpdateReputation();
@@ -44,7 +47,7 @@ private:
     Engine::NodeHandle m_TxtCoin, m_TxtJadeCoin, m_TxtReputation;
     Engine::NodeHandle m_BtnSwitch, m_SwitchAssassinateButton, m_BtnSwitchTower;
     Engine::NodeHandle m_SaveNotice, m_BtnSetting;
-    bool m_SaveRestored = false;
+    SaveRepairNotice m_SaveRepair = SaveRepairNotice::None;
     std::optional<Engine::StoreFailure> m_ShownSaveFailure;
     IGameController* m_Controller = nullptr;
 };

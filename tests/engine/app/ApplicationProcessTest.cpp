@@ -103,7 +103,7 @@ TEST(ApplicationProcess, AScreenshotLeavesTheSoundDeviceAlone) {
     EXPECT_FALSE(std::filesystem::exists(wave)) << "the screenshot opened the sound device";
 }
 
-TEST(ApplicationProcess, ADamagedSaveIsReportedAndLeftUntouched) {
+TEST(ApplicationProcess, ADamagedSaveIsReportedAndLeftUntouchedWhileANewSchoolPlaysInMemory) {
     const Korvath::Testing::TempFolder dir("korvath-app-damaged");
     {
         std::ofstream junk(dir / "prefs.sqlite", std::ios::binary);
@@ -111,7 +111,7 @@ TEST(ApplicationProcess, ADamagedSaveIsReportedAndLeftUntouched) {
     }
     const std::string before = ReadFile(dir / "prefs.sqlite");
     const ProcessResult run = RunKorvath("--headless --seconds 0.1 --data-dir " + dir.String());
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("left untouched"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("prefs.sqlite"), std::string::npos) << run.output;
     EXPECT_EQ(ReadFile(dir / "prefs.sqlite"), before);

@@ -19,8 +19,8 @@ namespace Korvath::Testing {
 
 class FakeGameController final : public IGameController {
 public:
-    FakeGameController() { SetInstance(this); }
-    ~FakeGameController() override { SetInstance(nullptr); }
+    FakeGameController() { GameEntry::RegisterSession(this, nullptr); }
+    ~FakeGameController() override { GameEntry::RegisterSession(nullptr, nullptr); }
 
     GameModeKind mode = GameModeKind::Business;
     bool switching = false;
