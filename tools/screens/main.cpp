@@ -67,7 +67,7 @@ public:
     [[nodiscard]] double Coins() const override { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
     [[nodiscard]] double Jade() const override { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
     [[nodiscard]] double Reputation() const override { return SettingExtension::GetReputation(GameEntry::Setting()); }
-    [[nodiscard]] bool SaveRestored() const override { return false; }
+    [[nodiscard]] SaveRepairNotice SaveRepair() const override { return SaveRepairNotice::None; }
     void AddCoin(double, bool) override {}
     // A still picture buys nothing.
     [[nodiscard]] CommandResult Execute(const SchoolCommand&) override { return CommandResult::NotOffered; }

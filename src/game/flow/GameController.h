@@ -64,7 +64,7 @@ public:
     [[nodiscard]] double Coins() const override;
     [[nodiscard]] double Jade() const override;
     [[nodiscard]] double Reputation() const override;
-    [[nodiscard]] bool SaveRestored() const override { return !m_SaveDamages.empty(); }
+    [[nodiscard]] SaveRepairNotice SaveRepair() const override;
     // The school's commands over this session's school; NotOffered without one.
     [[nodiscard]] CommandResult Execute(const SchoolCommand& command) override;
     bool EarnJade(double amount) override;

@@ -14,6 +14,10 @@
 
 namespace Korvath {
 
+// A damaged save found at start: none, every damaged value restored from its
+// last good copy, or some had none and were reset.
+enum class SaveRepairNotice { None, Restored, Reset };
+
 class IGameController {
 public:
     virtual ~IGameController() = default;
@@ -30,8 +34,8 @@ public:
     [[nodiscard]] virtual double Coins() const = 0;
     [[nodiscard]] virtual double Jade() const = 0;
     [[nodiscard]] virtual double Reputation() const = 0;
-    // True when the start found the save damaged and put it right.
-    [[nodiscard]] virtual bool SaveRestored() const = 0;
+    // What the start found of a damaged save and did about it, for the line under the bar.
+    [[nodiscard]] virtual SaveRepairNotice SaveRepair() const = 0;
     // Stores the new balance and fires CoinChangedEventArgs (earnings; purchases
     // go through Execute).
     virtual void AddCoin(double amount, bool showTip) = 0;

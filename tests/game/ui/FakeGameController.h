@@ -26,7 +26,7 @@ public:
     bool staysSwitching = false;
     std::vector<GameModeKind> entered;
     SchoolInfo school = SchoolInfo::Create(1);
-    bool saveRestored = false;
+    SaveRepairNotice saveRepair = SaveRepairNotice::None;
     // The commands the screens ran that were done, in order.
     std::vector<SchoolCommand> executed;
 
@@ -41,7 +41,7 @@ public:
     [[nodiscard]] double Coins() const override { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
     [[nodiscard]] double Jade() const override { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
     [[nodiscard]] double Reputation() const override { return SettingExtension::GetReputation(GameEntry::Setting()); }
-    [[nodiscard]] bool SaveRestored() const override { return saveRestored; }
+    [[nodiscard]] SaveRepairNotice SaveRepair() const override { return saveRepair; }
     void AddCoin(double amount, bool) override { SetCoins(Coins() + amount); }
     // The game's own commands over this school: the screens buy as in the game.
     [[nodiscard]] CommandResult Execute(const SchoolCommand& command) override {
