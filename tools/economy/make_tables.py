@@ -70,6 +70,8 @@ def main():
 
     income = []
     decorate = []
+    # Saves hold decoration ids: the first looks keep theirs, the trophies follow.
+    trophies = []
     row_id = 1
     deco_id = 1
     for k, t, n, _, _, base, extra, _ in KINDS:
@@ -98,11 +100,14 @@ def main():
                                  "Decorate.%s%s" % (n, dn), dtype, "Scene", "1.5,0.6", 24, replace])
                 deco_id += 1
             elif lv > 1:
-                dtype = TROPHY_TYPES[len(decorate) % len(TROPHY_TYPES)]
+                dtype = TROPHY_TYPES[len(trophies) % len(TROPHY_TYPES)]
                 dn = DECORATION_NAMES[dtype]
-                decorate.append(["%s trophy %d" % (n, lv), deco_id, t, lv, "D_%s_%s" % (n, dn), "1,1,1",
+                trophies.append(["%s trophy %d" % (n, lv), None, t, lv, "D_%s_%s" % (n, dn), "1,1,1",
                                  "Decorate.%sTrophy" % n, dtype, "Scene", "1.5,0.6", 32, ""])
-                deco_id += 1
+    for trophy in trophies:
+        trophy[1] = deco_id
+        decorate.append(trophy)
+        deco_id += 1
     write("Income", ["Comment", "Id", "Type", "Lv", "Multiple", "Base", "Extra"], income)
     write("Decorate", ["Comment", "Id", "ArenaType", "Lv", "Icon", "Scale", "Des", "Type", "AtlasName", "PScale",
                        "PCount", "ReplaceImageNames"], decorate)

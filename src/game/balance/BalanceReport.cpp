@@ -173,7 +173,7 @@ double PlayerRun::LongestGap(double until) const {
 
 namespace BalanceReport {
 
-PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptions& base) {
+PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptions& base, double snapshotEvery) {
     PlayerRun run{.style = style};
     const std::filesystem::path folder = MakeDataFolder();
     if (folder.empty()) {
@@ -212,6 +212,7 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
         const double startCoins = coins();
         double spent = 0, nextDecision = 0, nextSample = 0;
         int nextHour = 1;
+        double nextSnapshot = snapshotEvery;
         int purchases = 0;
         std::deque<std::pair<double, double>> earned;  // (time, coins earned so far) over the last minute
         const auto sample = [&](double t) {
@@ -239,6 +240,10 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
             if (t >= nextSample) {
                 nextSample += SampleSeconds;
                 sample(t);
+            }
+            if (snapshotEvery > 0 && t >= nextSnapshot) {
+                nextSnapshot += snapshotEvery;
+                run.schools.push_back(controller.School());
             }
             if (t >= nextHour * 3600.0) {
                 run.hours.push_back(MarkHour(nextHour, controller.School(), run.EarnedPerMinuteAt(t), plots));

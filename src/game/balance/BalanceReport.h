@@ -11,6 +11,7 @@
 
 #include "engine/app/ApplicationOptions.h"
 #include "game/balance/ScriptedPlayer.h"
+#include "game/save/SchoolInfo.h"
 
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ struct PlayerRun {
     std::vector<BalanceSample> samples;
     std::vector<BalanceEvent> events;
     std::vector<HourMark> hours;
+    // The school every snapshotEvery seconds of Play (in its own process only).
+    std::vector<SchoolInfo> schools;
 
     // Game seconds at which the n-th arena (1-based) was bought; negative when never.
     [[nodiscard]] double ArenaAt(int n) const;
@@ -73,7 +76,8 @@ inline constexpr double AwayMinutes = 8 * 60;
 // Plays one scripted player on a fresh school in a data folder of its own
 // (made and removed here) for seconds of game time. base gives the asset
 // folders and the seed.
-[[nodiscard]] PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptions& base);
+// snapshotEvery > 0 keeps the school that often in the run's schools.
+[[nodiscard]] PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptions& base, double snapshotEvery = 0);
 
 // Plays every player (each in a process of its own, side by side, so that no
 // run sees another's state) and writes dir/balance.csv, dir/purchases.csv and
