@@ -1,6 +1,9 @@
 #include "game/save/AccessSettings.h"
 
+#include "engine/ui/Text.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace Korvath::AccessSettings {
@@ -16,7 +19,14 @@ int Nearest(int percent) {
 
 }  // namespace
 
-int TextSizePercent(const Framework::SettingManager& settings) { return Nearest(settings.GetInt(kTextSize, TextSizes[0])); }
+int TextSizePercent(const Framework::SettingManager& settings, float systemFontScale) {
+    if (!settings.HasSetting(kTextSize)) return Nearest(static_cast<int>(std::lround(systemFontScale * 100)));
+    return Nearest(settings.GetInt(kTextSize, TextSizes[0]));
+}
+
+void ApplyTextSize(const Framework::SettingManager& settings, float systemFontScale) {
+    Engine::Text::SetSizeScale(static_cast<float>(TextSizePercent(settings, systemFontScale)) / 100.0f);
+}
 
 void SetTextSizePercent(Framework::SettingManager& settings, int percent) { settings.SetInt(kTextSize, Nearest(percent)); }
 

@@ -24,9 +24,13 @@ inline constexpr std::array<int, 3> TextSizes{100, 115, 130};
 
 enum class Vibration { Off, Light, Full };
 
-// One of TextSizes; anything else saved reads as the nearest of them.
-[[nodiscard]] int TextSizePercent(const Framework::SettingManager& settings);
+// One of TextSizes; anything else saved reads as the nearest of them. Until the
+// player chooses, the size follows the system's font scale (1 on a desktop;
+// Android reports its own), snapped to the nearest step.
+[[nodiscard]] int TextSizePercent(const Framework::SettingManager& settings, float systemFontScale = 1);
 void SetTextSizePercent(Framework::SettingManager& settings, int percent);
+// Sets every screen text's size from the setting (Engine::Text::SetSizeScale).
+void ApplyTextSize(const Framework::SettingManager& settings, float systemFontScale = 1);
 
 [[nodiscard]] bool ReducedMotion(const Framework::SettingManager& settings);
 void SetReducedMotion(Framework::SettingManager& settings, bool reduced);

@@ -5,6 +5,8 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedureSplash.h"
+#include "game/platform/MobileSDKComponent.h"
+#include "game/save/AccessSettings.h"
 
 #include <string>
 
@@ -23,6 +25,7 @@ void ProcedureLaunch::OnEnter(ProcedureOwner& procedureOwner) {
     sound.SetMute("UISound", setting.GetBool(Constant::Setting::UISoundMuted, false));
     sound.SetVolume("UISound", setting.GetFloat(Constant::Setting::UISoundVolume, 1.0f));
     Engine::Log::Info("Init sound settings complete.");
+    AccessSettings::ApplyTextSize(setting, GameEntry::MobileSDK().SystemFontScale());
 }
 
 void ProcedureLaunch::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) {
