@@ -158,12 +158,14 @@ def door():
 
 def counter():
     s = Svg(560, 140, pivot=(0.5, 0), comment="the reception counter; four desks stand behind it")
-    s.shaded(rect(6, 30, 548, 40, 10), WOOD_LIGHT, offset=(0, -6))
-    s.shaded(rect(14, 66, 532, 70, 6), WOOD_DARK, offset=(-6, 0))
+    # Waist-high to a character: a clerk behind it shows from the belt up, a trainee
+    # at its front keeps head and shoulders above the plank.
+    s.shaded(rect(6, 56, 548, 32, 10), WOOD_LIGHT, offset=(0, -6))
+    s.shaded(rect(14, 84, 532, 52, 6), WOOD_DARK, offset=(-6, 0))
     for x in range(40, 540, 130):
-        s.flat(rect(x, 80, 90, 42, 6), shade(WOOD_DARK, 0.15), width=3)
-        s.flat(circle(x + 45, 101, 9), JADE, width=3)
-    s.flat(rect(14, 62, 532, 8), JADE, width=3)
+        s.flat(rect(x, 94, 90, 32, 6), shade(WOOD_DARK, 0.15), width=3)
+        s.flat(circle(x + 45, 110, 8), JADE, width=3)
+    s.flat(rect(14, 80, 532, 8), JADE, width=3)
     return s
 
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/TextMesh.h"
 #include "engine/tween/TweenAnimation.h"
+#include "game/entities/DepthOrder.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
@@ -32,6 +33,8 @@ void EmptyArena::OnShow(const std::any& userData) {
     if (m_Locked != nullptr) Localize::ApplyAll(*m_Locked);
     GameEntry::Entity().AttachEntity(Id(), m_Data->ParentEntityId, m_Data->ParentTransformPath);
     CachedNode().SetLocalPosition(m_Data->Position);
+    // Trainees walk past the sign: it stands among them by its ground line.
+    if (m_BuildPoint != nullptr) DepthOrder::Apply(m_BuildPoint->GetComponent<Engine::SpriteRenderer>(), *m_BuildPoint);
 }
 
 void EmptyArena::HideBuildSign() {
