@@ -118,7 +118,20 @@ void GameController::OnEnter(const std::any& userData) {
                                            [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormFailure(e); });
     EnterBusinessMode();
     SetLightIntensity(DayLight);
-    m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { AddCoin(coins); });
+    // The coins of the time away are saved at the end of the catch-up; the bar
+    // holds them back and counts them in when the away panel is collected.
+    const auto bar = [this]() -> SourceBarForm* {
+        return m_SourceBarForm ? dynamic_cast<SourceBarForm*>(GameEntry::UI().GetUIForm(*m_SourceBarForm)) : nullptr;
+    };
+    m_Offline = std::make_unique<OfflineProgress>(
+        GameEntry::App().Loop(),
+        [this, bar](double coins) {
+            if (SourceBarForm* shown = bar()) shown->HoldCoins(coins);
+            AddCoin(coins);
+        },
+        [bar] {
+            if (SourceBarForm* shown = bar()) shown->CountInHeldCoins();
+        });
     m_Offline->Begin(AwayMark::Now());
 }
 

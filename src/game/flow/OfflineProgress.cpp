@@ -34,6 +34,11 @@ void OfflineProgress::Update(bool schoolReady, float realElapsed) {
     switch (m_State) {
     case State::Done:
         if (!m_ResultShown) ShowResult();
+        if (m_ResultShown && !m_CollectedTold && m_Panel && GameEntry::UI().GetUIForm(*m_Panel) == nullptr &&
+            !GameEntry::UI().IsLoadingUIForm(*m_Panel)) {
+            m_CollectedTold = true;
+            if (m_Collected) m_Collected();
+        }
         [[fallthrough]];
     case State::Idle:
         m_SinceMark += realElapsed;

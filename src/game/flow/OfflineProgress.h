@@ -32,9 +32,12 @@ public:
     // Wall time of the unseen frames between two drawn ones.
     static constexpr double SliceWallSeconds = 1.0 / 30;
 
-    // credit: stores coins as the controller does (and tells the resource bar);
-    // called once, inside the write that also moves the mark.
-    OfflineProgress(Engine::FrameLoop& loop, std::function<void(double coins)> credit) : m_Loop(loop), m_Credit(std::move(credit)) {}
+    // credit: stores coins as the controller does (and tells the resource bar,
+    // which holds them back from its balance); called once, inside the write that
+    // also moves the mark. collected: the away panel was closed over a finished
+    // catch-up, and the bar may count the coins in.
+    OfflineProgress(Engine::FrameLoop& loop, std::function<void(double coins)> credit, std::function<void()> collected = {})
+        : m_Loop(loop), m_Credit(std::move(credit)), m_Collected(std::move(collected)) {}
 
     // Reads the saved mark: how long the school ran alone. now: this moment.
     void Begin(const AwayMark& now);
@@ -63,6 +66,7 @@ private:
 
     Engine::FrameLoop& m_Loop;
     std::function<void(double)> m_Credit;
+    std::function<void()> m_Collected;
     State m_State = State::Idle;
     double m_Away = 0;
     std::uint64_t m_FramesLeft = 0;
@@ -74,6 +78,7 @@ private:
     AwayFormData m_Totals;
     std::optional<int> m_Panel;  // serial id of the away panel
     bool m_ResultShown = false;
+    bool m_CollectedTold = false;
 };
 
 }  // namespace Korvath

@@ -10,6 +10,8 @@
 #include "game/flow/SoundExtension.h"
 #include "game/util/Utilities.h"
 
+#include <algorithm>
+
 namespace Korvath {
 
 void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
@@ -50,6 +52,27 @@ void SourceBarForm::OnUpdate(float elapsed, float realElapsed) {
     GuiForm::OnUpdate(elapsed, realElapsed);
     // Told once when saving stops working, and taken back when it works again.
     if (GameEntry::Setting().SaveFailure() != m_ShownSaveFailure) ShowSaveNotice();
+    if (m_CountInRate > 0) {
+        m_HeldCoins = std::max(0.0, m_HeldCoins - m_CountInRate * realElapsed);
+        if (m_HeldCoins == 0) m_CountInRate = 0;
+        UpdateCoin();
+    }
+}
+
+void SourceBarForm::HoldCoins(double coins) {
+    m_HeldCoins += std::max(0.0, coins);
+    m_CountInRate = 0;
+    UpdateCoin();
+}
+
+void SourceBarForm::CountInHeldCoins(float seconds) {
+    if (m_HeldCoins <= 0) return;
+    if (seconds <= 0) {
+        m_HeldCoins = 0;
+        UpdateCoin();
+        return;
+    }
+    m_CountInRate = m_HeldCoins / seconds;
 }
 
 void SourceBarForm::OnInit(const std::any& userData) {
@@ -74,6 +97,7 @@ void SourceBarForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
     const auto* controller = std::any_cast<IGameController*>(&userData);
     m_Controller = controller != nullptr ? *controller : IGameController::Instance();
+    m_HeldCoins = m_CountInRate = 0;
     UpdateCoin();
     UpdateJadeCoin();
     UpdateReputation();
@@ -100,7 +124,10 @@ void SourceBarForm::SetAmount(const Engine::NodeHandle& node, std::string_view k
     if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(Utilities::FormatFloatValue(SavedAmount::Read(key)));
 }
 
-void SourceBarForm::UpdateCoin() { SetAmount(m_TxtCoin, SavedAmount::CoinCount); }
+void SourceBarForm::UpdateCoin() {
+    if (auto* text = m_TxtCoin ? m_TxtCoin->GetComponent<Engine::Text>() : nullptr)
+        text->SetText(Utilities::FormatFloatValue(std::max(0.0, SavedAmount::Read(SavedAmount::CoinCount) - m_HeldCoins)));
+}
 void SourceBarForm::UpdateJadeCoin() { SetAmount(m_TxtJadeCoin, SavedAmount::JadeCoin); }
 void SourceBarForm::UpdateReputation() { SetAmount(m_TxtReputation, SavedAmount::Reputation); }
 

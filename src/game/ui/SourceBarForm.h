@@ -27,6 +27,13 @@ public:
     // While progress cannot be saved, the line says that instead, and why.
     void ShowSaveRestored(bool show);
     void UpdateCoin();
+    // Coins credited but not shown yet (what the school earned while the player
+    // was away, until the away panel is collected); CountInHeldCoins lets them
+    // run up into the shown balance over the seconds given.
+    void HoldCoins(double coins);
+    void CountInHeldCoins(float seconds = CountInSeconds);
+    [[nodiscard]] double HeldCoins() const { return m_HeldCoins; }
+    static constexpr float CountInSeconds = 1.2f;
     void UpdateJadeCoin();
     void UpdateReputation();
 
@@ -45,6 +52,8 @@ private:
     Engine::NodeHandle m_BtnSwitch, m_SwitchAssassinateButton, m_BtnSwitchTower;
     Engine::NodeHandle m_SaveNotice, m_BtnSetting;
     bool m_SaveRestored = false;
+    double m_HeldCoins = 0;
+    double m_CountInRate = 0;  // coins per second while counting in; 0: holding
     std::optional<Engine::StoreFailure> m_ShownSaveFailure;
     IGameController* m_Controller = nullptr;
 };
