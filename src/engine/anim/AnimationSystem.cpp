@@ -21,11 +21,8 @@ void AnimationSystem::RemoveRoot(const Node& root) {
 }
 
 bool AnimationSystem::Reaches(const Node& node) const {
-    const Node* top = &node;
-    for (const Node* n = &node; n != nullptr; n = n->Parent()) {
-        if (!n->ActiveSelf()) return false;
-        top = n;
-    }
+    if (!node.ActiveInHierarchy()) return false;
+    const Node* top = &node.HierarchyRoot();
     return std::any_of(m_Roots.begin(), m_Roots.end(), [top](const NodeHandle& h) { return h.Get() == top; });
 }
 

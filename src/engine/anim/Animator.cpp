@@ -15,10 +15,16 @@ const std::string NoState;
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     m_Controller = std::move(controller);
     m_Values.clear();
+    m_TransitionsFrom.clear();
     m_InTransition = false;
     m_Current = {};
     if (!m_Controller) return;
     for (const AnimatorParameter& p : m_Controller->parameters) m_Values.push_back(p.defaultValue);
+    m_TransitionsFrom.resize(m_Controller->states.size());
+    for (int state = 0; state < static_cast<int>(m_TransitionsFrom.size()); ++state)
+        for (const AnimatorTransition& t : m_Controller->transitions)
+            // An Any transition into the state already playing would restart it every frame.
+            if (t.from == state || (t.from == AnimatorController::AnyState && t.to != state)) m_TransitionsFrom[state].push_back(&t);
     m_Current.state = m_Controller->defaultState;
 }
 
@@ -60,15 +66,6 @@ const AnimationClip& Animator::ClipOf(int state) const {
     return s.ClipFor(s.variantParameter >= 0 ? m_Values[s.variantParameter] : 0.0f);
 }
 
-bool Animator::Loops(int state) const {
-    return m_Controller->states[state].loop.value_or(ClipOf(state).loop);
-}
-
-float Animator::Normalized(const Playback& p) const {
-    const float length = ClipOf(p.state).length;
-    return length > 0 ? p.playhead.time / length : 1.0f;
-}
-
 const std::string& Animator::CurrentStateName() const {
     return m_Controller ? m_Controller->states[m_Current.state].name : NoState;
 }
@@ -99,10 +96,10 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     m_Current.playhead = {std::max(0.0f, normalizedTime) * ClipOf(index).length, true};
 }
 
-void Animator::Step(Playback& p, float seconds, bool fireEvents) {
+void Animator::Step(Playback& p, const AnimationClip& clip, bool loops, float seconds, bool fireEvents) {
     const AnimatorState& s = m_Controller->states[p.state];
     const float speed = s.speed * (s.speedParameter >= 0 ? m_Values[s.speedParameter] : 1.0f);
-    p.playhead.Step(ClipOf(p.state), Loops(p.state), seconds * speed, fireEvents ? &m_Crossed : nullptr);
+    p.playhead.Step(clip, loops, seconds * speed, fireEvents ? &m_Crossed : nullptr);
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
@@ -122,15 +119,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
-void Animator::StartTransitions(float before, float after) {
-    const bool loops = Loops(m_Current.state);
-    for (const AnimatorTransition& t : m_Controller->transitions) {
-        if (t.from == AnimatorController::AnyState) {
-            // An Any transition into the state already playing would restart it every frame.
-            if (t.to == m_Current.state) continue;
-        } else if (t.from != m_Current.state) {
-            continue;
-        }
+void Animator::StartTransitions(float before, float after, bool loops) {
+    for (const AnimatorTransition* leaving : m_TransitionsFrom[m_Current.state]) {
+        const AnimatorTransition& t = *leaving;
         if (t.hasExitTime) {
             bool reached = after >= t.exitTime;
             // A looping state offers a short exit time once per loop, when it is crossed.
@@ -171,9 +162,11 @@ void Animator::Update(float deltaSeconds, bool seen) {
             m_InTransition = false;
         }
     } else {
-        const float before = Normalized(m_Current);
-        Step(m_Current, seconds, true);
-        StartTransitions(before, Normalized(m_Current));
+        const AnimationClip& clip = ClipOf(m_Current.state);
+        const bool loops = Loops(m_Current.state, clip);
+        const float before = Normalized(m_Current, clip);
+        Step(m_Current, clip, loops, seconds, true);
+        StartTransitions(before, Normalized(m_Current, clip), loops);
     }
     SampleAndApply(seen);
 
@@ -185,7 +178,7 @@ void Animator::SampleAndApply(bool seen) {
     if (!seen && !m_Bindings.KeysSteps(current)) return;
     m_Bindings.Reset(m_PoseA);
     // Unseen, step keys come from the state being left, as a blend would keep them.
-    m_Bindings.Sample(current, current.SampleTime(m_Current.playhead.time, Loops(m_Current.state)), m_PoseA, !seen);
+    m_Bindings.Sample(current, current.SampleTime(m_Current.playhead.time, Loops(m_Current.state, current)), m_PoseA, !seen);
     if (!m_InTransition || !seen) {
         m_Bindings.Apply(m_PoseA);
         return;

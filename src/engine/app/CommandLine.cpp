@@ -39,6 +39,9 @@ bool ParseInsets(std::string_view text, Insets& out) {
     return true;
 }
 
+// The codes the texts ship in; the engine knows no more of languages than this.
+bool IsLanguage(std::string_view code) { return code == "en" || code == "zh" || code == "zh-CN" || code == "zh-TW"; }
+
 }  // namespace
 
 std::string CommandLine::Usage() {
@@ -53,7 +56,8 @@ std::string CommandLine::Usage() {
            "  --size WxH           screen of a screenshot or a headless run (default 1080x1920)\n"
            "  --safe-area L,T,R,B  pixels a notch or rounded corners take from each edge\n"
            "  --data-dir DIR       where saved progress and settings live\n"
-           "  --lang en|zh         language of the texts (default: the system's, else English)\n"
+           "  --lang en|zh|zh-TW   language of the texts: English, Simplified or Traditional Chinese\n"
+           "                       (default: the one chosen in settings, else the system's, else English)\n"
            "  --reset              delete the saved progress (asks on the terminal first)\n"
            "  --record FILE        record the input of this run to FILE\n"
            "  --play FILE          replay recorded input from FILE\n"
@@ -108,7 +112,7 @@ CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
             o.dataDir = value();
         } else if (arg == "--lang") {
             o.language = value();
-            if (result.error.empty() && o.language != "en" && o.language != "zh") bad(o.language, "en or zh");
+            if (result.error.empty() && !IsLanguage(o.language)) bad(o.language, "en, zh (zh-CN) or zh-TW");
         } else if (arg == "--record") {
             o.recordPath = value();
         } else if (arg == "--play") {

@@ -53,6 +53,12 @@ public:
     void DetachEntity(int childId, const std::any& userData = {});
 
     [[nodiscard]] EntityLogic* GetEntity(int entityId) const;
+    // The shown entity of that id when its logic is a T; null when it is gone, still
+    // loading, or of another kind (an id kept across frames may name anything by then).
+    template <typename T>
+    [[nodiscard]] T* Find(int entityId) const {
+        return entityId == 0 ? nullptr : dynamic_cast<T*>(GetEntity(entityId));
+    }
     [[nodiscard]] bool HasEntity(int entityId) const { return m_Entities.contains(entityId); }
     [[nodiscard]] bool IsLoadingEntity(int entityId) const { return m_Loading.contains(entityId); }
     [[nodiscard]] EntityLogic* GetParentEntity(int childId) const;

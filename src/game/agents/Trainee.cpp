@@ -1,8 +1,9 @@
 #include "game/agents/Trainee.h"
 
+#include "game/entities/AgentKinds.h"
 #include "game/entities/DepthOrder.h"
 
-#include "game/agents/ProgressBar.h"
+#include "game/entities/ProgressBar.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/agents/states/QueueState.h"
 #include "game/agents/states/ReceptionState.h"
@@ -13,9 +14,9 @@
 #include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/FogEffect.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/flow/GameController.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/BusinessMode.h"
 #include "game/school/DartFacility.h"
@@ -36,18 +37,13 @@
 namespace Korvath {
 
 void Trainee::ShowTrainee(std::shared_ptr<TraineeData> data) {
-    if (!data || data->Role == nullptr) {
-        Engine::Log::Warning("Data is invalid.");
-        return;
-    }
-    const std::string asset = data->Role->Template();
-    EntityExtension::ShowNamedEntity<Trainee>(GameEntry::Entity(), std::string(Constant::Configs::TraineesGroup), 80,
-                                              std::move(data), asset);
+    const DRRole* role = data ? data->Role : nullptr;
+    ShowAgent(GameEntry::Entity(), AgentKinds::Trainee, std::move(data), role);
 }
 
 GameScene* Trainee::Scene() {
     const GameController* session = GameController::Current();
-    const auto* mode = session != nullptr ? dynamic_cast<const BusinessMode*>(session->GameMode()) : nullptr;
+    const auto* mode = session != nullptr ? session->Mode<BusinessMode>() : nullptr;
     return mode != nullptr ? mode->GameScene() : nullptr;
 }
 
@@ -80,8 +76,7 @@ void Trainee::OnShow(const std::any& userData) {
     const auto data = EntityData<TraineeData>();
     if (data != nullptr) CachedNode().SetPosition(data->Position);
     m_Status = data != nullptr ? data->Status : TraineeStatus::Free;
-    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                             [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    m_Upgrade = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) { OnUpgrade(e); });
     if (data != nullptr && data->Role != nullptr) ChangeImages(*data->Role);
     UpdateSortingOrder();
     std::vector<std::unique_ptr<Framework::FsmState<Trainee>>> states;
@@ -242,7 +237,7 @@ Engine::Routine Trainee::JumpCor(std::function<std::optional<Engine::Vector3>()>
 
 Engine::Routine Trainee::StartTrainingCor(int facilityId) {
     // By id: the facility is an entity of its own and could be gone after a wait.
-    const auto facility = [facilityId] { return dynamic_cast<Facility*>(GameEntry::Entity().GetEntity(facilityId)); };
+    const auto facility = [facilityId] { return EntityRef<Facility>(facilityId).Get(); };
     auto jump = JumpCor([this, &facility]() -> std::optional<Engine::Vector3> {
         LookAt(+1);
         const Facility* onto = facility();
@@ -309,8 +304,7 @@ Engine::Routine Trainee::LeaveTrainingAreaCor() {
     if (auto* state = m_Fsm != nullptr ? dynamic_cast<TrainState*>(m_Fsm->CurrentState()) : nullptr) state->LeaveSchool(*m_Fsm);
 }
 
-void Trainee::OnUpgrade(const Framework::GameEventArgs& e) {
-    const auto& args = static_cast<const UpgradeEventArgs&>(e);
+void Trainee::OnUpgrade(const UpgradeEventArgs& args) {
     if (args.UpgradeType != UpgradeType::Arena || args.Attribute != ArenaAttribute::TeachingIncome) return;
     const auto* state = m_Fsm != nullptr ? dynamic_cast<const TrainState*>(m_Fsm->CurrentState()) : nullptr;
     if (state != nullptr && state->Training()) PlayTrainingAction();
@@ -332,36 +326,27 @@ void Trainee::Fog() const {
 }
 
 void Trainee::ShowProgressBar() {
-    m_ProgressBarId = EntityExtension::GenerateSerialId();
-    auto data = std::make_shared<ProgressBarData>(m_ProgressBarId, Id(), 0.0f);
+    m_ProgressBar.Set(EntityExtension::GenerateSerialId());
+    auto data = std::make_shared<ProgressBarData>(m_ProgressBar.Id(), Id(), 0.0f);
     data->Position = {0, ProgressBarHeight, 0};
     data->Scale = CachedNode().LocalScale();
     ProgressBar::ShowProgressBar(std::move(data));
 }
 
 void Trainee::HideProgressBar() {
-    if (m_ProgressBarId == 0) return;
-    if (GameEntry::Entity().HasEntity(m_ProgressBarId) || GameEntry::Entity().IsLoadingEntity(m_ProgressBarId)) {
-        GameEntry::Entity().HideEntity(m_ProgressBarId);
-    }
-    m_ProgressBarId = 0;
+    if (m_ProgressBar.Empty()) return;
+    if (!m_ProgressBar.Gone()) GameEntry::Entity().HideEntity(m_ProgressBar.Id());
+    m_ProgressBar.Reset();
 }
 
 void Trainee::UpdateProgress(float progress) const {
-    if (m_ProgressBar != nullptr) m_ProgressBar->UpdateProgress(progress);
-}
-
-void Trainee::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {
-    AIEntity::OnAttached(child, parentPath, userData);
-    if (auto* bar = dynamic_cast<ProgressBar*>(&child)) m_ProgressBar = bar;
+    if (ProgressBar* bar = m_ProgressBar.Get()) bar->UpdateProgress(progress);
 }
 
 void Trainee::OnDetached(Framework::EntityLogic& child, const std::any& userData) {
     AIEntity::OnDetached(child, userData);
-    if (&child == m_ProgressBar) {
-        m_ProgressBar = nullptr;
-        m_ProgressBarId = 0;
-    }
+    // Only the bar this trainee asked for is its own; any other child is not.
+    if (child.Id() == m_ProgressBar.Id()) m_ProgressBar.Reset();
 }
 
 void Trainee::SetBool(std::string_view name, bool value) const {
@@ -403,7 +388,7 @@ void Trainee::OnTargetReached() {
 
 void Trainee::LookAt(int direction) {
     AIEntity::LookAt(direction);
-    if (m_ProgressBar != nullptr) m_ProgressBar->CachedNode().SetLocalScale(CachedNode().LocalScale());
+    if (ProgressBar* bar = m_ProgressBar.Get()) bar->CachedNode().SetLocalScale(CachedNode().LocalScale());
 }
 
 void Trainee::StopMove() {

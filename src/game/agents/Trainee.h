@@ -10,12 +10,15 @@
 #pragma once
 
 #include "game/agents/AIEntity.h"
-#include "game/agents/TraineeEnums.h"
+#include "game/data/ArenaType.h"
 #include "game/entities/EntityData.h"
-#include "game/save/ArenaType.h"
+#include "game/data/ArenaType.h"
+#include "game/entities/EntityRef.h"
+#include "game/entities/TraineeEnums.h"
+#include "game/school/QueueMember.h"
+#include "game/session/events/UpgradeEventArgs.h"
 
 #include "framework/event/EventSubscription.h"
-#include "framework/event/GameEventArgs.h"
 #include "framework/fsm/Fsm.h"
 
 #include "engine/render/SortingGroup.h"
@@ -27,13 +30,15 @@
 
 namespace Korvath {
 
+class ProgressBar;
+
 class QueueArea;
 class GameScene;
 class BaseArena;
 class Facility;
 class RoleConfigs;
 
-class Trainee : public AIEntity {
+class Trainee : public AIEntity, public QueueMember {
 public:
     // The bar floats just above the head of a 1.6-unit character, so it never
     // hides the trainee it belongs to.
@@ -42,10 +47,15 @@ public:
     // Shown in "Trainees" at priority 80 from its role's template.
     static void ShowTrainee(std::shared_ptr<TraineeData> data);
 
-    [[nodiscard]] int QueueIndex() const { return m_QueueIndex; }
+    [[nodiscard]] int QueueIndex() const override { return m_QueueIndex; }
     void SetQueueIndex(int index) { m_QueueIndex = index; }
     [[nodiscard]] int QueueOrder() const { return m_QueueOrder; }
-    void SetQueueOrder(int order) { m_QueueOrder = order; }
+    void SetQueueOrder(int order) override { m_QueueOrder = order; }
+    [[nodiscard]] int QueueMemberId() const override { return Id(); }
+    void WalkToQueuePlace(const Engine::Vector3& place) override {
+        const Engine::Vector3 route[] = {place};
+        MoveWithoutPathFinding(Speed(), route);
+    }
     [[nodiscard]] TraineeStatus CurrentStatus() const { return m_Status; }
     [[nodiscard]] ArenaType ExpectedArenaType() const { return m_ExpectedArenaType; }
     [[nodiscard]] Engine::Vector2 PathFindingSpeedRange() const { return m_PathFindingSpeedRange; }
@@ -95,7 +105,6 @@ protected:
     void OnHide(bool isShutdown, const std::any& userData) override;
     void OnUpdate(float elapsed, float realElapsed) override;
     void OnTargetReached() override;
-    void OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) override;
     void OnDetached(Framework::EntityLogic& child, const std::any& userData) override;
 
 private:
@@ -103,7 +112,7 @@ private:
     void SetBool(std::string_view name, bool value) const;
     // Lower on screen draws in front.
     void UpdateSortingOrder() const;
-    void OnUpgrade(const Framework::GameEventArgs& e);
+    void OnUpgrade(const UpgradeEventArgs& args);
     [[nodiscard]] Facility* TrainingFacility() const;
     // Bound to the training clips' animation events.
     void AnimationEventDart() const;
@@ -121,8 +130,7 @@ private:
     int m_QueueOrder = -1;
     Engine::Vector2 m_PathFindingSpeedRange{1.6f, 2.2f};
     Framework::Fsm<Trainee>* m_Fsm = nullptr;
-    int m_ProgressBarId = 0;
-    class ProgressBar* m_ProgressBar = nullptr;
+    EntityRef<ProgressBar> m_ProgressBar;
     RoleConfigs* m_RoleConfigs = nullptr;
     Engine::SortingGroup* m_SortingGroup = nullptr;
     Engine::RoutineHost* m_Routines = nullptr;

@@ -6,7 +6,7 @@
 #include "game/data/DRIncome.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
@@ -33,7 +33,7 @@ constexpr std::array<PlayerStyle, 3> Players{PlayerStyle::Cheapest, PlayerStyle:
 constexpr const char* EventKinds[] = {"purchase", "arena", "milestone"};
 
 const GameScene* SchoolScene(const GameController& controller) {
-    const auto* mode = dynamic_cast<const BusinessMode*>(controller.GameMode());
+    const auto* mode = controller.Mode<BusinessMode>();
     return mode != nullptr ? mode->GameScene() : nullptr;
 }
 

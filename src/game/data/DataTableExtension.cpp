@@ -1,7 +1,7 @@
 #include "game/data/DataTableExtension.h"
 
 #include "engine/core/Log.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 
 #include <algorithm>
 #include <cctype>

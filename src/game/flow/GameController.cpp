@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/GlobalLight.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
@@ -11,10 +12,10 @@
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/CoinEffect.h"
 #include "game/entities/effects/CoinTextEffect.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/modes/battle/BattleMode.h"
 #include "game/modes/stealth/AssassinateMode.h"
@@ -22,6 +23,7 @@
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
 #include "game/ui/SourceBarForm.h"
+#include "game/ui/UIGroups.h"
 
 #include <algorithm>
 #include <cassert>
@@ -55,7 +57,7 @@ std::pair<double, double> DefaultResource() {
 
 }  // namespace
 
-GameController* GameController::Current() { return dynamic_cast<GameController*>(IGameController::Instance()); }
+GameController* GameController::Current() { return GameEntry::Session(); }
 
 GameController& GameController::Instance() {
     GameController* controller = Current();
@@ -65,23 +67,15 @@ GameController& GameController::Instance() {
 
 GameController::GameController() {
     OnInit();
-    SetInstance(this);
+    GameEntry::RegisterSession(this, this);
 }
 
 GameController::~GameController() {
     if (m_OpenUIForm.Active()) OnLeave(true);
-    SetInstance(nullptr);
+    GameEntry::RegisterSession(nullptr, nullptr);
 }
 
-GameModeKind GameController::CurrentMode() const {
-    BaseMode* mode = m_GameMode.get();
-    if (mode == nullptr) return GameModeKind::None;
-    if (dynamic_cast<BusinessMode*>(mode)) return GameModeKind::Business;
-    if (dynamic_cast<AssassinateMode*>(mode)) return GameModeKind::Assassinate;
-    if (dynamic_cast<ClimbTowerMode*>(mode)) return GameModeKind::ClimbTower;
-    if (dynamic_cast<BattleMode*>(mode)) return GameModeKind::Battle;
-    return GameModeKind::None;
-}
+GameModeKind GameController::CurrentMode() const { return m_GameMode != nullptr ? m_GameMode->Kind() : GameModeKind::None; }
 
 const SchoolInfo& GameController::School() const {
     static const SchoolInfo s_None;
@@ -112,10 +106,8 @@ void GameController::OnEnter(const std::any& userData) {
     if (auto* const* procedure = std::any_cast<ProcedureMain*>(&userData); procedure && *procedure)
         m_FireProgress = [main = *procedure] { main->FireProgressEvent(); };
     auto& events = GameEntry::Event();
-    m_OpenUIForm = events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
-                                    [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
-    m_OpenUIFormFailure = events.Subscribe(Framework::OpenUIFormFailureEventArgs::EventId(),
-                                           [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormFailure(e); });
+    m_OpenUIForm = events.Subscribe<Framework::OpenUIFormSuccessEventArgs>([this](const Framework::OpenUIFormSuccessEventArgs& e) { OnOpenUIFormSuccess(e); });
+    m_OpenUIFormFailure = events.Subscribe<Framework::OpenUIFormFailureEventArgs>([this](const Framework::OpenUIFormFailureEventArgs& e) { OnOpenUIFormFailure(e); });
     EnterBusinessMode();
     SetLightIntensity(DayLight);
     // The coins of the time away are saved at the end of the catch-up; the bar
@@ -140,8 +132,13 @@ void GameController::CountLesson() {
 }
 
 void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    if (m_GameMode && m_GameMode->Ready()) m_GameMode->OnUpdate(elapseSeconds, realElapseSeconds);
-    const bool schoolStands = dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr && m_GameMode->Ready() && m_SourceBarForm;
+    if (m_GameMode && m_GameMode->Ready()) {
+        m_GameMode->Update(elapseSeconds, realElapseSeconds);
+        // The one route of the back key: an open pop-up takes it (the top one closes), else the mode.
+        if (m_GameMode && GameEntry::Engine().Input().BackPressed() && GameEntry::UI().GetUIForms(UIGroups::Popup).empty())
+            m_GameMode->Back();
+    }
+    const bool schoolStands = Mode<BusinessMode>() != nullptr && m_GameMode->Ready() && m_SourceBarForm;
     if (m_Offline) m_Offline->Update(schoolStands, realElapseSeconds);
 }
 
@@ -150,7 +147,7 @@ void GameController::OnLeave(bool isShutdown) {
     m_Offline.reset();
     m_OpenUIForm.Reset();
     m_OpenUIFormFailure.Reset();
-    if (m_GameMode) m_GameMode->OnLeave(isShutdown);
+    if (m_GameMode) m_GameMode->Leave(isShutdown);
     m_GameMode.reset();
     CloseSourceBar();
     m_FireProgress = nullptr;
@@ -162,16 +159,19 @@ void GameController::EnterMode(std::unique_ptr<BaseMode> mode, const std::any& u
     if (m_SwitchingMode) return;
     m_SwitchingMode = true;
     if (m_GameMode) {
-        m_GameMode->OnLeave(false);
+        m_GameMode->Leave(false);
         m_GameMode.reset();
+        // A pop-up belongs to the mode it was opened in: one left open would go on
+        // buying for the school inside a mini-game.
+        CloseAllPopups();
     }
     m_GameMode = std::move(mode);
-    m_GameMode->OnEnter(userData);
+    m_GameMode->Enter(userData);
     m_SwitchingMode = false;
 }
 
 bool GameController::ReturnFromMiniGame() {
-    if (m_GameMode == nullptr || dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr) return false;
+    if (m_GameMode == nullptr || m_GameMode->Kind() == GameModeKind::Business) return false;
     EnterBusinessMode();
     return true;
 }
@@ -200,6 +200,12 @@ void GameController::EnterClimbTowerMode() {
     EnterMode(std::make_unique<ClimbTowerMode>(), {});
 }
 
+void GameController::CloseAllPopups() {
+    auto& ui = GameEntry::UI();
+    for (Framework::UIFormLogic* form : ui.GetUIForms(UIGroups::Popup)) ui.CloseUIForm(*form);
+    ui.CloseLoadingUIForms(UIGroups::Popup);
+}
+
 void GameController::AddCoin(double coin, bool /*showTip*/) {
     // While the school catches up, earnings are held and credited once at the end.
     if (m_Offline && m_Offline->CatchingUp()) {
@@ -210,7 +216,7 @@ void GameController::AddCoin(double coin, bool /*showTip*/) {
     SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin);
     if (m_SourceBarForm)
         if (auto* bar = dynamic_cast<SourceBarForm*>(GameEntry::UI().GetUIForm(*m_SourceBarForm))) bar->UpdateCoin();
-    GameEntry::Event().Fire(this, CoinChangedEventArgs::Fill());
+    GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
 }
 
 void GameController::AddArena(const ArenaInfo& arena) {
@@ -244,22 +250,26 @@ bool GameController::Purchase(double price, const std::function<void(SchoolInfo&
 }
 
 bool GameController::RemoveTrainee(int traineeEntityId) {
-    auto* business = dynamic_cast<BusinessMode*>(m_GameMode.get());
+    BusinessMode* business = Mode<BusinessMode>();
     return business != nullptr && business->RemoveTrainee(traineeEntityId);
 }
 
 double GameController::GetReceptionIncome() const {
-    return dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr ? BusinessMode::ReceptionIncome : 0;
+    return CurrentMode() == GameModeKind::Business ? BusinessMode::ReceptionIncome : 0;
 }
 
 int GameController::GetExpectedArena() const {
-    const auto* business = dynamic_cast<const BusinessMode*>(m_GameMode.get());
+    const BusinessMode* business = Mode<BusinessMode>();
     return business != nullptr ? business->GetExpectedArena() : 0;
 }
 
-// A catch-up runs the school in frames nobody sees: bursts and floating amounts
-// would only be shown and hidden again.
-static bool NobodyWatches() { return GameEntry::App().Loop().FastForwarding(); }
+// A catch-up runs the school in frames nobody sees, and the drawn ones between
+// them show the away panel: bursts and floating amounts would only be shown and
+// hidden again, and their particles' draws would change the school's dice.
+static bool NobodyWatches() {
+    const GameController* controller = GameController::Current();
+    return GameEntry::App().Loop().FastForwarding() || (controller && controller->Offline() && controller->Offline()->CatchingUp());
+}
 
 void GameController::ShowCoinEffect(const Engine::Vector3& position) {
     if (NobodyWatches()) return;
@@ -308,8 +318,7 @@ void GameController::CloseSourceBar() {
     m_SourceBarOpening.reset();
 }
 
-void GameController::OnOpenUIFormSuccess(const Framework::GameEventArgs& e) {
-    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
+void GameController::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened) {
     const auto* owner = std::any_cast<IGameController*>(&opened.UserData);
     if (owner == nullptr || *owner != this || opened.SerialId != m_SourceBarOpening) return;
     auto* bar = dynamic_cast<SourceBarForm*>(opened.Logic);
@@ -321,8 +330,7 @@ void GameController::OnOpenUIFormSuccess(const Framework::GameEventArgs& e) {
     FireProgressEvent();
 }
 
-void GameController::OnOpenUIFormFailure(const Framework::GameEventArgs& e) {
-    const auto& failed = static_cast<const Framework::OpenUIFormFailureEventArgs&>(e);
+void GameController::OnOpenUIFormFailure(const Framework::OpenUIFormFailureEventArgs& failed) {
     if (failed.SerialId != m_SourceBarOpening) return;
     // The school plays on without its bar; the next entry into the school tries again.
     m_SourceBarOpening.reset();

@@ -11,11 +11,13 @@
 #pragma once
 
 #include "framework/event/EventSubscription.h"
-#include "game/flow/BaseMode.h"
+#include "framework/ui/OpenUIFormFailureEventArgs.h"
+#include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "game/flow/OfflineProgress.h"
 #include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfo.h"
-#include "game/ui/IGameController.h"
+#include "game/session/BaseMode.h"
+#include "game/session/IGameController.h"
 
 #include <any>
 #include <functional>
@@ -63,6 +65,7 @@ public:
     void CountLesson();
     // The catch-up with the time the game was closed; null outside a school session.
     [[nodiscard]] const OfflineProgress* Offline() const { return m_Offline.get(); }
+    [[nodiscard]] OfflineProgress* Offline() { return m_Offline.get(); }
     // Replaces the arena of the same slot (moving it to the end) and saves the school.
     void AddArena(const ArenaInfo& info) override;
     void AddArena(const ArenaInfo* info) {
@@ -89,6 +92,11 @@ public:
     [[nodiscard]] bool SwitchingMode() const override { return m_SwitchingMode; }
     [[nodiscard]] GameModeKind CurrentMode() const override;
     [[nodiscard]] BaseMode* GameMode() const { return m_GameMode.get(); }
+    // The current mode when it is a T (each mode class names its ModeKind), else null.
+    template <typename T>
+    [[nodiscard]] T* Mode() const {
+        return m_GameMode != nullptr && m_GameMode->Kind() == T::ModeKind ? static_cast<T*>(m_GameMode.get()) : nullptr;
+    }
     // The school; between OnLeave and the next start there is none.
     [[nodiscard]] std::optional<SchoolInfo>& SchoolState() { return m_SchoolInfo; }
     // The school, or an empty one when there is none.
@@ -103,11 +111,12 @@ private:
     void OnInit();
     // True when the current mode is a mini-game: the switch then goes to the school.
     [[nodiscard]] bool ReturnFromMiniGame();
+    static void CloseAllPopups();
     void OpenSourceBar();
     void CloseSourceBar();
     static void SetLightIntensity(float intensity);
-    void OnOpenUIFormSuccess(const Framework::GameEventArgs& e);
-    void OnOpenUIFormFailure(const Framework::GameEventArgs& e);
+    void OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened);
+    void OnOpenUIFormFailure(const Framework::OpenUIFormFailureEventArgs& failed);
 
     std::function<void()> m_FireProgress;
     std::optional<int> m_SourceBarForm;

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/TemplateFields.h"
+#include "game/util/TemplateFields.h"
 #include "game/util/LocalizationExtensions.h"
 #include "game/util/Utilities.h"
 
@@ -69,7 +69,7 @@ void AwayForm::ShowResult(const AwayFormData& result) {
 }
 
 void AwayForm::ShowTotals(const AwayFormData& data) {
-    if (Engine::Text* text = TextOf(m_TxtCoins)) LocalizationExtensions::SetParameterValueString(*text, Utilities::FormatFloatValue(data.coins));
+    if (Engine::Text* text = TextOf(m_TxtCoins)) LocalizationExtensions::SetParameterValueString(*text, LocalizationExtensions::FormatFloatValue(data.coins));
     if (Engine::Text* text = TextOf(m_TxtTrainees)) LocalizationExtensions::SetParameterValueInt(*text, data.trainees);
 }
 

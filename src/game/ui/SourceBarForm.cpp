@@ -2,13 +2,13 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/ui/SavedAmount.h"
 #include "game/ui/UIExtension.h"
-#include "game/ui/TemplateFields.h"
-#include "game/flow/SoundExtension.h"
-#include "game/util/Utilities.h"
+#include "game/util/TemplateFields.h"
+#include "game/session/SoundExtension.h"
+#include "game/util/LocalizationExtensions.h"
 
 #include <algorithm>
 
@@ -121,12 +121,12 @@ void SourceBarForm::Toggle(GameModeKind target) {
 }
 
 void SourceBarForm::SetAmount(const Engine::NodeHandle& node, std::string_view key) const {
-    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(Utilities::FormatFloatValue(SavedAmount::Read(key)));
+    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(LocalizationExtensions::FormatFloatValue(SavedAmount::Read(key)));
 }
 
 void SourceBarForm::UpdateCoin() {
     if (auto* text = m_TxtCoin ? m_TxtCoin->GetComponent<Engine::Text>() : nullptr)
-        text->SetText(Utilities::FormatFloatValue(std::max(0.0, SavedAmount::Read(SavedAmount::CoinCount) - m_HeldCoins)));
+        text->SetText(LocalizationExtensions::FormatFloatValue(std::max(0.0, SavedAmount::Read(SavedAmount::CoinCount) - m_HeldCoins)));
 }
 void SourceBarForm::UpdateJadeCoin() { SetAmount(m_TxtJadeCoin, SavedAmount::JadeCoin); }
 void SourceBarForm::UpdateReputation() { SetAmount(m_TxtReputation, SavedAmount::Reputation); }

@@ -11,18 +11,19 @@
 #include "game/data/DRReception.h"
 #include "game/data/DRUI.h"
 #include "game/data/UpgradeRowLookup.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
-#include "game/flow/events/ReceptionDataSourceEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/CoinChangedEventArgs.h"
+#include "game/session/events/ReceptionDataSourceEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
-#include "game/school/SchoolParameters.h"
-#include "game/ui/IGameController.h"
+#include "game/data/SchoolParameters.h"
+#include "game/session/IGameController.h"
 #include "game/ui/LongPressButton.h"
+#include "game/ui/RefusalFeedback.h"
 #include "game/ui/SavedAmount.h"
-#include "game/ui/TemplateFields.h"
+#include "game/util/TemplateFields.h"
 #include "game/ui/UISprites.h"
 #include "game/util/LocalizationExtensions.h"
 #include "game/util/Utilities.h"
@@ -66,6 +67,8 @@ void UpgradeItem::OnInit() {
     // again while held.
     m_LpbUpgrade = m_BtnUpgrade->GetComponent<LongPressButton>();
     m_LpbUpgrade->onLongPress.Add([this] { OnBtnUpgradeClicked(); });
+    // A tap while the coins fall short reaches the same rule, which says so.
+    m_BtnUpgrade->GetComponent<Engine::Button>()->OnRefusedClick().Add([this] { OnBtnUpgradeClicked(); });
     m_ImgUpgrade = m_BtnUpgrade->GetComponent<Engine::Image>();
     m_OriginalUpgradeSprite = m_ImgUpgrade->GetSprite();
 }
@@ -100,7 +103,7 @@ void UpgradeItem::OnShow(int index, UpgradeType upgradeType, std::shared_ptr<con
         ShowDetail();
         m_Cost = m_UpgradeInfo->Cost();
     }
-    UpgradeText(m_TxtCoin).SetText(Utilities::FormatFloatValue(m_Cost));
+    UpgradeText(m_TxtCoin).SetText(LocalizationExtensions::FormatFloatValue(m_Cost));
     SetUpgradeTerm(m_TxtTitle, upgradeUI.TitleName());
     if (m_ImgIcon)
         UISprites::Load(*m_ImgIcon.Get(), UISprites::UIAtlas, icon, [](Engine::Node& node, std::shared_ptr<const Engine::Sprite> sprite) {
@@ -130,8 +133,8 @@ void UpgradeItem::ShowDetail() {
         Loc::SetTerm(detail, m_UpgradeUIInfo->Attribute());
         const double step = next != nullptr ? std::abs(static_cast<double>(next->Para()) - para) : 0;
         if (reception) Loc::SetParameterValueFloat(detail, CalReceptionDuration(*m_UpgradeInfo));
-        else if (m_UpgradeType == UpgradeType::Recruit) Loc::SetParameterValue(detail, Loc::kInt, Utilities::FormatFloatValue(std::nearbyint(step)));
-        else if (m_UpgradeInfo->Attribute() != ArenaAttribute::Count) Loc::SetParameterValue(detail, Loc::kFloat, Utilities::FormatFloatValue(step));
+        else if (m_UpgradeType == UpgradeType::Recruit) Loc::SetParameterValue(detail, Loc::kInt, LocalizationExtensions::FormatFloatValue(std::nearbyint(step)));
+        else if (m_UpgradeInfo->Attribute() != ArenaAttribute::Count) Loc::SetParameterValue(detail, Loc::kFloat, LocalizationExtensions::FormatFloatValue(step));
     }
     if (next != nullptr && ShowShowCondition()) {
         SetActiveIf(m_TxtRequire, true);
@@ -141,7 +144,7 @@ void UpgradeItem::ShowDetail() {
 
 void UpgradeItem::OnBind(int index) {
     // Sent at once: the list shows the row in this frame, filled.
-    GameEntry::Event().FireNow(this, ReceptionDataSourceEventArgs::Fill(index));
+    GameEntry::Event().FireNow(ReceptionDataSourceEventArgs::Fill(*this, index));
 }
 
 bool UpgradeItem::ShowShowCondition() const {
@@ -180,7 +183,7 @@ void UpgradeItem::OnBtnUpgradeClicked() {
     if (m_UpgradeUIInfo == nullptr || !m_BtnUpgrade->ActiveInHierarchy()) return;
     if (ShowShowCondition()) return;
     if (SavedAmount::Read(SavedAmount::CoinCount) < m_Cost) {
-        Engine::Log::Debug("Not enought coin");
+        RefusalFeedback::NotEnoughCoins(*m_BtnUpgrade.Get(), m_Cost);
         UpdateUpgradeButtonState();
         return;
     }
@@ -232,21 +235,20 @@ bool UpgradeItem::Upgrade(int level) {
     });
     if (!bought) return false;
     switch (type) {
-    case UpgradeType::Recruit: GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(-1, type, -1, false)); break;
-    case UpgradeType::Reception: GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(index, type, -1, hiring)); break;
-    case UpgradeType::Arena: GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(index, type, attribute, false)); break;
+    case UpgradeType::Recruit: GameEntry::Event().Fire(UpgradeEventArgs::Fill(-1, type, -1, false)); break;
+    case UpgradeType::Reception: GameEntry::Event().Fire(UpgradeEventArgs::Fill(index, type, -1, hiring)); break;
+    case UpgradeType::Arena: GameEntry::Event().Fire(UpgradeEventArgs::Fill(index, type, attribute, false)); break;
     }
     return true;
 }
 
 void UpgradeItem::OnEnable() {
-    m_CoinSubscription = GameEntry::Event().Subscribe(CoinChangedEventArgs::EventId(),
-                                                      [this](const std::any& sender, const Framework::GameEventArgs& e) { OnCoinChanged(sender, e); });
+    m_CoinSubscription = GameEntry::Event().Subscribe<CoinChangedEventArgs>([this] { OnCoinChanged(); });
 }
 
 void UpgradeItem::OnDisable() { m_CoinSubscription.Reset(); }
 
-void UpgradeItem::OnCoinChanged(const std::any&, const Framework::GameEventArgs&) { UpdateUpgradeButtonState(); }
+void UpgradeItem::OnCoinChanged() { UpdateUpgradeButtonState(); }
 
 double UpgradeItem::GetReceptionUnlockCost(int index) {
     if (index < 1 || index > 7) return 0;

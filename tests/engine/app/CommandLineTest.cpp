@@ -47,7 +47,7 @@ TEST(CommandLine, RejectsBadLinesWithAMessageNamingTheProblem) {
         {{"--seconds", "nan"}, "option --seconds: 'nan' is not a number of seconds >= 0"},
         {{"--time-scale", "-2"}, "option --time-scale: '-2' is not a number >= 0"},
         {{"--size", "540x"}, "option --size: '540x' is not a size WxH (1 to 8192)"},
-        {{"--lang", "fr"}, "option --lang: 'fr' is not en or zh"},
+        {{"--lang", "fr"}, "option --lang: 'fr' is not en, zh (zh-CN) or zh-TW"},
         {{"--safe-area", "0,88,0"}, "option --safe-area: '0,88,0' is not four pixel counts L,T,R,B"},
         {{"--safe-area", "0,88,0,1,2"}, "option --safe-area: '0,88,0,1,2' is not four pixel counts L,T,R,B"},
         {{"--safe-area", "0,-1,0,0"}, "option --safe-area: '0,-1,0,0' is not four pixel counts L,T,R,B"},

@@ -101,25 +101,38 @@ TEST(UiClick, TenPixelRuleSeparatesTapFromDrag) {
 
 TEST(UiClick, DisabledButtonsAndLockedGroupsDoNotClick) {
     auto canvas = UiTest::MakeScreenCanvas();
-    int clicks = 0;
+    int clicks = 0, refused = 0;
     Button& button = AddButton(*canvas, "Button", {0, 0, 200, 200}, clicks);
+    button.OnRefusedClick().Add([&] { ++refused; });
     auto& group = canvas->AddComponent<CanvasGroup>();
     EventSystem events;
 
     button.SetInteractable(false);
     Gesture(events, {50, 50}, {{50, 50}});
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refused, 1) << "a tap on a switched-off button is told as refused";
     EXPECT_EQ(button.State(), ButtonState::Disabled);
     EXPECT_EQ(button.TargetGraphic()->Tint().a, 0.5f) << "disabled look";
+    Gesture(events, {50, 50}, {{50, 50}, {150, 150}});
+    EXPECT_EQ(refused, 1) << "a drag is no refused tap";
 
-    button.SetInteractable(true);
     group.SetInteractable(false);
     Gesture(events, {50, 50}, {{50, 50}});
+    EXPECT_EQ(refused, 1) << "a locked group hides the button's own state";
+    button.SetInteractable(true);
+    Gesture(events, {50, 50}, {{50, 50}});
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refused, 1);
     EXPECT_EQ(EventSystem::Raycast({50, 50})->Name(), "Button") << "still blocks what is beneath";
 
     group.SetInteractable(true);
     Gesture(events, {50, 50}, {{50, 50}});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refused, 1);
+
+    button.OnDown().Add([&](const PointerEventData&) { button.SetInteractable(false); });
+    Gesture(events, {50, 50}, {{50, 50}});
+    EXPECT_EQ(refused, 1) << "a press that switched the button off (the last coins spent) is no refusal";
     EXPECT_EQ(clicks, 1);
 }
 

@@ -24,15 +24,16 @@ double Coins() { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
 class ProbeMode final : public BaseMode {
 public:
     ProbeMode(bool ready, std::function<void()> onEnter = {}) : m_Ready(ready), m_OnEnter(std::move(onEnter)) {}
+    [[nodiscard]] GameModeKind Kind() const override { return GameModeKind::None; }
     [[nodiscard]] bool Ready() const override { return m_Ready; }
-    void OnEnter(const std::any& userData) override {
-        BaseMode::OnEnter(userData);
-        if (m_OnEnter) m_OnEnter();
-    }
-    void OnUpdate(float, float) override { ++updates; }
     int updates = 0;
 
 private:
+    void OnEnter(const std::any&) override {
+        if (m_OnEnter) m_OnEnter();
+    }
+    void OnUpdate(float, float) override { ++updates; }
+
     bool m_Ready;
     std::function<void()> m_OnEnter;
 };

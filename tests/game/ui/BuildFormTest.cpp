@@ -4,13 +4,21 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
 #include "game/ui/BuildForm.h"
 #include "game/ui/BuildItem.h"
+#include "game/ui/RefusalFeedback.h"
 #include "game/ui/UIExtension.h"
+#include "game/save/AccessSettings.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/localization/LocalizationManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Korvath {
@@ -22,8 +30,7 @@ constexpr double DartPrice = 1000, FireballPrice = 2000;
 class BuildFormTest : public ::testing::Test {
 protected:
     BuildFormTest() {
-        m_Subscription = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-            const auto& built = static_cast<const BuildArenaEventArgs&>(e);
+        m_Subscription = GameEntry::Event().Subscribe<BuildArenaEventArgs>([this](const BuildArenaEventArgs& built) {
             announced.push_back({built.Index, built.Build->Type()});
         });
     }
@@ -121,6 +128,61 @@ TEST_F(BuildFormTest, TheCloseButtonAndEscapeCloseTheScreenWithoutBuying) {
         EXPECT_TRUE(Closed());
         EXPECT_EQ(controller.arenasAdded, 0);
     }
+}
+
+// A tap on a row the coins do not cover is told: the button shakes and comes
+// back to its place, a note says why, and it fades; with reduced motion the
+// button stays still but the note still says so.
+TEST_F(BuildFormTest, ATapOnAnOfferTheCoinsDoNotCoverShakesAndSaysSo) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        AccessSettings::SetReducedMotion(GameEntry::Setting(), reduced);
+        Testing::FakeGameController::SetCoins(DartPrice - 1);
+        BuildForm& form = Open(0);
+        Engine::Node& button = BuyButton(form, 0);
+        const float home = button.GetComponent<Engine::RectTransform>()->AnchoredPosition().x;
+        ASSERT_EQ(RefusalFeedback::Note(button), nullptr);
+
+        host.Tap(button);
+        const Engine::Node* note = RefusalFeedback::Note(button);
+        ASSERT_NE(note, nullptr) << "the refusal is shown";
+        EXPECT_EQ(note->Find("Text")->GetComponent<Engine::Text>()->GetText(), "Not enough coins") << "a school without arenas earns nothing yet";
+        float farthest = 0;
+        for (int i = 0; i < 12; ++i) {
+            host.Frames();
+            farthest = std::max(farthest, std::abs(button.GetComponent<Engine::RectTransform>()->AnchoredPosition().x - home));
+        }
+        if (reduced) EXPECT_EQ(farthest, 0) << "no shake";
+        else EXPECT_GT(farthest, 4) << "a visible shake";
+        EXPECT_EQ(button.GetComponent<Engine::RectTransform>()->AnchoredPosition().x, home) << "back in its place";
+        EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), DartPrice - 1);
+        EXPECT_EQ(controller.arenasAdded, 0);
+        EXPECT_TRUE(host.FramesUntil([&] { return RefusalFeedback::Note(button) == nullptr; }, 90)) << "the note fades";
+        host.Tap(*form.GetNode().Find("Frame/BtnClose"));
+        ASSERT_TRUE(Closed());
+    }
+}
+
+TEST(RefusalWait, TheWaitIsRoundedUpAndSaidInTheLanguageShown) {
+    Testing::ScreenTestHost host;
+    const struct {
+        double price, coins, perSecond;
+        std::optional<long long> seconds;
+    } waits[] = {
+        {1000, 999, 0, std::nullopt},  // nothing earned: no promise
+        {1000, 1000, 0, 0},
+        {1000, 990, 3, 4},
+        {1000, 0, 0.5, 2000},
+        {1e300, 0, 1, std::nullopt},
+    };
+    for (const auto& w : waits)
+        EXPECT_EQ(RefusalFeedback::SecondsUntilAffordable(w.price, w.coins, w.perSecond), w.seconds) << w.price << " " << w.coins;
+    const std::pair<long long, std::string> english[] = {{0, "1 s"}, {45, "45 s"}, {60, "1 min 0 s"}, {200, "3 min 20 s"},
+                                                         {3600, "1 h 0 min"}, {7501, "2 h 6 min"}};
+    for (const auto& [seconds, text] : english) EXPECT_EQ(RefusalFeedback::WaitText(seconds), text);
+    GameEntry::Localization().SetLanguage(Framework::Language::ChineseSimplified);
+    EXPECT_EQ(RefusalFeedback::WaitText(200), "3分20秒");
+    EXPECT_EQ(RefusalFeedback::WaitText(7501), "2小时6分");
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include "framework/event/EventManager.h"
 #include "framework/setting/SettingManager.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 #include "game/ui/SavedAmount.h"
 
 #include <functional>
@@ -19,8 +19,8 @@ namespace Korvath::Testing {
 
 class FakeGameController final : public IGameController {
 public:
-    FakeGameController() { SetInstance(this); }
-    ~FakeGameController() override { SetInstance(nullptr); }
+    FakeGameController() { GameEntry::RegisterSession(this, nullptr); }
+    ~FakeGameController() override { GameEntry::RegisterSession(nullptr, nullptr); }
 
     GameModeKind mode = GameModeKind::Business;
     bool switching = false;
@@ -58,7 +58,7 @@ public:
 
     static void SetCoins(double coins) {
         SettingExtension::SetCoinCount(GameEntry::Setting(), coins);
-        GameEntry::Event().Fire(nullptr, CoinChangedEventArgs::Fill());
+        GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
     }
 
 private:

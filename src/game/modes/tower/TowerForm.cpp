@@ -1,11 +1,11 @@
 #include "game/modes/tower/TowerForm.h"
 
 #include "game/camera/BICamera.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/GameController.h"
-#include "game/ui/TemplateFields.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/IGameController.h"
+#include "game/session/SoundExtension.h"
+#include "game/util/TemplateFields.h"
 #include "game/util/LocalizationExtensions.h"
 
 #include "engine/ui/Button.h"
@@ -44,6 +44,7 @@ void TowerForm::OnInit(const std::any& userData) {
 
 void TowerForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
+    if (m_AnimationLightShake != nullptr) m_AnimationLightShake->Complete();
     if (m_PanelResult) m_PanelResult->SetActive(false);
     UpdateProgress(1, 0);
 }
@@ -53,21 +54,17 @@ void TowerForm::OnClose(bool isShutdown, const std::any& userData) {
     GetNode().GetComponentsInChildren<Engine::TweenAnimation>(tweens, true);
     for (Engine::TweenAnimation* tween : tweens) {
         if (m_TxtHitTimes && &tween->GetNode() == m_TxtHitTimes.Get()) continue;
-        tween->Rewind();
+        if (tween == m_AnimationLightShake) tween->Complete();
+        else tween->Rewind();
     }
     if (m_PanelResult) m_PanelResult->SetActive(false);
     GuiForm::OnClose(isShutdown, userData);
 }
 
-void TowerForm::AndroidBackButtonClicked() {
-    SoundExtension::PlaySound(Constant::Sound::ButtonTap);
-    BackToSchool();
-}
-
 void TowerForm::BackToSchool() const {
-    // The controller that runs the duel; a switch under way (a double tap) is left alone.
-    GameController& controller = GameController::Instance();
-    if (!controller.SwitchingMode()) controller.EnterBusinessMode();
+    // A switch under way (a double tap) is left alone.
+    IGameController* controller = IGameController::Instance();
+    if (controller != nullptr && !controller->SwitchingMode()) controller->EnterBusinessMode();
 }
 
 void TowerForm::UpdateProgress(int total, int current) {

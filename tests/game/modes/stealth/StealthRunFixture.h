@@ -16,7 +16,7 @@
 #include "game/data/DRAssassinate.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/modes/stealth/AssEnemy.h"
 #include "game/modes/stealth/AssassinateForm.h"
@@ -59,10 +59,10 @@ protected:
     }
 
     static bool InSchool() {
-        const auto* school = dynamic_cast<const BusinessMode*>(GameController::Instance().GameMode());
+        const auto* school = GameController::Instance().Mode<BusinessMode>();
         return school != nullptr && school->GameScene() != nullptr;
     }
-    static AssassinateMode* Mode() { return dynamic_cast<AssassinateMode*>(GameController::Instance().GameMode()); }
+    static AssassinateMode* Mode() { return GameController::Instance().Mode<AssassinateMode>(); }
     static AssassinateForm* Form() { return Mode() != nullptr ? Mode()->AssForm() : nullptr; }
     static Hero& TheHero() { return *Mode()->AssHero(); }
     static AssEnemy* Guard(int index) { return Mode()->Guard(index); }

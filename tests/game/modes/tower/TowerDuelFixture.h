@@ -12,7 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/modes/tower/ClimbTowerMode.h"
 #include "game/modes/tower/Enemy.h"
@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(FramesUntil([this] { return EnemyReady(); }, 300)) << "the first enemy walks to its spot";
     }
 
-    [[nodiscard]] static ClimbTowerMode* Mode() { return ClimbTowerMode::Current(); }
+    [[nodiscard]] static ClimbTowerMode* Mode() { return GameController::Instance().Mode<ClimbTowerMode>(); }
     [[nodiscard]] static Player* ThePlayer() { return Mode() != nullptr ? Mode()->GetPlayer() : nullptr; }
     [[nodiscard]] static Enemy* TheEnemy() { return Mode() != nullptr ? Mode()->GetEnemy() : nullptr; }
     [[nodiscard]] static TowerScene& Scene() { return *Mode()->Scene(); }

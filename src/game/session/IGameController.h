@@ -1,19 +1,18 @@
 // What the screens need of the game controller: the mode switches (is one
 // under way, which mode runs, the four entries), the school state, the purchase
-// steps and the reception income. The session's controller registers itself as
-// the instance for its lifetime, so the screens, the school and the tests reach
+// steps and the reception income. The session registers its controller with
+// GameEntry for its lifetime, so the screens, the school and the tests reach
 // the same one; the resource bar is also handed it as its open data.
 #pragma once
 
+#include "game/entry/GameEntry.h"
+#include "game/session/GameModeKind.h"
 #include "game/save/ArenaInfo.h"
 #include "game/save/SchoolInfo.h"
 
-#include <cassert>
 #include <functional>
 
 namespace Korvath {
-
-enum class GameModeKind { None, Business, Assassinate, ClimbTower, Battle };
 
 class IGameController {
 public:
@@ -38,18 +37,7 @@ public:
     [[nodiscard]] virtual double GetReceptionIncome() const = 0;
 
     // The controller of the session that is open, or null between sessions.
-    [[nodiscard]] static IGameController* Instance() { return s_Instance; }
-
-protected:
-    // A controller registers itself for its lifetime; two at once is a programmer error.
-    void SetInstance(IGameController* controller) {
-        assert((controller == nullptr) != (s_Instance == nullptr) && "one game controller at a time");
-        assert((controller != nullptr || s_Instance == this) && "only the registered controller leaves");
-        s_Instance = controller;
-    }
-
-private:
-    static inline IGameController* s_Instance = nullptr;
+    [[nodiscard]] static IGameController* Instance() { return GameEntry::Controller(); }
 };
 
 }  // namespace Korvath
