@@ -79,6 +79,7 @@ private:
         int originalLayer = 0;
         int parentId = 0;
         std::vector<int> children;
+        bool shown = false;  // in m_Entities
     };
     struct Group {
         Engine::Node* node = nullptr;
@@ -110,6 +111,7 @@ private:
     std::map<std::string, EntityLogicType> m_LogicTypes;
     std::map<int, std::unique_ptr<Instance>> m_Entities;
     std::map<int, Loading> m_Loading;
+    std::vector<std::pair<int, Instance*>> m_Updating;
     std::vector<int> m_FromPool;  // ids whose pooled instance is handed over in Update
     // Instances pushed out of a full pool, freed in the next Update: the logic may be
     // hiding itself from one of its own hooks.

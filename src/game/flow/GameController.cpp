@@ -1,6 +1,7 @@
 #include "game/flow/GameController.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineServices.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GlobalLight.h"
@@ -85,6 +86,12 @@ const SchoolInfo& GameController::School() const {
 void GameController::OnInit() {
     auto& settings = GameEntry::Setting();
     const int mapId = Constant::Configs::DefaultMapId;
+    // A file that held nothing of this game was set aside at open: the player is told, as of any damage.
+    const std::string aside = GameEntry::App().CanRun() ? GameEntry::App().Services().SaveKeptAside() : std::string();
+    if (!aside.empty()) {
+        Log::Error("The saved progress held nothing of this game; it is kept as '{0}' and a new school starts.", aside);
+        m_SaveDamages.push_back({aside, "it held nothing of this game", false});
+    }
     if (!SaveRepair::HasSavedGame(settings, mapId)) {
         const auto [coins, jade] = DefaultResource();
         // One batch: a kill during the first start leaves nothing, so the next start is a first start again.
@@ -99,7 +106,7 @@ void GameController::OnInit() {
     }
     SavedGame saved = SaveRepair::Load(settings, GameEntry::DataTable(), mapId);
     m_SchoolInfo = std::move(saved.school);
-    m_SaveDamages = std::move(saved.damages);
+    m_SaveDamages.insert(m_SaveDamages.end(), saved.damages.begin(), saved.damages.end());
 }
 
 void GameController::OnEnter(const std::any& userData) {
@@ -326,7 +333,10 @@ void GameController::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEvent
     m_SourceBarOpening.reset();
     m_SourceBarForm = opened.SerialId;
     // A save that had to be put right is told to the player, not only to the log.
-    bar->ShowSaveRestored(!m_SaveDamages.empty());
+    const bool reset = std::any_of(m_SaveDamages.begin(), m_SaveDamages.end(), [](const SaveDamage& d) { return !d.restored; });
+    bar->ShowSaveRepair(m_SaveDamages.empty() ? SourceBarForm::SaveRepairNotice::None
+                        : reset               ? SourceBarForm::SaveRepairNotice::Reset
+                                              : SourceBarForm::SaveRepairNotice::Restored);
     FireProgressEvent();
 }
 

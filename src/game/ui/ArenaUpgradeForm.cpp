@@ -103,10 +103,10 @@ void ArenaUpgradeForm::OnInit(const std::any& userData) {
         m_AnimationTreasureMove = Engine::TweenAnimation::Find(*m_BtnTreasure.Get(), "Move");
         m_AnimationTreasureVanish = Engine::TweenAnimation::Find(*m_BtnTreasure.Get(), "Vanish");
         if (auto* rect = m_BtnTreasure->GetComponent<Engine::RectTransform>()) m_OriginalTreasurePos = rect->AnchoredPosition();
-        if (auto* button = m_BtnTreasure->GetComponent<Engine::Button>()) button->OnClick().Add([this] { OnBtnTreasureClicked(); });
+        if (auto* button = m_BtnTreasure->GetComponent<Engine::Button>()) Hold(button->OnClick().Add([this] { OnBtnTreasureClicked(); }));
     }
     if (auto* button = m_BtnComfirm ? m_BtnComfirm->GetComponent<Engine::Button>() : nullptr)
-        button->OnClick().Add([this] { OnBtnConfirmClicked(); });
+        Hold(button->OnClick().Add([this] { OnBtnConfirmClicked(); }));
     m_BaseNum = SchoolParameters::Float("Cost_Multiple", m_BaseNum);
     SetArenaFormTerm(m_TxtFacilityCount, "UI.ArenaUpgrade.FacilityCount");
     SetArenaFormTerm(m_TxtTime, "UI.ArenaUpgrade.Time");

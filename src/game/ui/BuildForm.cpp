@@ -56,8 +56,8 @@ void BuildForm::LoadItems() {
             auto* item = row.GetComponent<BuildItem>();
             item->OnInit();
             const int index = static_cast<int>(m_Items.size());
-            item->OnBuild().Add([this, index] { OnBuild(index); });
-            item->OnRefusedBuild().Add([this, index] { OnBuild(index); });
+            Hold(item->OnBuild().Add([this, index] { OnBuild(index); }));
+            Hold(item->OnRefusedBuild().Add([this, index] { OnBuild(index); }));
             m_Items.push_back(item);
             ShowItems();
         });

@@ -26,8 +26,8 @@ void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContex
     if (fields.contains("btnSetting")) bind("btnSetting", m_BtnSetting);
 }
 
-void SourceBarForm::ShowSaveRestored(bool show) {
-    m_SaveRestored = show;
+void SourceBarForm::ShowSaveRepair(SaveRepairNotice notice) {
+    m_SaveRepair = notice;
     ShowSaveNotice();
 }
 
@@ -35,15 +35,17 @@ void SourceBarForm::ShowSaveNotice() {
     m_ShownSaveFailure = GameEntry::Setting().SaveFailure();
     Engine::Node* notice = m_SaveNotice.Get();
     if (notice == nullptr) return;
-    notice->SetActive(m_ShownSaveFailure || m_SaveRestored);
+    notice->SetActive(m_ShownSaveFailure || m_SaveRepair != SaveRepairNotice::None);
     Engine::Node* line = notice->Find("Text");
     auto* text = line ? line->GetComponent<Engine::Text>() : nullptr;
     if (text == nullptr) return;
-    const char* term = "UI.SaveRestored";
+    const char* term = m_SaveRepair == SaveRepairNotice::Reset ? "UI.SaveReset" : "UI.SaveRestored";
     if (m_ShownSaveFailure) switch (*m_ShownSaveFailure) {
             case Engine::StoreFailure::DiskFull: term = "UI.SaveFailed.DiskFull"; break;
             case Engine::StoreFailure::ReadOnly: term = "UI.SaveFailed.ReadOnly"; break;
             case Engine::StoreFailure::Unwritable: term = "UI.SaveFailed.Unwritable"; break;
+            case Engine::StoreFailure::Damaged: term = "UI.SaveFailed.Damaged"; break;
+            case Engine::StoreFailure::NewerVersion: term = "UI.SaveFailed.NewerVersion"; break;
         }
     text->SetText(GameEntry::Localization().GetText(term));
 }
@@ -79,17 +81,17 @@ void SourceBarForm::OnInit(const std::any& userData) {
     GuiForm::OnInit(userData);
     const auto wire = [this](const Engine::NodeHandle& node, GameModeKind target) {
         if (auto* button = node ? node->GetComponent<Engine::Button>() : nullptr)
-            button->OnClick().Add([this, target] { Toggle(target); });
+            Hold(button->OnClick().Add([this, target] { Toggle(target); }));
     };
     wire(m_BtnSwitch, GameModeKind::Battle);
     wire(m_BtnSwitchTower, GameModeKind::ClimbTower);
     wire(m_SwitchAssassinateButton, GameModeKind::Assassinate);
     if (auto* gear = m_BtnSetting ? m_BtnSetting->GetComponent<Engine::Button>() : nullptr) {
-        gear->OnClick().Add([] {
+        Hold(gear->OnClick().Add([] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             // Its row allows one instance: a second tap while it opens or shows does nothing.
             (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SettingForm);
-        });
+        }));
     }
 }
 

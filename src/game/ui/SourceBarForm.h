@@ -23,9 +23,12 @@ public:
     // btnSetting, the gear that opens the settings screen (node paths).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
 
-    // Shows or hides the line that tells the player a damaged save was restored.
-    // While progress cannot be saved, the line says that instead, and why.
-    void ShowSaveRestored(bool show);
+    // What the line under the bar tells of a damaged save found at start: nothing,
+    // that every damaged value was restored from its last good copy, or that some
+    // had none and were reset. While progress cannot be saved, the line says that
+    // instead, and why.
+    enum class SaveRepairNotice { None, Restored, Reset };
+    void ShowSaveRepair(SaveRepairNotice notice);
     void UpdateCoin();
     // Coins credited but not shown yet (what the school earned while the player
     // was away, until the away panel is collected); CountInHeldCoins lets them
@@ -51,7 +54,7 @@ private:
     Engine::NodeHandle m_TxtCoin, m_TxtJadeCoin, m_TxtReputation;
     Engine::NodeHandle m_BtnSwitch, m_SwitchAssassinateButton, m_BtnSwitchTower;
     Engine::NodeHandle m_SaveNotice, m_BtnSetting;
-    bool m_SaveRestored = false;
+    SaveRepairNotice m_SaveRepair = SaveRepairNotice::None;
     double m_HeldCoins = 0;
     double m_CountInRate = 0;  // coins per second while counting in; 0: holding
     std::optional<Engine::StoreFailure> m_ShownSaveFailure;

@@ -66,9 +66,9 @@ void UpgradeItem::OnInit() {
     // The button's own click is not used: the long press buys on the press and
     // again while held.
     m_LpbUpgrade = m_BtnUpgrade->GetComponent<LongPressButton>();
-    m_LpbUpgrade->onLongPress.Add([this] { OnBtnUpgradeClicked(); });
+    m_UpgradeListener = m_LpbUpgrade->onLongPress.Add([this] { OnBtnUpgradeClicked(); });
     // A tap while the coins fall short reaches the same rule, which says so.
-    m_BtnUpgrade->GetComponent<Engine::Button>()->OnRefusedClick().Add([this] { OnBtnUpgradeClicked(); });
+    m_RefusedListener = m_BtnUpgrade->GetComponent<Engine::Button>()->OnRefusedClick().Add([this] { OnBtnUpgradeClicked(); });
     m_ImgUpgrade = m_BtnUpgrade->GetComponent<Engine::Image>();
     m_OriginalUpgradeSprite = m_ImgUpgrade->GetSprite();
 }

@@ -92,6 +92,8 @@ private:
     Engine::NodeHandle m_ImgIcon, m_TxtLevel, m_TxtTitle, m_TxtDesc, m_TxtDetail, m_BtnUpgrade, m_TxtCoin, m_TxtRequire,
         m_PanelMaxLevel, m_TxtName, m_ParticleLevelUp;
     LongPressButton* m_LpbUpgrade = nullptr;
+    Engine::Subscription m_UpgradeListener;
+    Engine::Subscription m_RefusedListener;
     Engine::Image* m_ImgUpgrade = nullptr;
     std::shared_ptr<const Engine::Sprite> m_OriginalUpgradeSprite;
     int m_Index = -1;
