@@ -35,12 +35,9 @@ public:
     // Wall time of the unseen frames between two drawn ones.
     static constexpr double SliceWallSeconds = 1.0 / 30;
 
-    // credit: stores coins as the controller does (and tells the resource bar,
-    // which holds them back from its balance); called once, inside the write that
-    // also moves the mark. collected: the away panel was closed over a finished
-    // catch-up, and the bar may count the coins in.
-    OfflineProgress(Engine::FrameLoop& loop, std::function<void(double coins)> credit, std::function<void()> collected = {})
-        : m_Loop(loop), m_Credit(std::move(credit)), m_Collected(std::move(collected)) {}
+    // credit: stores coins as the controller does (and tells the resource bar);
+    // called once, inside the write that also moves the mark.
+    OfflineProgress(Engine::FrameLoop& loop, std::function<void(double coins)> credit) : m_Loop(loop), m_Credit(std::move(credit)) {}
 
     // Reads the saved mark: how long the school ran alone. now: this moment.
     void Begin(const AwayMark& now);
@@ -57,6 +54,9 @@ public:
     // The controller hands over coins earned during the catch-up, and counts lessons.
     void Hold(double coins) { m_Totals.coins += coins; }
     void CountLesson() { ++m_Totals.trainees; }
+    // The credited coins, from the end of the catch-up until the player closes the
+    // away panel (Collect); the bar counts them in then.
+    [[nodiscard]] double UncollectedCoins() const { return m_Uncollected; }
     // Unseen frames per slice from now on, whatever the machine's speed (the
     // slicing changes when the player sees the bar move, never what the school does).
     void FixSliceFrames(std::uint64_t frames) {
@@ -75,7 +75,6 @@ private:
 
     Engine::FrameLoop& m_Loop;
     std::function<void(double)> m_Credit;
-    std::function<void()> m_Collected;
     State m_State = State::Idle;
     double m_Away = 0;
     std::uint64_t m_FramesLeft = 0;
@@ -88,7 +87,7 @@ private:
     AwayFormData m_Totals;
     std::optional<int> m_Panel;  // serial id of the away panel
     bool m_ResultShown = false;
-    bool m_CollectedTold = false;
+    double m_Uncollected = 0;
 };
 
 }  // namespace Korvath
