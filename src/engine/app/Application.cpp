@@ -122,6 +122,7 @@ int Application::OpenVideo(bool offscreen) {
 }
 
 int Application::Start() {
+    Log::SetConsoleLevel(m_Options.logLevel);
     Random::Seed(m_Options.seed);
     m_Loop.Clock().SetTimeScale(m_Options.timeScale);
     const bool screenshot = !m_Options.screenshotPath.empty();
@@ -188,6 +189,20 @@ int Application::ConfirmReset() {
     }
     std::fputs("Saved progress deleted.\n", stdout);
     return 0;
+}
+
+void Application::HoldPlayedTime() { m_PlayedTimeHeld = true; }
+
+void Application::RestartPlayedTime() {
+    m_PlayedTimeHeld = false;
+    m_PlayedFrom = m_Loop.Clock().Time();
+    m_PlayedFromReal = m_Loop.Clock().RealTime();
+}
+
+double Application::PlayedTime() const {
+    if (m_PlayedTimeHeld) return 0;
+    const GameClock& clock = m_Loop.Clock();
+    return clock.TimeScale() > 0 ? clock.Time() - m_PlayedFrom : clock.RealTime() - m_PlayedFromReal;
 }
 
 bool Application::Reached(double seconds) const {
@@ -258,7 +273,7 @@ int Application::Run() {
             break;
         }
         if (m_ScreenshotDone) break;
-        if (m_Options.seconds && Reached(*m_Options.seconds)) break;
+        if (m_Options.seconds && !m_PlayedTimeHeld && PlayedTime() >= *m_Options.seconds - 1e-9) break;
         // A start-up that never ends (a missing asset keeps the loading screen up)
         // still ends its rush after StartupFrames.
         if (windowed && (m_StartupEnded || m_Loop.Clock().FrameCount() >= StartupFrames)) {

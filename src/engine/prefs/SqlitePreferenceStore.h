@@ -42,7 +42,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
 public:
     static constexpr const char* FileName = "prefs.sqlite";
 
-    // $XDG_DATA_HOME/korvath, else ~/.local/share/korvath (--data-dir replaces it).
+    // $XDG_DATA_HOME/korvath when that is an absolute path, else
+    // ~/.local/share/korvath (--data-dir replaces it).
     [[nodiscard]] static std::filesystem::path DefaultDirectory();
     static constexpr const char* ReserveFileName = "prefs.reserve";
     static constexpr std::uintmax_t ReserveBytes = 64 * 1024;

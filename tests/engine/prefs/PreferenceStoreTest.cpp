@@ -149,11 +149,18 @@ TEST(SqlitePreferenceStore, DamagedFileIsReportedAndKept) {
 TEST(SqlitePreferenceStore, DefaultDirectoryFollowsXdgDataHome) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", "/tmp/xdg-here", 1);
-    EXPECT_EQ(SqlitePreferenceStore::DefaultDirectory(), fs::path("/tmp/xdg-here/korvath"));
-    ::setenv("XDG_DATA_HOME", "", 1);
-    EXPECT_EQ(SqlitePreferenceStore::DefaultDirectory().filename(), "korvath");
-    EXPECT_EQ(SqlitePreferenceStore::DefaultDirectory().parent_path().filename(), "share");
+    const char* home = std::getenv("HOME");
+    const fs::path fallback = fs::path(home && *home ? home : ".") / ".local/share/korvath";
+    const std::pair<const char*, fs::path> cases[] = {
+        {"/tmp/xdg-here", "/tmp/xdg-here/korvath"},
+        {"", fallback},
+        {"relative/data", fallback},  // the rules say a relative path is to be ignored
+        {"./data", fallback},
+    };
+    for (const auto& [xdg, directory] : cases) {
+        ::setenv("XDG_DATA_HOME", xdg, 1);
+        EXPECT_EQ(SqlitePreferenceStore::DefaultDirectory(), directory) << "XDG_DATA_HOME=" << xdg;
+    }
     if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
 }
 
