@@ -24,6 +24,7 @@
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
 #include "game/ui/SourceBarForm.h"
+#include "game/ui/UIExtension.h"
 #include "game/ui/UIGroups.h"
 
 #include <algorithm>
@@ -119,6 +120,23 @@ void GameController::OnEnter(const std::any& userData) {
     SetLightIntensity(DayLight);
     m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { AddCoin(coins); });
     m_Offline->Begin(AwayMark::Now());
+    // A save that does not read is told on screen, not only in a log nobody sees on a phone.
+    if (GameEntry::App().CanRun() && GameEntry::App().Services().UnreadableSave())
+        (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SaveProblemForm);
+}
+
+void GameController::RetryRefusedSave(float realElapseSeconds) {
+    auto& settings = GameEntry::Setting();
+    if (!settings.SaveFailure()) {
+        m_SaveRetryIn = SaveRetrySeconds;
+        return;
+    }
+    // A quiet school makes no change to carry the retry: a timer does, so what was
+    // refused lands as soon as there is room (the store checkpoints first).
+    m_SaveRetryIn -= realElapseSeconds;
+    if (m_SaveRetryIn > 0) return;
+    m_SaveRetryIn = SaveRetrySeconds;
+    settings.Save();
 }
 
 void GameController::CountLesson() {
@@ -126,6 +144,7 @@ void GameController::CountLesson() {
 }
 
 void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    RetryRefusedSave(realElapseSeconds);
     if (m_GameMode && m_GameMode->Ready()) {
         m_GameMode->Update(elapseSeconds, realElapseSeconds);
         // The one route of the back key: an open pop-up takes it (the top one closes), else the mode.
@@ -208,39 +227,32 @@ void GameController::AddCoin(double coin, bool /*showTip*/) {
     }
     auto& settings = GameEntry::Setting();
     SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin);
-    if (m_SourceBarForm)
-        if (auto* bar = dynamic_cast<SourceBarForm*>(GameEntry::UI().GetUIForm(*m_SourceBarForm))) bar->UpdateCoin();
     GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
 }
 
-void GameController::AddArena(const ArenaInfo& arena) {
-    const ArenaInfo* info = &arena;
-    if (!m_SchoolInfo) return;
-    auto& arenas = m_SchoolInfo->Arenas ? *m_SchoolInfo->Arenas : m_SchoolInfo->Arenas.emplace();
-    const auto same = std::find_if(arenas.begin(), arenas.end(), [&](const ArenaInfo& a) { return a.Index == info->Index; });
-    if (same != arenas.end()) arenas.erase(same);
-    arenas.push_back(*info);
-    m_SchoolInfo->Save();
+SaveRepairNotice GameController::SaveRepair() const {
+    if (m_SaveDamages.empty()) return SaveRepairNotice::None;
+    const bool reset = std::any_of(m_SaveDamages.begin(), m_SaveDamages.end(), [](const SaveDamage& d) { return !d.restored; });
+    return reset ? SaveRepairNotice::Reset : SaveRepairNotice::Restored;
 }
 
-bool GameController::Purchase(double price, const std::function<void(SchoolInfo&)>& apply) {
-    auto& settings = GameEntry::Setting();
-    if (!m_SchoolInfo || SettingExtension::GetCoinCount(settings) < price) return false;
-    const SchoolInfo before = *m_SchoolInfo;
-    try {
-        // Synced through a power cut: coins paid for nothing would be the worst loss.
-        settings.Commit([&] {
-            AddCoin(-price);
-            apply(*m_SchoolInfo);
-            m_SchoolInfo->Save();
-        });
-    } catch (const std::exception& e) {
-        // Nothing of the purchase reached the store, so none of it may stay in memory.
-        *m_SchoolInfo = before;
-        Log::Error("A purchase of {0} coins could not be saved and was undone: {1}", price, e.what());
-        return false;
-    }
-    return true;
+double GameController::Coins() const { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
+double GameController::Jade() const { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
+double GameController::UncollectedCoins() const { return m_Offline ? m_Offline->UncollectedCoins() : 0; }
+double GameController::Reputation() const { return SettingExtension::GetReputation(GameEntry::Setting()); }
+
+CommandResult GameController::Execute(const SchoolCommand& command) {
+    if (!m_SchoolInfo) return CommandResult::NotOffered;
+    return SchoolCommands::Execute(*m_SchoolInfo, command, GameEntry::Setting(), GameEntry::Event());
+}
+
+bool GameController::EarnJade(double amount) { return SchoolCommands::EarnJade(amount, GameEntry::Setting(), GameEntry::Event()); }
+bool GameController::SpendJade(double amount) { return SchoolCommands::SpendJade(amount, GameEntry::Setting(), GameEntry::Event()); }
+
+void GameController::AddArena(const ArenaInfo& arena) {
+    if (!m_SchoolInfo) return;
+    m_SchoolInfo->AddArena(arena);
+    m_SchoolInfo->Save();
 }
 
 bool GameController::RemoveTrainee(int traineeEntityId) {
@@ -319,11 +331,6 @@ void GameController::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEvent
     if (bar == nullptr) return;
     m_SourceBarOpening.reset();
     m_SourceBarForm = opened.SerialId;
-    // A save that had to be put right is told to the player, not only to the log.
-    const bool reset = std::any_of(m_SaveDamages.begin(), m_SaveDamages.end(), [](const SaveDamage& d) { return !d.restored; });
-    bar->ShowSaveRepair(m_SaveDamages.empty() ? SourceBarForm::SaveRepairNotice::None
-                        : reset               ? SourceBarForm::SaveRepairNotice::Reset
-                                              : SourceBarForm::SaveRepairNotice::Restored);
     FireProgressEvent();
 }
 

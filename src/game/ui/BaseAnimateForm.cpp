@@ -36,6 +36,7 @@ void BaseAnimateForm::OnInit(const std::any& userData) {
 
 void BaseAnimateForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
+    m_Closing = false;
     for (Engine::TweenAnimation* tween : {m_AnimationOpen, m_AnimationClose, m_AnimationFrameIn, m_AnimationFrameOut})
         if (tween != nullptr) tween->Rewind();
     // With reduced motion the frame shows and leaves at its own size instead of
@@ -55,6 +56,8 @@ void BaseAnimateForm::AnimateOpen(std::function<void()> completed) {
 }
 
 void BaseAnimateForm::AnimateClose() {
+    if (m_Closing) return;
+    m_Closing = true;
     if (m_AnimationClose == nullptr || m_AnimationFrameOut == nullptr) {
         // A pop-up that cannot animate still closes.
         Close();

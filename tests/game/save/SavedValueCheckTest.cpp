@@ -53,12 +53,14 @@ const KindCase kKinds[] = {
     {"language_int", "Setting.Language", 0, "1", "1", "stored as a whole number", false},
 };
 
-// Two purchases: the last good copies then hold the state after the first (900 coins).
+// Two purchases (a dart arena for 1000, recruiting for 300, from 1900 coins):
+// the last good copies then hold the state after the first (900 coins).
 SchoolInfo BuyArenaThenRecruit() {
     GameController controller;
-    EXPECT_TRUE(controller.Purchase(100, [](SchoolInfo& s) { s.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart)); }));
+    controller.AddCoin(900);
+    EXPECT_EQ(controller.Execute(SchoolCommand::Build(0, ArenaType::Dart)), CommandResult::Done);
     SchoolInfo afterFirst = controller.School();
-    EXPECT_TRUE(controller.Purchase(50, [](SchoolInfo& s) { s.SaveRecruitAttribute(s.Recruit->Level + 1, false); }));
+    EXPECT_EQ(controller.Execute(SchoolCommand::Recruit()), CommandResult::Done);
     return afterFirst;
 }
 
