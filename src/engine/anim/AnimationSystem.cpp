@@ -9,10 +9,10 @@
 namespace Korvath::Engine {
 
 AnimationSystem::AnimationSystem(FrameLoop& loop) : m_Loop(loop) {
-    m_Handle = m_Loop.Add(FramePhase::TweensAndAnimators, [this](float elapsed, float) { Update(elapsed); });
+    m_Update = m_Loop.Add(FramePhase::TweensAndAnimators, [this](float elapsed, float) { Update(elapsed); });
 }
 
-AnimationSystem::~AnimationSystem() { m_Loop.Remove(m_Handle); }
+AnimationSystem::~AnimationSystem() = default;
 
 void AnimationSystem::AddRoot(Node& root) { m_Roots.push_back(root.Handle()); }
 

@@ -46,15 +46,15 @@ void AssassinateForm::OnInit(const std::any& userData) {
     GuiForm::OnInit(userData);
     // The hide button works by press and release (its PressEventButton); a click means nothing.
     if (Engine::Button* attack = ButtonOf(m_AttackButton)) {
-        attack->OnClick().Add([this] {
+        Hold(attack->OnClick().Add([this] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             auto args = Framework::ReferencePool::Acquire<AssEventArgs>();
             args->Type = AssEventType::Attack;
             GameEntry::Event().Fire(std::move(args));
-        });
+        }));
     }
     for (const Engine::NodeHandle* node : {&m_BackButton, &m_RewardButton})
-        if (Engine::Button* button = ButtonOf(*node)) button->OnClick().Add([this] { BackToSchool(); });
+        if (Engine::Button* button = ButtonOf(*node)) Hold(button->OnClick().Add([this] { BackToSchool(); }));
 }
 
 void AssassinateForm::OnOpen(const std::any& userData) {

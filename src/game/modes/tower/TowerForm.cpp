@@ -34,10 +34,10 @@ void TowerForm::OnInit(const std::any& userData) {
     m_AnimationLightShake = show(m_Light);
     for (const Engine::NodeHandle* node : {&m_BtnBack, &m_BtnConfirm}) {
         if (auto* button = *node ? (*node)->GetComponent<Engine::Button>() : nullptr) {
-            button->OnClick().Add([this] {
+            Hold(button->OnClick().Add([this] {
                 SoundExtension::PlaySound(Constant::Sound::ButtonTap);
                 BackToSchool();
-            });
+            }));
         }
     }
 }
