@@ -76,8 +76,7 @@ void Trainee::OnShow(const std::any& userData) {
     const auto data = EntityData<TraineeData>();
     if (data != nullptr) CachedNode().SetPosition(data->Position);
     m_Status = data != nullptr ? data->Status : TraineeStatus::Free;
-    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                             [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    m_Upgrade = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) { OnUpgrade(e); });
     if (data != nullptr && data->Role != nullptr) ChangeImages(*data->Role);
     UpdateSortingOrder();
     std::vector<std::unique_ptr<Framework::FsmState<Trainee>>> states;
@@ -305,8 +304,7 @@ Engine::Routine Trainee::LeaveTrainingAreaCor() {
     if (auto* state = m_Fsm != nullptr ? dynamic_cast<TrainState*>(m_Fsm->CurrentState()) : nullptr) state->LeaveSchool(*m_Fsm);
 }
 
-void Trainee::OnUpgrade(const Framework::GameEventArgs& e) {
-    const auto& args = static_cast<const UpgradeEventArgs&>(e);
+void Trainee::OnUpgrade(const UpgradeEventArgs& args) {
     if (args.UpgradeType != UpgradeType::Arena || args.Attribute != ArenaAttribute::TeachingIncome) return;
     const auto* state = m_Fsm != nullptr ? dynamic_cast<const TrainState*>(m_Fsm->CurrentState()) : nullptr;
     if (state != nullptr && state->Training()) PlayTrainingAction();

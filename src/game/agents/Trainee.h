@@ -10,13 +10,13 @@
 #pragma once
 
 #include "game/agents/AIEntity.h"
-#include "game/entities/TraineeEnums.h"
-#include "game/entities/EntityData.h"
 #include "game/data/ArenaType.h"
+#include "game/entities/EntityData.h"
+#include "game/entities/TraineeEnums.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/QueueMember.h"
 
 #include "framework/event/EventSubscription.h"
-#include "framework/event/GameEventArgs.h"
 #include "framework/fsm/Fsm.h"
 
 #include "engine/render/SortingGroup.h"
@@ -109,7 +109,7 @@ private:
     void SetBool(std::string_view name, bool value) const;
     // Lower on screen draws in front.
     void UpdateSortingOrder() const;
-    void OnUpgrade(const Framework::GameEventArgs& e);
+    void OnUpgrade(const UpgradeEventArgs& args);
     [[nodiscard]] Facility* TrainingFacility() const;
     // Bound to the training clips' animation events.
     void AnimationEventDart() const;

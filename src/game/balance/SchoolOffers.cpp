@@ -26,9 +26,6 @@
 namespace Korvath {
 namespace {
 
-// The balance report fires the screens' announcements; its sender is nobody's screen.
-const std::any NoSender{};
-
 template <typename TRow>
 const Framework::DataTable<TRow>* Table() {
     return GameEntry::DataTable().GetDataTable<TRow>();
@@ -163,15 +160,15 @@ bool Buy(IGameController& controller, const Offer& offer) {
     if (offer.kind == OfferKind::BuildArena) {
         const DRBuild* build = BuildOf(offer.arenaType);
         if (build == nullptr || !controller.Purchase(offer.price, [&](SchoolInfo& school) { school = After(school, offer); })) return false;
-        GameEntry::Event().Fire(NoSender, BuildArenaEventArgs::Fill(offer.index, build));
+        GameEntry::Event().Fire(BuildArenaEventArgs::Fill(offer.index, build));
         return true;
     }
     if (!controller.Purchase(offer.price, [&](SchoolInfo& school) { school = After(school, offer); })) return false;
     switch (offer.kind) {
-    case OfferKind::ArenaAttribute: GameEntry::Event().Fire(NoSender, UpgradeEventArgs::Fill(offer.index, UpgradeType::Arena, offer.attribute, false)); break;
-    case OfferKind::UpgradeDesk: GameEntry::Event().Fire(NoSender, UpgradeEventArgs::Fill(offer.index, UpgradeType::Reception, -1, false)); break;
-    case OfferKind::HireDesk: GameEntry::Event().Fire(NoSender, UpgradeEventArgs::Fill(offer.index, UpgradeType::Reception, -1, true)); break;
-    case OfferKind::Recruit: GameEntry::Event().Fire(NoSender, UpgradeEventArgs::Fill(-1, UpgradeType::Recruit, -1, false)); break;
+    case OfferKind::ArenaAttribute: GameEntry::Event().Fire(UpgradeEventArgs::Fill(offer.index, UpgradeType::Arena, offer.attribute, false)); break;
+    case OfferKind::UpgradeDesk: GameEntry::Event().Fire(UpgradeEventArgs::Fill(offer.index, UpgradeType::Reception, -1, false)); break;
+    case OfferKind::HireDesk: GameEntry::Event().Fire(UpgradeEventArgs::Fill(offer.index, UpgradeType::Reception, -1, true)); break;
+    case OfferKind::Recruit: GameEntry::Event().Fire(UpgradeEventArgs::Fill(-1, UpgradeType::Recruit, -1, false)); break;
     case OfferKind::BuildArena: break;
     }
     return true;
@@ -194,7 +191,7 @@ int ClaimDecorations(IGameController& controller) {
                 if (ArenaInfo* record = school.GetArena(index)) added = record->AddDecoration(*decorate);
             });
             if (!saved || !added) break;
-            GameEntry::Event().Fire(NoSender, ApplyDecorationEventArgs::Fill(index, decorate->Id(), 0));
+            GameEntry::Event().Fire(ApplyDecorationEventArgs::Fill(index, decorate->Id(), 0));
             ++claimed;
         }
     }

@@ -11,10 +11,12 @@
 #pragma once
 
 #include "framework/event/EventSubscription.h"
-#include "game/session/BaseMode.h"
+#include "framework/ui/OpenUIFormFailureEventArgs.h"
+#include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "game/flow/OfflineProgress.h"
 #include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfo.h"
+#include "game/session/BaseMode.h"
 #include "game/session/IGameController.h"
 
 #include <any>
@@ -107,8 +109,8 @@ private:
     void OpenSourceBar();
     void CloseSourceBar();
     static void SetLightIntensity(float intensity);
-    void OnOpenUIFormSuccess(const Framework::GameEventArgs& e);
-    void OnOpenUIFormFailure(const Framework::GameEventArgs& e);
+    void OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened);
+    void OnOpenUIFormFailure(const Framework::OpenUIFormFailureEventArgs& failed);
 
     std::function<void()> m_FireProgress;
     std::optional<int> m_SourceBarForm;

@@ -58,9 +58,8 @@ void BaseArena::OnShow(const std::any& userData) {
         return;
     }
     auto& events = GameEntry::Event();
-    m_Upgrade = events.Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
-    m_Decoration = events.Subscribe(ApplyDecorationEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-        const auto& args = static_cast<const ApplyDecorationEventArgs&>(e);
+    m_Upgrade = events.Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) { OnUpgrade(e); });
+    m_Decoration = events.Subscribe<ApplyDecorationEventArgs>([this](const ApplyDecorationEventArgs& args) {
         if (args.Index == Index()) m_Routines->StartRoutine(ApplyDecorationAfterClose(args.FormSerialId, args.DecorateId));
     });
 
@@ -155,8 +154,7 @@ Engine::Routine BaseArena::UnlockSequence() {
     if (m_AnimationScale != nullptr) m_AnimationScale->Complete();
 }
 
-void BaseArena::OnUpgrade(const Framework::GameEventArgs& e) {
-    const auto& args = static_cast<const UpgradeEventArgs&>(e);
+void BaseArena::OnUpgrade(const UpgradeEventArgs& args) {
     const ArenaInfo* arenaInfo = GetArenaInfo();
     if (args.UpgradeType != UpgradeType::Arena || args.Index != Index() || arenaInfo == nullptr) return;
     const AttributeInfo* info = arenaInfo->GetAttributeInfo(args.Attribute);

@@ -24,8 +24,8 @@ namespace Korvath {
 
 void BusinessMode::OnEnter(const std::any& userData) {
     BaseMode::OnEnter(userData);
-    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-        if (static_cast<const UpgradeEventArgs&>(e).UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
+    m_Upgrade = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) {
+        if (e.UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
     });
     if (BICamera* camera = GameEntry::MoveCamera()) camera->SetDisableGesture(false);
     InitParams();
@@ -89,10 +89,8 @@ bool IsTraineeRecord(const std::any& userData) {
 
 }  // namespace
 
-void BusinessMode::OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) {
-    BaseMode::OnShowEntitySuccess(sender, e);
-    if (e.Id() != Framework::ShowEntitySuccessEventArgs::EventId()) return;
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+void BusinessMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
+    BaseMode::OnShowEntitySuccess(shown);
     if (dynamic_cast<class GameScene*>(shown.Logic) != nullptr) {
         m_GameSceneId = shown.EntityId;
         GameController::Instance().FireProgressEvent();

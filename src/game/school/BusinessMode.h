@@ -40,7 +40,7 @@ public:
     void UpdateSpawnInterval();
 
 protected:
-    void OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+    void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) override;
 
 private:
     void InitParams();

@@ -67,10 +67,8 @@ void GameScene::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     SetName(Utilities::Text::Format("GameScene [{0}]", Id()));
     if (m_Configs == nullptr) return;
-    m_BuildArena = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(),
-                                                [this](const std::any&, const Framework::GameEventArgs& e) { OnBuildArena(e); });
-    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                             [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    m_BuildArena = GameEntry::Event().Subscribe<BuildArenaEventArgs>([this](const BuildArenaEventArgs& e) { OnBuildArena(e); });
+    m_Upgrade = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) { OnUpgrade(e); });
     const SchoolInfo& school = School();
     for (std::size_t i = 0; i < m_Configs->RegisteredAreas.size(); ++i) {
         RegisteredArea& area = *m_Configs->RegisteredAreas[i];
@@ -116,16 +114,14 @@ void GameScene::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     m_Taps.Process(GameEntry::Engine().Input().Touches(), m_TapAreas);
 }
 
-void GameScene::OnUpgrade(const Framework::GameEventArgs& e) {
-    const auto& args = static_cast<const UpgradeEventArgs&>(e);
+void GameScene::OnUpgrade(const UpgradeEventArgs& args) {
     if (m_Configs == nullptr || args.UpgradeType != UpgradeType::Reception || !args.Add) return;
     for (RegisteredArea* area : m_Configs->RegisteredAreas) {
         if (area->AddDesk(args.Index)) area->ShowTrainer(Id(), args.Index);
     }
 }
 
-void GameScene::OnBuildArena(const Framework::GameEventArgs& e) {
-    const auto& args = static_cast<const BuildArenaEventArgs&>(e);
+void GameScene::OnBuildArena(const BuildArenaEventArgs& args) {
     if (m_Configs == nullptr || args.Index < 0 || args.Index >= static_cast<int>(m_Configs->TrainingAreas.size())) {
         Engine::Log::Warning("An arena was bought for place {0}, which the school does not have.", args.Index);
         return;

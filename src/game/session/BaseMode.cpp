@@ -1,17 +1,13 @@
 #include "game/session/BaseMode.h"
 
-#include "framework/entity/ShowEntitySuccessEventArgs.h"
-#include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "game/entry/GameEntry.h"
 
 namespace Korvath {
 
 void BaseMode::OnEnter(const std::any& /*userData*/) {
     auto& events = GameEntry::Event();
-    m_OpenUIForm = events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
-                                    [this](const std::any& s, const Framework::GameEventArgs& e) { OnOpenUIFormSuccess(s, e); });
-    m_ShowEntity = events.Subscribe(Framework::ShowEntitySuccessEventArgs::EventId(),
-                                    [this](const std::any& s, const Framework::GameEventArgs& e) { OnShowEntitySuccess(s, e); });
+    m_OpenUIForm = events.Subscribe<Framework::OpenUIFormSuccessEventArgs>([this](const Framework::OpenUIFormSuccessEventArgs& e) { OnOpenUIFormSuccess(e); });
+    m_ShowEntity = events.Subscribe<Framework::ShowEntitySuccessEventArgs>([this](const Framework::ShowEntitySuccessEventArgs& e) { OnShowEntitySuccess(e); });
 }
 
 void BaseMode::OnLeave(bool /*isShutdown*/) {

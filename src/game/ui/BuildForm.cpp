@@ -32,8 +32,7 @@ void BuildForm::OnOpen(const std::any& userData) {
     m_Data = data != nullptr ? std::optional(*data) : std::nullopt;
     m_Purchased = false;
     CachedCanvasGroup().SetInteractable(true);
-    m_CoinSubscription = GameEntry::Event().Subscribe(
-        CoinChangedEventArgs::EventId(), [this](const std::any& sender, const Framework::GameEventArgs& e) { OnCoinChanged(sender, e); });
+    m_CoinSubscription = GameEntry::Event().Subscribe<CoinChangedEventArgs>([this] { OnCoinChanged(); });
     if (const auto* table = GameEntry::DataTable().GetDataTable<DRBuild>()) m_Builds = table->GetAllDataRows();
     LoadItems();
     AnimateOpen([this] { OnAnimationFrameInUpdate(); });
@@ -95,11 +94,11 @@ void BuildForm::OnBuild(int index) {
         m_Items[index]->UpdateUI();
         return;
     }
-    GameEntry::Event().Fire(this, BuildArenaEventArgs::Fill(m_Data->Index(), &build));
+    GameEntry::Event().Fire(BuildArenaEventArgs::Fill(m_Data->Index(), &build));
     AnimateClose();
 }
 
-void BuildForm::OnCoinChanged(const std::any&, const Framework::GameEventArgs&) {
+void BuildForm::OnCoinChanged() {
     for (BuildItem* item : m_Items) item->UpdateUI();
 }
 

@@ -28,8 +28,7 @@ void RecruitUpgradeForm::Read(const nlohmann::json& fields, Framework::TemplateC
 
 void RecruitUpgradeForm::OnOpen(const std::any& userData) {
     BaseAnimateForm::OnOpen(userData);
-    m_UpgradeSubscription = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                                         [this](const std::any&, const Framework::GameEventArgs& e) { OnItemUpgraded(e); });
+    m_UpgradeSubscription = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) { OnItemUpgraded(e); });
     StartRoutine(LoadItemsCor());
     AnimateOpen();
 }
@@ -64,8 +63,8 @@ void RecruitUpgradeForm::UpdateUI() {
         LocalizationExtensions::SetParameterValueInt(*text, static_cast<int>(std::nearbyint(row->Para())));
 }
 
-void RecruitUpgradeForm::OnItemUpgraded(const Framework::GameEventArgs& e) {
-    if (static_cast<const UpgradeEventArgs&>(e).UpgradeType == UpgradeType::Recruit) UpdateUI();
+void RecruitUpgradeForm::OnItemUpgraded(const UpgradeEventArgs& e) {
+    if (e.UpgradeType == UpgradeType::Recruit) UpdateUI();
 }
 
 void RecruitUpgradeForm::OnClose(bool isShutdown, const std::any& userData) {

@@ -141,7 +141,7 @@ void UpgradeItem::ShowDetail() {
 
 void UpgradeItem::OnBind(int index) {
     // Sent at once: the list shows the row in this frame, filled.
-    GameEntry::Event().FireNow(this, ReceptionDataSourceEventArgs::Fill(index));
+    GameEntry::Event().FireNow(ReceptionDataSourceEventArgs::Fill(*this, index));
 }
 
 bool UpgradeItem::ShowShowCondition() const {
@@ -232,21 +232,20 @@ bool UpgradeItem::Upgrade(int level) {
     });
     if (!bought) return false;
     switch (type) {
-    case UpgradeType::Recruit: GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(-1, type, -1, false)); break;
-    case UpgradeType::Reception: GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(index, type, -1, hiring)); break;
-    case UpgradeType::Arena: GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(index, type, attribute, false)); break;
+    case UpgradeType::Recruit: GameEntry::Event().Fire(UpgradeEventArgs::Fill(-1, type, -1, false)); break;
+    case UpgradeType::Reception: GameEntry::Event().Fire(UpgradeEventArgs::Fill(index, type, -1, hiring)); break;
+    case UpgradeType::Arena: GameEntry::Event().Fire(UpgradeEventArgs::Fill(index, type, attribute, false)); break;
     }
     return true;
 }
 
 void UpgradeItem::OnEnable() {
-    m_CoinSubscription = GameEntry::Event().Subscribe(CoinChangedEventArgs::EventId(),
-                                                      [this](const std::any& sender, const Framework::GameEventArgs& e) { OnCoinChanged(sender, e); });
+    m_CoinSubscription = GameEntry::Event().Subscribe<CoinChangedEventArgs>([this] { OnCoinChanged(); });
 }
 
 void UpgradeItem::OnDisable() { m_CoinSubscription.Reset(); }
 
-void UpgradeItem::OnCoinChanged(const std::any&, const Framework::GameEventArgs&) { UpdateUpgradeButtonState(); }
+void UpgradeItem::OnCoinChanged() { UpdateUpgradeButtonState(); }
 
 double UpgradeItem::GetReceptionUnlockCost(int index) {
     if (index < 1 || index > 7) return 0;

@@ -46,8 +46,7 @@ public:
         // Carrying on without a started application would crash the test instead of failing it.
         if (m_App->Start() != 0) throw std::runtime_error("the headless application did not start");
         m_Game = std::make_unique<GameBootstrap>(*m_App);
-        m_Progress = GameEntry::Event().Subscribe(ProgressEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-            const auto& p = static_cast<const ProgressEventArgs&>(e);
+        m_Progress = GameEntry::Event().Subscribe<ProgressEventArgs>([this](const ProgressEventArgs& p) {
             progress.push_back(std::to_string(static_cast<int>(p.Current)) + "/" + std::to_string(static_cast<int>(p.Total)));
         });
         ProcedureMain::ControllerHooks controller;

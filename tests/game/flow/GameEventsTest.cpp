@@ -30,12 +30,11 @@ TEST(GameEvents, EveryClassHasItsOwnId) {
 TEST(GameEvents, TwoEventsOfOneClassInOneFrameKeepTheirOwnValues) {
     Framework::EventManager bus;
     std::vector<std::pair<int, int>> seen;
-    const Framework::EventSubscription upgrades = bus.Subscribe(UpgradeEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
-        const auto& u = static_cast<const UpgradeEventArgs&>(e);
+    const Framework::EventSubscription upgrades = bus.Subscribe<UpgradeEventArgs>([&](const UpgradeEventArgs& u) {
         seen.emplace_back(u.Index, u.Attribute);
     });
-    bus.Fire({}, UpgradeEventArgs::Fill(2, UpgradeType::Arena, 3, false));
-    bus.Fire({}, UpgradeEventArgs::Fill(5, UpgradeType::Reception, -1, true));
+    bus.Fire(UpgradeEventArgs::Fill(2, UpgradeType::Arena, 3, false));
+    bus.Fire(UpgradeEventArgs::Fill(5, UpgradeType::Reception, -1, true));
     EXPECT_TRUE(seen.empty()) << "delivery waits for the bus's update";
     bus.Update();
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{2, 3}, {5, -1}}));

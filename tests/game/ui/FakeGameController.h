@@ -58,7 +58,7 @@ public:
 
     static void SetCoins(double coins) {
         SettingExtension::SetCoinCount(GameEntry::Setting(), coins);
-        GameEntry::Event().Fire(nullptr, CoinChangedEventArgs::Fill());
+        GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
     }
 
 private:

@@ -38,8 +38,7 @@ public:
     using Announced = std::tuple<int, UpgradeType, int, bool>;
 
     UpgradeRecorder() {
-        m_Subscription = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-            const auto& u = static_cast<const UpgradeEventArgs&>(e);
+        m_Subscription = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& u) {
             announced.emplace_back(u.Index, u.UpgradeType, u.Attribute, u.Add);
         });
     }

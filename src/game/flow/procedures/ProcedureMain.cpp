@@ -21,7 +21,7 @@ void ProcedureMain::OnEnter(ProcedureOwner& procedureOwner) {
 void ProcedureMain::FireProgressEvent() {
     if (m_LoadedCount == 0) return;
     ++m_Current;
-    GameEntry::Event().Fire(this, ProgressEventArgs::Fill(static_cast<float>(m_Current), static_cast<float>(m_LoadedCount)));
+    GameEntry::Event().Fire(ProgressEventArgs::Fill(static_cast<float>(m_Current), static_cast<float>(m_LoadedCount)));
 }
 
 void ProcedureMain::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) {

@@ -20,7 +20,7 @@ public:
     [[nodiscard]] BattleScene* Scene() const;
 
 protected:
-    void OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+    void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) override;
 
 private:
     int m_BattleSceneId = 0;

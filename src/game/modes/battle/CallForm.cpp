@@ -25,7 +25,7 @@ void CallForm::OnInit(const std::any& userData) {
     if (Engine::Button* button = BtnCall()) {
         button->OnClick().Add([this] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
-            GameEntry::Event().Fire(this, CallEventArgs::Fill());
+            GameEntry::Event().Fire(CallEventArgs::Fill());
         });
     }
 }

@@ -49,7 +49,7 @@ void AssassinateForm::OnInit(const std::any& userData) {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             auto args = Framework::ReferencePool::Acquire<AssEventArgs>();
             args->Type = AssEventType::Attack;
-            GameEntry::Event().Fire(this, std::move(args));
+            GameEntry::Event().Fire(std::move(args));
         });
     }
     for (const Engine::NodeHandle* node : {&m_BackButton, &m_RewardButton})

@@ -57,8 +57,8 @@ public:
     void ShowEnemy(const Engine::Vector3& position, const Engine::Vector3& readyPosition, int direction);
 
 protected:
-    void OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
-    void OnOpenUIFormSuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+    void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) override;
+    void OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened) override;
 
 private:
     void OnDead(int entityId);

@@ -44,7 +44,7 @@ void Dart::OnUpdate(float elapsed, float realElapsed) {
     CachedNode().SetPosition(CachedNode().Position() + m_Data->Direction * (m_Speed * elapsed));
     // Checked after the camera has moved this frame (it follows and shakes before the entities).
     if (InView()) return;
-    GameEntry::Event().Fire(Id(), DartHideEventArgs::Fill(false, m_Data->OwnerId));
+    GameEntry::Event().Fire(DartHideEventArgs::Fill(false, m_Data->OwnerId));
     GameEntry::Entity().HideEntity(Id());
 }
 

@@ -1,4 +1,5 @@
-// The battle screen's attack button was pressed.
+// The battle screen's attack button was pressed; FormSerialId names the screen
+// it was pressed on.
 #pragma once
 
 #include "framework/event/GameEventArgs.h"
@@ -12,10 +13,14 @@ public:
     [[nodiscard]] static int EventId() { return Framework::EventIdOf<AttackEventArgs>(); }
     [[nodiscard]] int Id() const override { return EventId(); }
 
-    [[nodiscard]] static std::unique_ptr<AttackEventArgs> Fill() {
-        return Framework::ReferencePool::Acquire<AttackEventArgs>();
+    [[nodiscard]] static std::unique_ptr<AttackEventArgs> Fill(int formSerialId) {
+        auto e = Framework::ReferencePool::Acquire<AttackEventArgs>();
+        e->FormSerialId = formSerialId;
+        return e;
     }
-    void Clear() override {}
+    void Clear() override { FormSerialId = 0; }
+
+    int FormSerialId = 0;
 };
 
 }  // namespace Korvath

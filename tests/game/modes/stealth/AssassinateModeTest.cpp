@@ -231,7 +231,7 @@ TEST_F(AssassinateRun, AnAttackThatArrivesLateNeverKillsTheNextGuardFromAfar) {
     const auto attack = [] {
         auto args = Framework::ReferencePool::Acquire<AssEventArgs>();
         args->Type = AssEventType::Attack;
-        GameEntry::Event().Fire(nullptr, std::move(args));
+        GameEntry::Event().Fire(std::move(args));
     };
     // Up to the first guard's back, within reach: two clicks arrive in one frame.
     PlayCarefully(false, [] { return Form()->AttackInteractable(); });
