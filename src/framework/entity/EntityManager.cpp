@@ -107,6 +107,7 @@ void EntityManager::Activate(int entityId, std::unique_ptr<Instance> instance, L
     logic.m_Visible = true;
     instance->parentId = 0;
     instance->children.clear();
+    instance->shown = true;
     m_Entities.emplace(entityId, std::move(instance));
     logic.CachedNode().SetActive(true);
     logic.OnShow(loading.userData);
@@ -156,6 +157,7 @@ void EntityManager::Hide(int entityId, bool isShutdown, const std::any& userData
     if (logic.RestoreLayer()) logic.CachedNode().Visit([layer = instance->originalLayer](Engine::Node& n) { n.SetLayer(layer); });
     logic.CachedNode().SetActive(false);
     auto owned = std::move(m_Entities.at(entityId));
+    owned->shown = false;
     m_Entities.erase(entityId);
     owned->logic->OnRecycle();
     Recycle(m_Groups.at(logic.GroupName()), std::move(owned));
@@ -272,12 +274,16 @@ void EntityManager::Update(float elapsed, float realElapsed) {
         auto instance = std::move(loading.pooled);
         Activate(id, std::move(instance), loading);
     }
-    // A snapshot: an update may hide or show entities.
-    std::vector<int> ids;
-    ids.reserve(m_Entities.size());
-    for (const auto& [id, _] : m_Entities) ids.push_back(id);
-    for (const int id : ids)
-        if (Instance* instance = Find(id)) instance->logic->OnUpdate(elapsed, realElapsed);
+    // A snapshot: an update may hide or show entities. A hidden instance stays
+    // alive until the next Update (pooled or evicted), so its flag can be read.
+    std::vector<std::pair<int, Instance*>> shown = std::move(m_Updating);
+    shown.clear();
+    for (const auto& [id, instance] : m_Entities) shown.emplace_back(id, instance.get());
+    for (auto [id, instance] : shown) {
+        if (!instance->shown) instance = Find(id);  // hidden by an earlier update
+        if (instance != nullptr) instance->logic->OnUpdate(elapsed, realElapsed);
+    }
+    m_Updating = std::move(shown);  // its capacity serves the next frame
 }
 
 void EntityManager::Shutdown() {

@@ -43,7 +43,7 @@ void Trainee::ShowTrainee(std::shared_ptr<TraineeData> data) {
 
 GameScene* Trainee::Scene() {
     const GameController* session = GameController::Current();
-    const auto* mode = session != nullptr ? dynamic_cast<const BusinessMode*>(session->GameMode()) : nullptr;
+    const auto* mode = session != nullptr ? session->Mode<BusinessMode>() : nullptr;
     return mode != nullptr ? mode->GameScene() : nullptr;
 }
 
@@ -237,7 +237,7 @@ Engine::Routine Trainee::JumpCor(std::function<std::optional<Engine::Vector3>()>
 
 Engine::Routine Trainee::StartTrainingCor(int facilityId) {
     // By id: the facility is an entity of its own and could be gone after a wait.
-    const auto facility = [facilityId] { return dynamic_cast<Facility*>(GameEntry::Entity().GetEntity(facilityId)); };
+    const auto facility = [facilityId] { return EntityRef<Facility>(facilityId).Get(); };
     auto jump = JumpCor([this, &facility]() -> std::optional<Engine::Vector3> {
         LookAt(+1);
         const Facility* onto = facility();
@@ -326,36 +326,27 @@ void Trainee::Fog() const {
 }
 
 void Trainee::ShowProgressBar() {
-    m_ProgressBarId = EntityExtension::GenerateSerialId();
-    auto data = std::make_shared<ProgressBarData>(m_ProgressBarId, Id(), 0.0f);
+    m_ProgressBar.Set(EntityExtension::GenerateSerialId());
+    auto data = std::make_shared<ProgressBarData>(m_ProgressBar.Id(), Id(), 0.0f);
     data->Position = {0, ProgressBarHeight, 0};
     data->Scale = CachedNode().LocalScale();
     ProgressBar::ShowProgressBar(std::move(data));
 }
 
 void Trainee::HideProgressBar() {
-    if (m_ProgressBarId == 0) return;
-    if (GameEntry::Entity().HasEntity(m_ProgressBarId) || GameEntry::Entity().IsLoadingEntity(m_ProgressBarId)) {
-        GameEntry::Entity().HideEntity(m_ProgressBarId);
-    }
-    m_ProgressBarId = 0;
+    if (m_ProgressBar.Empty()) return;
+    if (!m_ProgressBar.Gone()) GameEntry::Entity().HideEntity(m_ProgressBar.Id());
+    m_ProgressBar.Reset();
 }
 
 void Trainee::UpdateProgress(float progress) const {
-    if (m_ProgressBar != nullptr) m_ProgressBar->UpdateProgress(progress);
-}
-
-void Trainee::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {
-    AIEntity::OnAttached(child, parentPath, userData);
-    if (auto* bar = dynamic_cast<ProgressBar*>(&child)) m_ProgressBar = bar;
+    if (ProgressBar* bar = m_ProgressBar.Get()) bar->UpdateProgress(progress);
 }
 
 void Trainee::OnDetached(Framework::EntityLogic& child, const std::any& userData) {
     AIEntity::OnDetached(child, userData);
-    if (&child == m_ProgressBar) {
-        m_ProgressBar = nullptr;
-        m_ProgressBarId = 0;
-    }
+    // Only the bar this trainee asked for is its own; any other child is not.
+    if (child.Id() == m_ProgressBar.Id()) m_ProgressBar.Reset();
 }
 
 void Trainee::SetBool(std::string_view name, bool value) const {
@@ -397,7 +388,7 @@ void Trainee::OnTargetReached() {
 
 void Trainee::LookAt(int direction) {
     AIEntity::LookAt(direction);
-    if (m_ProgressBar != nullptr) m_ProgressBar->CachedNode().SetLocalScale(CachedNode().LocalScale());
+    if (ProgressBar* bar = m_ProgressBar.Get()) bar->CachedNode().SetLocalScale(CachedNode().LocalScale());
 }
 
 void Trainee::StopMove() {

@@ -12,9 +12,11 @@
 #include "game/agents/AIEntity.h"
 #include "game/data/ArenaType.h"
 #include "game/entities/EntityData.h"
+#include "game/data/ArenaType.h"
+#include "game/entities/EntityRef.h"
 #include "game/entities/TraineeEnums.h"
-#include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/QueueMember.h"
+#include "game/session/events/UpgradeEventArgs.h"
 
 #include "framework/event/EventSubscription.h"
 #include "framework/fsm/Fsm.h"
@@ -27,6 +29,8 @@
 #include <optional>
 
 namespace Korvath {
+
+class ProgressBar;
 
 class QueueArea;
 class GameScene;
@@ -101,7 +105,6 @@ protected:
     void OnHide(bool isShutdown, const std::any& userData) override;
     void OnUpdate(float elapsed, float realElapsed) override;
     void OnTargetReached() override;
-    void OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) override;
     void OnDetached(Framework::EntityLogic& child, const std::any& userData) override;
 
 private:
@@ -127,8 +130,7 @@ private:
     int m_QueueOrder = -1;
     Engine::Vector2 m_PathFindingSpeedRange{1.6f, 2.2f};
     Framework::Fsm<Trainee>* m_Fsm = nullptr;
-    int m_ProgressBarId = 0;
-    class ProgressBar* m_ProgressBar = nullptr;
+    EntityRef<ProgressBar> m_ProgressBar;
     RoleConfigs* m_RoleConfigs = nullptr;
     Engine::SortingGroup* m_SortingGroup = nullptr;
     Engine::RoutineHost* m_Routines = nullptr;

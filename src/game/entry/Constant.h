@@ -2,6 +2,8 @@
 // names, sound and music ids, entity type ids and the numbers of the school.
 #pragma once
 
+#include "game/save/AccessSettings.h"
+
 #include <string_view>
 
 namespace Korvath::Engine { class PhysicsLayers; }
@@ -40,7 +42,7 @@ inline constexpr std::string_view Roles = "Roles";
 // numbers every time) and keeps the tower's duellists from touching each other:
 // a player and an enemy only meet through darts.
 void ResolveLayerIds(Engine::PhysicsLayers& layers);
-// The resolved numbers; -1 before ResolveLayerIds.
+// The numbers the physics layers give the names; -1 before ResolveLayerIds.
 [[nodiscard]] int DefaultLayerId();
 [[nodiscard]] int UILayerId();
 [[nodiscard]] int BackgroundLayerId();
@@ -62,6 +64,7 @@ inline constexpr int LevelUp = 4;
 inline constexpr int UnlockRole = 5;
 inline constexpr int Building = 6;
 inline constexpr int Built = 7;
+inline constexpr int Refused = 8;
 }  // namespace Sound
 
 // Rows of the Music table.
@@ -124,7 +127,7 @@ inline constexpr std::string_view SoundMuted = "Setting.SoundMuted";
 inline constexpr std::string_view SoundVolume = "Setting.SoundVolume";
 inline constexpr std::string_view UISoundMuted = "Setting.UISoundMuted";
 inline constexpr std::string_view UISoundVolume = "Setting.UISoundVolume";
-inline constexpr std::string_view Vibrate = "Setting.Vibrate";
+inline constexpr std::string_view Vibrate = AccessSettings::kVibrateOff;
 // The language the player chose on the settings screen ("en" or "zh-CN"); the
 // command line's --lang still wins over it.
 inline constexpr std::string_view Language = "Setting.Language";

@@ -1,7 +1,9 @@
 #include "game/flow/GameController.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineServices.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/GlobalLight.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
@@ -22,6 +24,7 @@
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
 #include "game/ui/SourceBarForm.h"
+#include "game/ui/UIGroups.h"
 
 #include <algorithm>
 #include <cassert>
@@ -55,7 +58,7 @@ std::pair<double, double> DefaultResource() {
 
 }  // namespace
 
-GameController* GameController::Current() { return dynamic_cast<GameController*>(IGameController::Instance()); }
+GameController* GameController::Current() { return GameEntry::Session(); }
 
 GameController& GameController::Instance() {
     GameController* controller = Current();
@@ -65,23 +68,15 @@ GameController& GameController::Instance() {
 
 GameController::GameController() {
     OnInit();
-    SetInstance(this);
+    GameEntry::RegisterSession(this, this);
 }
 
 GameController::~GameController() {
     if (m_OpenUIForm.Active()) OnLeave(true);
-    SetInstance(nullptr);
+    GameEntry::RegisterSession(nullptr, nullptr);
 }
 
-GameModeKind GameController::CurrentMode() const {
-    BaseMode* mode = m_GameMode.get();
-    if (mode == nullptr) return GameModeKind::None;
-    if (dynamic_cast<BusinessMode*>(mode)) return GameModeKind::Business;
-    if (dynamic_cast<AssassinateMode*>(mode)) return GameModeKind::Assassinate;
-    if (dynamic_cast<ClimbTowerMode*>(mode)) return GameModeKind::ClimbTower;
-    if (dynamic_cast<BattleMode*>(mode)) return GameModeKind::Battle;
-    return GameModeKind::None;
-}
+GameModeKind GameController::CurrentMode() const { return m_GameMode != nullptr ? m_GameMode->Kind() : GameModeKind::None; }
 
 const SchoolInfo& GameController::School() const {
     static const SchoolInfo s_None;
@@ -91,6 +86,12 @@ const SchoolInfo& GameController::School() const {
 void GameController::OnInit() {
     auto& settings = GameEntry::Setting();
     const int mapId = Constant::Configs::DefaultMapId;
+    // A file that held nothing of this game was set aside at open: the player is told, as of any damage.
+    const std::string aside = GameEntry::App().CanRun() ? GameEntry::App().Services().SaveKeptAside() : std::string();
+    if (!aside.empty()) {
+        Log::Error("The saved progress held nothing of this game; it is kept as '{0}' and a new school starts.", aside);
+        m_SaveDamages.push_back({aside, "it held nothing of this game", false});
+    }
     if (!SaveRepair::HasSavedGame(settings, mapId)) {
         const auto [coins, jade] = DefaultResource();
         // One batch: a kill during the first start leaves nothing, so the next start is a first start again.
@@ -105,7 +106,7 @@ void GameController::OnInit() {
     }
     SavedGame saved = SaveRepair::Load(settings, GameEntry::DataTable(), mapId);
     m_SchoolInfo = std::move(saved.school);
-    m_SaveDamages = std::move(saved.damages);
+    m_SaveDamages.insert(m_SaveDamages.end(), saved.damages.begin(), saved.damages.end());
 }
 
 void GameController::OnEnter(const std::any& userData) {
@@ -125,8 +126,13 @@ void GameController::CountLesson() {
 }
 
 void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    if (m_GameMode && m_GameMode->Ready()) m_GameMode->OnUpdate(elapseSeconds, realElapseSeconds);
-    const bool schoolStands = dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr && m_GameMode->Ready() && m_SourceBarForm;
+    if (m_GameMode && m_GameMode->Ready()) {
+        m_GameMode->Update(elapseSeconds, realElapseSeconds);
+        // The one route of the back key: an open pop-up takes it (the top one closes), else the mode.
+        if (m_GameMode && GameEntry::Engine().Input().BackPressed() && GameEntry::UI().GetUIForms(UIGroups::Popup).empty())
+            m_GameMode->Back();
+    }
+    const bool schoolStands = Mode<BusinessMode>() != nullptr && m_GameMode->Ready() && m_SourceBarForm;
     if (m_Offline) m_Offline->Update(schoolStands, realElapseSeconds);
 }
 
@@ -135,7 +141,7 @@ void GameController::OnLeave(bool isShutdown) {
     m_Offline.reset();
     m_OpenUIForm.Reset();
     m_OpenUIFormFailure.Reset();
-    if (m_GameMode) m_GameMode->OnLeave(isShutdown);
+    if (m_GameMode) m_GameMode->Leave(isShutdown);
     m_GameMode.reset();
     CloseSourceBar();
     m_FireProgress = nullptr;
@@ -147,16 +153,19 @@ void GameController::EnterMode(std::unique_ptr<BaseMode> mode, const std::any& u
     if (m_SwitchingMode) return;
     m_SwitchingMode = true;
     if (m_GameMode) {
-        m_GameMode->OnLeave(false);
+        m_GameMode->Leave(false);
         m_GameMode.reset();
+        // A pop-up belongs to the mode it was opened in: one left open would go on
+        // buying for the school inside a mini-game.
+        CloseAllPopups();
     }
     m_GameMode = std::move(mode);
-    m_GameMode->OnEnter(userData);
+    m_GameMode->Enter(userData);
     m_SwitchingMode = false;
 }
 
 bool GameController::ReturnFromMiniGame() {
-    if (m_GameMode == nullptr || dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr) return false;
+    if (m_GameMode == nullptr || m_GameMode->Kind() == GameModeKind::Business) return false;
     EnterBusinessMode();
     return true;
 }
@@ -185,6 +194,12 @@ void GameController::EnterClimbTowerMode() {
     EnterMode(std::make_unique<ClimbTowerMode>(), {});
 }
 
+void GameController::CloseAllPopups() {
+    auto& ui = GameEntry::UI();
+    for (Framework::UIFormLogic* form : ui.GetUIForms(UIGroups::Popup)) ui.CloseUIForm(*form);
+    ui.CloseLoadingUIForms(UIGroups::Popup);
+}
+
 void GameController::AddCoin(double coin, bool /*showTip*/) {
     // While the school catches up, earnings are held and credited once at the end.
     if (m_Offline && m_Offline->CatchingUp()) {
@@ -193,52 +208,44 @@ void GameController::AddCoin(double coin, bool /*showTip*/) {
     }
     auto& settings = GameEntry::Setting();
     SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin);
-    if (m_SourceBarForm)
-        if (auto* bar = dynamic_cast<SourceBarForm*>(GameEntry::UI().GetUIForm(*m_SourceBarForm))) bar->UpdateCoin();
     GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
 }
 
+SaveRepairNotice GameController::SaveRepair() const {
+    if (m_SaveDamages.empty()) return SaveRepairNotice::None;
+    const bool reset = std::any_of(m_SaveDamages.begin(), m_SaveDamages.end(), [](const SaveDamage& d) { return !d.restored; });
+    return reset ? SaveRepairNotice::Reset : SaveRepairNotice::Restored;
+}
+
+double GameController::Coins() const { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
+double GameController::Jade() const { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
+double GameController::Reputation() const { return SettingExtension::GetReputation(GameEntry::Setting()); }
+
+CommandResult GameController::Execute(const SchoolCommand& command) {
+    if (!m_SchoolInfo) return CommandResult::NotOffered;
+    return SchoolCommands::Execute(*m_SchoolInfo, command, GameEntry::Setting(), GameEntry::Event());
+}
+
+bool GameController::EarnJade(double amount) { return SchoolCommands::EarnJade(amount, GameEntry::Setting(), GameEntry::Event()); }
+bool GameController::SpendJade(double amount) { return SchoolCommands::SpendJade(amount, GameEntry::Setting(), GameEntry::Event()); }
+
 void GameController::AddArena(const ArenaInfo& arena) {
-    const ArenaInfo* info = &arena;
     if (!m_SchoolInfo) return;
-    auto& arenas = m_SchoolInfo->Arenas ? *m_SchoolInfo->Arenas : m_SchoolInfo->Arenas.emplace();
-    const auto same = std::find_if(arenas.begin(), arenas.end(), [&](const ArenaInfo& a) { return a.Index == info->Index; });
-    if (same != arenas.end()) arenas.erase(same);
-    arenas.push_back(*info);
+    m_SchoolInfo->AddArena(arena);
     m_SchoolInfo->Save();
 }
 
-bool GameController::Purchase(double price, const std::function<void(SchoolInfo&)>& apply) {
-    auto& settings = GameEntry::Setting();
-    if (!m_SchoolInfo || SettingExtension::GetCoinCount(settings) < price) return false;
-    const SchoolInfo before = *m_SchoolInfo;
-    try {
-        // Synced through a power cut: coins paid for nothing would be the worst loss.
-        settings.Commit([&] {
-            AddCoin(-price);
-            apply(*m_SchoolInfo);
-            m_SchoolInfo->Save();
-        });
-    } catch (const std::exception& e) {
-        // Nothing of the purchase reached the store, so none of it may stay in memory.
-        *m_SchoolInfo = before;
-        Log::Error("A purchase of {0} coins could not be saved and was undone: {1}", price, e.what());
-        return false;
-    }
-    return true;
-}
-
 bool GameController::RemoveTrainee(int traineeEntityId) {
-    auto* business = dynamic_cast<BusinessMode*>(m_GameMode.get());
+    BusinessMode* business = Mode<BusinessMode>();
     return business != nullptr && business->RemoveTrainee(traineeEntityId);
 }
 
 double GameController::GetReceptionIncome() const {
-    return dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr ? BusinessMode::ReceptionIncome : 0;
+    return CurrentMode() == GameModeKind::Business ? BusinessMode::ReceptionIncome : 0;
 }
 
 int GameController::GetExpectedArena() const {
-    const auto* business = dynamic_cast<const BusinessMode*>(m_GameMode.get());
+    const BusinessMode* business = Mode<BusinessMode>();
     return business != nullptr ? business->GetExpectedArena() : 0;
 }
 
@@ -304,8 +311,6 @@ void GameController::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEvent
     if (bar == nullptr) return;
     m_SourceBarOpening.reset();
     m_SourceBarForm = opened.SerialId;
-    // A save that had to be put right is told to the player, not only to the log.
-    bar->ShowSaveRestored(!m_SaveDamages.empty());
     FireProgressEvent();
 }
 

@@ -22,8 +22,7 @@
 
 namespace Korvath {
 
-void BusinessMode::OnEnter(const std::any& userData) {
-    BaseMode::OnEnter(userData);
+void BusinessMode::OnEnter(const std::any& /*userData*/) {
     m_Upgrade = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) {
         if (e.UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
     });
@@ -34,18 +33,13 @@ void BusinessMode::OnEnter(const std::any& userData) {
     GameScene::ShowGameScene(std::move(data));
 }
 
-void BusinessMode::OnLeave(bool isShutdown) {
-    BaseMode::OnLeave(isShutdown);
+void BusinessMode::OnLeave(bool /*isShutdown*/) {
     m_Upgrade.Reset();
-    GameEntry::Entity().HideAllLoadedEntities();
-    GameEntry::Entity().HideAllLoadingEntities();
-    m_GameSceneId = 0;
+    m_GameScene.Reset();
     m_Trainees.clear();
 }
 
-GameScene* BusinessMode::GameScene() const {
-    return m_GameSceneId == 0 ? nullptr : dynamic_cast<class GameScene*>(GameEntry::Entity().GetEntity(m_GameSceneId));
-}
+GameScene* BusinessMode::GameScene() const { return m_GameScene.Get(); }
 
 void BusinessMode::InitParams() {
     const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
@@ -90,9 +84,8 @@ bool IsTraineeRecord(const std::any& userData) {
 }  // namespace
 
 void BusinessMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
-    BaseMode::OnShowEntitySuccess(shown);
     if (dynamic_cast<class GameScene*>(shown.Logic) != nullptr) {
-        m_GameSceneId = shown.EntityId;
+        m_GameScene.Set(shown.EntityId);
         GameController::Instance().FireProgressEvent();
         m_SpawnTimer = m_SpawnInterval;
     } else if (IsTraineeRecord(shown.UserData)) {
@@ -100,8 +93,7 @@ void BusinessMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventAr
     }
 }
 
-void BusinessMode::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    BaseMode::OnUpdate(elapseSeconds, realElapseSeconds);
+void BusinessMode::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/) {
     if (m_SpawnTimer < m_SpawnInterval) {
         m_SpawnTimer += elapseSeconds;
         return;

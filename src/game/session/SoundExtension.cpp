@@ -15,8 +15,7 @@ namespace {
 constexpr float MusicFadeVolumeDuration = 1;
 constexpr float MusicVolumeInGroup = 0.15f;
 constexpr int MusicPlayPriority = 64;
-
-std::optional<int> s_MusicSerialId;
+const std::string MusicGroup = "Music";
 
 template <typename TRow>
 const TRow* FindRow(int id) {
@@ -40,29 +39,27 @@ bool CheckGroup(const std::string& name) {
 }  // namespace
 
 std::optional<int> PlayMusic(int musicId) {
-    StopMusic();
     const DRMusic* row = FindRow<DRMusic>(musicId);
     if (row == nullptr) {
+        StopMusic();
         Engine::Log::Warning("Can not load music '{0}' from data table.", musicId);
         return std::nullopt;
     }
+    const std::string asset = AssetUtility::GetMusicAsset(row->AssetName());
+    // The theme already playing goes on rather than starting over.
+    if (GameEntry::Sound().IsPlayingAsset(asset, MusicGroup)) return std::nullopt;
+    StopMusic();
     Framework::PlaySoundParams params;
     params.priority = MusicPlayPriority;
     params.loop = true;
     params.volumeInSoundGroup = MusicVolumeInGroup;
     params.fadeInSeconds = MusicFadeVolumeDuration;
     params.spatialBlend = 0;
-    const int serial = GameEntry::Sound().PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), "Music",
-                                                    Constant::AssetPriority::MusicAsset, params);
-    s_MusicSerialId = serial;
-    return serial;
+    return GameEntry::Sound().PlaySound(asset, MusicGroup, Constant::AssetPriority::MusicAsset, params);
 }
 
-void StopMusic() {
-    if (!s_MusicSerialId) return;
-    GameEntry::Sound().StopSound(*s_MusicSerialId, MusicFadeVolumeDuration);
-    s_MusicSerialId.reset();
-}
+// The music group holds one theme at a time, so the group is the record of what plays.
+void StopMusic() { GameEntry::Sound().StopSounds(MusicGroup, MusicFadeVolumeDuration); }
 
 std::optional<int> PlaySound(int soundId, int bindingEntityId) {
     const DRSound* row = FindRow<DRSound>(soundId);

@@ -1,5 +1,6 @@
 #include "game/ui/AwayForm.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/util/TemplateFields.h"
@@ -58,7 +59,7 @@ void AwayForm::ShowResult(const AwayFormData& result) {
 }
 
 void AwayForm::ShowTotals(const AwayFormData& data) {
-    if (Engine::Text* text = TextOf(m_TxtCoins)) LocalizationExtensions::SetParameterValueString(*text, Utilities::FormatFloatValue(data.coins));
+    if (Engine::Text* text = TextOf(m_TxtCoins)) LocalizationExtensions::SetParameterValueString(*text, LocalizationExtensions::FormatFloatValue(data.coins));
     if (Engine::Text* text = TextOf(m_TxtTrainees)) LocalizationExtensions::SetParameterValueInt(*text, data.trainees);
 }
 

@@ -28,7 +28,7 @@ void BaseAnimateForm::CollectAnimations() {
 void BaseAnimateForm::OnInit(const std::any& userData) {
     GuiForm::OnInit(userData);
     CollectAnimations();
-    if (Engine::Button* button = BtnClose()) button->OnClick().Add([this] { OnBtnCloseClicked(); });
+    if (Engine::Button* button = BtnClose()) Hold(button->OnClick().Add([this] { OnBtnCloseClicked(); }));
 }
 
 void BaseAnimateForm::OnOpen(const std::any& userData) {

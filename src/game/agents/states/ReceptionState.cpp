@@ -35,7 +35,7 @@ RegisteredTrainer* ReceptionState::DeskTrainer(const Trainee& trainee) {
     const auto* area = dynamic_cast<const RegisteredArea*>(trainee.Area());
     if (area == nullptr) return nullptr;
     const auto it = area->Trainers().find(trainee.QueueIndex());
-    return it != area->Trainers().end() ? dynamic_cast<RegisteredTrainer*>(GameEntry::Entity().GetEntity(it->second)) : nullptr;
+    return it != area->Trainers().end() ? GameEntry::Entity().Find<RegisteredTrainer>(it->second) : nullptr;
 }
 
 void ReceptionState::OnEnter(Framework::Fsm<Trainee>& fsm) {

@@ -1,4 +1,4 @@
-#include "game/balance/IncomeEstimate.h"
+#include "game/school/IncomeEstimate.h"
 
 #include "framework/datatable/DataTableManager.h"
 #include "game/data/DRArena.h"
