@@ -22,6 +22,7 @@
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
 #include "game/ui/SourceBarForm.h"
+#include "game/ui/UIExtension.h"
 #include "game/ui/UIGroups.h"
 
 #include <algorithm>
@@ -117,6 +118,23 @@ void GameController::OnEnter(const std::any& userData) {
     SetLightIntensity(DayLight);
     m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { AddCoin(coins); });
     m_Offline->Begin(AwayMark::Now());
+    // A save that does not read is told on screen, not only in a log nobody sees on a phone.
+    if (GameEntry::App().CanRun() && GameEntry::App().Services().UnreadableSave())
+        (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SaveProblemForm);
+}
+
+void GameController::RetryRefusedSave(float realElapseSeconds) {
+    auto& settings = GameEntry::Setting();
+    if (!settings.SaveFailure()) {
+        m_SaveRetryIn = SaveRetrySeconds;
+        return;
+    }
+    // A quiet school makes no change to carry the retry: a timer does, so what was
+    // refused lands as soon as there is room (the store checkpoints first).
+    m_SaveRetryIn -= realElapseSeconds;
+    if (m_SaveRetryIn > 0) return;
+    m_SaveRetryIn = SaveRetrySeconds;
+    settings.Save();
 }
 
 void GameController::CountLesson() {
@@ -124,6 +142,7 @@ void GameController::CountLesson() {
 }
 
 void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    RetryRefusedSave(realElapseSeconds);
     if (m_GameMode && m_GameMode->Ready()) {
         m_GameMode->Update(elapseSeconds, realElapseSeconds);
         // The one route of the back key: an open pop-up takes it (the top one closes), else the mode.
@@ -217,6 +236,7 @@ SaveRepairNotice GameController::SaveRepair() const {
 
 double GameController::Coins() const { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
 double GameController::Jade() const { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
+double GameController::UncollectedCoins() const { return m_Offline ? m_Offline->UncollectedCoins() : 0; }
 double GameController::Reputation() const { return SettingExtension::GetReputation(GameEntry::Setting()); }
 
 CommandResult GameController::Execute(const SchoolCommand& command) {

@@ -63,6 +63,7 @@ public:
     void AddCoin(double coin) { AddCoin(coin, false); }
     [[nodiscard]] double Coins() const override;
     [[nodiscard]] double Jade() const override;
+    [[nodiscard]] double UncollectedCoins() const override;
     [[nodiscard]] double Reputation() const override;
     [[nodiscard]] SaveRepairNotice SaveRepair() const override;
     // The school's commands over this session's school; NotOffered without one.
@@ -103,6 +104,8 @@ public:
     [[nodiscard]] const std::vector<SaveDamage>& SaveDamages() const { return m_SaveDamages; }
 
 private:
+    // While the store refuses writes, tries them again every few seconds of real time.
+    void RetryRefusedSave(float realElapseSeconds);
     void OnInit();
     // True when the current mode is a mini-game: the switch then goes to the school.
     [[nodiscard]] bool ReturnFromMiniGame();
@@ -121,6 +124,8 @@ private:
     std::optional<SchoolInfo> m_SchoolInfo;
     std::vector<SaveDamage> m_SaveDamages;
     std::unique_ptr<OfflineProgress> m_Offline;
+    static constexpr float SaveRetrySeconds = 5;
+    float m_SaveRetryIn = SaveRetrySeconds;
     Framework::EventSubscription m_OpenUIForm;
     Framework::EventSubscription m_OpenUIFormFailure;
 };

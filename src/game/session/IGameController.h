@@ -49,6 +49,9 @@ public:
     [[nodiscard]] virtual double Coins() const = 0;
     [[nodiscard]] virtual double Jade() const = 0;
     [[nodiscard]] virtual double Reputation() const = 0;
+    // Coins the school earned while the player was away: saved already, but not
+    // yet collected from the away panel, so the bar leaves them out until then.
+    [[nodiscard]] virtual double UncollectedCoins() const { return 0; }
     // What the start found of a damaged save and did about it, for the line under the bar.
     [[nodiscard]] virtual SaveRepairNotice SaveRepair() const = 0;
     // Stores the new balance and fires CoinChangedEventArgs (earnings; purchases
