@@ -2,7 +2,6 @@
 // names, sound and music ids, entity type ids and the numbers of the school.
 #pragma once
 
-#include "game/save/AccessSettings.h"
 
 #include <string_view>
 
@@ -127,7 +126,11 @@ inline constexpr std::string_view SoundMuted = "Setting.SoundMuted";
 inline constexpr std::string_view SoundVolume = "Setting.SoundVolume";
 inline constexpr std::string_view UISoundMuted = "Setting.UISoundMuted";
 inline constexpr std::string_view UISoundVolume = "Setting.UISoundVolume";
-inline constexpr std::string_view Vibrate = AccessSettings::kVibrateOff;
+// True: vibration off (the meaning the key has always had); AccessSettings reads these four.
+inline constexpr std::string_view Vibrate = "Setting.Vibrate";
+inline constexpr std::string_view VibrationLight = "Setting.VibrationLight";
+inline constexpr std::string_view TextSize = "Setting.TextSize";
+inline constexpr std::string_view ReducedMotion = "Setting.ReducedMotion";
 // The language the player chose on the settings screen ("en" or "zh-CN"); the
 // command line's --lang still wins over it.
 inline constexpr std::string_view Language = "Setting.Language";

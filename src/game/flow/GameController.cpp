@@ -11,8 +11,6 @@
 #include "game/data/DRUIForm.h"
 #include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
-#include "game/entities/effects/CoinEffect.h"
-#include "game/entities/effects/CoinTextEffect.h"
 #include "game/entry/AssetUtility.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
@@ -255,45 +253,15 @@ void GameController::AddArena(const ArenaInfo& arena) {
     m_SchoolInfo->Save();
 }
 
-bool GameController::RemoveTrainee(int traineeEntityId) {
-    BusinessMode* business = Mode<BusinessMode>();
-    return business != nullptr && business->RemoveTrainee(traineeEntityId);
-}
-
 double GameController::GetReceptionIncome() const {
     return CurrentMode() == GameModeKind::Business ? BusinessMode::ReceptionIncome : 0;
-}
-
-int GameController::GetExpectedArena() const {
-    const BusinessMode* business = Mode<BusinessMode>();
-    return business != nullptr ? business->GetExpectedArena() : 0;
 }
 
 // A catch-up runs the school in frames nobody sees, and the drawn ones between
 // them show the away panel: bursts and floating amounts would only be shown and
 // hidden again, and their particles' draws would change the school's dice.
-static bool NobodyWatches() {
-    const GameController* controller = GameController::Current();
-    return GameEntry::App().Loop().FastForwarding() || (controller && controller->Offline() && controller->Offline()->CatchingUp());
-}
-
-void GameController::ShowCoinEffect(const Engine::Vector3& position) {
-    if (NobodyWatches()) return;
-    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoin);
-    data->Position = position;
-    EntityExtension::ShowEffectCoin(GameEntry::Entity(), std::move(data));
-}
-
-void GameController::ShowCoinTextEffect(const Engine::Vector3& position, double coin) {
-    ShowCoinTextEffect(position, {1, 1, 1}, coin);
-}
-
-void GameController::ShowCoinTextEffect(const Engine::Vector3& position, const Engine::Vector3& scale, double coin) {
-    if (NobodyWatches()) return;
-    auto data = std::make_shared<CoinTextEffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoinText, coin);
-    data->Position = position;
-    data->Scale = scale;
-    EntityExtension::ShowEffectCoinText(GameEntry::Entity(), std::move(data));
+bool GameController::NobodyWatches() const {
+    return GameEntry::App().Loop().FastForwarding() || (m_Offline && m_Offline->CatchingUp());
 }
 
 void GameController::FireProgressEvent() {
