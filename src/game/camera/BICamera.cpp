@@ -1,9 +1,6 @@
 #include "game/camera/BICamera.h"
 
 #include "engine/core/Random.h"
-#include "framework/setting/SettingManager.h"
-#include "game/entry/GameEntry.h"
-#include "game/save/AccessSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +120,7 @@ std::function<bool()> BICamera::WaitForManualMoveCompleted() const {
 void BICamera::Shake(float duration, int priority) {
     if (priority < m_ShakePriority) return;
     // The player asked for reduced motion: the view holds still.
-    if (GameEntry::IsInitialized() && AccessSettings::ReducedMotion(GameEntry::Setting())) return;
+    if (m_ShakeAllowed && !m_ShakeAllowed()) return;
     m_ShakeDuration = duration;
     m_ShakeTime = 0;
     m_ShakePriority = priority;

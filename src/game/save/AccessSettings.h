@@ -1,6 +1,7 @@
 // The player's comfort settings, read wherever they apply: the text size (100,
 // 115 or 130 % of the authored sizes), reduced motion (no camera shake, no screen
-// flashes, no large pops of the screens) and the strength of vibration.
+// flashes, no large pops of the screens) and the strength of vibration. Their
+// keys are in Constant::Setting.
 //
 // Vibration keeps the key older saves have: "Setting.Vibrate" true still means
 // off. The strength of a vibration that is on is its own key, so a save written
@@ -14,12 +15,6 @@
 #include <string_view>
 
 namespace Korvath::AccessSettings {
-
-// True: vibration off (the meaning the key has always had).
-inline constexpr std::string_view kVibrateOff = Constant::Setting::Vibrate;
-inline constexpr std::string_view kTextSize = Constant::Setting::TextSize;
-inline constexpr std::string_view kReducedMotion = Constant::Setting::ReducedMotion;
-inline constexpr std::string_view kVibrationLight = Constant::Setting::VibrationLight;
 
 inline constexpr std::array<int, 3> TextSizes{100, 115, 130};
 

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "framework/setting/SettingManager.h"
 #include "game/camera/BICamera.h"
+#include "framework/scene/SceneManager.h"
 #include "game/save/AccessSettings.h"
 #include "game/ui/UIExtension.h"
 
@@ -50,10 +51,11 @@ TEST(ReducedMotion, PopUpsShowAtTheirSizeAndTheCameraHoldsStill) {
             EXPECT_LT(low, 0.5f) << "the frame pops in and out";
         }
 
-        Engine::Node root("Camera");
+        // A scene camera, found and wired by the access point as a scene's is.
+        Engine::Node& root = GameEntry::Scene().Root().CreateChild("Camera");
         root.AddComponent<Engine::Camera>().SetOrthographicSize(5);
         BICamera& camera = root.AddComponent<BICamera>();
-        camera.Start(1080, 1920);
+        GameEntry::FindSceneObjects();
         camera.DefaultOrthographicSize(Bounds::FromCenterSize({0, 0, 0}, {20, 40, 0}), 1);
         camera.SetPosition({0, 0, -10});
         camera.Shake(0.3f, 1);
@@ -64,6 +66,7 @@ TEST(ReducedMotion, PopUpsShowAtTheirSizeAndTheCameraHoldsStill) {
         }
         if (reduced) EXPECT_EQ(moved, 0) << "no shake";
         else EXPECT_GT(moved, 0) << "a shake";
+        (void)root.Detach();  // the next round finds its own camera
     }
 }
 
