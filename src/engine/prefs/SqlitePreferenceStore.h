@@ -46,6 +46,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     void SetString(std::string_view key, std::string_view value) override;
+    [[nodiscard]] std::optional<Value> GetValue(std::string_view key) const override;
     void Save() override;
     // One transaction: an exception thrown by writes rolls it back and is rethrown.
     void Batch(const std::function<void()>& writes, Sync sync = Sync::Normal) override;

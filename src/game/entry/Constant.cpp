@@ -4,6 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/entry/GameEntry.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 namespace Korvath::Constant::Layer {
@@ -39,3 +41,10 @@ std::string_view GetChineseNum(int num) {
 }
 
 }  // namespace Korvath::Constant::Configs
+
+namespace Korvath::Constant::Setting {
+
+std::string MutedKey(std::string_view soundGroup) { return fmt::format("Setting.{0}Muted", soundGroup); }
+std::string VolumeKey(std::string_view soundGroup) { return fmt::format("Setting.{0}Volume", soundGroup); }
+
+}  // namespace Korvath::Constant::Setting

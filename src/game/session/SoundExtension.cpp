@@ -84,7 +84,7 @@ bool IsMuted(const std::string& soundGroupName) {
 void Mute(const std::string& soundGroupName, bool mute) {
     if (!CheckGroup(soundGroupName)) return;
     GameEntry::Sound().SetMute(soundGroupName, mute);
-    GameEntry::Setting().SetBool(fmt::format("Setting.{0}Muted", soundGroupName), mute);
+    GameEntry::Setting().SetBool(Constant::Setting::MutedKey(soundGroupName), mute);
     GameEntry::Setting().Save();
 }
 
@@ -96,7 +96,7 @@ float GetVolume(const std::string& soundGroupName) {
 void SetVolume(const std::string& soundGroupName, float volume) {
     if (!CheckGroup(soundGroupName)) return;
     GameEntry::Sound().SetVolume(soundGroupName, volume);
-    GameEntry::Setting().SetFloat(fmt::format("Setting.{0}Volume", soundGroupName), volume);
+    GameEntry::Setting().SetFloat(Constant::Setting::VolumeKey(soundGroupName), volume);
     GameEntry::Setting().Save();
 }
 
