@@ -22,13 +22,17 @@ int main(int argc, char** argv) {
     using namespace Korvath::Engine;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     CommandLineResult parsed = CommandLine::Parse(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "korvath: %s (see --help)\n", parsed.error.c_str());
+        return 2;
+    }
     if (parsed.help) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "korvath: %s (see --help)\n", parsed.error.c_str());
-        return 2;
+    if (parsed.version) {
+        std::puts("korvath " KORVATH_VERSION);
+        return 0;
     }
     DemoScenes::Register("engine", BuildEngineDemo);
     DemoScenes::Register("ui", BuildUiDemo);

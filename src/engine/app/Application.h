@@ -54,6 +54,12 @@ public:
     // The game calls it once its first playable scene has been entered: the frame
     // drawn next ends the start-up (printed, and the run ended, with --startup-report).
     void EndStartup() { m_StartupEnded = true; }
+    // --seconds counts the time played: while the game plays through the time it
+    // was away, the count waits, and it starts again from zero when that ends.
+    void HoldPlayedTime();
+    void RestartPlayedTime();
+    // Seconds counted towards --seconds so far.
+    [[nodiscard]] double PlayedTime() const;
 
     [[nodiscard]] const ApplicationOptions& Options() const { return m_Options; }
     [[nodiscard]] FrameLoop& Loop() { return m_Loop; }
@@ -102,6 +108,8 @@ private:
     Subscription m_Draw;
     bool m_Quit = false;
     bool m_StartupEnded = false;
+    bool m_PlayedTimeHeld = false;
+    double m_PlayedFrom = 0, m_PlayedFromReal = 0;  // the clock's game and real time when the count began
     bool m_ScreenshotDone = false;
     int m_ExitCode = 0;
 };

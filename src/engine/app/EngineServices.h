@@ -3,8 +3,11 @@
 // events, then asset answers (Input); path answers (Controller); routines
 // (Routines, EndOfFrame); tweens and animation (TweensAndAnimators); physics
 // (Physics); UI scrolling and audio fades (LateUpdate). It also owns the preference
-// store (opened in the data folder; a damaged store is reported, never replaced;
-// flushed when the app goes to the background or is ended) and the input
+// store (opened in the data folder; flushed when the app goes to the background
+// or is ended). A store that cannot be written (a full disk, a read-only folder)
+// is played in memory from a copy; one that does not read is kept as it was, the
+// game plays a new school in memory, and SaveProblem() tells why until the player
+// chooses to start over. and the input
 // recording or replay that --record / --play ask for. The sound device is opened
 // on another thread (DeferredAudioBackend).
 #pragma once
@@ -51,6 +54,17 @@ public:
     // Groups, mutes and fades per group are the framework sound manager's; this plays.
     [[nodiscard]] AudioBackend& Audio() { return *m_AudioBackend; }
     [[nodiscard]] PreferenceStore& Preferences() { return *m_Preferences; }
+    // The saved progress that could not be read at start: why, and which file.
+    struct SaveProblem {
+        std::string reason;
+        std::string file;
+    };
+    [[nodiscard]] const std::optional<SaveProblem>& UnreadableSave() const { return m_SaveProblem; }
+    // Sets the unreadable file aside and keeps what was played since in a new
+    // one. Where the old file went; empty with the reason in error when it failed.
+    [[nodiscard]] std::string StartOverSave(std::string& error);
+    // Where a file that held nothing of the game was moved at start, or empty.
+    [[nodiscard]] std::string SaveKeptAside() const;
     [[nodiscard]] RoutineScheduler& Routines() { return *m_Routines; }
     [[nodiscard]] TweenManager& Tweens() { return m_Tweens; }
     [[nodiscard]] AnimationSystem& Animation() { return *m_Animation; }
@@ -70,6 +84,7 @@ private:
     // Held while the store is open (declared first, let go last).
     std::optional<DataFolderLock> m_DataFolderLock;
     std::unique_ptr<PreferenceStore> m_Preferences;
+    std::optional<SaveProblem> m_SaveProblem;
     std::unique_ptr<BackgroundFlush> m_BackgroundFlush;
     std::unique_ptr<RoutineScheduler> m_Routines;
     TweenManager m_Tweens;

@@ -1,6 +1,7 @@
 #include "game/flow/GameController.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineServices.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GlobalLight.h"
@@ -73,6 +74,12 @@ const SchoolInfo& GameController::School() const {
 void GameController::OnInit() {
     auto& settings = GameEntry::Setting();
     const int mapId = Constant::Configs::DefaultMapId;
+    // A file that held nothing of this game was set aside at open: the player is told, as of any damage.
+    const std::string aside = GameEntry::App().CanRun() ? GameEntry::App().Services().SaveKeptAside() : std::string();
+    if (!aside.empty()) {
+        Log::Error("The saved progress held nothing of this game; it is kept as '{0}' and a new school starts.", aside);
+        m_SaveDamages.push_back({aside, "it held nothing of this game", false});
+    }
     if (!SaveRepair::HasSavedGame(settings, mapId)) {
         const auto [coins, jade] = DefaultResource();
         // One batch: a kill during the first start leaves nothing, so the next start is a first start again.
@@ -87,7 +94,7 @@ void GameController::OnInit() {
     }
     SavedGame saved = SaveRepair::Load(settings, GameEntry::DataTable(), mapId);
     m_SchoolInfo = std::move(saved.school);
-    m_SaveDamages = std::move(saved.damages);
+    m_SaveDamages.insert(m_SaveDamages.end(), saved.damages.begin(), saved.damages.end());
 }
 
 void GameController::OnEnter(const std::any& userData) {
@@ -189,39 +196,31 @@ void GameController::AddCoin(double coin, bool /*showTip*/) {
     }
     auto& settings = GameEntry::Setting();
     SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin);
-    if (m_SourceBarForm)
-        if (auto* bar = dynamic_cast<SourceBarForm*>(GameEntry::UI().GetUIForm(*m_SourceBarForm))) bar->UpdateCoin();
     GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
 }
 
-void GameController::AddArena(const ArenaInfo& arena) {
-    const ArenaInfo* info = &arena;
-    if (!m_SchoolInfo) return;
-    auto& arenas = m_SchoolInfo->Arenas ? *m_SchoolInfo->Arenas : m_SchoolInfo->Arenas.emplace();
-    const auto same = std::find_if(arenas.begin(), arenas.end(), [&](const ArenaInfo& a) { return a.Index == info->Index; });
-    if (same != arenas.end()) arenas.erase(same);
-    arenas.push_back(*info);
-    m_SchoolInfo->Save();
+SaveRepairNotice GameController::SaveRepair() const {
+    if (m_SaveDamages.empty()) return SaveRepairNotice::None;
+    const bool reset = std::any_of(m_SaveDamages.begin(), m_SaveDamages.end(), [](const SaveDamage& d) { return !d.restored; });
+    return reset ? SaveRepairNotice::Reset : SaveRepairNotice::Restored;
 }
 
-bool GameController::Purchase(double price, const std::function<void(SchoolInfo&)>& apply) {
-    auto& settings = GameEntry::Setting();
-    if (!m_SchoolInfo || SettingExtension::GetCoinCount(settings) < price) return false;
-    const SchoolInfo before = *m_SchoolInfo;
-    try {
-        // Synced through a power cut: coins paid for nothing would be the worst loss.
-        settings.Commit([&] {
-            AddCoin(-price);
-            apply(*m_SchoolInfo);
-            m_SchoolInfo->Save();
-        });
-    } catch (const std::exception& e) {
-        // Nothing of the purchase reached the store, so none of it may stay in memory.
-        *m_SchoolInfo = before;
-        Log::Error("A purchase of {0} coins could not be saved and was undone: {1}", price, e.what());
-        return false;
-    }
-    return true;
+double GameController::Coins() const { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
+double GameController::Jade() const { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
+double GameController::Reputation() const { return SettingExtension::GetReputation(GameEntry::Setting()); }
+
+CommandResult GameController::Execute(const SchoolCommand& command) {
+    if (!m_SchoolInfo) return CommandResult::NotOffered;
+    return SchoolCommands::Execute(*m_SchoolInfo, command, GameEntry::Setting(), GameEntry::Event());
+}
+
+bool GameController::EarnJade(double amount) { return SchoolCommands::EarnJade(amount, GameEntry::Setting(), GameEntry::Event()); }
+bool GameController::SpendJade(double amount) { return SchoolCommands::SpendJade(amount, GameEntry::Setting(), GameEntry::Event()); }
+
+void GameController::AddArena(const ArenaInfo& arena) {
+    if (!m_SchoolInfo) return;
+    m_SchoolInfo->AddArena(arena);
+    m_SchoolInfo->Save();
 }
 
 bool GameController::RemoveTrainee(int traineeEntityId) {
@@ -300,8 +299,6 @@ void GameController::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEvent
     if (bar == nullptr) return;
     m_SourceBarOpening.reset();
     m_SourceBarForm = opened.SerialId;
-    // A save that had to be put right is told to the player, not only to the log.
-    bar->ShowSaveRestored(!m_SaveDamages.empty());
     FireProgressEvent();
 }
 

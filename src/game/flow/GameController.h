@@ -61,20 +61,25 @@ public:
     // Stores the coin count plus coin (negative to spend) and tells every listener.
     void AddCoin(double coin, bool showTip) override;
     void AddCoin(double coin) { AddCoin(coin, false); }
+    [[nodiscard]] double Coins() const override;
+    [[nodiscard]] double Jade() const override;
+    [[nodiscard]] double Reputation() const override;
+    [[nodiscard]] SaveRepairNotice SaveRepair() const override;
+    // The school's commands over this session's school; NotOffered without one.
+    [[nodiscard]] CommandResult Execute(const SchoolCommand& command) override;
+    bool EarnJade(double amount) override;
+    [[nodiscard]] bool SpendJade(double amount) override;
     // A trainee finished a lesson (and has been paid for it).
     void CountLesson();
     // The catch-up with the time the game was closed; null outside a school session.
     [[nodiscard]] const OfflineProgress* Offline() const { return m_Offline.get(); }
     [[nodiscard]] OfflineProgress* Offline() { return m_Offline.get(); }
-    // Replaces the arena of the same slot (moving it to the end) and saves the school.
-    void AddArena(const ArenaInfo& info) override;
+    // Replaces the arena of the same slot (moving it to the end) and saves the
+    // school. Costs nothing: buying one is the BuildArena command.
+    void AddArena(const ArenaInfo& info);
     void AddArena(const ArenaInfo* info) {
         if (info != nullptr) AddArena(*info);
     }
-    // A purchase as one write: the price is taken and apply's changes to the school
-    // are saved together, so a kill at any moment keeps both or neither. False
-    // (and nothing changes) when the saved coins do not cover the price.
-    bool Purchase(double price, const std::function<void(SchoolInfo&)>& apply) override;
 
     [[nodiscard]] bool RemoveTrainee(int traineeEntityId);
     [[nodiscard]] double GetReceptionIncome() const override;

@@ -27,6 +27,8 @@ void OfflineProgress::Begin(const AwayMark& now) {
     }
     m_FramesTotal = m_FramesLeft = static_cast<std::uint64_t>(std::llround(m_Away / Engine::Application::FrameSeconds));
     m_State = State::Waiting;
+    // A run of --seconds N plays N seconds after the catch-up, not during it.
+    GameEntry::App().HoldPlayedTime();
     Engine::Log::Info("The school ran {0:.0f} s without the player: catching up.", m_Away);
 }
 
@@ -93,6 +95,7 @@ void OfflineProgress::Finish() {
     });
     m_SinceMark = 0;
     m_Totals.finished = true;
+    GameEntry::App().RestartPlayedTime();
     Engine::Log::Info("Caught up: {0:.0f} coins earned and {1} trainees trained in {2:.0f} s away.", m_Totals.coins, m_Totals.trainees, m_Away);
     ShowResult();
 }
@@ -112,6 +115,7 @@ void OfflineProgress::ShowResult() {
 
 void OfflineProgress::End() {
     if (m_State != State::CatchingUp && m_State != State::Waiting) WriteMark();
+    else GameEntry::App().RestartPlayedTime();  // cut short: the count is not held for ever
 }
 
 void OfflineProgress::WriteMark() {

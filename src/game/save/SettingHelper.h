@@ -65,7 +65,14 @@ public:
     // As Batch, synced through a power cut; a refused commit rethrows the store's
     // error with the caches put back. Inside a Batch it makes the whole batch so.
     void Commit(const std::function<void()>& writes) override;
-    [[nodiscard]] std::optional<Engine::StoreFailure> SaveFailure() const override { return m_SaveFailure; }
+    // A refused write, else why the store keeps everything in memory.
+    [[nodiscard]] std::optional<Engine::StoreFailure> SaveFailure() const override {
+        return m_SaveFailure ? m_SaveFailure : m_Store.KeptInMemory();
+    }
+    // What the store keeps under name; writes not yet saved are not seen (it
+    // checks what was saved before this run).
+    [[nodiscard]] std::optional<Engine::StoredValue> Inspect(std::string_view name) const override { return m_Store.Inspect(name); }
+    void KeepInMemory(Engine::StoreFailure reason) override { m_Store.KeepInMemory(reason); }
 
     // The school saved under name: nothing for an absent or empty text; a text
     // that is not a school gives nothing and its reader's complaint in damage.

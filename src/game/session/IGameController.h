@@ -1,6 +1,7 @@
 // What the screens need of the game controller: the mode switches (is one
-// under way, which mode runs, the four entries), the school state, the purchase
-// steps and the reception income. The session registers its controller with
+// under way, which mode runs, the four entries), the school state and the
+// balances to read, the school's commands (the only way to buy) and the
+// reception income. The session registers its controller with
 // GameEntry for its lifetime, so the screens, the school and the tests reach
 // the same one; the resource bar is also handed it as its open data.
 #pragma once
@@ -9,10 +10,13 @@
 #include "game/session/GameModeKind.h"
 #include "game/save/ArenaInfo.h"
 #include "game/save/SchoolInfo.h"
-
-#include <functional>
+#include "game/session/SchoolCommands.h"
 
 namespace Korvath {
+
+// A damaged save found at start: none, every damaged value restored from its
+// last good copy, or some had none and were reset.
+enum class SaveRepairNotice { None, Restored, Reset };
 
 class IGameController {
 public:
@@ -26,13 +30,19 @@ public:
     virtual void EnterBattleMode() = 0;
 
     [[nodiscard]] virtual const SchoolInfo& School() const = 0;
-    // Stores the new balance, refreshes the resource bar and fires CoinChangedEventArgs.
+    // The saved balances, as the views show them.
+    [[nodiscard]] virtual double Coins() const = 0;
+    [[nodiscard]] virtual double Jade() const = 0;
+    [[nodiscard]] virtual double Reputation() const = 0;
+    // What the start found of a damaged save and did about it, for the line under the bar.
+    [[nodiscard]] virtual SaveRepairNotice SaveRepair() const = 0;
+    // Stores the new balance and fires CoinChangedEventArgs (earnings; purchases
+    // go through Execute).
     virtual void AddCoin(double amount, bool showTip) = 0;
-    // Replaces the arena of the same plot, appends this one and saves the school.
-    virtual void AddArena(const ArenaInfo& arena) = 0;
-    // Takes the price and saves apply's changes to the school in one write; false
-    // (and nothing changes) when the saved coins do not cover the price.
-    virtual bool Purchase(double price, const std::function<void(SchoolInfo&)>& apply) = 0;
+    // Runs one of the school's commands (SchoolCommands::Execute on this school).
+    [[nodiscard]] virtual CommandResult Execute(const SchoolCommand& command) = 0;
+    virtual bool EarnJade(double amount) = 0;
+    [[nodiscard]] virtual bool SpendJade(double amount) = 0;
     // The coins one registration at a desk pays.
     [[nodiscard]] virtual double GetReceptionIncome() const = 0;
 

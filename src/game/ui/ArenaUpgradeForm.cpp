@@ -17,7 +17,6 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/session/SoundExtension.h"
-#include "game/session/events/ApplyDecorationEventArgs.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/IncomeUpgradeInfo.h"
@@ -291,18 +290,10 @@ void ArenaUpgradeForm::OnBtnTreasureClicked() {
     if (!TreasureClaimable() || m_Track.state != ArenaTreasureTrack::State::Reached) return;
     SetTreasureInteractable(false);
     SetArenaFormActive(m_TxtTapHint, false);
-    const DRDecorate& decorate = *m_Track.decorate;
-    const int index = m_Data->Index();
-    bool added = false;
-    // A claim is a purchase for nothing: the decoration is saved with the school
-    // in one write, or not at all. The record refuses a decoration it holds.
-    if (IGameController* controller = IGameController::Instance()) {
-        const bool saved = controller->Purchase(0, [&](SchoolInfo& school) {
-            if (ArenaInfo* arena = school.GetArena(index)) added = arena->AddDecoration(decorate);
-        });
-        added = added && saved;
-    }
-    if (added) GameEntry::Event().Fire(ApplyDecorationEventArgs::Fill(index, decorate.Id(), SerialId()));
+    // A claim is a command for nothing: the decoration is saved with the school
+    // in one write, or not at all, and the arena hears of it once.
+    if (IGameController* controller = IGameController::Instance())
+        (void)controller->Execute(SchoolCommand::Claim(m_Data->Index(), SerialId()));
     StartRoutine(PlayAnimationTreasureVanishCor());
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/AwayForm.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/util/TemplateFields.h"

@@ -4,7 +4,6 @@
 #include "engine/ui/Text.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/ui/SavedAmount.h"
 #include "game/ui/UIExtension.h"
 #include "game/util/TemplateFields.h"
 #include "game/session/SoundExtension.h"
@@ -24,24 +23,22 @@ void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContex
     if (fields.contains("btnSetting")) bind("btnSetting", m_BtnSetting);
 }
 
-void SourceBarForm::ShowSaveRestored(bool show) {
-    m_SaveRestored = show;
-    ShowSaveNotice();
-}
-
 void SourceBarForm::ShowSaveNotice() {
     m_ShownSaveFailure = GameEntry::Setting().SaveFailure();
     Engine::Node* notice = m_SaveNotice.Get();
     if (notice == nullptr) return;
-    notice->SetActive(m_ShownSaveFailure || m_SaveRestored);
+    const SaveRepairNotice repair = m_Controller != nullptr ? m_Controller->SaveRepair() : SaveRepairNotice::None;
+    notice->SetActive(m_ShownSaveFailure || repair != SaveRepairNotice::None);
     Engine::Node* line = notice->Find("Text");
     auto* text = line ? line->GetComponent<Engine::Text>() : nullptr;
     if (text == nullptr) return;
-    const char* term = "UI.SaveRestored";
+    const char* term = repair == SaveRepairNotice::Reset ? "UI.SaveReset" : "UI.SaveRestored";
     if (m_ShownSaveFailure) switch (*m_ShownSaveFailure) {
             case Engine::StoreFailure::DiskFull: term = "UI.SaveFailed.DiskFull"; break;
             case Engine::StoreFailure::ReadOnly: term = "UI.SaveFailed.ReadOnly"; break;
             case Engine::StoreFailure::Unwritable: term = "UI.SaveFailed.Unwritable"; break;
+            case Engine::StoreFailure::Damaged: term = "UI.SaveFailed.Damaged"; break;
+            case Engine::StoreFailure::NewerVersion: term = "UI.SaveFailed.NewerVersion"; break;
         }
     text->SetText(GameEntry::Localization().GetText(term));
 }
@@ -74,10 +71,14 @@ void SourceBarForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
     const auto* controller = std::any_cast<IGameController*>(&userData);
     m_Controller = controller != nullptr ? *controller : IGameController::Instance();
-    UpdateCoin();
-    UpdateJadeCoin();
-    UpdateReputation();
+    m_BalanceWatch = BalanceWatch::Start(GameEntry::Event(), [this] { ShowBalances(); });
+    ShowBalances();
     ShowSaveNotice();
+}
+
+void SourceBarForm::OnClose(bool isShutdown, const std::any& userData) {
+    m_BalanceWatch.Reset();
+    GuiForm::OnClose(isShutdown, userData);
 }
 
 void SourceBarForm::Toggle(GameModeKind target) {
@@ -96,12 +97,15 @@ void SourceBarForm::Toggle(GameModeKind target) {
     }
 }
 
-void SourceBarForm::SetAmount(const Engine::NodeHandle& node, std::string_view key) const {
-    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(LocalizationExtensions::FormatFloatValue(SavedAmount::Read(key)));
+void SourceBarForm::SetAmount(const Engine::NodeHandle& node, double amount) {
+    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(LocalizationExtensions::FormatFloatValue(amount));
 }
 
-void SourceBarForm::UpdateCoin() { SetAmount(m_TxtCoin, SavedAmount::CoinCount); }
-void SourceBarForm::UpdateJadeCoin() { SetAmount(m_TxtJadeCoin, SavedAmount::JadeCoin); }
-void SourceBarForm::UpdateReputation() { SetAmount(m_TxtReputation, SavedAmount::Reputation); }
+void SourceBarForm::ShowBalances() {
+    if (m_Controller == nullptr) return;
+    SetAmount(m_TxtCoin, m_Controller->Coins());
+    SetAmount(m_TxtJadeCoin, m_Controller->Jade());
+    SetAmount(m_TxtReputation, m_Controller->Reputation());
+}
 
 }  // namespace Korvath

@@ -4,6 +4,7 @@
 #include "../GameTestHost.h"
 #include "testing/SavedRows.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/setting/SettingManager.h"
@@ -95,6 +96,19 @@ TEST_F(OfflineProgressTest, TheTimeAwayIsPlayedThroughAndItsEarningsCreditedOnce
     EXPECT_FALSE(Offline().CatchingUp());
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_GE(SavedCoins(), StartCoins + totals.coins) << "the credit is kept, and not paid again";
+}
+
+// A run of --seconds N plays N seconds after the catch-up: the count waits while
+// the time away is played and starts from zero when it ends.
+TEST_F(OfflineProgressTest, TheTimePlayedIsCountedOnlyAfterTheCatchUp) {
+    ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(10 * 60));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_TRUE(FramesUntil([] { return Offline().CatchingUp(); }));
+    EXPECT_EQ(App().PlayedTime(), 0) << "held during the catch-up";
+    ASSERT_NO_FATAL_FAILURE(CatchUp());
+    EXPECT_LT(App().PlayedTime(), 0.1) << "starts again at the end, not at the ten minutes played through";
+    Frames(30);
+    EXPECT_NEAR(App().PlayedTime(), 1, 0.05);
 }
 
 TEST_F(OfflineProgressTest, ACatchUpCutShortSavesNothingAndIsPlayedAgainFromTheSameMark) {
