@@ -3,7 +3,8 @@
 #pragma once
 
 
-#include <string>
+#include "game/save/AccessSettings.h"
+
 #include <string_view>
 
 namespace Korvath::Engine { class PhysicsLayers; }
@@ -119,9 +120,16 @@ inline constexpr int SmallGameKick = 2;
 }  // namespace Configs
 
 namespace Setting {
-// A sound group's saved mute flag and volume ("Setting.MusicMuted", "Setting.UISoundVolume"…).
-[[nodiscard]] std::string MutedKey(std::string_view soundGroup);
-[[nodiscard]] std::string VolumeKey(std::string_view soundGroup);
+inline constexpr std::string_view MusicMuted = "Setting.MusicMuted";
+inline constexpr std::string_view MusicVolume = "Setting.MusicVolume";
+inline constexpr std::string_view SoundMuted = "Setting.SoundMuted";
+inline constexpr std::string_view SoundVolume = "Setting.SoundVolume";
+inline constexpr std::string_view UISoundMuted = "Setting.UISoundMuted";
+inline constexpr std::string_view UISoundVolume = "Setting.UISoundVolume";
+// A sound group's keys among those above; empty for a group that saves none.
+[[nodiscard]] std::string_view MutedKey(std::string_view soundGroup);
+[[nodiscard]] std::string_view VolumeKey(std::string_view soundGroup);
+inline constexpr std::string_view Vibrate = AccessSettings::kVibrateOff;
 // The language the player chose on the settings screen ("en" or "zh-CN"); the
 // command line's --lang still wins over it.
 inline constexpr std::string_view Language = "Setting.Language";

@@ -11,7 +11,6 @@
 #include "game/entry/BuildDataComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/save/AccessSettings.h"
 #include "game/session/SoundExtension.h"
 #include "game/util/TemplateFields.h"
 #include "game/ui/UISprites.h"
@@ -128,7 +127,7 @@ void SettingForm::StepSoundVolume(int steps) {
 void SettingForm::ToggleVibration() {
     // The saved flag says "vibration off", as the device bridge reads it.
     auto& settings = GameEntry::Setting();
-    const std::string key(AccessSettings::kVibrateOff);
+    const std::string key(Constant::Setting::Vibrate);
     settings.SetBool(key, !settings.GetBool(key, false));
     Refresh();
 }
@@ -151,7 +150,7 @@ void SettingForm::Refresh() {
     ShowVolume(m_MusicFill, SoundExtension::GetVolume(MusicGroup));
     ShowSwitch(m_SoundToggle, !SoundExtension::IsMuted(SoundGroups[0]));
     ShowVolume(m_SoundFill, SoundExtension::GetVolume(SoundGroups[0]));
-    ShowSwitch(m_VibrateToggle, !GameEntry::Setting().GetBool(std::string(AccessSettings::kVibrateOff), false));
+    ShowSwitch(m_VibrateToggle, !GameEntry::Setting().GetBool(std::string(Constant::Setting::Vibrate), false));
     const Framework::Language language = GameEntry::Localization().GetLanguage();
     ShowLit(m_BtnEnglish, language == Framework::Language::English);
     ShowLit(m_BtnChinese, language == Framework::Language::ChineseSimplified);

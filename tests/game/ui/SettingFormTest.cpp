@@ -7,7 +7,6 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/setting/SettingManager.h"
 #include "game/entry/Constant.h"
-#include "game/save/AccessSettings.h"
 #include "game/session/SoundExtension.h"
 #include "game/session/IGameController.h"
 #include "game/ui/SettingForm.h"
@@ -49,35 +48,35 @@ protected:
 TEST_F(SettingFormTest, SwitchesSaveAtOnceAndShowTheirState) {
     EXPECT_EQ(Label("Frame/Music/BtnToggle"), "On");
     Tap("Frame/Music/BtnToggle");
-    EXPECT_TRUE(Saved(Constant::Setting::MutedKey("Music")));
+    EXPECT_TRUE(Saved(Constant::Setting::MusicMuted));
     EXPECT_EQ(Label("Frame/Music/BtnToggle"), "Off");
 
     Tap("Frame/Sound/BtnToggle");
-    EXPECT_TRUE(Saved(Constant::Setting::MutedKey("Sound")));
-    EXPECT_TRUE(Saved(Constant::Setting::MutedKey("UISound"))) << "the screens' taps go quiet with the sounds";
+    EXPECT_TRUE(Saved(Constant::Setting::SoundMuted));
+    EXPECT_TRUE(Saved(Constant::Setting::UISoundMuted)) << "the screens' taps go quiet with the sounds";
     Tap("Frame/Sound/BtnToggle");
-    EXPECT_FALSE(Saved(Constant::Setting::MutedKey("Sound")));
-    EXPECT_FALSE(Saved(Constant::Setting::MutedKey("UISound")));
+    EXPECT_FALSE(Saved(Constant::Setting::SoundMuted));
+    EXPECT_FALSE(Saved(Constant::Setting::UISoundMuted));
 
     EXPECT_EQ(Label("Frame/Vibrate/BtnToggle"), "On");
     Tap("Frame/Vibrate/BtnToggle");
-    EXPECT_TRUE(Saved(AccessSettings::kVibrateOff)) << "the saved flag switches vibration off";
+    EXPECT_TRUE(Saved(Constant::Setting::Vibrate)) << "the saved flag switches vibration off";
     EXPECT_EQ(Label("Frame/Vibrate/BtnToggle"), "Off");
 }
 
 TEST_F(SettingFormTest, VolumesMoveInTenthsAndStopAtSilenceAndFull) {
     SoundExtension::SetVolume("Music", 0.3f);
     for (int i = 0; i < 4; ++i) Tap("Frame/Music/BtnDown");
-    EXPECT_EQ(SavedFloat(Constant::Setting::VolumeKey("Music")), 0.0f) << "three steps reach silence exactly, the fourth stays there";
+    EXPECT_EQ(SavedFloat(Constant::Setting::MusicVolume), 0.0f) << "three steps reach silence exactly, the fourth stays there";
     EXPECT_EQ(Fill("Frame/Music/Bar/Fill"), 0.0f);
     Tap("Frame/Music/BtnUp");
-    EXPECT_FLOAT_EQ(SavedFloat(Constant::Setting::VolumeKey("Music")), 0.1f);
+    EXPECT_FLOAT_EQ(SavedFloat(Constant::Setting::MusicVolume), 0.1f);
 
     Tap("Frame/Sound/BtnUp");
-    EXPECT_FLOAT_EQ(SavedFloat(Constant::Setting::VolumeKey("Sound")), 1.0f) << "already full";
+    EXPECT_FLOAT_EQ(SavedFloat(Constant::Setting::SoundVolume), 1.0f) << "already full";
     Tap("Frame/Sound/BtnDown");
-    EXPECT_FLOAT_EQ(SavedFloat(Constant::Setting::VolumeKey("Sound")), 0.9f);
-    EXPECT_FLOAT_EQ(SavedFloat(Constant::Setting::VolumeKey("UISound")), 0.9f);
+    EXPECT_FLOAT_EQ(SavedFloat(Constant::Setting::SoundVolume), 0.9f);
+    EXPECT_FLOAT_EQ(SavedFloat(Constant::Setting::UISoundVolume), 0.9f);
     EXPECT_FLOAT_EQ(Fill("Frame/Sound/Bar/Fill"), 0.9f);
 }
 
