@@ -74,6 +74,10 @@ public:
     bool EarnJade(double) override { return false; }
     [[nodiscard]] bool SpendJade(double) override { return false; }
     [[nodiscard]] double GetReceptionIncome() const override { return 100; }
+    [[nodiscard]] BaseMode* GameMode() const override { return nullptr; }
+    [[nodiscard]] bool NobodyWatches() const override { return false; }
+    void CountLesson() override {}
+    void FireProgressEvent() override {}
 };
 
 template <typename TRow>

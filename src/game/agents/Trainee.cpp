@@ -14,7 +14,8 @@
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/FogEffect.h"
 #include "game/entry/Constant.h"
-#include "game/flow/GameController.h"
+#include "game/entities/effects/PaidCoins.h"
+#include "game/session/IGameController.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/BusinessMode.h"
@@ -40,9 +41,13 @@ void Trainee::ShowTrainee(std::shared_ptr<TraineeData> data) {
     ShowAgent(GameEntry::Entity(), AgentKinds::Trainee, std::move(data), role);
 }
 
+BusinessMode* Trainee::Business() {
+    const IGameController* session = IGameController::Instance();
+    return session != nullptr ? session->Mode<BusinessMode>() : nullptr;
+}
+
 GameScene* Trainee::Scene() {
-    const GameController* session = GameController::Current();
-    const auto* mode = session != nullptr ? session->Mode<BusinessMode>() : nullptr;
+    const BusinessMode* mode = Business();
     return mode != nullptr ? mode->GameScene() : nullptr;
 }
 
@@ -169,7 +174,7 @@ void Trainee::MoveToTrainingArea() {
 void Trainee::LeaveClub() {
     std::vector<Engine::Vector3> route;
     if (m_QueueIndex == -1) {
-        if (GameController* session = GameController::Current()) (void)session->RemoveTrainee(Id());
+        if (BusinessMode* business = Business()) (void)business->RemoveTrainee(Id());
     } else {
         if (const auto* reception = dynamic_cast<const RegisteredArea*>(m_Area)) {
             route.push_back(reception->GetDequeuePositions(m_QueueIndex));
@@ -278,12 +283,13 @@ void Trainee::StopTraining() {
     const BaseArena* arena = TrainingArena();
     const IncomeUpgradeInfo* income = arena != nullptr ? arena->ArenaTeachIncome() : nullptr;
     const double amount = income != nullptr ? income->Para() : 0.0;
-    if (IGameController* session = IGameController::Instance()) session->AddCoin(amount, false);
-    if (GameController* controller = GameController::Current()) controller->CountLesson();
+    if (IGameController* session = IGameController::Instance()) {
+        session->AddCoin(amount, false);
+        session->CountLesson();
+    }
     Engine::Vector3 position = CachedNode().Position();
     position.y += 1;
-    GameController::ShowCoinEffect(position);
-    GameController::ShowCoinTextEffect(position, amount);
+    ShowPaidCoins(position, amount);
     m_Routines->StartRoutine(LeaveTrainingAreaCor());
 }
 

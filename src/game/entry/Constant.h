@@ -2,9 +2,6 @@
 // names, sound and music ids, entity type ids and the numbers of the school.
 #pragma once
 
-
-#include "game/save/AccessSettings.h"
-
 #include <string_view>
 
 namespace Korvath::Engine { class PhysicsLayers; }
@@ -129,7 +126,11 @@ inline constexpr std::string_view UISoundVolume = "Setting.UISoundVolume";
 // A sound group's keys among those above; empty for a group that saves none.
 [[nodiscard]] std::string_view MutedKey(std::string_view soundGroup);
 [[nodiscard]] std::string_view VolumeKey(std::string_view soundGroup);
-inline constexpr std::string_view Vibrate = AccessSettings::kVibrateOff;
+// True: vibration off (the meaning the key has always had); AccessSettings reads these four.
+inline constexpr std::string_view Vibrate = "Setting.Vibrate";
+inline constexpr std::string_view VibrationLight = "Setting.VibrationLight";
+inline constexpr std::string_view TextSize = "Setting.TextSize";
+inline constexpr std::string_view ReducedMotion = "Setting.ReducedMotion";
 // The language the player chose on the settings screen ("en" or "zh-CN"); the
 // command line's --lang still wins over it.
 inline constexpr std::string_view Language = "Setting.Language";

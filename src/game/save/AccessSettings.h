@@ -8,6 +8,7 @@
 #pragma once
 
 #include "framework/setting/SettingManager.h"
+#include "game/entry/Constant.h"
 
 #include <array>
 #include <string_view>
@@ -15,10 +16,10 @@
 namespace Korvath::AccessSettings {
 
 // True: vibration off (the meaning the key has always had).
-inline constexpr std::string_view kVibrateOff = "Setting.Vibrate";
-inline constexpr std::string_view kTextSize = "Setting.TextSize";
-inline constexpr std::string_view kReducedMotion = "Setting.ReducedMotion";
-inline constexpr std::string_view kVibrationLight = "Setting.VibrationLight";
+inline constexpr std::string_view kVibrateOff = Constant::Setting::Vibrate;
+inline constexpr std::string_view kTextSize = Constant::Setting::TextSize;
+inline constexpr std::string_view kReducedMotion = Constant::Setting::ReducedMotion;
+inline constexpr std::string_view kVibrationLight = Constant::Setting::VibrationLight;
 
 inline constexpr std::array<int, 3> TextSizes{100, 115, 130};
 

@@ -6,7 +6,7 @@
 #include "game/data/DRRole.h"
 #include "game/entities/AgentKinds.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/GameController.h"
+#include "game/session/IGameController.h"
 #include "game/entry/GameEntry.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/GameScene.h"
@@ -73,7 +73,7 @@ bool IsTraineeRecord(const std::any& userData) {
 void BusinessMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
     if (dynamic_cast<class GameScene*>(shown.Logic) != nullptr) {
         m_GameScene.Set(shown.EntityId);
-        GameController::Instance().FireProgressEvent();
+        if (IGameController* session = IGameController::Instance()) session->FireProgressEvent();
         m_SpawnTimer = m_SpawnInterval;
     } else if (IsTraineeRecord(shown.UserData)) {
         m_Trainees.push_back(shown.EntityId);

@@ -33,6 +33,7 @@ void BaseAnimateForm::OnInit(const std::any& userData) {
 
 void BaseAnimateForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
+    m_Closing = false;
     for (Engine::TweenAnimation* tween : {m_AnimationOpen, m_AnimationClose, m_AnimationFrameIn, m_AnimationFrameOut})
         if (tween != nullptr) tween->Rewind();
 }
@@ -44,6 +45,8 @@ void BaseAnimateForm::AnimateOpen(std::function<void()> completed) {
 }
 
 void BaseAnimateForm::AnimateClose() {
+    if (m_Closing) return;
+    m_Closing = true;
     if (m_AnimationClose == nullptr || m_AnimationFrameOut == nullptr) {
         // A pop-up that cannot animate still closes.
         Close();

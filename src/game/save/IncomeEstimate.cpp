@@ -1,4 +1,4 @@
-#include "game/school/IncomeEstimate.h"
+#include "game/save/IncomeEstimate.h"
 
 #include "framework/datatable/DataTableManager.h"
 #include "game/data/DRArena.h"
