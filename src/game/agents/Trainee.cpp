@@ -10,8 +10,7 @@
 #include "game/agents/states/TrainState.h"
 #include "game/agents/states/TraineeMoveState.h"
 #include "game/agents/states/WaitForQueueState.h"
-#include "game/data/DRPara.h"
-#include "game/data/DataTableExtension.h"
+#include "game/data/SchoolParameters.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/FogEffect.h"
 #include "game/entry/Constant.h"
@@ -62,16 +61,13 @@ void Trainee::OnInit(const std::any& userData) {
         animator->AddEventHandler("FireHit", [this](const Engine::AnimationEvent&) { FireHit(); });
         animator->AddEventHandler("Fog", [this](const Engine::AnimationEvent&) { Fog(); });
     }
-    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
-    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "MoveSpeed"; }) : nullptr;
-    const auto pieces = row ? DataTableExtension::SplitList(row->Value()) : std::vector<std::string>{};
-    const auto low = pieces.size() == 2 ? ColumnParse::Float(pieces[0]) : std::nullopt;
-    const auto high = pieces.size() == 2 ? ColumnParse::Float(pieces[1]) : std::nullopt;
-    if (low && high && *low > 0 && *low <= *high) {
-        m_PathFindingSpeedRange = {*low, *high};
+    const Engine::Vector2 fallback = m_PathFindingSpeedRange;
+    const auto [low, high] = SchoolParameters::Numbers<2>("MoveSpeed", {fallback.x, fallback.y});
+    if (low > 0 && low <= high) {
+        m_PathFindingSpeedRange = {static_cast<float>(low), static_cast<float>(high)};
     } else {
-        Engine::Log::Error("Para 'MoveSpeed' is missing or not two ordered speeds: trainees walk at {0} to {1}.",
-                           m_PathFindingSpeedRange.x, m_PathFindingSpeedRange.y);
+        Engine::Log::Error("Para table row 'MoveSpeed', column Value: {0} to {1} is no range of speeds; trainees walk at {2} to {3}.",
+                           low, high, fallback.x, fallback.y);
     }
 }
 

@@ -7,9 +7,8 @@
 #include "engine/render/GlobalLight.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
-#include "game/data/DRPara.h"
+#include "game/data/SchoolParameters.h"
 #include "game/data/DRUIForm.h"
-#include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/AssetUtility.h"
 #include "game/entry/Constant.h"
@@ -39,20 +38,9 @@ constexpr float NightLight = 0.23f;
 
 // Coins and jade of a new game from the "Defalut_Resource" parameter ("coins,jade").
 std::pair<double, double> DefaultResource() {
-    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
-    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "Defalut_Resource"; }) : nullptr;
-    if (row == nullptr) {
-        Log::Error("Para table has no row 'Defalut_Resource': a new game starts without coins.");
-        return {0, 0};
-    }
-    const auto pieces = DataTableExtension::SplitList(row->Value());
-    double amounts[2] = {0, 0};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const auto value = i < pieces.size() ? ColumnParse::Double(pieces[i]) : std::nullopt;
-        if (!value) Log::Error("Para 'Defalut_Resource' value '{0}': piece {1} is not a number.", row->Value(), i);
-        amounts[i] = value.value_or(0);
-    }
-    return {amounts[0], amounts[1]};
+    // Without it a new game starts without coins.
+    const auto [coins, jade] = SchoolParameters::Numbers<2>("Defalut_Resource", {0, 0});
+    return {coins, jade};
 }
 
 }  // namespace
