@@ -7,12 +7,9 @@
 #include "engine/render/GlobalLight.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
-#include "game/data/DRPara.h"
+#include "game/data/SchoolParameters.h"
 #include "game/data/DRUIForm.h"
-#include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
-#include "game/entities/effects/CoinEffect.h"
-#include "game/entities/effects/CoinTextEffect.h"
 #include "game/entry/AssetUtility.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
@@ -24,6 +21,7 @@
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
 #include "game/ui/SourceBarForm.h"
+#include "game/ui/UIExtension.h"
 #include "game/ui/UIGroups.h"
 
 #include <algorithm>
@@ -40,20 +38,9 @@ constexpr float NightLight = 0.23f;
 
 // Coins and jade of a new game from the "Defalut_Resource" parameter ("coins,jade").
 std::pair<double, double> DefaultResource() {
-    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
-    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "Defalut_Resource"; }) : nullptr;
-    if (row == nullptr) {
-        Log::Error("Para table has no row 'Defalut_Resource': a new game starts without coins.");
-        return {0, 0};
-    }
-    const auto pieces = DataTableExtension::SplitList(row->Value());
-    double amounts[2] = {0, 0};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const auto value = i < pieces.size() ? ColumnParse::Double(pieces[i]) : std::nullopt;
-        if (!value) Log::Error("Para 'Defalut_Resource' value '{0}': piece {1} is not a number.", row->Value(), i);
-        amounts[i] = value.value_or(0);
-    }
-    return {amounts[0], amounts[1]};
+    // Without it a new game starts without coins.
+    const auto [coins, jade] = SchoolParameters::Numbers<2>("Defalut_Resource", {0, 0});
+    return {coins, jade};
 }
 
 }  // namespace
@@ -119,6 +106,23 @@ void GameController::OnEnter(const std::any& userData) {
     SetLightIntensity(DayLight);
     m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { AddCoin(coins); });
     m_Offline->Begin(AwayMark::Now());
+    // A save that does not read is told on screen, not only in a log nobody sees on a phone.
+    if (GameEntry::App().CanRun() && GameEntry::App().Services().UnreadableSave())
+        (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SaveProblemForm);
+}
+
+void GameController::RetryRefusedSave(float realElapseSeconds) {
+    auto& settings = GameEntry::Setting();
+    if (!settings.SaveFailure()) {
+        m_SaveRetryIn = SaveRetrySeconds;
+        return;
+    }
+    // A quiet school makes no change to carry the retry: a timer does, so what was
+    // refused lands as soon as there is room (the store checkpoints first).
+    m_SaveRetryIn -= realElapseSeconds;
+    if (m_SaveRetryIn > 0) return;
+    m_SaveRetryIn = SaveRetrySeconds;
+    settings.Save();
 }
 
 void GameController::CountLesson() {
@@ -126,6 +130,7 @@ void GameController::CountLesson() {
 }
 
 void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    RetryRefusedSave(realElapseSeconds);
     if (m_GameMode && m_GameMode->Ready()) {
         m_GameMode->Update(elapseSeconds, realElapseSeconds);
         // The one route of the back key: an open pop-up takes it (the top one closes), else the mode.
@@ -219,6 +224,7 @@ SaveRepairNotice GameController::SaveRepair() const {
 
 double GameController::Coins() const { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
 double GameController::Jade() const { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
+double GameController::UncollectedCoins() const { return m_Offline ? m_Offline->UncollectedCoins() : 0; }
 double GameController::Reputation() const { return SettingExtension::GetReputation(GameEntry::Setting()); }
 
 CommandResult GameController::Execute(const SchoolCommand& command) {
@@ -235,45 +241,15 @@ void GameController::AddArena(const ArenaInfo& arena) {
     m_SchoolInfo->Save();
 }
 
-bool GameController::RemoveTrainee(int traineeEntityId) {
-    BusinessMode* business = Mode<BusinessMode>();
-    return business != nullptr && business->RemoveTrainee(traineeEntityId);
-}
-
 double GameController::GetReceptionIncome() const {
     return CurrentMode() == GameModeKind::Business ? BusinessMode::ReceptionIncome : 0;
-}
-
-int GameController::GetExpectedArena() const {
-    const BusinessMode* business = Mode<BusinessMode>();
-    return business != nullptr ? business->GetExpectedArena() : 0;
 }
 
 // A catch-up runs the school in frames nobody sees, and the drawn ones between
 // them show the away panel: bursts and floating amounts would only be shown and
 // hidden again, and their particles' draws would change the school's dice.
-static bool NobodyWatches() {
-    const GameController* controller = GameController::Current();
-    return GameEntry::App().Loop().FastForwarding() || (controller && controller->Offline() && controller->Offline()->CatchingUp());
-}
-
-void GameController::ShowCoinEffect(const Engine::Vector3& position) {
-    if (NobodyWatches()) return;
-    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoin);
-    data->Position = position;
-    EntityExtension::ShowEffectCoin(GameEntry::Entity(), std::move(data));
-}
-
-void GameController::ShowCoinTextEffect(const Engine::Vector3& position, double coin) {
-    ShowCoinTextEffect(position, {1, 1, 1}, coin);
-}
-
-void GameController::ShowCoinTextEffect(const Engine::Vector3& position, const Engine::Vector3& scale, double coin) {
-    if (NobodyWatches()) return;
-    auto data = std::make_shared<CoinTextEffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoinText, coin);
-    data->Position = position;
-    data->Scale = scale;
-    EntityExtension::ShowEffectCoinText(GameEntry::Entity(), std::move(data));
+bool GameController::NobodyWatches() const {
+    return GameEntry::App().Loop().FastForwarding() || (m_Offline && m_Offline->CatchingUp());
 }
 
 void GameController::FireProgressEvent() {

@@ -3,9 +3,11 @@
 #include "engine/app/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "framework/event/EventManager.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/entry/GameEntry.h"
+#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/ui/AwayForm.h"
 #include "game/ui/UIExtension.h"
 
@@ -36,6 +38,12 @@ void OfflineProgress::Update(bool schoolReady, float realElapsed) {
     switch (m_State) {
     case State::Done:
         if (!m_ResultShown) ShowResult();
+        if (m_Uncollected > 0 && m_ResultShown && m_Panel && GameEntry::UI().GetUIForm(*m_Panel) == nullptr &&
+            !GameEntry::UI().IsLoadingUIForm(*m_Panel)) {
+            // Collected: the balance the views show moves up to the saved one.
+            m_Uncollected = 0;
+            GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
+        }
         [[fallthrough]];
     case State::Idle:
         m_SinceMark += realElapsed;
@@ -89,6 +97,7 @@ void OfflineProgress::Finish() {
     // No longer holding: the credit goes to the store.
     m_State = State::Done;
     // The catch-up's coins and the new mark land together, or neither does.
+    m_Uncollected = m_Totals.coins;
     settings.Batch([&] {
         if (m_Credit) m_Credit(m_Totals.coins);
         settings.SetString(AwayClock::Key, AwayMark::Now().ToText());

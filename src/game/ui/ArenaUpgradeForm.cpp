@@ -203,6 +203,11 @@ void ArenaUpgradeForm::UpdateUI(bool changeBuild) {
         SetArenaFormTerm(m_TxtTitle, m_Build->Name());
         SetArenaFormTerm(m_TxtArenaDesc, m_Build->Desc());
         LoadNativeSizeImage(m_ImgArenaIcon, UISprites::UIAtlas, m_Build->Icon());
+        // The header's facility line wears the icon of this kind's places row.
+        for (const DRUI* ui : ArenaUIRows(m_Build->Type()))
+            if (ui->SubType() % 100 == ArenaAttribute::Count)
+                if (Engine::Node* icon = GetNode().Find("Frame/Header/TxtFacilityCountRow/Icon"))
+                    LoadNativeSizeImage(icon->Handle(), UISprites::UIAtlas, ui->Icon());
     }
     std::size_t shown = 0;
     for (const DRUI* ui : ArenaUIRows(m_Build->Type())) {

@@ -9,6 +9,8 @@
 #include "game/session/SoundExtension.h"
 #include "game/util/LocalizationExtensions.h"
 
+#include <algorithm>
+
 namespace Korvath {
 
 void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
@@ -45,6 +47,11 @@ void SourceBarForm::ShowSaveNotice() {
 
 void SourceBarForm::OnUpdate(float elapsed, float realElapsed) {
     GuiForm::OnUpdate(elapsed, realElapsed);
+    if (m_CountInRate > 0) {
+        m_CoinShown = std::min(m_CoinTarget, m_CoinShown + m_CountInRate * realElapsed);
+        if (m_CoinShown >= m_CoinTarget) m_CountInRate = 0;
+        SetAmount(m_TxtCoin, m_CoinShown);
+    }
     // Told once when saving stops working, and taken back when it works again.
     if (GameEntry::Setting().SaveFailure() != m_ShownSaveFailure) ShowSaveNotice();
 }
@@ -72,6 +79,8 @@ void SourceBarForm::OnOpen(const std::any& userData) {
     const auto* controller = std::any_cast<IGameController*>(&userData);
     m_Controller = controller != nullptr ? *controller : IGameController::Instance();
     m_BalanceWatch = BalanceWatch::Start(GameEntry::Event(), [this] { ShowBalances(); });
+    m_CountInRate = 0;
+    m_Uncollected = m_Controller != nullptr ? m_Controller->UncollectedCoins() : 0;
     ShowBalances();
     ShowSaveNotice();
 }
@@ -103,7 +112,14 @@ void SourceBarForm::SetAmount(const Engine::NodeHandle& node, double amount) {
 
 void SourceBarForm::ShowBalances() {
     if (m_Controller == nullptr) return;
-    SetAmount(m_TxtCoin, m_Controller->Coins());
+    // The coins of the time away wait for the away panel's Collect, then run up
+    // into the balance from what was shown.
+    const double uncollected = m_Controller->UncollectedCoins();
+    m_CoinTarget = m_Controller->Coins() - uncollected;
+    if (uncollected < m_Uncollected && m_CoinTarget > m_CoinShown) m_CountInRate = (m_CoinTarget - m_CoinShown) / CountInSeconds;
+    m_Uncollected = uncollected;
+    if (m_CountInRate <= 0) m_CoinShown = m_CoinTarget;
+    SetAmount(m_TxtCoin, m_CoinShown);
     SetAmount(m_TxtJadeCoin, m_Controller->Jade());
     SetAmount(m_TxtReputation, m_Controller->Reputation());
 }

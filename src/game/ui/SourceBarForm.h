@@ -43,6 +43,11 @@ private:
     Engine::NodeHandle m_BtnSwitch, m_SwitchAssassinateButton, m_BtnSwitchTower;
     Engine::NodeHandle m_SaveNotice, m_BtnSetting;
     BalanceWatch m_BalanceWatch;
+    // The coin balance shown, and where it is going: the same but while the
+    // coins of the time away count in after Collect.
+    static constexpr double CountInSeconds = 1.2;
+    double m_CoinShown = 0, m_CoinTarget = 0, m_Uncollected = 0;
+    double m_CountInRate = 0;  // coins per second; 0: not counting
     std::optional<Engine::StoreFailure> m_ShownSaveFailure;
     IGameController* m_Controller = nullptr;
 };
