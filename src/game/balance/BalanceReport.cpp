@@ -12,7 +12,7 @@
 #include "game/school/BusinessMode.h"
 #include "game/school/GameScene.h"
 #include "game/school/GameSceneConfigs.h"
-#include "game/school/IncomeEstimate.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/school/TrainingArea.h"
 
 #include <fmt/format.h>

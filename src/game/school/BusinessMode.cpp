@@ -10,7 +10,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/GameScene.h"
-#include "game/school/IncomeEstimate.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/school/TrainingArea.h"
 
 #include "framework/entity/ShowEntitySuccessEventArgs.h"

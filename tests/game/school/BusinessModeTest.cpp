@@ -3,7 +3,7 @@
 #include "game/agents/Trainee.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/GameScene.h"
-#include "game/school/IncomeEstimate.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/RegisteredArea.h"
 #include "game/save/SettingExtension.h"
