@@ -37,6 +37,12 @@ std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_v
     return v ? *v : std::string(defaultValue);
 }
 
+std::optional<PreferenceStore::Value> MemoryPreferenceStore::GetValue(std::string_view key) const {
+    const auto it = m_Values.find(key);
+    if (it == m_Values.end()) return std::nullopt;
+    return it->second;
+}
+
 void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
     m_Values.insert_or_assign(std::string(key), std::string(value));
 }

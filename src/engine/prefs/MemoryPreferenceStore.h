@@ -24,6 +24,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     void SetString(std::string_view key, std::string_view value) override;
+    [[nodiscard]] std::optional<Value> GetValue(std::string_view key) const override;
     // Nothing to flush; counted so that tests can see who asks for a checkpoint.
     void Save() override { ++m_SaveCount; }
     [[nodiscard]] std::optional<StoredValue> Inspect(std::string_view key) const override;
@@ -33,7 +34,6 @@ public:
     [[nodiscard]] int SaveCount() const { return m_SaveCount; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
     template <typename T>
     [[nodiscard]] const T* Find(std::string_view key) const;
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace Korvath::Engine {
 
@@ -55,6 +56,11 @@ public:
     virtual void SetFloat(std::string_view key, float value) = 0;
     [[nodiscard]] virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    // What the key holds, in the type it was written with; nothing when it is
+    // absent. A key read as another type answers that type's default.
+    using Value = std::variant<int, float, std::string>;
+    [[nodiscard]] virtual std::optional<Value> GetValue(std::string_view key) const = 0;
     virtual void Save() = 0;
     // The key's value and type as kept; nothing for an absent key, or where the
     // store cannot tell.

@@ -443,6 +443,23 @@ std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_v
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_Select, 1))) : std::string();
 }
 
+std::optional<PreferenceStore::Value> SqlitePreferenceStore::GetValue(std::string_view key) const {
+    const ResetGuard reset(m_Select);
+    sqlite3_bind_text(m_Select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(m_Select);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) Fail("read");
+    switch (static_cast<ValueType>(sqlite3_column_int(m_Select, 0))) {
+    case ValueType::Int: return sqlite3_column_int(m_Select, 1);
+    case ValueType::Float: return static_cast<float>(sqlite3_column_double(m_Select, 1));
+    case ValueType::String: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_Select, 1));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_Select, 1))) : std::string();
+    }
+    }
+    return std::nullopt;  // a type this build does not know reads as absent, as the typed getters do
+}
+
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
     Upsert(key, ValueType::String, [value](sqlite3_stmt* s) {
         sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);

@@ -74,6 +74,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     void SetString(std::string_view key, std::string_view value) override;
+    [[nodiscard]] std::optional<Value> GetValue(std::string_view key) const override;
     void Save() override;
     [[nodiscard]] std::optional<StoredValue> Inspect(std::string_view key) const override;
     void KeepInMemory(StoreFailure reason) override;

@@ -7,12 +7,9 @@
 #include "engine/render/GlobalLight.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
-#include "game/data/DRPara.h"
+#include "game/data/SchoolParameters.h"
 #include "game/data/DRUIForm.h"
-#include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
-#include "game/entities/effects/CoinEffect.h"
-#include "game/entities/effects/CoinTextEffect.h"
 #include "game/entry/AssetUtility.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
@@ -41,20 +38,9 @@ constexpr float NightLight = 0.23f;
 
 // Coins and jade of a new game from the "Defalut_Resource" parameter ("coins,jade").
 std::pair<double, double> DefaultResource() {
-    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
-    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "Defalut_Resource"; }) : nullptr;
-    if (row == nullptr) {
-        Log::Error("Para table has no row 'Defalut_Resource': a new game starts without coins.");
-        return {0, 0};
-    }
-    const auto pieces = DataTableExtension::SplitList(row->Value());
-    double amounts[2] = {0, 0};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const auto value = i < pieces.size() ? ColumnParse::Double(pieces[i]) : std::nullopt;
-        if (!value) Log::Error("Para 'Defalut_Resource' value '{0}': piece {1} is not a number.", row->Value(), i);
-        amounts[i] = value.value_or(0);
-    }
-    return {amounts[0], amounts[1]};
+    // Without it a new game starts without coins.
+    const auto [coins, jade] = SchoolParameters::Numbers<2>("Defalut_Resource", {0, 0});
+    return {coins, jade};
 }
 
 }  // namespace
@@ -255,45 +241,15 @@ void GameController::AddArena(const ArenaInfo& arena) {
     m_SchoolInfo->Save();
 }
 
-bool GameController::RemoveTrainee(int traineeEntityId) {
-    BusinessMode* business = Mode<BusinessMode>();
-    return business != nullptr && business->RemoveTrainee(traineeEntityId);
-}
-
 double GameController::GetReceptionIncome() const {
     return CurrentMode() == GameModeKind::Business ? BusinessMode::ReceptionIncome : 0;
-}
-
-int GameController::GetExpectedArena() const {
-    const BusinessMode* business = Mode<BusinessMode>();
-    return business != nullptr ? business->GetExpectedArena() : 0;
 }
 
 // A catch-up runs the school in frames nobody sees, and the drawn ones between
 // them show the away panel: bursts and floating amounts would only be shown and
 // hidden again, and their particles' draws would change the school's dice.
-static bool NobodyWatches() {
-    const GameController* controller = GameController::Current();
-    return GameEntry::App().Loop().FastForwarding() || (controller && controller->Offline() && controller->Offline()->CatchingUp());
-}
-
-void GameController::ShowCoinEffect(const Engine::Vector3& position) {
-    if (NobodyWatches()) return;
-    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoin);
-    data->Position = position;
-    EntityExtension::ShowEffectCoin(GameEntry::Entity(), std::move(data));
-}
-
-void GameController::ShowCoinTextEffect(const Engine::Vector3& position, double coin) {
-    ShowCoinTextEffect(position, {1, 1, 1}, coin);
-}
-
-void GameController::ShowCoinTextEffect(const Engine::Vector3& position, const Engine::Vector3& scale, double coin) {
-    if (NobodyWatches()) return;
-    auto data = std::make_shared<CoinTextEffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoinText, coin);
-    data->Position = position;
-    data->Scale = scale;
-    EntityExtension::ShowEffectCoinText(GameEntry::Entity(), std::move(data));
+bool GameController::NobodyWatches() const {
+    return GameEntry::App().Loop().FastForwarding() || (m_Offline && m_Offline->CatchingUp());
 }
 
 void GameController::FireProgressEvent() {

@@ -71,7 +71,7 @@ public:
     bool EarnJade(double amount) override;
     [[nodiscard]] bool SpendJade(double amount) override;
     // A trainee finished a lesson (and has been paid for it).
-    void CountLesson();
+    void CountLesson() override;
     // The catch-up with the time the game was closed; null outside a school session.
     [[nodiscard]] const OfflineProgress* Offline() const { return m_Offline.get(); }
     [[nodiscard]] OfflineProgress* Offline() { return m_Offline.get(); }
@@ -82,14 +82,9 @@ public:
         if (info != nullptr) AddArena(*info);
     }
 
-    [[nodiscard]] bool RemoveTrainee(int traineeEntityId);
     [[nodiscard]] double GetReceptionIncome() const override;
-    [[nodiscard]] int GetExpectedArena() const;
-    // The coin burst and the floating amount where income is collected (world positions).
-    static void ShowCoinEffect(const Engine::Vector3& position);
-    static void ShowCoinTextEffect(const Engine::Vector3& position, double coin);
-    static void ShowCoinTextEffect(const Engine::Vector3& position, const Engine::Vector3& scale, double coin);
-    void FireProgressEvent();
+    [[nodiscard]] bool NobodyWatches() const override;
+    void FireProgressEvent() override;
 
     // What FireProgressEvent calls, for drivers other than the main procedure.
     void SetProgressCallback(std::function<void()> callback) { m_FireProgress = std::move(callback); }
@@ -97,12 +92,7 @@ public:
     [[nodiscard]] bool Ready() const { return true; }
     [[nodiscard]] bool SwitchingMode() const override { return m_SwitchingMode; }
     [[nodiscard]] GameModeKind CurrentMode() const override;
-    [[nodiscard]] BaseMode* GameMode() const { return m_GameMode.get(); }
-    // The current mode when it is a T (each mode class names its ModeKind), else null.
-    template <typename T>
-    [[nodiscard]] T* Mode() const {
-        return m_GameMode != nullptr && m_GameMode->Kind() == T::ModeKind ? static_cast<T*>(m_GameMode.get()) : nullptr;
-    }
+    [[nodiscard]] BaseMode* GameMode() const override { return m_GameMode.get(); }
     // The school; between OnLeave and the next start there is none.
     [[nodiscard]] std::optional<SchoolInfo>& SchoolState() { return m_SchoolInfo; }
     // The school, or an empty one when there is none.

@@ -1,5 +1,5 @@
-// What the screens need of the game controller: the mode switches (is one
-// under way, which mode runs, the four entries), the school state and the
+// What the screens, the school and its agents need of the game controller: the
+// mode switches (is one under way, which mode runs, the four entries), the school state and the
 // balances to read, the school's commands (the only way to buy) and the
 // reception income. The session registers its controller with
 // GameEntry for its lifetime, so the screens, the school and the tests reach
@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/entry/GameEntry.h"
+#include "game/session/BaseMode.h"
 #include "game/session/GameModeKind.h"
 #include "game/save/ArenaInfo.h"
 #include "game/save/SchoolInfo.h"
@@ -28,6 +29,20 @@ public:
     virtual void EnterAssassinateMode() = 0;
     virtual void EnterClimbTowerMode() = 0;
     virtual void EnterBattleMode() = 0;
+    [[nodiscard]] virtual BaseMode* GameMode() const = 0;
+    // The current mode when it is a T (each mode class names its ModeKind), else null.
+    template <typename T>
+    [[nodiscard]] T* Mode() const {
+        BaseMode* mode = GameMode();
+        return mode != nullptr && mode->Kind() == T::ModeKind ? static_cast<T*>(mode) : nullptr;
+    }
+    // Nobody sees these frames (a catch-up or a fast-forward plays them): effects
+    // that only show something are not shown.
+    [[nodiscard]] virtual bool NobodyWatches() const = 0;
+    // One lesson paid, for the catch-up's totals.
+    virtual void CountLesson() = 0;
+    // One loading step done (the school's scene is up).
+    virtual void FireProgressEvent() = 0;
 
     [[nodiscard]] virtual const SchoolInfo& School() const = 0;
     // The saved balances, as the views show them.

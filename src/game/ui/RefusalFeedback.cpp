@@ -13,7 +13,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/session/SoundExtension.h"
 #include "game/save/AccessSettings.h"
-#include "game/school/IncomeEstimate.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/ui/GuiForm.h"
 #include "game/session/IGameController.h"
 

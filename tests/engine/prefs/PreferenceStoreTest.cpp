@@ -77,10 +77,18 @@ TYPED_TEST(PreferenceStoreContract, TypedValuesDefaultsAndDeletes) {
     EXPECT_EQ(s.GetString("GameVersion", "x"), "x");
     EXPECT_EQ(s.GetInt("CoinCount", 1), 1);
 
+    // What a key holds comes back whole, in its own type.
+    using Value = PreferenceStore::Value;
+    EXPECT_EQ(s.GetValue("GameVersion"), std::optional<Value>(-3));
+    EXPECT_EQ(s.GetValue("Setting.MusicVolume"), std::optional<Value>(0.3f));
+    EXPECT_EQ(s.GetValue("Empty"), std::optional<Value>(std::string()));
+    EXPECT_EQ(s.GetValue("Missing"), std::nullopt);
+
     // Writing another type replaces the value and its type.
     s.SetInt("CoinCount", 5);
     EXPECT_EQ(s.GetInt("CoinCount"), 5);
     EXPECT_EQ(s.GetString("CoinCount", "gone"), "gone");
+    EXPECT_EQ(s.GetValue("CoinCount"), std::optional<Value>(5));
 
     s.DeleteKey("CoinCount");
     s.DeleteKey("NeverWritten");

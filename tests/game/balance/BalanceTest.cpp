@@ -6,7 +6,7 @@
 
 #include "framework/event/EventManager.h"
 #include "game/balance/BalanceReport.h"
-#include "game/school/IncomeEstimate.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/balance/SchoolOffers.h"
 #include "game/balance/ScriptedPlayer.h"
 #include "game/data/DRBuild.h"

@@ -52,6 +52,10 @@ public:
     bool EarnJade(double amount) override { return SchoolCommands::EarnJade(amount, GameEntry::Setting(), GameEntry::Event()); }
     [[nodiscard]] bool SpendJade(double amount) override { return SchoolCommands::SpendJade(amount, GameEntry::Setting(), GameEntry::Event()); }
     [[nodiscard]] double GetReceptionIncome() const override { return BusinessMode::ReceptionIncome; }
+    [[nodiscard]] BaseMode* GameMode() const override { return nullptr; }
+    [[nodiscard]] bool NobodyWatches() const override { return false; }
+    void CountLesson() override {}
+    void FireProgressEvent() override {}
 
     static void SetCoins(double coins) {
         SettingExtension::SetCoinCount(GameEntry::Setting(), coins);
