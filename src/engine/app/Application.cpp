@@ -41,7 +41,7 @@ void KeepLibrariesLoadedForTheLeakCheck() {
 }
 
 // A phone always has its screen; a desktop may have none.
-#if defined(__ANDROID__)
+#if defined(KORVATH_ANDROID)
 constexpr bool OnPhone = true;
 #else
 constexpr bool OnPhone = false;
