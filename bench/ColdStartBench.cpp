@@ -5,7 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameBootstrap.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "testing/TempFolder.h"
 

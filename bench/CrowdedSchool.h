@@ -21,7 +21,7 @@
 #include "game/data/DRSound.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/BusinessMode.h"
 #include "testing/TempFolder.h"

@@ -28,13 +28,13 @@ void BM_EventFireAndDeliver(benchmark::State& state) {
     std::vector<EventSubscription> handlers;
     for (int i = 0; i < 8; ++i)
         handlers.push_back(
-            bus.Subscribe(BenchEventArgs::EventId(), [&](const std::any&, const GameEventArgs& e) { sum += static_cast<const BenchEventArgs&>(e).Value; }));
+            bus.Subscribe<BenchEventArgs>([&](const BenchEventArgs& e) { sum += e.Value; }));
     const int perFrame = static_cast<int>(state.range(0));
     for (auto _ : state) {
         for (int i = 0; i < perFrame; ++i) {
             auto e = ReferencePool::Acquire<BenchEventArgs>();
             e->Value = i;
-            bus.Fire(nullptr, std::move(e));
+            bus.Fire(std::move(e));
         }
         bus.Update();
     }

@@ -11,7 +11,7 @@
 #include "framework/setting/SettingManager.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/AwayClock.h"
 #include "game/save/SettingExtension.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/SettingExtension.h"
 
 #include <benchmark/benchmark.h>

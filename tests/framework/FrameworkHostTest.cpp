@@ -66,11 +66,11 @@ public:
     void OnEnter(ProcedureOwner& owner) override {
         boot->visited.push_back("Main");
         auto& host = *boot->host;
-        m_Shown = host.Event().Subscribe(ShowEntitySuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
-            boot->schoolId = static_cast<const ShowEntitySuccessEventArgs&>(e).Logic->Id();
+        m_Shown = host.Event().Subscribe<ShowEntitySuccessEventArgs>([this](const ShowEntitySuccessEventArgs& e) {
+            boot->schoolId = e.Logic->Id();
         });
-        m_Opened = host.Event().Subscribe(OpenUIFormSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
-            boot->barSerial = static_cast<const OpenUIFormSuccessEventArgs&>(e).SerialId;
+        m_Opened = host.Event().Subscribe<OpenUIFormSuccessEventArgs>([this](const OpenUIFormSuccessEventArgs& e) {
+            boot->barSerial = e.SerialId;
         });
         const auto* row = host.DataTable().GetDataTable<DREntity>()->GetDataRow(owner.Variables().GetInt("NextSceneId"));
         ASSERT_NE(row, nullptr);
@@ -95,11 +95,11 @@ public:
     void OnEnter(ProcedureOwner&) override {
         boot->visited.push_back("Preload");
         auto& host = *boot->host;
-        m_Config = host.Event().Subscribe(LoadConfigSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
-            if (std::any_cast<ProcedurePreload*>(static_cast<const LoadConfigSuccessEventArgs&>(e).UserData) == this) m_ConfigDone = true;
+        m_Config = host.Event().Subscribe<LoadConfigSuccessEventArgs>([this](const LoadConfigSuccessEventArgs& e) {
+            if (std::any_cast<ProcedurePreload*>(e.UserData) == this) m_ConfigDone = true;
         });
-        m_Table = host.Event().Subscribe(LoadDataTableSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
-            if (std::any_cast<ProcedurePreload*>(static_cast<const LoadDataTableSuccessEventArgs&>(e).UserData) == this) m_TableDone = true;
+        m_Table = host.Event().Subscribe<LoadDataTableSuccessEventArgs>([this](const LoadDataTableSuccessEventArgs& e) {
+            if (std::any_cast<ProcedurePreload*>(e.UserData) == this) m_TableDone = true;
         });
         host.Config().ReadData("Assets/Game/Configs/DefaultConfig.txt", 100, this);
         host.DataTable().RegisterRowType<DREntity>("Korvath.DREntity");
@@ -125,7 +125,7 @@ public:
     Boot* boot = nullptr;
     void OnEnter(ProcedureOwner&) override {
         boot->visited.push_back("Splash");
-        m_Scene = boot->host->Event().Subscribe(LoadSceneSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs&) { m_Loaded = true; });
+        m_Scene = boot->host->Event().Subscribe<LoadSceneSuccessEventArgs>([this] { m_Loaded = true; });
         boot->host->Resource().InitResources([this] { boot->host->Scene().LoadScene("Assets/Game/Scenes/Splash.json", 0, this); });
     }
     void OnUpdate(ProcedureOwner& owner, float, float) override {

@@ -78,7 +78,7 @@ template <typename TArgs>
 class EventRecorder {
 public:
     explicit EventRecorder(EventManager& events) {
-        m_Subscription = events.Subscribe(TArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
+        m_Subscription = events.Subscribe<TArgs>([this](const TArgs& e) {
             received.push_back(static_cast<const TArgs&>(e).UserData);
             last = &static_cast<const TArgs&>(e);
             onEvent(static_cast<const TArgs&>(e));

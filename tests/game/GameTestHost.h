@@ -20,7 +20,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -23,16 +23,16 @@
 #include "game/data/DRSound.h"
 #include "game/data/DRUIForm.h"
 #include "game/flow/GameBootstrap.h"
-#include "game/flow/BuildDataComponent.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/entry/BuildDataComponent.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/ui/AwayFormData.h"
 #include "game/ui/BuildFormData.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 #include "game/ui/SavedAmount.h"
 #include "game/ui/UIExtension.h"
-#include "game/ui/UpgradeFormData.h"
+#include "game/session/UpgradeFormData.h"
 
 #include <fmt/format.h>
 

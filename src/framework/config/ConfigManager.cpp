@@ -25,7 +25,7 @@ void ConfigManager::ReadData(const std::string& assetName, int priority, std::an
         e->ConfigAssetName = name;
         e->Duration = duration;
         e->UserData = data;
-        m_Events.Fire(this, std::move(e));
+        m_Events.Fire(std::move(e));
     };
     handlers.failed = [this](const std::string& name, const std::string& error, const std::any& data) {
         Log::Error("Config '{}' failed to load: {}", name, error);
@@ -33,7 +33,7 @@ void ConfigManager::ReadData(const std::string& assetName, int priority, std::an
         e->ConfigAssetName = name;
         e->ErrorMessage = error;
         e->UserData = data;
-        m_Events.Fire(this, std::move(e));
+        m_Events.Fire(std::move(e));
     };
     ReadTextAsset(m_Resources, assetName, priority, std::move(handlers), std::move(userData));
 }

@@ -26,7 +26,7 @@ void DataTableManager::ReadData(DataTableBase& table, const std::string& assetNa
         e->DataTableAssetName = name;
         e->Duration = duration;
         e->UserData = data;
-        m_Events.Fire(this, std::move(e));
+        m_Events.Fire(std::move(e));
     };
     handlers.failed = [this](const std::string& name, const std::string& error, const std::any& data) { Fail(name, error, data); };
     ReadTextAsset(m_Resources, assetName, priority, std::move(handlers), std::move(userData));
@@ -38,7 +38,7 @@ void DataTableManager::Fail(const std::string& assetName, const std::string& err
     e->DataTableAssetName = assetName;
     e->ErrorMessage = error;
     e->UserData = std::move(userData);
-    m_Events.Fire(this, std::move(e));
+    m_Events.Fire(std::move(e));
 }
 
 }  // namespace Korvath::Framework

@@ -114,7 +114,7 @@ void EntityManager::Activate(int entityId, std::unique_ptr<Instance> instance, L
     e->EntityId = entityId;
     e->Logic = &logic;
     e->UserData = std::move(loading.userData);
-    m_Events.Fire(this, std::move(e));
+    m_Events.Fire(std::move(e));
 }
 
 void EntityManager::Fail(int entityId, const std::string& assetName, const std::string& groupName, const std::string& error, std::any userData) {
@@ -125,7 +125,7 @@ void EntityManager::Fail(int entityId, const std::string& assetName, const std::
     e->EntityGroupName = groupName;
     e->ErrorMessage = error;
     e->UserData = std::move(userData);
-    m_Events.Fire(this, std::move(e));
+    m_Events.Fire(std::move(e));
 }
 
 void EntityManager::HideEntity(int entityId, const std::any& userData) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <typeinfo>
 #include <utility>
 
 namespace Korvath::Framework {
@@ -12,13 +13,18 @@ int NextEventId() {
 }
 
 EventManager::~EventManager() {
-    for (auto& q : m_Queue) ReferencePool::Release(std::move(q.args));
+    for (auto& e : m_Queue) ReferencePool::Release(std::move(e));
 }
 
-EventSubscription EventManager::Subscribe(int eventId, EventHandler handler) {
+EventSubscription EventManager::Add(int eventId, Handler handler) {
     const int handle = m_NextHandle++;
-    m_Handlers[eventId].emplace(handle, std::make_shared<const EventHandler>(std::move(handler)));
+    m_Handlers[eventId].emplace(handle, std::make_shared<Handler>(std::move(handler)));
     return {m_Self, eventId, handle};
+}
+
+void EventManager::ReportMismatch(int eventId, const GameEventArgs& e) {
+    Engine::Log::Error("Event {} arrived as {}, which is not the class its handler subscribed with; the handler was not called.",
+                       eventId, typeid(e).name());
 }
 
 void EventManager::Unsubscribe(int eventId, int handle) {
@@ -62,27 +68,27 @@ bool EventManager::Check(int eventId, int handle) const {
     return it != m_Handlers.end() && it->second.contains(handle);
 }
 
-void EventManager::Fire(std::any sender, std::unique_ptr<GameEventArgs> e) {
+void EventManager::Fire(std::unique_ptr<GameEventArgs> e) {
     if (!e) return;
-    m_Queue.push_back({std::move(sender), std::move(e)});
+    m_Queue.push_back(std::move(e));
 }
 
-void EventManager::FireNow(const std::any& sender, std::unique_ptr<GameEventArgs> e) {
+void EventManager::FireNow(std::unique_ptr<GameEventArgs> e) {
     if (!e) return;
-    Deliver(sender, *e);
+    Deliver(*e);
     ReferencePool::Release(std::move(e));
 }
 
 void EventManager::Update() {
-    std::vector<Queued> batch;
+    std::vector<std::unique_ptr<GameEventArgs>> batch;
     batch.swap(m_Queue);
-    for (auto& q : batch) {
-        Deliver(q.sender, *q.args);
-        ReferencePool::Release(std::move(q.args));
+    for (auto& e : batch) {
+        Deliver(*e);
+        ReferencePool::Release(std::move(e));
     }
 }
 
-void EventManager::Deliver(const std::any& sender, const GameEventArgs& e) {
+void EventManager::Deliver(const GameEventArgs& e) {
     const auto it = m_Handlers.find(e.Id());
     if (it == m_Handlers.end()) return;
     std::vector<int> handles;
@@ -96,7 +102,7 @@ void EventManager::Deliver(const std::any& sender, const GameEventArgs& e) {
         const auto h = list->second.find(handle);
         if (h == list->second.end()) continue;
         const auto handler = h->second;
-        (*handler)(sender, e);
+        (*handler)(e);
     }
 }
 

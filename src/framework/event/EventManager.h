@@ -5,12 +5,16 @@
 // not keep it. Handlers added or removed while an event is delivered take effect
 // for the next event: a removed handler is never called again, even later in the
 // same delivery.
+//
+// A subscription names its argument class and its handler receives exactly that
+// class: the bus checks the class once, here, so no handler casts. Everything a
+// handler needs travels in the arguments; there is no sender to guess a type from.
 #pragma once
 
 #include "framework/event/EventSubscription.h"
 #include "framework/event/GameEventArgs.h"
 
-#include <any>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,7 +23,10 @@
 
 namespace Korvath::Framework {
 
-using EventHandler = std::function<void(const std::any& sender, const GameEventArgs& e)>;
+template <typename T>
+concept EventClass = std::derived_from<T, GameEventArgs> && requires {
+    { T::EventId() } -> std::same_as<int>;
+};
 
 class EventManager {
 public:
@@ -29,31 +36,46 @@ public:
     EventManager(const EventManager&) = delete;
     EventManager& operator=(const EventManager&) = delete;
 
-    // The handler stays on while the returned subscription lives.
-    [[nodiscard]] EventSubscription Subscribe(int eventId, EventHandler handler);
+    // The handler, called as handler(const T&) or handler(), stays on while the
+    // returned subscription lives. An event whose class is not T although it carries
+    // T's id (a class returning another's id) is reported and not handed over.
+    template <EventClass T, typename F>
+        requires std::invocable<F&, const T&> || std::invocable<F&>
+    [[nodiscard]] EventSubscription Subscribe(F handler) {
+        const int id = T::EventId();
+        return Add(id, [id, handler = std::move(handler)](const GameEventArgs& e) mutable {
+            const auto* typed = dynamic_cast<const T*>(&e);
+            if (typed == nullptr) return ReportMismatch(id, e);
+            if constexpr (std::invocable<F&, const T&>)
+                handler(*typed);
+            else
+                handler();
+        });
+    }
     [[nodiscard]] int Count(int eventId) const;
+    template <EventClass T>
+    [[nodiscard]] int Count() const { return Count(T::EventId()); }
     [[nodiscard]] std::size_t QueuedCount() const { return m_Queue.size(); }
 
-    void Fire(std::any sender, std::unique_ptr<GameEventArgs> e);
-    void FireNow(const std::any& sender, std::unique_ptr<GameEventArgs> e);
+    void Fire(std::unique_ptr<GameEventArgs> e);
+    void FireNow(std::unique_ptr<GameEventArgs> e);
 
     // Delivers every event queued before this call; events fired by handlers wait
     // for the next Update.
     void Update();
 
 private:
-    struct Queued {
-        std::any sender;
-        std::unique_ptr<GameEventArgs> args;
-    };
+    using Handler = std::function<void(const GameEventArgs& e)>;
     friend class EventSubscription;
+    [[nodiscard]] EventSubscription Add(int eventId, Handler handler);
+    static void ReportMismatch(int eventId, const GameEventArgs& e);
     void Unsubscribe(int eventId, int handle);
     [[nodiscard]] bool Check(int eventId, int handle) const;
-    void Deliver(const std::any& sender, const GameEventArgs& e);
+    void Deliver(const GameEventArgs& e);
 
     // Shared so a handler that unsubscribes itself stays alive until it returns.
-    std::unordered_map<int, std::map<int, std::shared_ptr<const EventHandler>>> m_Handlers;
-    std::vector<Queued> m_Queue;
+    std::unordered_map<int, std::map<int, std::shared_ptr<Handler>>> m_Handlers;
+    std::vector<std::unique_ptr<GameEventArgs>> m_Queue;
     int m_NextHandle = 1;
     // What subscriptions hold weakly: gone with the bus.
     std::shared_ptr<EventManager*> m_Self = std::make_shared<EventManager*>(this);

@@ -33,7 +33,7 @@ void LocalizationManager::ReadData(const std::string& assetName, int priority, s
         e->DictionaryAssetName = name;
         e->Duration = duration;
         e->UserData = data;
-        m_Events.Fire(this, std::move(e));
+        m_Events.Fire(std::move(e));
     };
     handlers.failed = [this](const std::string& name, const std::string& error, const std::any& data) {
         Engine::Log::Error("Term file '{}' failed to load: {}", name, error);
@@ -41,7 +41,7 @@ void LocalizationManager::ReadData(const std::string& assetName, int priority, s
         e->DictionaryAssetName = name;
         e->ErrorMessage = error;
         e->UserData = data;
-        m_Events.Fire(this, std::move(e));
+        m_Events.Fire(std::move(e));
     };
     ReadTextAsset(m_Resources, assetName, priority, std::move(handlers), std::move(userData));
 }

@@ -39,11 +39,11 @@ void SceneManager::Complete(const std::string& assetName, int serial, TemplateRe
     update->SceneAssetName = assetName;
     update->Progress = 1;
     update->UserData = userData;
-    m_Events.Fire(this, std::move(update));
+    m_Events.Fire(std::move(update));
     auto e = ReferencePool::Acquire<LoadSceneSuccessEventArgs>();
     e->SceneAssetName = assetName;
     e->UserData = std::move(userData);
-    m_Events.Fire(this, std::move(e));
+    m_Events.Fire(std::move(e));
 }
 
 void SceneManager::Fail(const std::string& assetName, const std::string& error, std::any userData) {
@@ -52,7 +52,7 @@ void SceneManager::Fail(const std::string& assetName, const std::string& error, 
     e->SceneAssetName = assetName;
     e->ErrorMessage = error;
     e->UserData = std::move(userData);
-    m_Events.Fire(this, std::move(e));
+    m_Events.Fire(std::move(e));
 }
 
 bool SceneManager::UnloadScene(const std::string& assetName) {

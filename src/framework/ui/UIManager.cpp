@@ -129,7 +129,7 @@ void UIManager::Open(int serialId, UIFormLogic& form, Loading& loading, bool isN
     e->SerialId = serialId;
     e->Logic = &form;
     e->UserData = std::move(loading.userData);
-    m_Events.Fire(this, std::move(e));
+    m_Events.Fire(std::move(e));
 }
 
 void UIManager::Fail(int serialId, const Loading& loading, const std::string& error) {
@@ -141,7 +141,7 @@ void UIManager::Fail(int serialId, const Loading& loading, const std::string& er
     e->PauseCoveredUIForm = loading.pauseCovered;
     e->ErrorMessage = error;
     e->UserData = loading.userData;
-    m_Events.Fire(this, std::move(e));
+    m_Events.Fire(std::move(e));
 }
 
 void UIManager::CloseUIForm(int serialId, const std::any& userData) {

@@ -1,7 +1,8 @@
 #include "game/agents/RecruitTrainer.h"
 
+#include "game/entities/AgentKinds.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/util/Utilities.h"
 
 namespace Korvath {
@@ -34,7 +35,8 @@ Engine::Routine RecruitTrainer::PlayAnimationWorkCor() {
 }
 
 void ShowRecruitTrainer(Framework::EntityManager& entities, std::shared_ptr<TrainerData> data) {
-    EntityExtension::ShowRoleEntity<RecruitTrainer>(entities, std::string(Constant::Configs::BackgroundGroup), 0, std::move(data));
+    const DRRole* role = data ? data->Role : nullptr;
+    ShowAgent(entities, AgentKinds::RecruitTrainer, std::move(data), role);
 }
 
 }  // namespace Korvath

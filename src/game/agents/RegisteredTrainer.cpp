@@ -1,7 +1,8 @@
 #include "game/agents/RegisteredTrainer.h"
 
+#include "game/entities/AgentKinds.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/util/Utilities.h"
 
 namespace Korvath {
@@ -23,7 +24,8 @@ Engine::Routine RegisteredTrainer::PlayAnimationWorkCor() {
 }
 
 void ShowReceptionTrainer(Framework::EntityManager& entities, std::shared_ptr<TrainerData> data) {
-    EntityExtension::ShowRoleEntity<RegisteredTrainer>(entities, std::string(Constant::Configs::BackgroundGroup), 0, std::move(data));
+    const DRRole* role = data ? data->Role : nullptr;
+    ShowAgent(entities, AgentKinds::ReceptionTrainer, std::move(data), role);
 }
 
 }  // namespace Korvath

@@ -1,7 +1,7 @@
 #include "game/agents/RoleConfigs.h"
 
 #include "engine/scene/Node.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/util/ResourceCacheComponent.h"
 
 namespace Korvath {

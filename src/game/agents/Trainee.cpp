@@ -1,8 +1,9 @@
 #include "game/agents/Trainee.h"
 
+#include "game/entities/AgentKinds.h"
 #include "game/entities/DepthOrder.h"
 
-#include "game/agents/ProgressBar.h"
+#include "game/entities/ProgressBar.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/agents/states/QueueState.h"
 #include "game/agents/states/ReceptionState.h"
@@ -13,9 +14,9 @@
 #include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/FogEffect.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/flow/GameController.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/BusinessMode.h"
 #include "game/school/DartFacility.h"
@@ -36,13 +37,8 @@
 namespace Korvath {
 
 void Trainee::ShowTrainee(std::shared_ptr<TraineeData> data) {
-    if (!data || data->Role == nullptr) {
-        Engine::Log::Warning("Data is invalid.");
-        return;
-    }
-    const std::string asset = data->Role->Template();
-    EntityExtension::ShowNamedEntity<Trainee>(GameEntry::Entity(), std::string(Constant::Configs::TraineesGroup), 80,
-                                              std::move(data), asset);
+    const DRRole* role = data ? data->Role : nullptr;
+    ShowAgent(GameEntry::Entity(), AgentKinds::Trainee, std::move(data), role);
 }
 
 GameScene* Trainee::Scene() {
@@ -80,8 +76,7 @@ void Trainee::OnShow(const std::any& userData) {
     const auto data = EntityData<TraineeData>();
     if (data != nullptr) CachedNode().SetPosition(data->Position);
     m_Status = data != nullptr ? data->Status : TraineeStatus::Free;
-    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                             [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    m_Upgrade = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) { OnUpgrade(e); });
     if (data != nullptr && data->Role != nullptr) ChangeImages(*data->Role);
     UpdateSortingOrder();
     std::vector<std::unique_ptr<Framework::FsmState<Trainee>>> states;
@@ -309,8 +304,7 @@ Engine::Routine Trainee::LeaveTrainingAreaCor() {
     if (auto* state = m_Fsm != nullptr ? dynamic_cast<TrainState*>(m_Fsm->CurrentState()) : nullptr) state->LeaveSchool(*m_Fsm);
 }
 
-void Trainee::OnUpgrade(const Framework::GameEventArgs& e) {
-    const auto& args = static_cast<const UpgradeEventArgs&>(e);
+void Trainee::OnUpgrade(const UpgradeEventArgs& args) {
     if (args.UpgradeType != UpgradeType::Arena || args.Attribute != ArenaAttribute::TeachingIncome) return;
     const auto* state = m_Fsm != nullptr ? dynamic_cast<const TrainState*>(m_Fsm->CurrentState()) : nullptr;
     if (state != nullptr && state->Training()) PlayTrainingAction();

@@ -10,12 +10,13 @@
 #pragma once
 
 #include "game/agents/AIEntity.h"
-#include "game/agents/TraineeEnums.h"
+#include "game/data/ArenaType.h"
 #include "game/entities/EntityData.h"
-#include "game/save/ArenaType.h"
+#include "game/entities/TraineeEnums.h"
+#include "game/session/events/UpgradeEventArgs.h"
+#include "game/school/QueueMember.h"
 
 #include "framework/event/EventSubscription.h"
-#include "framework/event/GameEventArgs.h"
 #include "framework/fsm/Fsm.h"
 
 #include "engine/render/SortingGroup.h"
@@ -33,7 +34,7 @@ class BaseArena;
 class Facility;
 class RoleConfigs;
 
-class Trainee : public AIEntity {
+class Trainee : public AIEntity, public QueueMember {
 public:
     // The bar floats just above the head of a 1.6-unit character, so it never
     // hides the trainee it belongs to.
@@ -42,10 +43,15 @@ public:
     // Shown in "Trainees" at priority 80 from its role's template.
     static void ShowTrainee(std::shared_ptr<TraineeData> data);
 
-    [[nodiscard]] int QueueIndex() const { return m_QueueIndex; }
+    [[nodiscard]] int QueueIndex() const override { return m_QueueIndex; }
     void SetQueueIndex(int index) { m_QueueIndex = index; }
     [[nodiscard]] int QueueOrder() const { return m_QueueOrder; }
-    void SetQueueOrder(int order) { m_QueueOrder = order; }
+    void SetQueueOrder(int order) override { m_QueueOrder = order; }
+    [[nodiscard]] int QueueMemberId() const override { return Id(); }
+    void WalkToQueuePlace(const Engine::Vector3& place) override {
+        const Engine::Vector3 route[] = {place};
+        MoveWithoutPathFinding(Speed(), route);
+    }
     [[nodiscard]] TraineeStatus CurrentStatus() const { return m_Status; }
     [[nodiscard]] ArenaType ExpectedArenaType() const { return m_ExpectedArenaType; }
     [[nodiscard]] Engine::Vector2 PathFindingSpeedRange() const { return m_PathFindingSpeedRange; }
@@ -103,7 +109,7 @@ private:
     void SetBool(std::string_view name, bool value) const;
     // Lower on screen draws in front.
     void UpdateSortingOrder() const;
-    void OnUpgrade(const Framework::GameEventArgs& e);
+    void OnUpgrade(const UpgradeEventArgs& args);
     [[nodiscard]] Facility* TrainingFacility() const;
     // Bound to the training clips' animation events.
     void AnimationEventDart() const;

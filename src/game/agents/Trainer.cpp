@@ -1,7 +1,7 @@
 #include "game/agents/Trainer.h"
 
 #include "game/entities/DepthOrder.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/util/Utilities.h"
 
 namespace Korvath {

@@ -1,7 +1,8 @@
 #include "game/agents/TrainingTrainer.h"
 
+#include "game/entities/AgentKinds.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/util/Utilities.h"
 
 #include <cmath>
@@ -76,7 +77,8 @@ Engine::Routine TrainingTrainer::PlayAnimationTeachCor() {
 }
 
 void ShowTrainingTrainer(Framework::EntityManager& entities, std::shared_ptr<TrainerData> data) {
-    EntityExtension::ShowRoleEntity<TrainingTrainer>(entities, std::string(Constant::Configs::BackgroundGroup), 0, std::move(data));
+    const DRRole* role = data ? data->Role : nullptr;
+    ShowAgent(entities, AgentKinds::TrainingTrainer, std::move(data), role);
 }
 
 }  // namespace Korvath

@@ -6,7 +6,7 @@
 #include "game/data/DRIncome.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"

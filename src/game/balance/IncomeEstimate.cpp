@@ -6,11 +6,11 @@
 #include "game/data/DRPara.h"
 #include "game/data/DRReception.h"
 #include "game/data/DRRecruit.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/IncomeUpgradeInfo.h"
 #include "game/save/SchoolInfo.h"
-#include "game/school/SchoolParameters.h"
+#include "game/data/SchoolParameters.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,16 +7,16 @@
 #include "game/data/DRDecorate.h"
 #include "game/data/DRReception.h"
 #include "game/data/DRRecruit.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/ApplyDecorationEventArgs.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/ApplyDecorationEventArgs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/IncomeUpgradeInfo.h"
 #include "game/save/SchoolInfo.h"
-#include "game/school/SchoolParameters.h"
+#include "game/data/SchoolParameters.h"
 #include "game/ui/ArenaTreasureTrack.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 #include "game/ui/UpgradeItem.h"
 
 #include <fmt/format.h>
@@ -25,9 +25,6 @@
 
 namespace Korvath {
 namespace {
-
-// The balance report fires the screens' announcements; its sender is nobody's screen.
-const std::any NoSender{};
 
 template <typename TRow>
 const Framework::DataTable<TRow>* Table() {
@@ -163,15 +160,15 @@ bool Buy(IGameController& controller, const Offer& offer) {
     if (offer.kind == OfferKind::BuildArena) {
         const DRBuild* build = BuildOf(offer.arenaType);
         if (build == nullptr || !controller.Purchase(offer.price, [&](SchoolInfo& school) { school = After(school, offer); })) return false;
-        GameEntry::Event().Fire(NoSender, BuildArenaEventArgs::Fill(offer.index, build));
+        GameEntry::Event().Fire(BuildArenaEventArgs::Fill(offer.index, build));
         return true;
     }
     if (!controller.Purchase(offer.price, [&](SchoolInfo& school) { school = After(school, offer); })) return false;
     switch (offer.kind) {
-    case OfferKind::ArenaAttribute: GameEntry::Event().Fire(NoSender, UpgradeEventArgs::Fill(offer.index, UpgradeType::Arena, offer.attribute, false)); break;
-    case OfferKind::UpgradeDesk: GameEntry::Event().Fire(NoSender, UpgradeEventArgs::Fill(offer.index, UpgradeType::Reception, -1, false)); break;
-    case OfferKind::HireDesk: GameEntry::Event().Fire(NoSender, UpgradeEventArgs::Fill(offer.index, UpgradeType::Reception, -1, true)); break;
-    case OfferKind::Recruit: GameEntry::Event().Fire(NoSender, UpgradeEventArgs::Fill(-1, UpgradeType::Recruit, -1, false)); break;
+    case OfferKind::ArenaAttribute: GameEntry::Event().Fire(UpgradeEventArgs::Fill(offer.index, UpgradeType::Arena, offer.attribute, false)); break;
+    case OfferKind::UpgradeDesk: GameEntry::Event().Fire(UpgradeEventArgs::Fill(offer.index, UpgradeType::Reception, -1, false)); break;
+    case OfferKind::HireDesk: GameEntry::Event().Fire(UpgradeEventArgs::Fill(offer.index, UpgradeType::Reception, -1, true)); break;
+    case OfferKind::Recruit: GameEntry::Event().Fire(UpgradeEventArgs::Fill(-1, UpgradeType::Recruit, -1, false)); break;
     case OfferKind::BuildArena: break;
     }
     return true;
@@ -194,7 +191,7 @@ int ClaimDecorations(IGameController& controller) {
                 if (ArenaInfo* record = school.GetArena(index)) added = record->AddDecoration(*decorate);
             });
             if (!saved || !added) break;
-            GameEntry::Event().Fire(NoSender, ApplyDecorationEventArgs::Fill(index, decorate->Id(), 0));
+            GameEntry::Event().Fire(ApplyDecorationEventArgs::Fill(index, decorate->Id(), 0));
             ++claimed;
         }
     }

@@ -5,7 +5,7 @@
 // balance report's scripted players shop here.
 #pragma once
 
-#include "game/save/ArenaType.h"
+#include "game/data/ArenaType.h"
 
 #include <span>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "game/data/DataRow.h"
 #include "game/data/RowColumns.h"
-#include "game/save/IUpgradeInfo.h"
+#include "game/data/IUpgradeInfo.h"
 
 namespace Korvath {
 

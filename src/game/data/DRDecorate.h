@@ -6,7 +6,7 @@
 #include "game/data/DataRow.h"
 #include "game/data/EnumColumn.h"
 #include "game/data/RowColumns.h"
-#include "game/save/ArenaType.h"
+#include "game/data/ArenaType.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "game/data/DataRow.h"
 #include "game/data/EnumColumn.h"
-#include "game/save/ArenaType.h"
+#include "game/data/ArenaType.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include "game/data/DataRow.h"
 #include "game/data/RowColumns.h"
-#include "game/save/IUpgradeInfo.h"
+#include "game/data/IUpgradeInfo.h"
 
 #include <string>
 

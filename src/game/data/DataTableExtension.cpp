@@ -2,7 +2,7 @@
 
 #include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,8 +3,8 @@
 // answer does not own the row it points at.
 #pragma once
 
-#include "game/flow/GameEntry.h"
-#include "game/save/IUpgradeInfo.h"
+#include "game/entry/GameEntry.h"
+#include "game/data/IUpgradeInfo.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "game/data/DRBuild.h"
 #include "game/data/DRRole.h"
 #include "game/data/TowerLevelInfo.h"
-#include "game/agents/TraineeEnums.h"
+#include "game/entities/TraineeEnums.h"
 
 #include <string>
 

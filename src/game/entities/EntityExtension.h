@@ -9,8 +9,8 @@
 #include "framework/entity/EntityManager.h"
 #include "game/data/DREntity.h"
 #include "game/entities/Entity.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/GameEntry.h"
 
 #include <memory>
 #include <string>

@@ -17,7 +17,7 @@
 #include "engine/ui/UiJson.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/camera/BICamera.h"
-#include "game/flow/AssetUtility.h"
+#include "game/entry/AssetUtility.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/modes/tower/TowerComponentTypes.h"
 #include "game/school/ArenaComponents.h"

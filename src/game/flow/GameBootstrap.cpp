@@ -3,12 +3,13 @@
 #include "engine/app/EngineServices.h"
 #include "engine/render/ScreenFit.h"
 #include "framework/localization/Language.h"
+#include "game/agents/AgentLogic.h"
 #include "game/camera/BICamera.h"
 #include "game/data/DataRowTypes.h"
 #include "game/entities/effects/EffectComponentTypes.h"
 #include "game/flow/ComponentTypes.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/flow/procedures/GameProcedures.h"
 #include "game/modes/battle/BattleComponentTypes.h"
 #include "game/modes/stealth/AssassinateForm.h"
@@ -84,6 +85,7 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     m_BuildData.SetBuildInfoTextAsset(ReadBuildInfo(app.Options().assetsDir));
     RegisterDataRowTypes(m_Host->DataTable());
     RegisterComponentTypes(m_Host->Components(), app.Services(), m_Animations, m_Host->Resource());
+    RegisterAgentLogic(m_Host->Entity());
     RegisterEffectComponentTypes(m_Host->Components(), app.Services());
     // The screens' readers: the UI components with terms, button looks and view contents.
     RegisterUIComponentTypes(m_Host->Components());

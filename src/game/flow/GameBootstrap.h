@@ -17,7 +17,7 @@
 #include "framework/FrameworkHost.h"
 #include "framework/engine/EngineAssetLoader.h"
 #include "framework/engine/EngineAudioPlayer.h"
-#include "game/flow/BuildDataComponent.h"
+#include "game/entry/BuildDataComponent.h"
 #include "game/flow/GameController.h"
 #include "game/flow/StartupCover.h"
 #include "game/flow/procedures/ProcedureMain.h"

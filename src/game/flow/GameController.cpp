@@ -11,10 +11,10 @@
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/CoinEffect.h"
 #include "game/entities/effects/CoinTextEffect.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/modes/battle/BattleMode.h"
 #include "game/modes/stealth/AssassinateMode.h"
@@ -112,10 +112,8 @@ void GameController::OnEnter(const std::any& userData) {
     if (auto* const* procedure = std::any_cast<ProcedureMain*>(&userData); procedure && *procedure)
         m_FireProgress = [main = *procedure] { main->FireProgressEvent(); };
     auto& events = GameEntry::Event();
-    m_OpenUIForm = events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
-                                    [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
-    m_OpenUIFormFailure = events.Subscribe(Framework::OpenUIFormFailureEventArgs::EventId(),
-                                           [this](const std::any&, const Framework::GameEventArgs& e) { OnOpenUIFormFailure(e); });
+    m_OpenUIForm = events.Subscribe<Framework::OpenUIFormSuccessEventArgs>([this](const Framework::OpenUIFormSuccessEventArgs& e) { OnOpenUIFormSuccess(e); });
+    m_OpenUIFormFailure = events.Subscribe<Framework::OpenUIFormFailureEventArgs>([this](const Framework::OpenUIFormFailureEventArgs& e) { OnOpenUIFormFailure(e); });
     EnterBusinessMode();
     SetLightIntensity(DayLight);
     m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { AddCoin(coins); });
@@ -197,7 +195,7 @@ void GameController::AddCoin(double coin, bool /*showTip*/) {
     SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin);
     if (m_SourceBarForm)
         if (auto* bar = dynamic_cast<SourceBarForm*>(GameEntry::UI().GetUIForm(*m_SourceBarForm))) bar->UpdateCoin();
-    GameEntry::Event().Fire(this, CoinChangedEventArgs::Fill());
+    GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
 }
 
 void GameController::AddArena(const ArenaInfo& arena) {
@@ -244,9 +242,13 @@ int GameController::GetExpectedArena() const {
     return business != nullptr ? business->GetExpectedArena() : 0;
 }
 
-// A catch-up runs the school in frames nobody sees: bursts and floating amounts
-// would only be shown and hidden again.
-static bool NobodyWatches() { return GameEntry::App().Loop().FastForwarding(); }
+// A catch-up runs the school in frames nobody sees, and the drawn ones between
+// them show the away panel: bursts and floating amounts would only be shown and
+// hidden again, and their particles' draws would change the school's dice.
+static bool NobodyWatches() {
+    const GameController* controller = GameController::Current();
+    return GameEntry::App().Loop().FastForwarding() || (controller && controller->Offline() && controller->Offline()->CatchingUp());
+}
 
 void GameController::ShowCoinEffect(const Engine::Vector3& position) {
     if (NobodyWatches()) return;
@@ -295,8 +297,7 @@ void GameController::CloseSourceBar() {
     m_SourceBarOpening.reset();
 }
 
-void GameController::OnOpenUIFormSuccess(const Framework::GameEventArgs& e) {
-    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
+void GameController::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened) {
     const auto* owner = std::any_cast<IGameController*>(&opened.UserData);
     if (owner == nullptr || *owner != this || opened.SerialId != m_SourceBarOpening) return;
     auto* bar = dynamic_cast<SourceBarForm*>(opened.Logic);
@@ -308,8 +309,7 @@ void GameController::OnOpenUIFormSuccess(const Framework::GameEventArgs& e) {
     FireProgressEvent();
 }
 
-void GameController::OnOpenUIFormFailure(const Framework::GameEventArgs& e) {
-    const auto& failed = static_cast<const Framework::OpenUIFormFailureEventArgs&>(e);
+void GameController::OnOpenUIFormFailure(const Framework::OpenUIFormFailureEventArgs& failed) {
     if (failed.SerialId != m_SourceBarOpening) return;
     // The school plays on without its bar; the next entry into the school tries again.
     m_SourceBarOpening.reset();

@@ -11,11 +11,13 @@
 #pragma once
 
 #include "framework/event/EventSubscription.h"
-#include "game/flow/BaseMode.h"
+#include "framework/ui/OpenUIFormFailureEventArgs.h"
+#include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "game/flow/OfflineProgress.h"
 #include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfo.h"
-#include "game/ui/IGameController.h"
+#include "game/session/BaseMode.h"
+#include "game/session/IGameController.h"
 
 #include <any>
 #include <functional>
@@ -63,6 +65,7 @@ public:
     void CountLesson();
     // The catch-up with the time the game was closed; null outside a school session.
     [[nodiscard]] const OfflineProgress* Offline() const { return m_Offline.get(); }
+    [[nodiscard]] OfflineProgress* Offline() { return m_Offline.get(); }
     // Replaces the arena of the same slot (moving it to the end) and saves the school.
     void AddArena(const ArenaInfo& info) override;
     void AddArena(const ArenaInfo* info) {
@@ -106,8 +109,8 @@ private:
     void OpenSourceBar();
     void CloseSourceBar();
     static void SetLightIntensity(float intensity);
-    void OnOpenUIFormSuccess(const Framework::GameEventArgs& e);
-    void OnOpenUIFormFailure(const Framework::GameEventArgs& e);
+    void OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened);
+    void OnOpenUIFormFailure(const Framework::OpenUIFormFailureEventArgs& failed);
 
     std::function<void()> m_FireProgress;
     std::optional<int> m_SourceBarForm;

@@ -4,8 +4,8 @@
 #include "engine/text/TextMesh.h"
 #include "framework/config/LoadConfigFailureEventArgs.h"
 #include "framework/datatable/LoadDataTableFailureEventArgs.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/ProgressEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/ProgressEventArgs.h"
 
 #include <fmt/format.h>
 
@@ -26,15 +26,14 @@ void LoadingScreen::Read(const nlohmann::json& fields, Framework::TemplateContex
 void LoadingScreen::OnAttach() {
     if (!GameEntry::IsInitialized()) return;
     auto& events = GameEntry::Event();
-    m_Handlers[0] = events.Subscribe(ProgressEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& args) {
-        const auto& e = static_cast<const ProgressEventArgs&>(args);
+    m_Handlers[0] = events.Subscribe<ProgressEventArgs>([this](const ProgressEventArgs& e) {
         ShowProgress(e.Current, e.Total);
     });
-    m_Handlers[1] = events.Subscribe(Framework::LoadDataTableFailureEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& args) {
-        ShowMissing(static_cast<const Framework::LoadDataTableFailureEventArgs&>(args).DataTableAssetName);
+    m_Handlers[1] = events.Subscribe<Framework::LoadDataTableFailureEventArgs>([this](const Framework::LoadDataTableFailureEventArgs& args) {
+        ShowMissing(args.DataTableAssetName);
     });
-    m_Handlers[2] = events.Subscribe(Framework::LoadConfigFailureEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& args) {
-        ShowMissing(static_cast<const Framework::LoadConfigFailureEventArgs&>(args).ConfigAssetName);
+    m_Handlers[2] = events.Subscribe<Framework::LoadConfigFailureEventArgs>([this](const Framework::LoadConfigFailureEventArgs& args) {
+        ShowMissing(args.ConfigAssetName);
     });
 }
 

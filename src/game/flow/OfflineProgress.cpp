@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIManager.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/ui/AwayForm.h"
 #include "game/ui/UIExtension.h"
 
@@ -46,18 +46,24 @@ void OfflineProgress::Update(bool schoolReady, float realElapsed) {
         RunSlice();
         return;
     case State::CatchingUp:
-        // The unseen frames of a slice run this update too; the next slice is
-        // asked for from a drawn frame, once the last one has ended.
-        if (!m_SliceRunning && !m_Loop.FastForwarding()) RunSlice();
+        // The unseen frames of a slice run this update too.
+        if (m_SliceRunning || m_Loop.FastForwarding()) return;
+        // A drawn frame between two slices is one of the catch-up's frames like
+        // the unseen ones: the school runs the same frames, in the same order,
+        // however many of them the machine's speed lets each slice hold.
+        if (m_FramesLeft == 0) {
+            Finish();
+            return;
+        }
+        --m_FramesLeft;
+        RunSlice();
         return;
     }
 }
 
 void OfflineProgress::RunSlice() {
-    if (m_FramesLeft == 0) {
-        Finish();
-        return;
-    }
+    // None left: the next drawn frame ends the catch-up, where every slicing ends it.
+    if (m_FramesLeft == 0) return;
     const std::uint64_t frames = std::min(m_FramesLeft, m_SliceFrames);
     m_SliceRunning = true;
     m_SliceStarted = std::chrono::steady_clock::now();
@@ -66,7 +72,7 @@ void OfflineProgress::RunSlice() {
         m_FramesLeft -= frames;
         // Slices sized to the machine: as many frames as fit in one drawn frame's time.
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_SliceStarted).count();
-        if (took > 0) {
+        if (took > 0 && !m_FixedSlices) {
             const double fit = static_cast<double>(frames) * SliceWallSeconds / took;
             m_SliceFrames = static_cast<std::uint64_t>(std::clamp(fit, 30.0, 30.0 * 3600));
         }

@@ -3,7 +3,9 @@
 // school stands, that time is played through for real — the same trainees,
 // queues, registrations and lessons as if the player had watched — in unseen
 // frames run back to back, a slice at a time, with a drawn frame between the
-// slices so the away panel's bar can fill. The coins earned meanwhile are held
+// slices so the away panel's bar can fill. The drawn frames count as frames of
+// the catch-up, so the school runs the same frames however the machine's speed
+// cuts them into slices: the same save and time away pay the same coins. The coins earned meanwhile are held
 // here, not saved, and credited at the end together with a new mark in one
 // write: a game killed half-way has saved nothing of the catch-up and plays it
 // again from the same mark next time, so nothing is lost or paid twice.
@@ -15,6 +17,7 @@
 #include "game/save/AwayClock.h"
 #include "game/ui/AwayFormData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -51,6 +54,12 @@ public:
     // The controller hands over coins earned during the catch-up, and counts lessons.
     void Hold(double coins) { m_Totals.coins += coins; }
     void CountLesson() { ++m_Totals.trainees; }
+    // Unseen frames per slice from now on, whatever the machine's speed (the
+    // slicing changes when the player sees the bar move, never what the school does).
+    void FixSliceFrames(std::uint64_t frames) {
+        m_SliceFrames = std::max<std::uint64_t>(frames, 1);
+        m_FixedSlices = true;
+    }
 
 private:
     enum class State { Idle, Waiting, CatchingUp, Done };
@@ -68,6 +77,7 @@ private:
     std::uint64_t m_FramesLeft = 0;
     std::uint64_t m_FramesTotal = 0;
     std::uint64_t m_SliceFrames = 300;
+    bool m_FixedSlices = false;
     bool m_SliceRunning = false;
     std::chrono::steady_clock::time_point m_SliceStarted;
     double m_SinceMark = 0;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "framework/entity/EntityManager.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/GameEntry.h"
 #include "game/school/GameScene.h"
 #include "game/ui/UIExtension.h"
 

@@ -1,7 +1,7 @@
 #include "game/platform/MobileSDKComponent.h"
 
 #include "engine/core/Log.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/platform/NativeNames.h"
 
 #include <charconv>

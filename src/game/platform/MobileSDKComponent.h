@@ -19,7 +19,7 @@
 #include "framework/setting/SettingManager.h"
 #include "game/platform/AdType.h"
 #include "game/platform/IAdSource.h"
-#include "game/save/ArenaType.h"
+#include "game/data/ArenaType.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // play, its decorations (at most one per decoration type) and its three attributes.
 #pragma once
 
-#include "game/save/ArenaType.h"
+#include "game/data/ArenaType.h"
 #include "game/save/DecorationInfo.h"
 #include "game/save/HasAttributeInfo.h"
 

@@ -1,7 +1,7 @@
 #include "game/save/IncomeUpgradeInfo.h"
 
 #include "engine/core/Log.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 using Korvath::Engine::Log;
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "game/data/DRIncome.h"
-#include "game/save/ArenaType.h"
-#include "game/save/IUpgradeInfo.h"
+#include "game/data/ArenaType.h"
+#include "game/data/IUpgradeInfo.h"
 
 #include <memory>
 #include <span>

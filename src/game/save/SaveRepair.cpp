@@ -1,7 +1,7 @@
 #include "game/save/SaveRepair.h"
 
 #include "engine/core/Log.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/save/SchoolInfoCheck.h"
 #include "game/save/SchoolInfoJson.h"
 #include "game/save/SettingExtension.h"

@@ -1,6 +1,6 @@
 #include "game/save/SchoolInfo.h"
 
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/SettingExtension.h"
 

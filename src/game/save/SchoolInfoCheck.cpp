@@ -6,7 +6,7 @@
 #include "game/data/DRIncome.h"
 #include "game/data/DRReception.h"
 #include "game/data/DRRecruit.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/save/ArenaAttribute.h"
 
 #include <fmt/format.h>

@@ -6,9 +6,9 @@
 #include "game/entities/effects/DecorationEffect.h"
 #include "game/entities/effects/FacilityBuildEffect.h"
 #include "game/entities/effects/RoomBuildEffect.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
 #include "game/util/ResourceCacheComponent.h"
 
 namespace Korvath::ArenaEffects {

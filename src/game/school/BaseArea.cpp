@@ -1,8 +1,8 @@
 #include "game/school/BaseArea.h"
 
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
 #include "game/ui/UIExtension.h"
 
 #include "engine/core/Log.h"

@@ -3,13 +3,13 @@
 #include "engine/core/Log.h"
 #include "framework/ui/UIFormLogic.h"
 #include "game/data/DRPara.h"
-#include "game/agents/TrainingTrainer.h"
+#include "game/entities/AgentKinds.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
-#include "game/ui/IGameController.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/ApplyDecorationEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/entry/Constant.h"
+#include "game/session/IGameController.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/ApplyDecorationEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/ArenaEffects.h"
 #include "game/util/Utilities.h"
@@ -58,9 +58,8 @@ void BaseArena::OnShow(const std::any& userData) {
         return;
     }
     auto& events = GameEntry::Event();
-    m_Upgrade = events.Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
-    m_Decoration = events.Subscribe(ApplyDecorationEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-        const auto& args = static_cast<const ApplyDecorationEventArgs&>(e);
+    m_Upgrade = events.Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) { OnUpgrade(e); });
+    m_Decoration = events.Subscribe<ApplyDecorationEventArgs>([this](const ApplyDecorationEventArgs& args) {
         if (args.Index == Index()) m_Routines->StartRoutine(ApplyDecorationAfterClose(args.FormSerialId, args.DecorateId));
     });
 
@@ -106,7 +105,7 @@ void BaseArena::ShowTrainer() {
     auto data = std::make_shared<TrainerData>(EntityExtension::GenerateSerialId(), Id(), std::string{}, m_Role);
     data->Position = position;
     m_TrainerId = data->Id();
-    ShowTrainingTrainer(GameEntry::Entity(), std::move(data));
+    ShowAgent(GameEntry::Entity(), AgentKinds::TrainingTrainer, std::move(data), m_Role);
 }
 
 void BaseArena::OnHide(bool isShutdown, const std::any& userData) {
@@ -155,8 +154,7 @@ Engine::Routine BaseArena::UnlockSequence() {
     if (m_AnimationScale != nullptr) m_AnimationScale->Complete();
 }
 
-void BaseArena::OnUpgrade(const Framework::GameEventArgs& e) {
-    const auto& args = static_cast<const UpgradeEventArgs&>(e);
+void BaseArena::OnUpgrade(const UpgradeEventArgs& args) {
     const ArenaInfo* arenaInfo = GetArenaInfo();
     if (args.UpgradeType != UpgradeType::Arena || args.Index != Index() || arenaInfo == nullptr) return;
     const AttributeInfo* info = arenaInfo->GetAttributeInfo(args.Attribute);

@@ -10,7 +10,6 @@
 #include "engine/routine/RoutineHost.h"
 #include "engine/tween/TweenAnimation.h"
 #include "framework/event/EventSubscription.h"
-#include "framework/event/GameEventArgs.h"
 #include "game/data/DRArena.h"
 #include "game/data/DRDecorate.h"
 #include "game/data/DRIncome.h"
@@ -19,6 +18,7 @@
 #include "game/save/ArenaInfo.h"
 #include "game/save/IncomeUpgradeInfo.h"
 #include "game/school/ArenaConfigs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 
 #include <memory>
 #include <optional>
@@ -76,9 +76,8 @@ protected:
 
 private:
     void ShowTrainer();
-    void OnUpgrade(const Framework::GameEventArgs& e);
-    void OnApplyDecoration(const Framework::GameEventArgs& e);
-    Engine::Routine UnlockSequence();
+    void OnUpgrade(const UpgradeEventArgs& args);
+        Engine::Routine UnlockSequence();
     Engine::Routine ApplyDecorationAfterClose(int formSerialId, int decorateId);
 
     Engine::RoutineHost* m_Routines = nullptr;

@@ -1,15 +1,15 @@
 #include "game/school/BusinessMode.h"
 
-#include "game/agents/Trainee.h"
 #include "game/camera/BICamera.h"
 #include "game/data/DRPara.h"
 #include "game/data/DRRecruit.h"
 #include "game/data/DRRole.h"
 #include "game/data/DataTableExtension.h"
+#include "game/entities/AgentKinds.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/GameScene.h"
 #include "game/school/TrainingArea.h"
 
@@ -24,8 +24,8 @@ namespace Korvath {
 
 void BusinessMode::OnEnter(const std::any& userData) {
     BaseMode::OnEnter(userData);
-    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-        if (static_cast<const UpgradeEventArgs&>(e).UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
+    m_Upgrade = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) {
+        if (e.UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
     });
     if (BICamera* camera = GameEntry::MoveCamera()) camera->SetDisableGesture(false);
     InitParams();
@@ -78,15 +78,24 @@ void BusinessMode::UpdateSpawnInterval() {
     m_SpawnInterval = 60 / row->Para();
 }
 
-void BusinessMode::OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) {
-    BaseMode::OnShowEntitySuccess(sender, e);
-    if (e.Id() != Framework::ShowEntitySuccessEventArgs::EventId()) return;
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+namespace {
+
+// Trainees are the entities shown with a trainee's record; their class lives in
+// a room above this one.
+bool IsTraineeRecord(const std::any& userData) {
+    const auto* record = std::any_cast<std::shared_ptr<EntityData>>(&userData);
+    return record != nullptr && std::dynamic_pointer_cast<const TraineeData>(*record) != nullptr;
+}
+
+}  // namespace
+
+void BusinessMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
+    BaseMode::OnShowEntitySuccess(shown);
     if (dynamic_cast<class GameScene*>(shown.Logic) != nullptr) {
         m_GameSceneId = shown.EntityId;
         GameController::Instance().FireProgressEvent();
         m_SpawnTimer = m_SpawnInterval;
-    } else if (dynamic_cast<Trainee*>(shown.Logic) != nullptr) {
+    } else if (IsTraineeRecord(shown.UserData)) {
         m_Trainees.push_back(shown.EntityId);
     }
 }
@@ -121,7 +130,7 @@ void BusinessMode::ShowTrainee() {
     auto data = std::make_shared<TraineeData>(id, role, right ? Direction::Right : Direction::Left);
     data->Position = position;
     data->UseNativeScale = true;
-    Trainee::ShowTrainee(std::move(data));
+    ShowAgent(GameEntry::Entity(), AgentKinds::Trainee, std::move(data), role);
 }
 
 bool BusinessMode::RemoveTrainee(int traineeEntityId) {

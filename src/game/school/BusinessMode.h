@@ -6,8 +6,8 @@
 // drawn, so a saved arena without a place never sends a trainee nowhere.
 #pragma once
 
-#include "game/flow/BaseMode.h"
-#include "game/save/ArenaType.h"
+#include "game/session/BaseMode.h"
+#include "game/data/ArenaType.h"
 #include "game/save/SchoolInfo.h"
 
 #include <vector>
@@ -40,7 +40,7 @@ public:
     void UpdateSpawnInterval();
 
 protected:
-    void OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+    void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) override;
 
 private:
     void InitParams();

@@ -5,8 +5,8 @@
 #include "framework/localization/LocalizationManager.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/util/Utilities.h"
 
 namespace Korvath {

@@ -1,10 +1,10 @@
 #include "game/school/Facility.h"
 
 #include "engine/core/Log.h"
-#include "game/flow/AssetUtility.h"
+#include "game/entry/AssetUtility.h"
 #include "game/school/ArenaEffects.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/school/DartFacility.h"
 #include "game/school/DoubleFacility.h"
 #include "game/school/FireballFacility.h"

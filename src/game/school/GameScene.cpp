@@ -1,13 +1,14 @@
 #include "game/school/GameScene.h"
 
-#include "game/agents/RegisteredTrainer.h"
 #include "game/camera/BICamera.h"
+#include "game/data/DRRole.h"
+#include "game/entities/EntityData.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/IGameController.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/BaseArena.h"
 #include "game/school/EmptyArena.h"
 #include "game/school/RecruitArea.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <limits>
+#include <optional>
 
 #include <cassert>
 
@@ -65,10 +67,8 @@ void GameScene::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     SetName(Utilities::Text::Format("GameScene [{0}]", Id()));
     if (m_Configs == nullptr) return;
-    m_BuildArena = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(),
-                                                [this](const std::any&, const Framework::GameEventArgs& e) { OnBuildArena(e); });
-    m_Upgrade = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                             [this](const std::any&, const Framework::GameEventArgs& e) { OnUpgrade(e); });
+    m_BuildArena = GameEntry::Event().Subscribe<BuildArenaEventArgs>([this](const BuildArenaEventArgs& e) { OnBuildArena(e); });
+    m_Upgrade = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) { OnUpgrade(e); });
     const SchoolInfo& school = School();
     for (std::size_t i = 0; i < m_Configs->RegisteredAreas.size(); ++i) {
         RegisteredArea& area = *m_Configs->RegisteredAreas[i];
@@ -114,16 +114,14 @@ void GameScene::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     m_Taps.Process(GameEntry::Engine().Input().Touches(), m_TapAreas);
 }
 
-void GameScene::OnUpgrade(const Framework::GameEventArgs& e) {
-    const auto& args = static_cast<const UpgradeEventArgs&>(e);
+void GameScene::OnUpgrade(const UpgradeEventArgs& args) {
     if (m_Configs == nullptr || args.UpgradeType != UpgradeType::Reception || !args.Add) return;
     for (RegisteredArea* area : m_Configs->RegisteredAreas) {
         if (area->AddDesk(args.Index)) area->ShowTrainer(Id(), args.Index);
     }
 }
 
-void GameScene::OnBuildArena(const Framework::GameEventArgs& e) {
-    const auto& args = static_cast<const BuildArenaEventArgs&>(e);
+void GameScene::OnBuildArena(const BuildArenaEventArgs& args) {
     if (m_Configs == nullptr || args.Index < 0 || args.Index >= static_cast<int>(m_Configs->TrainingAreas.size())) {
         Engine::Log::Warning("An arena was bought for place {0}, which the school does not have.", args.Index);
         return;
@@ -133,11 +131,24 @@ void GameScene::OnBuildArena(const Framework::GameEventArgs& e) {
     for (const TrainingArea* area : m_Configs->TrainingAreas) area->RefreshLock();
 }
 
+namespace {
+
+// The desk of a reception trainer, read from the record it was shown with (the
+// trainer classes live in agents/, a room above this one); none for any other child.
+std::optional<int> ReceptionDeskOf(const Framework::EntityLogic& child) {
+    const auto* entity = dynamic_cast<const Entity*>(&child);
+    const auto record = entity != nullptr ? std::dynamic_pointer_cast<const TrainerData>(entity->Data()) : nullptr;
+    if (record == nullptr || record->Role == nullptr || record->Role->Type() != RoleType::Reception) return std::nullopt;
+    return record->Index;
+}
+
+}  // namespace
+
 void GameScene::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {
     Entity::OnAttached(child, parentPath, userData);
     if (m_Configs == nullptr) return;
-    if (const auto* trainer = dynamic_cast<const RegisteredTrainer*>(&child)) {
-        for (RegisteredArea* area : m_Configs->RegisteredAreas) area->SetTrainer(trainer->Index(), trainer->Id());
+    if (const std::optional<int> desk = ReceptionDeskOf(child)) {
+        for (RegisteredArea* area : m_Configs->RegisteredAreas) area->SetTrainer(*desk, child.Id());
     } else if (auto* arena = dynamic_cast<BaseArena*>(&child)) {
         for (TrainingArea* area : m_Configs->TrainingAreas) area->OnArenaAttached(*arena);
     } else if (auto* empty = dynamic_cast<EmptyArena*>(&child)) {
@@ -147,10 +158,10 @@ void GameScene::OnAttached(Framework::EntityLogic& child, const std::string& par
 
 void GameScene::OnDetached(Framework::EntityLogic& child, const std::any& userData) {
     if (m_Configs != nullptr) {
-        // A hidden trainer no longer knows its desk: match the desk by entity id.
-        if (const auto* trainer = dynamic_cast<const RegisteredTrainer*>(&child)) {
-            for (RegisteredArea* area : m_Configs->RegisteredAreas) area->RemoveTrainerEntity(trainer->Id());
-        } else if (const auto* arena = dynamic_cast<const BaseArena*>(&child)) {
+        // A hidden trainer no longer knows its desk (nor that it was one): the areas
+        // match their desks by entity id, and any other child matches none.
+        for (RegisteredArea* area : m_Configs->RegisteredAreas) area->RemoveTrainerEntity(child.Id());
+        if (const auto* arena = dynamic_cast<const BaseArena*>(&child)) {
             for (TrainingArea* area : m_Configs->TrainingAreas) area->OnArenaDetached(*arena);
         } else if (const auto* empty = dynamic_cast<const EmptyArena*>(&child)) {
             for (TrainingArea* area : m_Configs->TrainingAreas) area->OnEmptyArenaDetached(*empty);

@@ -6,12 +6,14 @@
 #pragma once
 
 #include "framework/event/EventSubscription.h"
+#include "game/data/ArenaType.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityData.h"
-#include "game/save/ArenaType.h"
 #include "game/save/SchoolInfo.h"
 #include "game/school/AreaTaps.h"
 #include "game/school/GameSceneConfigs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 
 #include <memory>
 
@@ -44,9 +46,9 @@ public:
     // Rebuilds the grid over the boundary and blocks the configured obstacles.
     void ScanObstacles(float nodeSize) const;
     // A bought arena: the training area at the event's index builds it.
-    void OnBuildArena(const Framework::GameEventArgs& e);
+    void OnBuildArena(const BuildArenaEventArgs& args);
     // A desk hired while the school is shown gets its trainer in the area that owns it.
-    void OnUpgrade(const Framework::GameEventArgs& e);
+    void OnUpgrade(const UpgradeEventArgs& args);
 
     // Shown in "Background" at priority 90 from the Entity table's row of the record.
     static void ShowGameScene(std::shared_ptr<GameSceneData> data);

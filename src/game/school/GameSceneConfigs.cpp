@@ -3,7 +3,7 @@
 #include "game/school/RecruitArea.h"
 #include "game/school/RegisteredArea.h"
 #include "game/school/TrainingArea.h"
-#include "game/ui/TemplateFields.h"
+#include "game/util/TemplateFields.h"
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/ArenaEffects.h"
 

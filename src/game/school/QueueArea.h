@@ -5,12 +5,12 @@
 // scene instance and shown and hidden with it.
 #pragma once
 
-#include "game/agents/TraineeEnums.h"
+#include "game/entities/TraineeEnums.h"
 #include "game/school/BaseArea.h"
 
 namespace Korvath {
 
-class Trainee;
+class QueueMember;
 
 class QueueArea : public BaseArea {
 public:
@@ -23,12 +23,12 @@ public:
     [[nodiscard]] int TotalTraineeCount() const { return m_TotalTraineeCount; }
 
     virtual void OnInit();
-    virtual bool Enqueue(Trainee& /*trainee*/) { return false; }
-    virtual bool Dequeue(Trainee& /*trainee*/) { return false; }
+    virtual bool Enqueue(QueueMember& /*trainee*/) { return false; }
+    virtual bool Dequeue(QueueMember& /*trainee*/) { return false; }
     // The place granted (its count raised), or −1.
-    [[nodiscard]] virtual int Reserve(const Trainee& /*trainee*/) { return -1; }
-    [[nodiscard]] virtual int GetQueueOrder(const Trainee& /*trainee*/) const { return -1; }
-    virtual void UpdateTraineePosition(Trainee& /*trainee*/, int /*order*/) {}
+    [[nodiscard]] virtual int Reserve(const QueueMember& /*trainee*/) { return -1; }
+    [[nodiscard]] virtual int GetQueueOrder(const QueueMember& /*trainee*/) const { return -1; }
+    virtual void UpdateTraineePosition(QueueMember& /*trainee*/, int /*order*/) {}
     [[nodiscard]] virtual Engine::Vector3 GetEntrancePosition() const;
     [[nodiscard]] virtual Engine::Vector3 GetExitPosition() const { return GetEntrancePosition(); }
     void MoveToArea() { ++m_TotalTraineeCount; }

@@ -1,9 +1,9 @@
 #include "game/school/RecruitArea.h"
 
-#include "game/agents/RecruitTrainer.h"
+#include "game/entities/AgentKinds.h"
 #include "game/entities/EntityData.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -35,7 +35,7 @@ void RecruitArea::Show(int sceneId) {
     auto data = std::make_shared<TrainerData>(EntityExtension::GenerateSerialId(), sceneId, Name() + "/" + m_RecruitPosition->Name(), m_Role);
     data->Scale = {1, 1, 1};
     m_TrainerId = data->Id();
-    ShowRecruitTrainer(GameEntry::Entity(), std::move(data));
+    ShowAgent(GameEntry::Entity(), AgentKinds::RecruitTrainer, std::move(data), m_Role);
 }
 
 void RecruitArea::Hide() {

@@ -1,12 +1,12 @@
 #include "game/school/RegisteredArea.h"
 
-#include "game/agents/RegisteredTrainer.h"
-#include "game/agents/Trainee.h"
+#include "game/entities/AgentKinds.h"
+#include "game/school/QueueMember.h"
 #include "game/data/DRRole.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/GameEntry.h"
-#include "game/school/SchoolParameters.h"
-#include "game/ui/UpgradeFormData.h"
+#include "game/entry/GameEntry.h"
+#include "game/data/SchoolParameters.h"
+#include "game/session/UpgradeFormData.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -79,7 +79,7 @@ void RegisteredArea::ShowTrainer(int parentId, int desk) const {
     auto data = std::make_shared<TrainerData>(EntityExtension::GenerateSerialId(), parentId, Name(), desk, role);
     data->Position = TrainerLocalPosition(desk % DesksPerArea);
     data->Scale = {-1, 1, 1};
-    ShowReceptionTrainer(GameEntry::Entity(), std::move(data));
+    ShowAgent(GameEntry::Entity(), AgentKinds::ReceptionTrainer, std::move(data), role);
 }
 
 void RegisteredArea::SetTrainer(int desk, int trainerEntityId) {
@@ -141,27 +141,26 @@ int RegisteredArea::GetMaxTraineeCount() const {
     return staffed > 0 ? m_MaxQueueLength * staffed : m_MaxQueueLength;
 }
 
-int RegisteredArea::Reserve(const Trainee& trainee) { return m_Queues.Reserve(trainee.QueueIndex(), m_MaxQueueLength); }
+int RegisteredArea::Reserve(const QueueMember& trainee) { return m_Queues.Reserve(trainee.QueueIndex(), m_MaxQueueLength); }
 
-bool RegisteredArea::Enqueue(Trainee& trainee) {
-    const auto order = m_Queues.Enqueue(trainee.Id(), trainee.QueueIndex());
+bool RegisteredArea::Enqueue(QueueMember& trainee) {
+    const auto order = m_Queues.Enqueue(trainee.QueueMemberId(), trainee.QueueIndex());
     if (!order) return false;
     trainee.SetQueueOrder(*order);
     UpdateTraineePosition(trainee, *order);
     return true;
 }
 
-bool RegisteredArea::Dequeue(Trainee& trainee) { return m_Queues.Dequeue(trainee.Id(), trainee.QueueIndex()); }
+bool RegisteredArea::Dequeue(QueueMember& trainee) { return m_Queues.Dequeue(trainee.QueueMemberId(), trainee.QueueIndex()); }
 
-int RegisteredArea::GetQueueOrder(const Trainee& trainee) const {
-    return m_Queues.GetQueueOrder(trainee.Id(), trainee.QueueIndex());
+int RegisteredArea::GetQueueOrder(const QueueMember& trainee) const {
+    return m_Queues.GetQueueOrder(trainee.QueueMemberId(), trainee.QueueIndex());
 }
 
-void RegisteredArea::UpdateTraineePosition(Trainee& trainee, int order) {
+void RegisteredArea::UpdateTraineePosition(QueueMember& trainee, int order) {
     Engine::Vector3 target = GetQueueStartPosition(trainee.QueueIndex());
     if (order > 0) target.y -= m_GapInQueue * static_cast<float>(order) + m_FirstGapInQueue;
-    const Engine::Vector3 route[] = {target};
-    trainee.MoveWithoutPathFinding(trainee.Speed(), route);
+    trainee.WalkToQueuePlace(target);
 }
 
 void RegisteredArea::OnClick() {

@@ -51,11 +51,11 @@ public:
     // The spot in front of the desk where a registered trainee steps out of the queue.
     [[nodiscard]] Engine::Vector3 GetDequeuePositions(int desk) const;
 
-    bool Enqueue(Trainee& trainee) override;
-    bool Dequeue(Trainee& trainee) override;
-    [[nodiscard]] int Reserve(const Trainee& trainee) override;
-    [[nodiscard]] int GetQueueOrder(const Trainee& trainee) const override;
-    void UpdateTraineePosition(Trainee& trainee, int order) override;
+    bool Enqueue(QueueMember& trainee) override;
+    bool Dequeue(QueueMember& trainee) override;
+    [[nodiscard]] int Reserve(const QueueMember& trainee) override;
+    [[nodiscard]] int GetQueueOrder(const QueueMember& trainee) const override;
+    void UpdateTraineePosition(QueueMember& trainee, int order) override;
     [[nodiscard]] Engine::Vector3 GetExitPosition() const override;
     [[nodiscard]] int GetMaxTraineeCount() const override;
     [[nodiscard]] Engine::Vector3 GetQueueEndPosition(int desk) const override;

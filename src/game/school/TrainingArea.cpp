@@ -1,17 +1,17 @@
 #include "game/school/TrainingArea.h"
 
-#include "game/agents/Trainee.h"
+#include "game/school/QueueMember.h"
 #include "game/data/DRBuild.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/school/EmptyArena.h"
 #include "game/school/NotFixedArena.h"
 #include "game/school/ArenaEffects.h"
-#include "game/school/SchoolParameters.h"
+#include "game/data/SchoolParameters.h"
 #include "game/ui/BuildFormData.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 #include "game/ui/UIExtension.h"
-#include "game/ui/UpgradeFormData.h"
+#include "game/session/UpgradeFormData.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -165,20 +165,20 @@ void TrainingArea::OnClick() {
     OpenForm(UIFormId::ArenaUpgradeForm, UpgradeFormData(m_Index, UpgradeType::Arena));
 }
 
-int TrainingArea::Reserve(const Trainee& trainee) { return m_Queue.Reserve(trainee.QueueIndex(), m_MaxQueueLength); }
+int TrainingArea::Reserve(const QueueMember& trainee) { return m_Queue.Reserve(trainee.QueueIndex(), m_MaxQueueLength); }
 
-bool TrainingArea::Enqueue(Trainee& trainee) {
-    const auto order = m_Queue.Enqueue(trainee.Id(), trainee.QueueIndex());
+bool TrainingArea::Enqueue(QueueMember& trainee) {
+    const auto order = m_Queue.Enqueue(trainee.QueueMemberId(), trainee.QueueIndex());
     if (!order) return false;
     trainee.SetQueueOrder(*order);
     UpdateTraineePosition(trainee, *order);
     return true;
 }
 
-bool TrainingArea::Dequeue(Trainee& trainee) { return m_Queue.Dequeue(trainee.Id(), trainee.QueueIndex()); }
+bool TrainingArea::Dequeue(QueueMember& trainee) { return m_Queue.Dequeue(trainee.QueueMemberId(), trainee.QueueIndex()); }
 
-int TrainingArea::GetQueueOrder(const Trainee& trainee) const {
-    return m_Queue.GetQueueOrder(trainee.Id(), trainee.QueueIndex());
+int TrainingArea::GetQueueOrder(const QueueMember& trainee) const {
+    return m_Queue.GetQueueOrder(trainee.QueueMemberId(), trainee.QueueIndex());
 }
 
 Engine::Vector3 TrainingArea::GetQueueStartPosition(int /*index*/) const {
@@ -191,14 +191,13 @@ Engine::Vector3 TrainingArea::GetExitPosition() const {
     return exit;
 }
 
-void TrainingArea::UpdateTraineePosition(Trainee& trainee, int order) {
+void TrainingArea::UpdateTraineePosition(QueueMember& trainee, int order) {
     Engine::Vector3 target = GetQueueStartPosition(0);
     if (order > 0) {
         const float offset = m_GapInQueue * static_cast<float>(order) + m_FirstGapInQueue;
         target.x += Orientation() == Direction::Left ? -offset : offset;
     }
-    const Engine::Vector3 route[] = {target};
-    trainee.MoveWithoutPathFinding(trainee.Speed(), route);
+    trainee.WalkToQueuePlace(target);
 }
 
 }  // namespace Korvath

@@ -61,11 +61,11 @@ public:
     [[nodiscard]] const std::vector<int>& Queue() const { return m_Queue.Queue(0); }
     [[nodiscard]] int QueueLength() const { return m_Queue.Taken(0); }
 
-    bool Enqueue(Trainee& trainee) override;
-    bool Dequeue(Trainee& trainee) override;
-    [[nodiscard]] int Reserve(const Trainee& trainee) override;
-    [[nodiscard]] int GetQueueOrder(const Trainee& trainee) const override;
-    void UpdateTraineePosition(Trainee& trainee, int order) override;
+    bool Enqueue(QueueMember& trainee) override;
+    bool Dequeue(QueueMember& trainee) override;
+    [[nodiscard]] int Reserve(const QueueMember& trainee) override;
+    [[nodiscard]] int GetQueueOrder(const QueueMember& trainee) const override;
+    void UpdateTraineePosition(QueueMember& trainee, int order) override;
     [[nodiscard]] Engine::Vector3 GetExitPosition() const override;
     [[nodiscard]] Engine::Vector3 GetQueueStartPosition(int index) const override;
 

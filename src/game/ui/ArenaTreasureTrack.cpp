@@ -3,7 +3,7 @@
 #include "framework/datatable/DataTableManager.h"
 #include "game/data/DRDecorate.h"
 #include "game/data/DRIncome.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/ArenaInfo.h"
 

@@ -5,7 +5,7 @@
 // milestones) is offered again, oldest first, and a claimed one never is.
 #pragma once
 
-#include "game/save/ArenaType.h"
+#include "game/data/ArenaType.h"
 
 #include <span>
 

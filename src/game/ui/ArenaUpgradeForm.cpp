@@ -14,16 +14,16 @@
 #include "game/data/DRIncome.h"
 #include "game/data/DRUI.h"
 #include "game/data/UpgradeRowLookup.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/ApplyDecorationEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/ApplyDecorationEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/IncomeUpgradeInfo.h"
-#include "game/school/SchoolParameters.h"
-#include "game/ui/IGameController.h"
-#include "game/ui/TemplateFields.h"
+#include "game/data/SchoolParameters.h"
+#include "game/session/IGameController.h"
+#include "game/util/TemplateFields.h"
 #include "game/ui/UISprites.h"
 #include "game/ui/UpgradeItem.h"
 #include "game/ui/UpgradeItemTemplate.h"
@@ -119,8 +119,7 @@ void ArenaUpgradeForm::OnOpen(const std::any& userData) {
     BaseAnimateForm::OnOpen(userData);
     const auto* data = std::any_cast<UpgradeFormData>(&userData);
     m_Data = data != nullptr ? std::optional(*data) : std::nullopt;
-    m_UpgradeSubscription = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                                         [this](const std::any&, const Framework::GameEventArgs& e) { OnItemUpgraded(e); });
+    m_UpgradeSubscription = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) { OnItemUpgraded(e); });
     const ArenaInfo* arena = Arena();
     const auto* builds = GameEntry::DataTable().GetDataTable<DRBuild>();
     m_Build = arena != nullptr && builds != nullptr ? builds->GetDataRow([type = arena->Type](const DRBuild& b) { return b.Type() == type; }) : nullptr;
@@ -256,8 +255,7 @@ void ArenaUpgradeForm::UpdateAttribute(const IUpgradeInfo& info) {
     }
 }
 
-void ArenaUpgradeForm::OnItemUpgraded(const Framework::GameEventArgs& e) {
-    const auto& upgraded = static_cast<const UpgradeEventArgs&>(e);
+void ArenaUpgradeForm::OnItemUpgraded(const UpgradeEventArgs& upgraded) {
     if (!m_Data || upgraded.Index != m_Data->Index() || upgraded.UpgradeType != UpgradeType::Arena) return;
     // A reveal under way picks up the new level when its panel is confirmed.
     if (upgraded.Attribute == ArenaAttribute::TeachingIncome && !m_Revealing) UpdateIncome();
@@ -304,7 +302,7 @@ void ArenaUpgradeForm::OnBtnTreasureClicked() {
         });
         added = added && saved;
     }
-    if (added) GameEntry::Event().Fire(this, ApplyDecorationEventArgs::Fill(index, decorate.Id(), SerialId()));
+    if (added) GameEntry::Event().Fire(ApplyDecorationEventArgs::Fill(index, decorate.Id(), SerialId()));
     StartRoutine(PlayAnimationTreasureVanishCor());
 }
 

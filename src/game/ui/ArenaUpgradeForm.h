@@ -12,9 +12,10 @@
 
 #include "framework/event/EventSubscription.h"
 
+#include "game/session/UpgradeFormData.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/ui/ArenaTreasureTrack.h"
 #include "game/ui/BaseAnimateForm.h"
-#include "game/ui/UpgradeFormData.h"
 
 #include "engine/core/Math.h"
 
@@ -57,7 +58,7 @@ private:
     void UpdatePanelUnlock(const DRDecorate& decorate);
     void UpdateUI(bool changeBuild);
     void UpdateAttribute(const IUpgradeInfo& info);
-    void OnItemUpgraded(const Framework::GameEventArgs& e);
+    void OnItemUpgraded(const UpgradeEventArgs& upgraded);
     void OnBtnTreasureClicked();
     void OnBtnConfirmClicked();
     Engine::Routine LoadItemsCor();

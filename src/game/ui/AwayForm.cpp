@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/TemplateFields.h"
+#include "game/util/TemplateFields.h"
 #include "game/util/LocalizationExtensions.h"
 #include "game/util/Utilities.h"
 

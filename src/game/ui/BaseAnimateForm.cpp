@@ -2,8 +2,8 @@
 
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
-#include "game/flow/Constant.h"
-#include "game/flow/SoundExtension.h"
+#include "game/entry/Constant.h"
+#include "game/session/SoundExtension.h"
 
 namespace Korvath {
 

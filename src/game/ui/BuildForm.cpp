@@ -9,15 +9,15 @@
 #include "framework/event/EventManager.h"
 #include "framework/template/TemplateManager.h"
 #include "game/data/DRBuild.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/ui/BuildItem.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 #include "game/ui/SavedAmount.h"
-#include "game/flow/SoundExtension.h"
+#include "game/session/SoundExtension.h"
 
 namespace Korvath {
 
@@ -32,8 +32,7 @@ void BuildForm::OnOpen(const std::any& userData) {
     m_Data = data != nullptr ? std::optional(*data) : std::nullopt;
     m_Purchased = false;
     CachedCanvasGroup().SetInteractable(true);
-    m_CoinSubscription = GameEntry::Event().Subscribe(
-        CoinChangedEventArgs::EventId(), [this](const std::any& sender, const Framework::GameEventArgs& e) { OnCoinChanged(sender, e); });
+    m_CoinSubscription = GameEntry::Event().Subscribe<CoinChangedEventArgs>([this] { OnCoinChanged(); });
     if (const auto* table = GameEntry::DataTable().GetDataTable<DRBuild>()) m_Builds = table->GetAllDataRows();
     LoadItems();
     AnimateOpen([this] { OnAnimationFrameInUpdate(); });
@@ -95,11 +94,11 @@ void BuildForm::OnBuild(int index) {
         m_Items[index]->UpdateUI();
         return;
     }
-    GameEntry::Event().Fire(this, BuildArenaEventArgs::Fill(m_Data->Index(), &build));
+    GameEntry::Event().Fire(BuildArenaEventArgs::Fill(m_Data->Index(), &build));
     AnimateClose();
 }
 
-void BuildForm::OnCoinChanged(const std::any&, const Framework::GameEventArgs&) {
+void BuildForm::OnCoinChanged() {
     for (BuildItem* item : m_Items) item->UpdateUI();
 }
 

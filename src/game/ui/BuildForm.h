@@ -42,7 +42,7 @@ private:
     void LoadItems();
     void ShowItems();
     void OnBuild(int index);
-    void OnCoinChanged(const std::any& sender, const Framework::GameEventArgs& e);
+    void OnCoinChanged();
 
     Engine::NodeHandle m_ScrollView;
     std::optional<BuildFormData> m_Data;

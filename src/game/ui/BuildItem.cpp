@@ -6,10 +6,10 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/template/TemplateContext.h"
 #include "game/data/DRBuild.h"
-#include "game/flow/GameEntry.h"
-#include "game/ui/IGameController.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/IGameController.h"
 #include "game/ui/SavedAmount.h"
-#include "game/ui/TemplateFields.h"
+#include "game/util/TemplateFields.h"
 #include "game/ui/UISprites.h"
 #include "game/util/Utilities.h"
 

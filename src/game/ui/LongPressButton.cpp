@@ -1,6 +1,6 @@
 #include "game/ui/LongPressButton.h"
 
-#include "game/ui/TemplateFields.h"
+#include "game/util/TemplateFields.h"
 
 #include <utility>
 

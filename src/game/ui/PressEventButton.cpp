@@ -1,6 +1,6 @@
 #include "game/ui/PressEventButton.h"
 
-#include "game/flow/Global.h"
+#include "game/entry/Global.h"
 
 namespace Korvath {
 

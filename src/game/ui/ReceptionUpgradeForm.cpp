@@ -10,11 +10,11 @@
 #include "framework/template/TemplateContext.h"
 #include "game/data/DRReception.h"
 #include "game/data/DRUI.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/ReceptionDataSourceEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
-#include "game/ui/IGameController.h"
-#include "game/ui/TemplateFields.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/ReceptionDataSourceEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
+#include "game/session/IGameController.h"
+#include "game/util/TemplateFields.h"
 #include "game/ui/UpgradeItem.h"
 #include "game/ui/UpgradeItemTemplate.h"
 #include "game/util/LocalizationExtensions.h"
@@ -47,10 +47,8 @@ Engine::LoopListView& ReceptionUpgradeForm::ScrollView() const { return *m_Scrol
 
 void ReceptionUpgradeForm::OnOpen(const std::any& userData) {
     BaseAnimateForm::OnOpen(userData);
-    m_DataSourceSubscription = GameEntry::Event().Subscribe(
-        ReceptionDataSourceEventArgs::EventId(), [this](const std::any& sender, const Framework::GameEventArgs& e) { OnReceptionDataSource(sender, e); });
-    m_UpgradeSubscription = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                                         [this](const std::any&, const Framework::GameEventArgs& e) { OnItemUpgraded(e); });
+    m_DataSourceSubscription = GameEntry::Event().Subscribe<ReceptionDataSourceEventArgs>([this](const ReceptionDataSourceEventArgs& e) { OnReceptionDataSource(e); });
+    m_UpgradeSubscription = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) { OnItemUpgraded(e); });
     if (const auto* uis = GameEntry::DataTable().GetDataTable<DRUI>())
         m_UpdateUIInfo = uis->GetDataRow([](const DRUI& r) { return r.Type() == UpgradeType::Reception; });
     if (m_UpdateUIInfo == nullptr) Engine::Log::Error("Reception screen: the UI table has no row of type {0}.", static_cast<int>(UpgradeType::Reception));
@@ -124,18 +122,17 @@ void ReceptionUpgradeForm::FitFrameToRows() {
     frameRect->SetSizeDelta({frameRect->SizeDelta().x, std::min(m_FrameHeight, chrome + rows)});
 }
 
-void ReceptionUpgradeForm::OnReceptionDataSource(const std::any& sender, const Framework::GameEventArgs& e) {
-    const auto* item = std::any_cast<UpgradeItem*>(&sender);
-    const int index = static_cast<const ReceptionDataSourceEventArgs&>(e).Index;
-    if (item == nullptr || *item == nullptr || m_UpdateUIInfo == nullptr || index < 0 || index >= static_cast<int>(m_Receptions.size())) return;
+void ReceptionUpgradeForm::OnReceptionDataSource(const ReceptionDataSourceEventArgs& e) {
+    UpgradeItem* item = e.Item;
+    const int index = e.Index;
+    if (item == nullptr || m_UpdateUIInfo == nullptr || index < 0 || index >= static_cast<int>(m_Receptions.size())) return;
     const DRReception* row = m_Receptions[static_cast<std::size_t>(index)];
     const int desk = row != nullptr ? row->Index() : m_HireIndex;
-    (*item)->OnShow(desk, UpgradeType::Reception, row != nullptr ? std::shared_ptr<const IUpgradeInfo>(std::shared_ptr<const IUpgradeInfo>{}, row) : nullptr,
+    item->OnShow(desk, UpgradeType::Reception, row != nullptr ? std::shared_ptr<const IUpgradeInfo>(std::shared_ptr<const IUpgradeInfo>{}, row) : nullptr,
                     *m_UpdateUIInfo);
 }
 
-void ReceptionUpgradeForm::OnItemUpgraded(const Framework::GameEventArgs& e) {
-    const auto& upgrade = static_cast<const UpgradeEventArgs&>(e);
+void ReceptionUpgradeForm::OnItemUpgraded(const UpgradeEventArgs& upgrade) {
     if (upgrade.UpgradeType != UpgradeType::Reception) return;
     m_Receptions.clear();
     InitReceptions();

@@ -7,6 +7,8 @@
 
 #include "framework/event/EventSubscription.h"
 
+#include "game/session/events/ReceptionDataSourceEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/ui/BaseAnimateForm.h"
 
 #include <optional>
@@ -43,8 +45,8 @@ protected:
 private:
     void InitReceptions();
     Engine::Routine LoadItemsCor();
-    void OnReceptionDataSource(const std::any& sender, const Framework::GameEventArgs& e);
-    void OnItemUpgraded(const Framework::GameEventArgs& e);
+    void OnReceptionDataSource(const ReceptionDataSourceEventArgs& e);
+    void OnItemUpgraded(const UpgradeEventArgs& upgrade);
     // A few desks do not leave the panel mostly empty: the frame shrinks to its
     // rows, up to its authored height (beyond which the list scrolls).
     void FitFrameToRows();

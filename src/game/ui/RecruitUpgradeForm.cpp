@@ -8,10 +8,10 @@
 #include "framework/template/TemplateContext.h"
 #include "game/data/DRRecruit.h"
 #include "game/data/DRUI.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/UpgradeEventArgs.h"
-#include "game/ui/IGameController.h"
-#include "game/ui/TemplateFields.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/UpgradeEventArgs.h"
+#include "game/session/IGameController.h"
+#include "game/util/TemplateFields.h"
 #include "game/ui/UpgradeItem.h"
 #include "game/ui/UpgradeItemTemplate.h"
 #include "game/util/LocalizationExtensions.h"
@@ -28,8 +28,7 @@ void RecruitUpgradeForm::Read(const nlohmann::json& fields, Framework::TemplateC
 
 void RecruitUpgradeForm::OnOpen(const std::any& userData) {
     BaseAnimateForm::OnOpen(userData);
-    m_UpgradeSubscription = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(),
-                                                         [this](const std::any&, const Framework::GameEventArgs& e) { OnItemUpgraded(e); });
+    m_UpgradeSubscription = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) { OnItemUpgraded(e); });
     StartRoutine(LoadItemsCor());
     AnimateOpen();
 }
@@ -64,8 +63,8 @@ void RecruitUpgradeForm::UpdateUI() {
         LocalizationExtensions::SetParameterValueInt(*text, static_cast<int>(std::nearbyint(row->Para())));
 }
 
-void RecruitUpgradeForm::OnItemUpgraded(const Framework::GameEventArgs& e) {
-    if (static_cast<const UpgradeEventArgs&>(e).UpgradeType == UpgradeType::Recruit) UpdateUI();
+void RecruitUpgradeForm::OnItemUpgraded(const UpgradeEventArgs& e) {
+    if (e.UpgradeType == UpgradeType::Recruit) UpdateUI();
 }
 
 void RecruitUpgradeForm::OnClose(bool isShutdown, const std::any& userData) {

@@ -4,6 +4,7 @@
 
 #include "framework/event/EventSubscription.h"
 
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/ui/BaseAnimateForm.h"
 
 #include <optional>
@@ -29,7 +30,7 @@ protected:
 private:
     Engine::Routine LoadItemsCor();
     void UpdateUI();
-    void OnItemUpgraded(const Framework::GameEventArgs& e);
+    void OnItemUpgraded(const UpgradeEventArgs& e);
 
     Engine::NodeHandle m_ItemContainer, m_TxtEfficiency;
     UpgradeItem* m_UpgradeItem = nullptr;  // a child of the container, gone with the form's tree

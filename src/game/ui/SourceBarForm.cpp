@@ -2,12 +2,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/ui/SavedAmount.h"
 #include "game/ui/UIExtension.h"
-#include "game/ui/TemplateFields.h"
-#include "game/flow/SoundExtension.h"
+#include "game/util/TemplateFields.h"
+#include "game/session/SoundExtension.h"
 #include "game/util/Utilities.h"
 
 namespace Korvath {

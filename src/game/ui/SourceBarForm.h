@@ -7,7 +7,7 @@
 #pragma once
 
 #include "game/ui/GuiForm.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 
 #include "engine/scene/Node.h"
 

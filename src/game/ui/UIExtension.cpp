@@ -4,9 +4,9 @@
 #include "framework/datatable/DataTableManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/data/DRUIForm.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/ui/GuiForm.h"
 
 namespace Korvath::UIExtension {

@@ -4,8 +4,8 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Log.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/GameEntry.h"
 
 namespace Korvath::UISprites {
 namespace {

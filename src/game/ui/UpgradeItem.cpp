@@ -11,18 +11,18 @@
 #include "game/data/DRReception.h"
 #include "game/data/DRUI.h"
 #include "game/data/UpgradeRowLookup.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
-#include "game/flow/events/ReceptionDataSourceEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/CoinChangedEventArgs.h"
+#include "game/session/events/ReceptionDataSourceEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
-#include "game/school/SchoolParameters.h"
-#include "game/ui/IGameController.h"
+#include "game/data/SchoolParameters.h"
+#include "game/session/IGameController.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/SavedAmount.h"
-#include "game/ui/TemplateFields.h"
+#include "game/util/TemplateFields.h"
 #include "game/ui/UISprites.h"
 #include "game/util/LocalizationExtensions.h"
 #include "game/util/Utilities.h"
@@ -141,7 +141,7 @@ void UpgradeItem::ShowDetail() {
 
 void UpgradeItem::OnBind(int index) {
     // Sent at once: the list shows the row in this frame, filled.
-    GameEntry::Event().FireNow(this, ReceptionDataSourceEventArgs::Fill(index));
+    GameEntry::Event().FireNow(ReceptionDataSourceEventArgs::Fill(*this, index));
 }
 
 bool UpgradeItem::ShowShowCondition() const {
@@ -232,21 +232,20 @@ bool UpgradeItem::Upgrade(int level) {
     });
     if (!bought) return false;
     switch (type) {
-    case UpgradeType::Recruit: GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(-1, type, -1, false)); break;
-    case UpgradeType::Reception: GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(index, type, -1, hiring)); break;
-    case UpgradeType::Arena: GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(index, type, attribute, false)); break;
+    case UpgradeType::Recruit: GameEntry::Event().Fire(UpgradeEventArgs::Fill(-1, type, -1, false)); break;
+    case UpgradeType::Reception: GameEntry::Event().Fire(UpgradeEventArgs::Fill(index, type, -1, hiring)); break;
+    case UpgradeType::Arena: GameEntry::Event().Fire(UpgradeEventArgs::Fill(index, type, attribute, false)); break;
     }
     return true;
 }
 
 void UpgradeItem::OnEnable() {
-    m_CoinSubscription = GameEntry::Event().Subscribe(CoinChangedEventArgs::EventId(),
-                                                      [this](const std::any& sender, const Framework::GameEventArgs& e) { OnCoinChanged(sender, e); });
+    m_CoinSubscription = GameEntry::Event().Subscribe<CoinChangedEventArgs>([this] { OnCoinChanged(); });
 }
 
 void UpgradeItem::OnDisable() { m_CoinSubscription.Reset(); }
 
-void UpgradeItem::OnCoinChanged(const std::any&, const Framework::GameEventArgs&) { UpdateUpgradeButtonState(); }
+void UpgradeItem::OnCoinChanged() { UpdateUpgradeButtonState(); }
 
 double UpgradeItem::GetReceptionUnlockCost(int index) {
     if (index < 1 || index > 7) return 0;

@@ -87,7 +87,7 @@ private:
     bool Upgrade(int level);
     void EnableButton(bool value);
     void ShowDetail();
-    void OnCoinChanged(const std::any& sender, const Framework::GameEventArgs& e);
+    void OnCoinChanged();
 
     Engine::NodeHandle m_ImgIcon, m_TxtLevel, m_TxtTitle, m_TxtDesc, m_TxtDetail, m_BtnUpgrade, m_TxtCoin, m_TxtRequire,
         m_PanelMaxLevel, m_TxtName, m_ParticleLevelUp;

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "framework/template/TemplateInstantiator.h"
 #include "framework/template/TemplateManager.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/GameEntry.h"
 #include "game/ui/UpgradeItem.h"
 #include "game/util/ResourceCacheComponent.h"
 

@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/TextMesh.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "game/util/ResourceCacheComponent.h"
 
 #include "engine/core/Log.h"
-#include "game/flow/AssetUtility.h"
+#include "game/entry/AssetUtility.h"
 
 namespace Korvath {
 

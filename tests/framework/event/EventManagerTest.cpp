@@ -1,5 +1,7 @@
 #include "framework/event/EventManager.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,8 +36,8 @@ protected:
     EventManager bus;
     std::vector<int> seen;
     [[nodiscard]] EventSubscription Listen() {
-        return bus.Subscribe(TestEventArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
-            seen.push_back(static_cast<const TestEventArgs&>(e).Value);
+        return bus.Subscribe<TestEventArgs>([this](const TestEventArgs& e) {
+            seen.push_back(e.Value);
         });
     }
 };
@@ -47,8 +49,8 @@ TEST_F(EventManagerTest, EventIdsAreDistinctPerClassAndStable) {
 
 TEST_F(EventManagerTest, FireQueuesUntilUpdateAndKeepsEachFilledInstance) {
     const EventSubscription listening = Listen();
-    bus.Fire(this, TestEventArgs::Fill(1));
-    bus.Fire(this, TestEventArgs::Fill(2));
+    bus.Fire(TestEventArgs::Fill(1));
+    bus.Fire(TestEventArgs::Fill(2));
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(ReferencePool::Counts<TestEventArgs>().using_, 2);
     bus.Update();
@@ -65,18 +67,18 @@ TEST_F(EventManagerTest, FireQueuesUntilUpdateAndKeepsEachFilledInstance) {
 
 TEST_F(EventManagerTest, FireNowDeliversAtOnceAndReleases) {
     const EventSubscription listening = Listen();
-    bus.FireNow(this, TestEventArgs::Fill(7));
+    bus.FireNow(TestEventArgs::Fill(7));
     EXPECT_EQ(seen, std::vector<int>{7});
     EXPECT_EQ(ReferencePool::Counts<TestEventArgs>().using_, 0);
 }
 
 TEST_F(EventManagerTest, EventsFiredDuringDeliveryWaitForTheNextUpdate) {
-    const EventSubscription chain = bus.Subscribe(TestEventArgs::EventId(), [this](const std::any&, const GameEventArgs& e) {
-        const int v = static_cast<const TestEventArgs&>(e).Value;
+    const EventSubscription chain = bus.Subscribe<TestEventArgs>([this](const TestEventArgs& e) {
+        const int v = e.Value;
         seen.push_back(v);
-        if (v < 3) bus.Fire(nullptr, TestEventArgs::Fill(v + 1));
+        if (v < 3) bus.Fire(TestEventArgs::Fill(v + 1));
     });
-    bus.Fire(nullptr, TestEventArgs::Fill(1));
+    bus.Fire(TestEventArgs::Fill(1));
     bus.Update();
     EXPECT_EQ(seen, std::vector<int>{1});
     bus.Update();
@@ -87,17 +89,17 @@ TEST_F(EventManagerTest, EventsFiredDuringDeliveryWaitForTheNextUpdate) {
 TEST_F(EventManagerTest, UnsubscribingDuringDeliveryIsSafeAndTakesEffectAtOnce) {
     int second = 0;
     EventSubscription first, secondHandler;
-    first = bus.Subscribe(TestEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) {
+    first = bus.Subscribe<TestEventArgs>([&] {
         seen.push_back(1);
         secondHandler.Reset();
     });
-    secondHandler = bus.Subscribe(TestEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) { ++second; });
-    const EventSubscription third = bus.Subscribe(TestEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) {
+    secondHandler = bus.Subscribe<TestEventArgs>([&] { ++second; });
+    const EventSubscription third = bus.Subscribe<TestEventArgs>([&] {
         seen.push_back(3);
         first.Reset();  // a handler removing an earlier one
     });
-    bus.Fire(nullptr, TestEventArgs::Fill(0));
-    bus.Fire(nullptr, TestEventArgs::Fill(0));
+    bus.Fire(TestEventArgs::Fill(0));
+    bus.Fire(TestEventArgs::Fill(0));
     bus.Update();
     EXPECT_EQ(second, 0);
     EXPECT_EQ(seen, (std::vector<int>{1, 3, 3}));
@@ -117,34 +119,55 @@ TEST_F(EventManagerTest, ASubscriptionLastsAsLongAsItsObjectAndMayOutliveTheBus)
     EXPECT_TRUE(target.Active());
     target = Listen();  // the handler it held before comes off
     EXPECT_EQ(bus.Count(TestEventArgs::EventId()), 1);
-    bus.FireNow(nullptr, TestEventArgs::Fill(4));
+    bus.FireNow(TestEventArgs::Fill(4));
     EXPECT_EQ(seen, std::vector<int>{4});
 
     EventSubscription survivor;
     {
         EventManager local;
-        survivor = local.Subscribe(TestEventArgs::EventId(), [](const std::any&, const GameEventArgs&) {});
+        survivor = local.Subscribe<TestEventArgs>([] {});
     }
     EXPECT_FALSE(survivor.Active());
     survivor.Reset();  // nothing to take off, and no bus to reach
 }
 
-TEST_F(EventManagerTest, SenderReachesTheHandlerAndOtherIdsAreNotCalled) {
-    const void* sender = nullptr;
-    const EventSubscription test = bus.Subscribe(TestEventArgs::EventId(), [&](const std::any& s, const GameEventArgs&) { sender = std::any_cast<EventManagerTest*>(s); });
+TEST_F(EventManagerTest, HandlersReceiveTheirOwnClassAndOtherIdsAreNotCalled) {
+    const EventSubscription test = Listen();
     int other = 0;
-    const EventSubscription others = bus.Subscribe(OtherEventArgs::EventId(), [&](const std::any&, const GameEventArgs&) { ++other; });
-    EventManagerTest* self = this;  // the sender arrives as the exact type it was fired with
-    bus.Fire(self, TestEventArgs::Fill(0));
+    const EventSubscription others = bus.Subscribe<OtherEventArgs>([&] { ++other; });
+    bus.Fire(TestEventArgs::Fill(5));
     bus.Update();
-    EXPECT_EQ(sender, self);
+    EXPECT_EQ(seen, std::vector<int>{5});
     EXPECT_EQ(other, 0);
+    EXPECT_EQ(bus.Count<OtherEventArgs>(), 1);
+}
+
+// A class that claims another class's id, as a copied EventId() would.
+class ImpostorEventArgs final : public GameEventArgs {
+public:
+    int Id() const override { return TestEventArgs::EventId(); }
+    void Clear() override {}
+};
+
+TEST_F(EventManagerTest, AnEventOfTheWrongClassIsReportedAndNotHandedOver) {
+    std::vector<std::string> errors;
+    const int log = Engine::Log::AddListener([&](Engine::LogLevel level, std::string_view line) {
+        if (level == Engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    const EventSubscription listening = Listen();
+    bus.FireNow(ReferencePool::Acquire<ImpostorEventArgs>());
+    bus.FireNow(TestEventArgs::Fill(2));
+    Engine::Log::RemoveListener(log);
+    EXPECT_EQ(seen, std::vector<int>{2}) << "the impostor never reached the handler; the real event still does";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(std::to_string(TestEventArgs::EventId())), std::string::npos) << errors[0];
+    EXPECT_EQ(ReferencePool::Counts<ImpostorEventArgs>().using_, 0);
 }
 
 TEST_F(EventManagerTest, QueuedArgsGoBackToThePoolWhenTheBusIsDestroyed) {
     {
         EventManager local;
-        local.Fire(nullptr, TestEventArgs::Fill(1));
+        local.Fire(TestEventArgs::Fill(1));
     }
     EXPECT_EQ(ReferencePool::Counts<TestEventArgs>().using_, 0);
 }

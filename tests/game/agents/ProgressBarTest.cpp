@@ -1,5 +1,5 @@
 #include "../GameTestHost.h"
-#include "game/agents/ProgressBar.h"
+#include "game/entities/ProgressBar.h"
 #include "game/entities/EntityExtension.h"
 #include "game/flow/GameBootstrap.h"
 

@@ -10,8 +10,8 @@
 #include "game/balance/SchoolOffers.h"
 #include "game/balance/ScriptedPlayer.h"
 #include "game/data/DRBuild.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/ui/SavedAmount.h"
 
@@ -82,8 +82,8 @@ TEST_F(BalanceTest, AnArenaIsOfferedItsSpeedAndIncomeButItsPlacesWaitForTheIncom
 
 TEST_F(BalanceTest, BuyingSpendsExactlyThePriceAndAnnouncesItAsTheScreenWould) {
     std::vector<int> built;
-    const Framework::EventSubscription heard = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
-        built.push_back(static_cast<const BuildArenaEventArgs&>(e).Index);
+    const Framework::EventSubscription heard = GameEntry::Event().Subscribe<BuildArenaEventArgs>([&](const BuildArenaEventArgs& e) {
+        built.push_back(e.Index);
     });
     const Offer dart = *Find(Offers(controller.school), OfferKind::BuildArena, ArenaType::Dart);
     Testing::FakeGameController::SetCoins(dart.price - 1);

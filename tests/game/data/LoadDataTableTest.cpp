@@ -54,12 +54,11 @@ struct LoadDataTableTest : ::testing::Test {
         listener = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
             if (level == Engine::LogLevel::Warning) warnings.emplace_back(line);
         });
-        succeeded = events.Subscribe(Framework::LoadDataTableSuccessEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-            const auto& s = static_cast<const Framework::LoadDataTableSuccessEventArgs&>(e);
+        succeeded = events.Subscribe<Framework::LoadDataTableSuccessEventArgs>([this](const Framework::LoadDataTableSuccessEventArgs& s) {
             answers.push_back("ok " + s.DataTableAssetName + " " + std::any_cast<std::string>(s.UserData));
         });
-        failed = events.Subscribe(Framework::LoadDataTableFailureEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-            answers.push_back("failed " + static_cast<const Framework::LoadDataTableFailureEventArgs&>(e).ErrorMessage);
+        failed = events.Subscribe<Framework::LoadDataTableFailureEventArgs>([this](const Framework::LoadDataTableFailureEventArgs& e) {
+            answers.push_back("failed " + e.ErrorMessage);
         });
     }
     void TearDown() override {

@@ -18,8 +18,8 @@
 #include "game/data/DRUI.h"
 #include "game/data/DRUIForm.h"
 #include "game/data/DataTableExtension.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 #include "game/data/DRArena.h"
 #include "game/data/DRReception.h"
 #include "game/data/DRRecruit.h"
-#include "game/flow/BuildDataComponent.h"
+#include "game/entry/BuildDataComponent.h"
 #include "game/flow/GameBootstrap.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/flow/LoadingScreen.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/ProgressEventArgs.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/ProgressEventArgs.h"
 #include "game/flow/procedures/ProcedureChangeScene.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/flow/procedures/ProcedurePreload.h"
@@ -46,8 +46,7 @@ public:
         // Carrying on without a started application would crash the test instead of failing it.
         if (m_App->Start() != 0) throw std::runtime_error("the headless application did not start");
         m_Game = std::make_unique<GameBootstrap>(*m_App);
-        m_Progress = GameEntry::Event().Subscribe(ProgressEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-            const auto& p = static_cast<const ProgressEventArgs&>(e);
+        m_Progress = GameEntry::Event().Subscribe<ProgressEventArgs>([this](const ProgressEventArgs& p) {
             progress.push_back(std::to_string(static_cast<int>(p.Current)) + "/" + std::to_string(static_cast<int>(p.Total)));
         });
         ProcedureMain::ControllerHooks controller;

@@ -8,7 +8,7 @@
 #include "framework/template/TemplateInstantiator.h"
 #include "game/camera/BICamera.h"
 #include "game/flow/GameBootstrap.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "../GameTestHost.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/SettingExtension.h"
 
 #include <gtest/gtest.h>

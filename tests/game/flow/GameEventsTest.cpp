@@ -1,14 +1,14 @@
-#include "game/flow/events/ApplyDecorationEventArgs.h"
-#include "game/flow/events/AssEventArgs.h"
-#include "game/flow/events/AttackEventArgs.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/CallEventArgs.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
-#include "game/flow/events/DartHideEventArgs.h"
-#include "game/flow/events/DeadEventArgs.h"
-#include "game/flow/events/ProgressEventArgs.h"
-#include "game/flow/events/ReceptionDataSourceEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/ApplyDecorationEventArgs.h"
+#include "game/session/events/AssEventArgs.h"
+#include "game/session/events/AttackEventArgs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/CallEventArgs.h"
+#include "game/session/events/CoinChangedEventArgs.h"
+#include "game/session/events/DartHideEventArgs.h"
+#include "game/session/events/DeadEventArgs.h"
+#include "game/session/events/ProgressEventArgs.h"
+#include "game/session/events/ReceptionDataSourceEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 
 #include "framework/event/EventManager.h"
 
@@ -30,12 +30,11 @@ TEST(GameEvents, EveryClassHasItsOwnId) {
 TEST(GameEvents, TwoEventsOfOneClassInOneFrameKeepTheirOwnValues) {
     Framework::EventManager bus;
     std::vector<std::pair<int, int>> seen;
-    const Framework::EventSubscription upgrades = bus.Subscribe(UpgradeEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
-        const auto& u = static_cast<const UpgradeEventArgs&>(e);
+    const Framework::EventSubscription upgrades = bus.Subscribe<UpgradeEventArgs>([&](const UpgradeEventArgs& u) {
         seen.emplace_back(u.Index, u.Attribute);
     });
-    bus.Fire({}, UpgradeEventArgs::Fill(2, UpgradeType::Arena, 3, false));
-    bus.Fire({}, UpgradeEventArgs::Fill(5, UpgradeType::Reception, -1, true));
+    bus.Fire(UpgradeEventArgs::Fill(2, UpgradeType::Arena, 3, false));
+    bus.Fire(UpgradeEventArgs::Fill(5, UpgradeType::Reception, -1, true));
     EXPECT_TRUE(seen.empty()) << "delivery waits for the bus's update";
     bus.Update();
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{2, 3}, {5, -1}}));

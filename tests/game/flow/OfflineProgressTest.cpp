@@ -2,6 +2,7 @@
 // arena, last seen a while ago on another boot of the machine, started the way
 // the executable starts it.
 #include "../GameTestHost.h"
+#include "testing/SavedRows.h"
 
 #include "engine/core/Random.h"
 #include "framework/procedure/ProcedureManager.h"
@@ -16,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Korvath {
 namespace {
@@ -55,14 +59,14 @@ protected:
     static std::string SavedMark() { return GameEntry::Setting().GetString(AwayClock::Key, ""); }
     static AwayForm* Panel() { return dynamic_cast<AwayForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::AwayForm)); }
     // Runs until the catch-up is over, checking that it saves nothing meanwhile.
-    void CatchUp() {
+    void CatchUp(int frameLimit = 30 * 120) {
         ASSERT_TRUE(FramesUntil(
             [] {
                 if (Offline().Totals().finished) return true;
                 EXPECT_EQ(SavedCoins(), StartCoins) << "nothing is credited before the end";
                 return false;
             },
-            30 * 120));
+            frameLimit));
     }
 
     std::string m_Mark;
@@ -133,6 +137,38 @@ TEST_F(OfflineProgressTest, AShortAbsenceIsNoCatchUpAndTheBackKeyWaitsForTheEnd)
     Frames(2);
     Input({.type = Engine::InputEventType::KeyUp, .key = Engine::Key::Back});
     EXPECT_TRUE(FramesUntil([] { return Panel() == nullptr; })) << "once done, the back key closes it";
+}
+
+// However the machine's speed cuts the catch-up into slices, it is one school
+// run: eight hours away caught up in slices of three sizes, the drawn frames
+// between them seen, pay the same coins and leave the same save.
+TEST_F(OfflineProgressTest, EightHoursAwayLeaveTheSameSaveHoweverTheCatchUpIsSliced) {
+    struct Run {
+        std::uint64_t sliceFrames;
+        AwayFormData totals;
+        std::vector<std::string> save;
+    };
+    std::vector<Run> runs = {{.sliceFrames = 30}, {.sliceFrames = 4801}, {.sliceFrames = 30 * 3600}};
+    for (Run& run : runs) {
+        ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(8 * 3600));
+        ASSERT_NO_FATAL_FAILURE(Play());
+        ASSERT_FALSE(Offline().CatchingUp()) << "the slices are fixed before the first one";
+        App().Loop().SetSeen(true);
+        GameController::Instance().Offline()->FixSliceFrames(run.sliceFrames);
+        ASSERT_NO_FATAL_FAILURE(CatchUp(8 * 3600 * 30));
+        run.totals = Offline().Totals();
+        Stop();
+        run.save = Testing::SavedRows(DataDir() / "prefs.sqlite");
+        // The next run starts from the same folder as this one did: empty.
+        for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry.path());
+    }
+    EXPECT_GT(runs[0].totals.coins, 8 * 60 * 100) << "eight hours of a dart arena";
+    for (const Run& run : runs) {
+        EXPECT_EQ(run.totals.coins, runs[0].totals.coins) << run.sliceFrames << " frames a slice";
+        EXPECT_EQ(run.totals.trainees, runs[0].totals.trainees) << run.sliceFrames << " frames a slice";
+        EXPECT_EQ(run.save, runs[0].save) << run.sliceFrames << " frames a slice";
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

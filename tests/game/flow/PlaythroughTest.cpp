@@ -12,7 +12,7 @@
 #include "game/camera/BICamera.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/SettingExtension.h"

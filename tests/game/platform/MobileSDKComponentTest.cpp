@@ -6,7 +6,7 @@
 #include "engine/platform/DesktopPlatformBridge.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "game/flow/GameBootstrap.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/platform/CreatePlatformBridge.h"
 #include "game/save/SettingHelper.h"
 

@@ -7,7 +7,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "framework/FrameworkHost.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/save/SchoolInfoJson.h"
 #include "game/save/SettingExtension.h"
 #include "game/save/SettingHelper.h"

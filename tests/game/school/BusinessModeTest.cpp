@@ -1,7 +1,7 @@
 #include "SchoolFixture.h"
 
 #include "game/agents/Trainee.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/GameScene.h"
 #include "game/school/RegisteredArea.h"
 #include "game/save/SettingExtension.h"
@@ -34,9 +34,8 @@ TEST_F(BusinessModeFixture, TraineesArriveFromTheStreetEndsAtTheRecruitingRate) 
 
     // Every trainee shown in the next 60 seconds: one per interval plus one frame.
     std::vector<std::shared_ptr<TraineeData>> shown;
-    Framework::EventSubscription shows = GameEntry::Event().Subscribe(Framework::ShowEntitySuccessEventArgs::EventId(),
-                                                    [&](const std::any&, const Framework::GameEventArgs& e) {
-        if (auto* t = dynamic_cast<Trainee*>(static_cast<const Framework::ShowEntitySuccessEventArgs&>(e).Logic)) {
+    Framework::EventSubscription shows = GameEntry::Event().Subscribe<Framework::ShowEntitySuccessEventArgs>([&](const Framework::ShowEntitySuccessEventArgs& e) {
+        if (auto* t = dynamic_cast<Trainee*>(e.Logic)) {
             shown.push_back(t->EntityData<TraineeData>());
         }
     });
@@ -68,11 +67,11 @@ TEST_F(BusinessModeFixture, OnlyRecruitUpgradesChangeTheIntervalAndTheTimerRunsO
     Frames(20);
     const float timer = Mode().SpawnTimer();
     School().Recruit->Level = 1;
-    GameEntry::Event().Fire(nullptr, UpgradeEventArgs::Fill(0, UpgradeType::Arena, 1, false));
-    GameEntry::Event().Fire(nullptr, UpgradeEventArgs::Fill(0, UpgradeType::Reception, 0, true));
+    GameEntry::Event().Fire(UpgradeEventArgs::Fill(0, UpgradeType::Arena, 1, false));
+    GameEntry::Event().Fire(UpgradeEventArgs::Fill(0, UpgradeType::Reception, 0, true));
     Frames(1);
     EXPECT_FLOAT_EQ(Mode().SpawnInterval(), 60 / 14.2f);
-    GameEntry::Event().Fire(nullptr, UpgradeEventArgs::Fill(0, UpgradeType::Recruit, 0, false));
+    GameEntry::Event().Fire(UpgradeEventArgs::Fill(0, UpgradeType::Recruit, 0, false));
     Frames(1);
     EXPECT_FLOAT_EQ(Mode().SpawnInterval(), 6);
     EXPECT_GT(Mode().SpawnTimer(), timer);
@@ -114,9 +113,7 @@ TEST_F(BusinessModeFixture, ASchoolWithoutArenasEarnsNothingAndEveryTraineeWalks
     Enter();
     std::vector<int> shown;
     std::vector<int> hiddenAtStreetEnd;
-    Framework::EventSubscription shows = GameEntry::Event().Subscribe(Framework::ShowEntitySuccessEventArgs::EventId(),
-                                                        [&](const std::any&, const Framework::GameEventArgs& e) {
-        const auto& args = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+    Framework::EventSubscription shows = GameEntry::Event().Subscribe<Framework::ShowEntitySuccessEventArgs>([&](const Framework::ShowEntitySuccessEventArgs& args) {
         if (dynamic_cast<Trainee*>(args.Logic) != nullptr) shown.push_back(args.EntityId);
     });
     // Trainees walk in, stand at a desk, are drawn no arena and walk out.

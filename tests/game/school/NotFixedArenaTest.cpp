@@ -2,8 +2,8 @@
 
 #include "game/entities/effects/BuiltEffect.h"
 #include "game/entities/effects/FacilityBuildEffect.h"
-#include "game/flow/events/ApplyDecorationEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/ApplyDecorationEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/DartFacility.h"
 #include "game/school/EmptyArena.h"
@@ -29,7 +29,7 @@ protected:
     }
     void Upgrade(int attribute, int level, int index = 0, UpgradeType type = UpgradeType::Arena) {
         if (index == 0 && type == UpgradeType::Arena) School().Arenas->front().Update(attribute, level);
-        GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(index, type, attribute, false));
+        GameEntry::Event().Fire(UpgradeEventArgs::Fill(index, type, attribute, false));
     }
     // A stand-in trainee: any entity with an id.
     Entity& Trainee() {
@@ -175,7 +175,7 @@ TEST_F(NotFixedArenaTest, SavedDecorationsApplyAtShowAndFacilityDecorationsReach
         EXPECT_EQ(material->GetNode().ActiveInHierarchy(), material->Type == DecorationType::Ornaments) << material->GetNode().Name();
 
     const DRDecorate& facility = *row(DecorationType::Facility);
-    GameEntry::Event().Fire(this, ApplyDecorationEventArgs::Fill(0, facility.Id(), 0));
+    GameEntry::Event().Fire(ApplyDecorationEventArgs::Fill(0, facility.Id(), 0));
     Upgrade(ArenaAttribute::Count, 2);
     Seconds(3);
     ASSERT_EQ(arena.Facilities().size(), 3u);

@@ -8,10 +8,10 @@
 
 #include "game/camera/BICamera.h"
 #include "game/data/DRUIForm.h"
-#include "game/flow/AssetUtility.h"
+#include "game/entry/AssetUtility.h"
 #include "game/entities/effects/RoomBuildEffect.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/EmptyArena.h"
@@ -25,7 +25,7 @@
 #include "game/ui/BuildItem.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIGroups.h"
-#include "game/ui/UpgradeFormData.h"
+#include "game/session/UpgradeFormData.h"
 
 #include "engine/text/TextMesh.h"
 #include "framework/localization/LocalizationManager.h"
@@ -68,7 +68,7 @@ protected:
         ASSERT_TRUE(GameController::Instance().Purchase(build.Cost(), [&](SchoolInfo& s) {
             s.Arenas->push_back(ArenaInfo::Create(index, type));
         }));
-        GameEntry::Event().Fire(nullptr, BuildArenaEventArgs::Fill(index, &build));
+        GameEntry::Event().Fire(BuildArenaEventArgs::Fill(index, &build));
     }
 };
 
@@ -133,7 +133,7 @@ TEST_F(SchoolBuildingTest, FacilitiesOfACapacityUpgradeAreLentOnlyOnceBuilt) {
 
     ArenaInfo& info = *School().GetArena(0);
     info.GetAttributeInfo(ArenaAttribute::Count)->Level = 3;  // 4 facilities
-    GameEntry::Event().Fire(nullptr, UpgradeEventArgs::Fill(0, UpgradeType::Arena, ArenaAttribute::Count, false));
+    GameEntry::Event().Fire(UpgradeEventArgs::Fill(0, UpgradeType::Arena, ArenaAttribute::Count, false));
     std::set<int> lentAfterBuilt;
     int buildingFrames = 0;
     for (int frame = 0; frame < 30 * 60; ++frame) {
@@ -166,12 +166,10 @@ protected:
         node.AddComponent<BICamera>().Start(1080, 1920);
         GameEntry::FindSceneObjects();
         const auto record = [this](const std::string& asset, const std::any& data) { opened.push_back({asset, data}); };
-        success = GameEntry::Event().Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId(), [record](const std::any&, const Framework::GameEventArgs& e) {
-            const auto& args = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
+        success = GameEntry::Event().Subscribe<Framework::OpenUIFormSuccessEventArgs>([record](const Framework::OpenUIFormSuccessEventArgs& args) {
             record(args.Logic->UIFormAssetName(), args.UserData);
         });
-        failure = GameEntry::Event().Subscribe(Framework::OpenUIFormFailureEventArgs::EventId(), [record](const std::any&, const Framework::GameEventArgs& e) {
-            const auto& args = static_cast<const Framework::OpenUIFormFailureEventArgs&>(e);
+        failure = GameEntry::Event().Subscribe<Framework::OpenUIFormFailureEventArgs>([record](const Framework::OpenUIFormFailureEventArgs& args) {
             record(args.UIFormAssetName, args.UserData);
         });
     }

@@ -10,7 +10,7 @@
 #include "game/entities/effects/CoinEffect.h"
 #include "game/entities/effects/CoinTextEffect.h"
 #include "game/save/ArenaAttribute.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/GameScene.h"
 #include "game/school/NotFixedArena.h"
@@ -120,9 +120,7 @@ class TrainingLoop : public SchoolFixture {
 protected:
     void SetUp() override {
         SchoolFixture::SetUp();
-        m_Shows = GameEntry::Event().Subscribe(Framework::ShowEntitySuccessEventArgs::EventId(),
-                                                    [this](const std::any&, const Framework::GameEventArgs& e) {
-            const auto& args = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+        m_Shows = GameEntry::Event().Subscribe<Framework::ShowEntitySuccessEventArgs>([this](const Framework::ShowEntitySuccessEventArgs& args) {
             if (auto* t = dynamic_cast<Trainee*>(args.Logic)) watch.shown[args.EntityId] = t->SpawnPosition();
             if (auto* text = dynamic_cast<CoinTextEffect*>(args.Logic)) coinTexts.push_back(text->EntityData<CoinTextEffectData>()->Coin);
             if (dynamic_cast<CoinEffect*>(args.Logic) != nullptr) ++coinBursts;
@@ -203,7 +201,7 @@ TEST_F(TrainingLoop, ADeskHiredWhileShownGetsItsTrainerOnce) {
     const auto& areas = Scene().Configs()->RegisteredAreas;
     ASSERT_EQ(areas[1]->Trainers().size(), 0u);
     School().Receptions->push_back(ReceptionInfo::Create(4));
-    for (const bool add : {false, true, true}) GameEntry::Event().Fire(this, UpgradeEventArgs::Fill(4, UpgradeType::Reception, -1, add));
+    for (const bool add : {false, true, true}) GameEntry::Event().Fire(UpgradeEventArgs::Fill(4, UpgradeType::Reception, -1, add));
     Frames(3, false);
     EXPECT_EQ(areas[0]->Trainers().size(), 4u);
     ASSERT_EQ(areas[1]->Trainers().size(), 1u);
@@ -276,10 +274,10 @@ TEST_F(TrainingLoop, ATrainingPlaysItsKindsActionAndAnIncomeUpgradeReplaysIt) {
     // Only a teaching-income upgrade replays the action, in the arena's new variant.
     School().GetArena(0)->AnimationIndex = 2;
     animator.SetBool("TrainFireball", false);
-    GameEntry::Event().Fire(nullptr, UpgradeEventArgs::Fill(0, UpgradeType::Arena, ArenaAttribute::TeachingSpeed, false));
+    GameEntry::Event().Fire(UpgradeEventArgs::Fill(0, UpgradeType::Arena, ArenaAttribute::TeachingSpeed, false));
     Run(1, false);
     EXPECT_FALSE(animator.GetBool("TrainFireball"));
-    GameEntry::Event().Fire(nullptr, UpgradeEventArgs::Fill(1, UpgradeType::Arena, ArenaAttribute::TeachingIncome, false));
+    GameEntry::Event().Fire(UpgradeEventArgs::Fill(1, UpgradeType::Arena, ArenaAttribute::TeachingIncome, false));
     Run(1, false);
     EXPECT_TRUE(animator.GetBool("TrainFireball"));
     EXPECT_EQ(animator.GetFloat("Level"), 2);

@@ -7,11 +7,11 @@
 #include "engine/ui/Text.h"
 #include "game/data/DRDecorate.h"
 #include "game/flow/GameController.h"
-#include "game/flow/events/ApplyDecorationEventArgs.h"
+#include "game/session/events/ApplyDecorationEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/ui/ArenaUpgradeForm.h"
 #include "game/ui/UIExtension.h"
-#include "game/ui/UpgradeFormData.h"
+#include "game/session/UpgradeFormData.h"
 #include "game/ui/UpgradeItem.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +29,7 @@ constexpr int DartFloor = 1, DartWall = 2;
 class ArenaUpgradeFormTest : public ::testing::Test {
 protected:
     ArenaUpgradeFormTest() {
-        m_Subscription = GameEntry::Event().Subscribe(ApplyDecorationEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-            const auto& applied = static_cast<const ApplyDecorationEventArgs&>(e);
+        m_Subscription = GameEntry::Event().Subscribe<ApplyDecorationEventArgs>([this](const ApplyDecorationEventArgs& applied) {
             this->applied.emplace_back(applied.Index, applied.DecorateId);
         });
         controller.school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart)};
@@ -146,8 +145,8 @@ TEST_F(ArenaUpgradeFormTest, AnIndexWithoutAnArenaClosesTheScreen) {
 TEST(ArenaUpgradeFormRestart, AClaimedTreasureIsNotOfferedAgainAfterARestart) {
     Testing::ScreenTestHost host;
     std::vector<int> applied;
-    const Framework::EventSubscription subscription = GameEntry::Event().Subscribe(ApplyDecorationEventArgs::EventId(), [&](const std::any&, const Framework::GameEventArgs& e) {
-        applied.push_back(static_cast<const ApplyDecorationEventArgs&>(e).DecorateId);
+    const Framework::EventSubscription subscription = GameEntry::Event().Subscribe<ApplyDecorationEventArgs>([&](const ApplyDecorationEventArgs& e) {
+        applied.push_back(e.DecorateId);
     });
     const auto open = [&] {
         EXPECT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ArenaUpgradeForm, UpgradeFormData(0, UpgradeType::Arena)).has_value());

@@ -4,7 +4,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/flow/events/BuildArenaEventArgs.h"
+#include "game/session/events/BuildArenaEventArgs.h"
 #include "game/ui/BuildForm.h"
 #include "game/ui/BuildItem.h"
 #include "game/ui/UIExtension.h"
@@ -22,8 +22,7 @@ constexpr double DartPrice = 1000, FireballPrice = 2000;
 class BuildFormTest : public ::testing::Test {
 protected:
     BuildFormTest() {
-        m_Subscription = GameEntry::Event().Subscribe(BuildArenaEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-            const auto& built = static_cast<const BuildArenaEventArgs&>(e);
+        m_Subscription = GameEntry::Event().Subscribe<BuildArenaEventArgs>([this](const BuildArenaEventArgs& built) {
             announced.push_back({built.Index, built.Build->Type()});
         });
     }

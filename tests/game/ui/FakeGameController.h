@@ -5,11 +5,11 @@
 
 #include "framework/event/EventManager.h"
 #include "framework/setting/SettingManager.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/CoinChangedEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 #include "game/ui/SavedAmount.h"
 
 #include <functional>
@@ -58,7 +58,7 @@ public:
 
     static void SetCoins(double coins) {
         SettingExtension::SetCoinCount(GameEntry::Setting(), coins);
-        GameEntry::Event().Fire(nullptr, CoinChangedEventArgs::Fill());
+        GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
     }
 
 private:

@@ -5,7 +5,7 @@
 #include "game/ui/ReceptionUpgradeForm.h"
 #include "game/ui/RecruitUpgradeForm.h"
 #include "game/ui/UIExtension.h"
-#include "game/ui/UpgradeFormData.h"
+#include "game/session/UpgradeFormData.h"
 #include "game/ui/UpgradeItem.h"
 
 #include "engine/ui/RectTransform.h"

@@ -6,9 +6,9 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/setting/SettingManager.h"
-#include "game/flow/Constant.h"
-#include "game/flow/SoundExtension.h"
-#include "game/ui/IGameController.h"
+#include "game/entry/Constant.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/IGameController.h"
 #include "game/ui/SettingForm.h"
 #include "game/ui/UIExtension.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/setting/SettingManager.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 #include "game/ui/SourceBarForm.h"
 #include "game/ui/UIExtension.h"
 

@@ -8,7 +8,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Text.h"
 #include "framework/event/EventManager.h"
-#include "game/flow/events/UpgradeEventArgs.h"
+#include "game/session/events/UpgradeEventArgs.h"
 #include "game/ui/UIExtension.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +38,7 @@ public:
     using Announced = std::tuple<int, UpgradeType, int, bool>;
 
     UpgradeRecorder() {
-        m_Subscription = GameEntry::Event().Subscribe(UpgradeEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-            const auto& u = static_cast<const UpgradeEventArgs&>(e);
+        m_Subscription = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& u) {
             announced.emplace_back(u.Index, u.UpgradeType, u.Attribute, u.Add);
         });
     }

@@ -5,7 +5,7 @@
 #include "game/agents/states/TraineeMoveState.h"
 #include "game/data/DRReception.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/school/GameScene.h"
 #include "game/school/RegisteredArea.h"
 

@@ -3,7 +3,7 @@
 // time is up the school is paid and the trainee walks to its training area.
 #pragma once
 
-#include "game/save/ArenaType.h"
+#include "game/data/ArenaType.h"
 
 #include "framework/fsm/Fsm.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/agents/Trainee.h"
 #include "game/agents/states/WaitForQueueState.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/school/QueueArea.h"
 
 namespace Korvath {

@@ -3,7 +3,7 @@
 // arrival at an area it waits for a queue place; at the street end it is hidden.
 #pragma once
 
-#include "game/agents/TraineeEnums.h"
+#include "game/entities/TraineeEnums.h"
 
 #include "framework/fsm/Fsm.h"
 

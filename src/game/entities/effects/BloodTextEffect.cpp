@@ -2,7 +2,7 @@
 
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/FloatingText.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 
 namespace Korvath {
 

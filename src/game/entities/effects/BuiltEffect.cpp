@@ -1,7 +1,7 @@
 #include "game/entities/effects/BuiltEffect.h"
 
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 
 namespace Korvath {
 

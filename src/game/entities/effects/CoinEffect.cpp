@@ -1,8 +1,8 @@
 #include "game/entities/effects/CoinEffect.h"
 
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
-#include "game/flow/SoundExtension.h"
+#include "game/entry/Constant.h"
+#include "game/session/SoundExtension.h"
 
 namespace Korvath {
 

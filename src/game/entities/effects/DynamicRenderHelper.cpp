@@ -2,7 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/camera/BICamera.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "game/entities/effects/EffectEntity.h"
 
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 namespace Korvath {
 

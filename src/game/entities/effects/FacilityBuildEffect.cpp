@@ -1,9 +1,9 @@
 #include "game/entities/effects/FacilityBuildEffect.h"
 
-#include "game/agents/ProgressBar.h"
+#include "game/entities/ProgressBar.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 
 namespace Korvath {
 

@@ -1,6 +1,6 @@
 #include "game/entities/effects/FloatingText.h"
 
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/util/Utilities.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "game/camera/BICamera.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "game/flow/procedures/ProcedureBase.h"
 
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 namespace Korvath {
 

@@ -7,10 +7,10 @@
 #include "framework/scene/LoadSceneSuccessEventArgs.h"
 #include "framework/scene/LoadSceneUpdateEventArgs.h"
 #include "game/data/DRScene.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
 #include "game/flow/procedures/ProcedureMain.h"
 
 namespace Korvath {
@@ -18,8 +18,7 @@ namespace Korvath {
 void ProcedureChangeScene::Subscribe() {
     using namespace Framework;
     auto& events = GameEntry::Event();
-    m_Handlers[0] = events.Subscribe(LoadSceneSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-        const auto& e = static_cast<const LoadSceneSuccessEventArgs&>(args);
+    m_Handlers[0] = events.Subscribe<LoadSceneSuccessEventArgs>([this](const LoadSceneSuccessEventArgs& e) {
         if (!IsMine(e.UserData)) return;
         Engine::Log::Info("Load scene '{0}' OK.", e.SceneAssetName);
         // From now on the world is seen through the new scene's camera: the
@@ -30,18 +29,15 @@ void ProcedureChangeScene::Subscribe() {
         GameEntry::FindSceneObjects();
         m_IsChangeSceneComplete = true;
     });
-    m_Handlers[1] = events.Subscribe(LoadSceneFailureEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-        const auto& e = static_cast<const LoadSceneFailureEventArgs&>(args);
+    m_Handlers[1] = events.Subscribe<LoadSceneFailureEventArgs>([this](const LoadSceneFailureEventArgs& e) {
         if (!IsMine(e.UserData)) return;
         Engine::Log::Error("Load scene '{0}' failure, error message '{1}'.", e.SceneAssetName, e.ErrorMessage);
     });
-    m_Handlers[2] = events.Subscribe(LoadSceneUpdateEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-        const auto& e = static_cast<const LoadSceneUpdateEventArgs&>(args);
+    m_Handlers[2] = events.Subscribe<LoadSceneUpdateEventArgs>([this](const LoadSceneUpdateEventArgs& e) {
         if (!IsMine(e.UserData)) return;
         Engine::Log::Info("Load scene '{0}' update, progress '{1:.2f} %'.", e.SceneAssetName, e.Progress * 100);
     });
-    m_Handlers[3] = events.Subscribe(LoadSceneDependencyAssetEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-        const auto& e = static_cast<const LoadSceneDependencyAssetEventArgs&>(args);
+    m_Handlers[3] = events.Subscribe<LoadSceneDependencyAssetEventArgs>([this](const LoadSceneDependencyAssetEventArgs& e) {
         if (!IsMine(e.UserData)) return;
         Engine::Log::Info("Load scene '{0}' dependency asset '{1}', count '{2}/{3}'.", e.SceneAssetName,
                           e.DependencyAssetName, e.LoadedCount, e.TotalCount);

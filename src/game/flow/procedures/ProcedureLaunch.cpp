@@ -1,9 +1,9 @@
 #include "game/flow/procedures/ProcedureLaunch.h"
 
 #include "engine/core/Log.h"
-#include "game/flow/BuildDataComponent.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/BuildDataComponent.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedureSplash.h"
 
 #include <string>

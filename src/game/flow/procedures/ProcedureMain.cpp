@@ -1,9 +1,9 @@
 #include "game/flow/procedures/ProcedureMain.h"
 
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/ProgressEventArgs.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/ProgressEventArgs.h"
 
 namespace Korvath {
 
@@ -21,7 +21,7 @@ void ProcedureMain::OnEnter(ProcedureOwner& procedureOwner) {
 void ProcedureMain::FireProgressEvent() {
     if (m_LoadedCount == 0) return;
     ++m_Current;
-    GameEntry::Event().Fire(this, ProgressEventArgs::Fill(static_cast<float>(m_Current), static_cast<float>(m_LoadedCount)));
+    GameEntry::Event().Fire(ProgressEventArgs::Fill(static_cast<float>(m_Current), static_cast<float>(m_LoadedCount)));
 }
 
 void ProcedureMain::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) {

@@ -6,11 +6,11 @@
 #include "framework/datatable/LoadDataTableFailureEventArgs.h"
 #include "framework/datatable/LoadDataTableSuccessEventArgs.h"
 #include "game/data/DataTableExtension.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/flow/LoadingScreen.h"
-#include "game/flow/events/ProgressEventArgs.h"
+#include "game/session/events/ProgressEventArgs.h"
 #include "game/flow/procedures/ProcedureChangeScene.h"
 #include "game/util/ResourceCacheComponent.h"
 
@@ -32,29 +32,25 @@ void ProcedurePreload::OnEnter(ProcedureOwner& procedureOwner) {
 void ProcedurePreload::Subscribe() {
     auto& events = GameEntry::Event();
     using namespace Framework;
-    m_Handlers[0] = events.Subscribe(LoadConfigSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-        const auto& e = static_cast<const LoadConfigSuccessEventArgs&>(args);
+    m_Handlers[0] = events.Subscribe<LoadConfigSuccessEventArgs>([this](const LoadConfigSuccessEventArgs& e) {
         if (!IsMine(e.UserData)) return;
         FireProgressEvent();
         m_LoadedFlag[e.ConfigAssetName] = true;
         Engine::Log::Info("Load config '{0}' OK.", e.ConfigAssetName);
     });
-    m_Handlers[1] = events.Subscribe(LoadConfigFailureEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-        const auto& e = static_cast<const LoadConfigFailureEventArgs&>(args);
+    m_Handlers[1] = events.Subscribe<LoadConfigFailureEventArgs>([this](const LoadConfigFailureEventArgs& e) {
         if (!IsMine(e.UserData)) return;
         FireProgressEvent();
         Engine::Log::Error("Can not load config '{0}' from '{1}' with error message '{2}'.",
                            e.ConfigAssetName, e.ConfigAssetName, e.ErrorMessage);
     });
-    m_Handlers[2] = events.Subscribe(LoadDataTableSuccessEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-        const auto& e = static_cast<const LoadDataTableSuccessEventArgs&>(args);
+    m_Handlers[2] = events.Subscribe<LoadDataTableSuccessEventArgs>([this](const LoadDataTableSuccessEventArgs& e) {
         if (!IsMine(e.UserData)) return;
         FireProgressEvent();
         m_LoadedFlag[e.DataTableAssetName] = true;
         Engine::Log::Info("Load data table '{0}' OK.", e.DataTableAssetName);
     });
-    m_Handlers[3] = events.Subscribe(LoadDataTableFailureEventArgs::EventId(), [this](const std::any&, const GameEventArgs& args) {
-        const auto& e = static_cast<const LoadDataTableFailureEventArgs&>(args);
+    m_Handlers[3] = events.Subscribe<LoadDataTableFailureEventArgs>([this](const LoadDataTableFailureEventArgs& e) {
         if (!IsMine(e.UserData)) return;
         FireProgressEvent();
         Engine::Log::Error("Can not load data table '{0}' from '{1}' with error message '{2}'.",
@@ -96,7 +92,7 @@ void ProcedurePreload::LoadSpriteAtlas(std::string_view atlasName) {
 
 void ProcedurePreload::FireProgressEvent() {
     ++m_Current;
-    GameEntry::Event().Fire(this, ProgressEventArgs::Fill(static_cast<float>(m_Current), static_cast<float>(m_Total)));
+    GameEntry::Event().Fire(ProgressEventArgs::Fill(static_cast<float>(m_Current), static_cast<float>(m_Total)));
 }
 
 void ProcedurePreload::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) {

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "framework/scene/LoadSceneFailureEventArgs.h"
 #include "framework/scene/LoadSceneSuccessEventArgs.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedurePreload.h"
 
 namespace Korvath {
@@ -13,16 +13,12 @@ namespace Korvath {
 void ProcedureSplash::OnEnter(ProcedureOwner& procedureOwner) {
     ProcedureBase::OnEnter(procedureOwner);
     auto& events = GameEntry::Event();
-    m_Success = events.Subscribe(Framework::LoadSceneSuccessEventArgs::EventId(),
-                                 [this](const std::any&, const Framework::GameEventArgs& args) {
-                                     const auto& e = static_cast<const Framework::LoadSceneSuccessEventArgs&>(args);
+    m_Success = events.Subscribe<Framework::LoadSceneSuccessEventArgs>([this](const Framework::LoadSceneSuccessEventArgs& e) {
                                      if (!IsMine(e.UserData)) return;
                                      m_InitResourcesComplete = true;
                                      Engine::Log::Info("Load scene '{0}' OK.", e.SceneAssetName);
                                  });
-    m_Failure = events.Subscribe(Framework::LoadSceneFailureEventArgs::EventId(),
-                                 [this](const std::any&, const Framework::GameEventArgs& args) {
-                                     const auto& e = static_cast<const Framework::LoadSceneFailureEventArgs&>(args);
+    m_Failure = events.Subscribe<Framework::LoadSceneFailureEventArgs>([this](const Framework::LoadSceneFailureEventArgs& e) {
                                      if (!IsMine(e.UserData)) return;
                                      Engine::Log::Error("Load scene '{0}' failure, error message '{1}'.",
                                                         e.SceneAssetName, e.ErrorMessage);

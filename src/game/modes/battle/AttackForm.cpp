@@ -1,8 +1,8 @@
 #include "game/modes/battle/AttackForm.h"
 
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/AttackEventArgs.h"
-#include "game/ui/TemplateFields.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/AttackEventArgs.h"
+#include "game/util/TemplateFields.h"
 
 #include "engine/ui/Button.h"
 
@@ -20,8 +20,8 @@ Engine::Button* AttackForm::BtnAttack() const {
 
 void AttackForm::OnInit(const std::any& userData) {
     BaseAnimateForm::OnInit(userData);
-    // The form is the sender: the scene closes the very screen that was pressed.
-    if (Engine::Button* button = BtnAttack()) button->OnClick().Add([this] { GameEntry::Event().Fire(this, AttackEventArgs::Fill()); });
+    // The press names this screen: the scene closes the very screen that was pressed.
+    if (Engine::Button* button = BtnAttack()) button->OnClick().Add([this] { GameEntry::Event().Fire(AttackEventArgs::Fill(SerialId())); });
 }
 
 void AttackForm::OnOpen(const std::any& userData) {

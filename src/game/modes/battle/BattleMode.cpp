@@ -1,10 +1,10 @@
 #include "game/modes/battle/BattleMode.h"
 
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/modes/battle/BattleScene.h"
-#include "game/ui/IGameController.h"
+#include "game/session/IGameController.h"
 
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
 
@@ -34,9 +34,8 @@ BattleScene* BattleMode::Scene() const {
     return m_BattleSceneId == 0 ? nullptr : dynamic_cast<BattleScene*>(GameEntry::Entity().GetEntity(m_BattleSceneId));
 }
 
-void BattleMode::OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) {
-    BaseMode::OnShowEntitySuccess(sender, e);
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+void BattleMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
+    BaseMode::OnShowEntitySuccess(shown);
     if (dynamic_cast<BattleScene*>(shown.Logic) != nullptr) m_BattleSceneId = shown.EntityId;
 }
 

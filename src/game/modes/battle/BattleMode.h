@@ -3,7 +3,7 @@
 // hides everything it showed. The back key returns to the school at any moment.
 #pragma once
 
-#include "game/flow/BaseMode.h"
+#include "game/session/BaseMode.h"
 
 namespace Korvath {
 
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] BattleScene* Scene() const;
 
 protected:
-    void OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+    void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) override;
 
 private:
     int m_BattleSceneId = 0;

@@ -1,10 +1,10 @@
 #include "game/modes/battle/BattleRole.h"
 
-#include "game/agents/ProgressBar.h"
+#include "game/entities/ProgressBar.h"
 #include "game/agents/RoleConfigs.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/util/Utilities.h"
 
 #include <cmath>

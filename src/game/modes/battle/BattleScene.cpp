@@ -5,10 +5,10 @@
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/BloodTextEffect.h"
 #include "game/entities/effects/CallEffect.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/events/AttackEventArgs.h"
-#include "game/flow/events/CallEventArgs.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/events/AttackEventArgs.h"
+#include "game/session/events/CallEventArgs.h"
 #include "game/modes/battle/AttackForm.h"
 #include "game/modes/battle/BattleRole.h"
 #include "game/modes/battle/BattleTrainer.h"
@@ -50,9 +50,8 @@ void BattleScene::OnShow(const std::any& userData) {
     m_RoleSpeed = 4;
     if (m_Config == nullptr) return;
     auto& events = GameEntry::Event();
-    m_CallSubscription = events.Subscribe(CallEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs&) { OnCall(); });
-    m_AttackSubscription = events.Subscribe(AttackEventArgs::EventId(),
-                                            [this](const std::any& sender, const Framework::GameEventArgs&) { OnAttack(sender); });
+    m_CallSubscription = events.Subscribe<CallEventArgs>([this] { OnCall(); });
+    m_AttackSubscription = events.Subscribe<AttackEventArgs>([this](const AttackEventArgs& e) { OnAttack(e); });
     if (BICamera* camera = GameEntry::MoveCamera()) {
         // Framed by the field's width, whatever the school's zoom and the screen's
         // shape: a taller phone sees more sky above the same field.
@@ -220,17 +219,16 @@ void BattleScene::OnCall() {
     ShowBattleRole(static_cast<int>(n), false);
 }
 
-void BattleScene::OnAttack(const std::any& sender) {
+void BattleScene::OnAttack(const AttackEventArgs& e) {
     // The screen closes on the winning press; a press landing in the same frame finds nothing left to do.
     if (m_AttackCount >= AttacksToWin) return;
     ++m_AttackCount;
     if (m_AttackCount > 1) {
-        if (const auto* form = std::any_cast<AttackForm*>(&sender); form != nullptr && *form != nullptr) {
-            GameEntry::UI().CloseUIForm(**form);
-            if (m_AttackFormId == (*form)->SerialId()) m_AttackFormId.reset();
-        } else {
-            CloseForm(m_AttackFormId);
-        }
+        // The very screen that was pressed closes, by its serial: by the time the press
+        // is delivered that screen may be gone already.
+        std::optional<int> pressed;
+        if (e.FormSerialId != 0 && e.FormSerialId != m_AttackFormId) pressed = e.FormSerialId;
+        CloseForm(pressed ? pressed : m_AttackFormId);
     }
     m_Routines->StartRoutine(AttackCor(m_AttackCount));
 }

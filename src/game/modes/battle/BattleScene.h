@@ -14,6 +14,7 @@
 #include "game/entities/Entity.h"
 #include "game/entities/EntityData.h"
 #include "game/modes/battle/BattleSceneConfig.h"
+#include "game/session/events/AttackEventArgs.h"
 
 #include "framework/event/EventSubscription.h"
 
@@ -61,7 +62,7 @@ public:
     [[nodiscard]] std::optional<int> AttackFormId() const { return m_AttackFormId; }
 
     void OnCall();
-    void OnAttack(const std::any& sender);
+    void OnAttack(const AttackEventArgs& e);
 
     int ShowBattleTrainer();
     int ShowBattleRole(int index, bool isEnemy);

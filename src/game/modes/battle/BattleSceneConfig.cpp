@@ -1,6 +1,6 @@
 #include "game/modes/battle/BattleSceneConfig.h"
 
-#include "game/ui/TemplateFields.h"
+#include "game/util/TemplateFields.h"
 
 #include "engine/scene/Node.h"
 

@@ -1,7 +1,7 @@
 #include "game/modes/battle/BattleTrainer.h"
 
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "game/modes/battle/CallForm.h"
 
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/CallEventArgs.h"
-#include "game/ui/TemplateFields.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/CallEventArgs.h"
+#include "game/util/TemplateFields.h"
 
 #include "engine/ui/Button.h"
 
@@ -25,7 +25,7 @@ void CallForm::OnInit(const std::any& userData) {
     if (Engine::Button* button = BtnCall()) {
         button->OnClick().Add([this] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
-            GameEntry::Event().Fire(this, CallEventArgs::Fill());
+            GameEntry::Event().Fire(CallEventArgs::Fill());
         });
     }
 }

@@ -6,8 +6,8 @@
 #include "engine/tween/TweenAnimation.h"
 #include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
 #include "game/util/Utilities.h"
 
 #include <cmath>

@@ -7,12 +7,12 @@
 #include "framework/referencepool/ReferencePool.h"
 #include "framework/template/ComponentRegistry.h"
 #include "game/camera/BICamera.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/AssEventArgs.h"
-#include "game/ui/IGameController.h"
-#include "game/ui/TemplateFields.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/AssEventArgs.h"
+#include "game/session/IGameController.h"
+#include "game/util/TemplateFields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +49,7 @@ void AssassinateForm::OnInit(const std::any& userData) {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             auto args = Framework::ReferencePool::Acquire<AssEventArgs>();
             args->Type = AssEventType::Attack;
-            GameEntry::Event().Fire(this, std::move(args));
+            GameEntry::Event().Fire(std::move(args));
         });
     }
     for (const Engine::NodeHandle* node : {&m_BackButton, &m_RewardButton})

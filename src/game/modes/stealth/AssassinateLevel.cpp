@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/data/DRRole.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/modes/stealth/AssEnemy.h"
 #include "game/util/Utilities.h"
 

@@ -8,10 +8,10 @@
 #include "game/data/DRPara.h"
 #include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/Global.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/AssEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/Global.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/AssEventArgs.h"
 #include "game/modes/stealth/AssEnemy.h"
 #include "game/modes/stealth/AssassinateForm.h"
 #include "game/modes/stealth/AssassinateLevel.h"
@@ -38,7 +38,7 @@ void AssassinateMode::OnEnter(const std::any& userData) {
     BaseMode::OnEnter(userData);
     // A hide button held while the last visit ended never saw its release.
     Global::AssStatus = false;
-    m_AssEvent = GameEntry::Event().Subscribe(AssEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) { OnAssEvent(e); });
+    m_AssEvent = GameEntry::Event().Subscribe<AssEventArgs>([this](const AssEventArgs& e) { OnAssEvent(e); });
     m_RoleFlag = 0;
     // Kept from the request, so that a screen still loading is closed too if the visit ends first.
     m_AssFormSerial = UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AssassinateForm);
@@ -87,9 +87,8 @@ void AssassinateMode::OnLeave(bool isShutdown) {
     Global::AssStatus = false;
 }
 
-void AssassinateMode::OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) {
-    BaseMode::OnShowEntitySuccess(sender, e);
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+void AssassinateMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
+    BaseMode::OnShowEntitySuccess(shown);
     if (dynamic_cast<AssassinateStart*>(shown.Logic) != nullptr) {
         m_MapStartId = shown.EntityId;
     } else if (auto* level = dynamic_cast<AssassinateLevel*>(shown.Logic)) {
@@ -102,9 +101,8 @@ void AssassinateMode::OnShowEntitySuccess(const std::any& sender, const Framewor
     if (m_RoleFlag == 1 + Guards) m_TargetEnemyIndex = 0;
 }
 
-void AssassinateMode::OnOpenUIFormSuccess(const std::any& sender, const Framework::GameEventArgs& e) {
-    BaseMode::OnOpenUIFormSuccess(sender, e);
-    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
+void AssassinateMode::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened) {
+    BaseMode::OnOpenUIFormSuccess(opened);
     if (dynamic_cast<AssassinateForm*>(opened.Logic) != nullptr) m_AssFormSerial = opened.SerialId;
 }
 
@@ -183,8 +181,7 @@ void AssassinateMode::Catch(AssEnemy& guard) {
     if (const AssassinateStart* start = MapStart()) start->KillHero([this] { Failure(); });
 }
 
-void AssassinateMode::OnAssEvent(const Framework::GameEventArgs& e) {
-    const auto& args = static_cast<const AssEventArgs&>(e);
+void AssassinateMode::OnAssEvent(const AssEventArgs& args) {
     if (args.Type != AssEventType::Attack || m_ResultFlag != 0 || m_TargetEnemyIndex > Guards - 1) return;
     AssEnemy* guard = Guard(m_TargetEnemyIndex);
     Hero* hero = AssHero();

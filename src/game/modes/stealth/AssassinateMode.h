@@ -17,8 +17,8 @@
 #pragma once
 
 #include "framework/event/EventSubscription.h"
-#include "framework/event/GameEventArgs.h"
-#include "game/flow/BaseMode.h"
+#include "game/session/BaseMode.h"
+#include "game/session/events/AssEventArgs.h"
 
 #include <array>
 #include <optional>
@@ -62,11 +62,11 @@ public:
     [[nodiscard]] float AttackDistance() const { return m_AttackDistance; }
 
 protected:
-    void OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
-    void OnOpenUIFormSuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+    void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) override;
+    void OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened) override;
 
 private:
-    void OnAssEvent(const Framework::GameEventArgs& e);
+    void OnAssEvent(const AssEventArgs& args);
     void ReadParameters();
     void ShowSections();
     void Catch(AssEnemy& guard);

@@ -4,7 +4,7 @@
 #include "game/camera/BICamera.h"
 #include "game/data/DRRole.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/modes/stealth/Hero.h"
 #include "game/util/Utilities.h"
 

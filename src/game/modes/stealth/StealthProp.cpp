@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "framework/template/TemplateInstantiator.h"
 #include "framework/template/TemplateManager.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/util/ResourceCacheComponent.h"
 
 namespace Korvath::StealthProp {

@@ -3,12 +3,12 @@
 #include "game/camera/BICamera.h"
 #include "game/data/DRTower.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/DartHideEventArgs.h"
-#include "game/flow/events/DeadEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/DartHideEventArgs.h"
+#include "game/session/events/DeadEventArgs.h"
 #include "game/modes/tower/Enemy.h"
 #include "game/modes/tower/Player.h"
 #include "game/modes/tower/TowerForm.h"
@@ -33,12 +33,8 @@ ClimbTowerMode* ClimbTowerMode::Current() { return dynamic_cast<ClimbTowerMode*>
 void ClimbTowerMode::OnEnter(const std::any& userData) {
     BaseMode::OnEnter(userData);
     auto& events = GameEntry::Event();
-    m_DeadSubscription = events.Subscribe(DeadEventArgs::EventId(), [this](const std::any& sender, const Framework::GameEventArgs&) {
-        if (const int* id = std::any_cast<int>(&sender)) OnDead(*id);
-    });
-    m_DartHideSubscription = events.Subscribe(DartHideEventArgs::EventId(), [this](const std::any&, const Framework::GameEventArgs& e) {
-        OnDartHide(static_cast<const DartHideEventArgs&>(e));
-    });
+    m_DeadSubscription = events.Subscribe<DeadEventArgs>([this](const DeadEventArgs& e) { OnDead(e.EntityId); });
+    m_DartHideSubscription = events.Subscribe<DartHideEventArgs>([this](const DartHideEventArgs& e) { OnDartHide(e); });
     const auto* table = GameEntry::DataTable().GetDataTable<DRTower>();
     const auto rows = table != nullptr ? table->GetAllDataRows() : std::vector<const DRTower*>{};
     const auto first = std::min_element(rows.begin(), rows.end(), [](const DRTower* a, const DRTower* b) { return a->Id() < b->Id(); });
@@ -90,15 +86,13 @@ Enemy* ClimbTowerMode::GetEnemy() const {
     return m_EnemyEnetityId == 0 ? nullptr : dynamic_cast<Enemy*>(GameEntry::Entity().GetEntity(m_EnemyEnetityId));
 }
 
-void ClimbTowerMode::OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) {
-    BaseMode::OnShowEntitySuccess(sender, e);
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+void ClimbTowerMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
+    BaseMode::OnShowEntitySuccess(shown);
     if (dynamic_cast<TowerScene*>(shown.Logic) != nullptr) m_TowerSceneId = shown.EntityId;
 }
 
-void ClimbTowerMode::OnOpenUIFormSuccess(const std::any& sender, const Framework::GameEventArgs& e) {
-    BaseMode::OnOpenUIFormSuccess(sender, e);
-    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
+void ClimbTowerMode::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened) {
+    BaseMode::OnOpenUIFormSuccess(opened);
     if (dynamic_cast<TowerForm*>(opened.Logic) != nullptr) m_TowerFormSerialId = opened.SerialId;
 }
 

@@ -11,7 +11,7 @@
 // the towers come from the Tower row with the smallest id.
 #pragma once
 
-#include "game/flow/BaseMode.h"
+#include "game/session/BaseMode.h"
 #include "framework/event/EventSubscription.h"
 
 #include "engine/core/Math.h"
@@ -57,8 +57,8 @@ public:
     void ShowEnemy(const Engine::Vector3& position, const Engine::Vector3& readyPosition, int direction);
 
 protected:
-    void OnShowEntitySuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
-    void OnOpenUIFormSuccess(const std::any& sender, const Framework::GameEventArgs& e) override;
+    void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) override;
+    void OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened) override;
 
 private:
     void OnDead(int entityId);

@@ -2,8 +2,8 @@
 
 #include "game/camera/BICamera.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
-#include "game/flow/events/DartHideEventArgs.h"
+#include "game/entry/Constant.h"
+#include "game/session/events/DartHideEventArgs.h"
 #include "game/util/Utilities.h"
 
 #include <cmath>
@@ -44,7 +44,7 @@ void Dart::OnUpdate(float elapsed, float realElapsed) {
     CachedNode().SetPosition(CachedNode().Position() + m_Data->Direction * (m_Speed * elapsed));
     // Checked after the camera has moved this frame (it follows and shakes before the entities).
     if (InView()) return;
-    GameEntry::Event().Fire(Id(), DartHideEventArgs::Fill(false, m_Data->OwnerId));
+    GameEntry::Event().Fire(DartHideEventArgs::Fill(false, m_Data->OwnerId));
     GameEntry::Entity().HideEntity(Id());
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/camera/BICamera.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/modes/tower/ClimbTowerMode.h"
 #include "game/modes/tower/SplinePath.h"
 #include "game/modes/tower/TowerScene.h"

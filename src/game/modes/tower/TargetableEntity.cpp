@@ -1,13 +1,13 @@
 #include "game/modes/tower/TargetableEntity.h"
 
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
-#include "game/flow/events/DartHideEventArgs.h"
-#include "game/flow/events/DeadEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/DartHideEventArgs.h"
+#include "game/session/events/DeadEventArgs.h"
 #include "game/modes/tower/Dart.h"
 #include "game/modes/tower/TowerSounds.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 
 #include "engine/core/Log.h"
 
@@ -106,7 +106,7 @@ void TargetableEntity::OnTriggerEnter(Engine::BoxCollider2D& other) {
     const int ownerId = dart->Data()->OwnerId;
     ApplyDamage(0, dart->Data()->Damage);
     SoundExtension::PlaySound(TowerSounds::DartHit);
-    GameEntry::Event().Fire(dartId, DartHideEventArgs::Fill(true, ownerId, Id()));
+    GameEntry::Event().Fire(DartHideEventArgs::Fill(true, ownerId, Id()));
     GameEntry::Entity().HideEntity(dartId);
 }
 
@@ -118,7 +118,7 @@ void TargetableEntity::OnCollisionEnter(const Engine::Collision2D& collision) {
 
 void TargetableEntity::ApplyDamage(int /*attackerId*/, int damage) {
     m_Health -= damage;
-    if (m_Health <= 0) GameEntry::Event().Fire(Id(), DeadEventArgs::Fill());
+    if (m_Health <= 0) GameEntry::Event().Fire(DeadEventArgs::Fill(Id()));
 }
 
 }  // namespace Korvath

@@ -1,11 +1,11 @@
 #include "game/modes/tower/TowerForm.h"
 
 #include "game/camera/BICamera.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
-#include "game/flow/SoundExtension.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/SoundExtension.h"
 #include "game/flow/GameController.h"
-#include "game/ui/TemplateFields.h"
+#include "game/util/TemplateFields.h"
 #include "game/util/LocalizationExtensions.h"
 
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "game/modes/tower/TowerLevelBottom.h"
 
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/modes/tower/TowerLook.h"
 #include "game/util/Utilities.h"
 

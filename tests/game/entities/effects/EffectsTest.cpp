@@ -12,13 +12,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/TextMesh.h"
-#include "game/agents/ProgressBar.h"
+#include "game/entities/ProgressBar.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRSound.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/flow/GameBootstrap.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "../../GameTestHost.h"
 #include "framework/template/TemplateInstantiator.h"
 #include "game/flow/GameBootstrap.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/modes/battle/BattleSceneConfig.h"
 
 #include <gtest/gtest.h>

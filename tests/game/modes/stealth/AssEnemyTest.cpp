@@ -4,7 +4,7 @@
 // a patrol of no reach, and a section cleared while its guard turns.
 #include "StealthRunFixture.h"
 
-#include "game/flow/Global.h"
+#include "game/entry/Global.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 
 #include "engine/ui/Button.h"
 #include "framework/referencepool/ReferencePool.h"
-#include "game/flow/Global.h"
-#include "game/flow/events/AssEventArgs.h"
+#include "game/entry/Global.h"
+#include "game/session/events/AssEventArgs.h"
 #include "game/save/SchoolInfoJson.h"
 
 #include <algorithm>
@@ -231,7 +231,7 @@ TEST_F(AssassinateRun, AnAttackThatArrivesLateNeverKillsTheNextGuardFromAfar) {
     const auto attack = [] {
         auto args = Framework::ReferencePool::Acquire<AssEventArgs>();
         args->Type = AssEventType::Attack;
-        GameEntry::Event().Fire(nullptr, std::move(args));
+        GameEntry::Event().Fire(std::move(args));
     };
     // Up to the first guard's back, within reach: two clicks arrive in one frame.
     PlayCarefully(false, [] { return Form()->AttackInteractable(); });

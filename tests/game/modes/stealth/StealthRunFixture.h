@@ -16,7 +16,7 @@
 #include "game/data/DRAssassinate.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/modes/stealth/AssEnemy.h"
 #include "game/modes/stealth/AssassinateForm.h"

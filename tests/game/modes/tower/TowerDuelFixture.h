@@ -12,7 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/modes/tower/ClimbTowerMode.h"
 #include "game/modes/tower/Enemy.h"

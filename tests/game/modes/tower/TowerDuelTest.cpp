@@ -5,7 +5,7 @@
 #include "game/camera/BICamera.h"
 #include "game/data/DRTower.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/modes/tower/Dart.h"
 #include "game/modes/tower/SplinePath.h"
 #include "game/ui/UIExtension.h"

@@ -1,4 +1,4 @@
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 
 #include "engine/physics/PhysicsLayers.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 #include "game/camera/BICamera.h"
 

@@ -1,8 +1,8 @@
-#include "game/school/SchoolParameters.h"
+#include "game/data/SchoolParameters.h"
 
 #include "game/data/DRPara.h"
 #include "game/data/DataTableExtension.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/GameEntry.h"
 
 #include "engine/core/Log.h"
 

@@ -1,7 +1,7 @@
-#include "game/agents/ProgressBar.h"
+#include "game/entities/ProgressBar.h"
 
 #include "game/entities/EntityExtension.h"
-#include "game/flow/Constant.h"
+#include "game/entry/Constant.h"
 #include "game/util/Utilities.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/ui/TemplateFields.h"
+#include "game/util/TemplateFields.h"
 
 #include "framework/template/TemplateContext.h"
 

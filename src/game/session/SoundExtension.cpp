@@ -1,11 +1,11 @@
-#include "game/flow/SoundExtension.h"
+#include "game/session/SoundExtension.h"
 
 #include "engine/core/Log.h"
 #include "game/data/DRMusic.h"
 #include "game/data/DRSound.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/entry/AssetUtility.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 
 #include <fmt/format.h>
 

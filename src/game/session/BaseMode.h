@@ -5,8 +5,9 @@
 // call the base.
 #pragma once
 
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "framework/event/EventSubscription.h"
-#include "framework/event/GameEventArgs.h"
+#include "framework/ui/OpenUIFormSuccessEventArgs.h"
 
 #include <any>
 
@@ -25,8 +26,8 @@ public:
     virtual void OnLeave(bool isShutdown);
 
 protected:
-    virtual void OnShowEntitySuccess(const std::any& /*sender*/, const Framework::GameEventArgs& /*e*/) {}
-    virtual void OnOpenUIFormSuccess(const std::any& /*sender*/, const Framework::GameEventArgs& /*e*/) {}
+    virtual void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& /*shown*/) {}
+    virtual void OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& /*opened*/) {}
 
 private:
     Framework::EventSubscription m_OpenUIForm;

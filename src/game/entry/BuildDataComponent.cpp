@@ -1,4 +1,4 @@
-#include "game/flow/BuildDataComponent.h"
+#include "game/entry/BuildDataComponent.h"
 
 #include "engine/core/Log.h"
 

@@ -3,7 +3,7 @@
 // warning; neither stops the start-up.
 #pragma once
 
-#include "game/flow/BuildInfo.h"
+#include "game/entry/BuildInfo.h"
 
 #include <optional>
 #include <string>
