@@ -66,6 +66,15 @@ public:
     // Every SDL event, in arrival order, before the frame that follows it.
     [[nodiscard]] int AddEventListener(EventListener listener);
     void RemoveEventListener(int handle);
+    // The player left (true) or came back (false): the app went to the background
+    // or the window was hidden or minimised, or the reverse (AppPresence.h). No
+    // frame runs while away. Told once per change, before that event's listeners.
+    using PresenceListener = std::function<void(bool away)>;
+    [[nodiscard]] int AddPresenceListener(PresenceListener listener);
+    void RemovePresenceListener(int handle);
+    [[nodiscard]] bool Away() const { return m_Away; }
+    // What the window's or the system's events set; a test stands in for them here.
+    void SetAway(bool away);
     // How the window (or the screenshot, or a headless run's --size) shows the
     // design; its conversions take window coordinates as SDL events report them.
     [[nodiscard]] ScreenFit WindowFit() const;
@@ -96,6 +105,9 @@ private:
     std::unique_ptr<EngineServices> m_Services;
     std::vector<std::pair<int, EventListener>> m_Listeners;
     int m_NextListener = 1;
+    std::vector<std::pair<int, PresenceListener>> m_PresenceListeners;
+    int m_NextPresenceListener = 1;
+    bool m_Away = false;
     bool m_Quit = false;
     bool m_StartupEnded = false;
     bool m_ScreenshotDone = false;

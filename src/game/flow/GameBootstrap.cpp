@@ -80,6 +80,10 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     m_CameraLateUpdate = app.Loop().Add(Engine::FramePhase::LateUpdate, [](float elapsed, float) {
         if (BICamera* camera = GameEntry::MoveCamera()) camera->LateUpdate(elapsed);
     });
+    // The session pays the time the player spent away from the running game.
+    m_Presence = app.AddPresenceListener([this](bool away) {
+        if (m_Session) m_Session->OnPresenceChanged(away);
+    });
     Constant::Layer::ResolveLayerIds(app.Services().Physics().Layers());
     m_CoverUpdate = app.Loop().Add(Engine::FramePhase::LateUpdate, [this](float, float real) { m_Cover.Update(real); });
     m_BuildData.SetBuildInfoTextAsset(ReadBuildInfo(app.Options().assetsDir));
@@ -133,6 +137,7 @@ GameBootstrap::~GameBootstrap() {
     // The cover's loading bar listens to the framework's events: it goes before them.
     m_App.Renderer().ClearCover();
     m_App.Loop().Remove(m_CoverUpdate);
+    m_App.RemovePresenceListener(m_Presence);
     m_Host->Shutdown();
     m_App.Loop().Remove(m_BridgeUpdate);
     m_App.Loop().Remove(m_CameraUpdate);

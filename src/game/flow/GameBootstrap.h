@@ -68,6 +68,7 @@ private:
     int m_CameraLateUpdate = 0;
     StartupCover m_Cover;
     int m_CoverUpdate = 0;
+    int m_Presence = 0;
 };
 
 }  // namespace Korvath
