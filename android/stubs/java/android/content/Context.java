@@ -7,10 +7,13 @@ import java.io.File;
 
 public abstract class Context {
     public static final String VIBRATOR_SERVICE = "vibrator";
+    public static final String AUDIO_SERVICE = "audio";
 
     public abstract Object getSystemService(String name);
     public abstract File getFilesDir();
     public abstract AssetManager getAssets();
     public abstract PackageManager getPackageManager();
     public abstract String getPackageName();
+    public final String getString(int resId) { return ""; }
+    public final String getString(int resId, Object... formatArgs) { return ""; }
 }
