@@ -14,3 +14,7 @@ find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Line breaking by the Unicode rules (UAX #14): CJK punctuation stays with the text before it.
+pkg_check_modules(UNIBREAK REQUIRED IMPORTED_TARGET libunibreak)
+find_package(CLI11 REQUIRED)
+find_package(utf8cpp REQUIRED)

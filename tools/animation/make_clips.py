@@ -385,6 +385,7 @@ def hero_controller():
         T("Caught", "Idle", [("Find", "false")], 0.1),
         T("Idle", "Attack", [("Attack", "true")], 0.04),
         T("Move", "Attack", [("Attack", "true")], 0.04),
+        T("Hide", "Attack", [("Attack", "true")], 0.04),
         # Awaited only by name, so the slash may play out before the run resumes.
         T("Attack", "Move", [("Attack", "false"), ("Move", "true")], 0.1, exit_time=1.0),
         T("Attack", "Idle", [("Attack", "false")], 0.1, exit_time=1.0),

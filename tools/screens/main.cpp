@@ -30,7 +30,7 @@
 #include "game/ui/AwayFormData.h"
 #include "game/ui/BuildFormData.h"
 #include "game/session/IGameController.h"
-#include "game/ui/SavedAmount.h"
+#include "game/save/SettingExtension.h"
 #include "game/ui/UIExtension.h"
 #include "game/session/UpgradeFormData.h"
 
@@ -54,8 +54,8 @@ std::string ReadSource(const std::string& relative) {
 
 class StillController final : public IGameController {
 public:
-    StillController() { SetInstance(this); }
-    ~StillController() override { SetInstance(nullptr); }
+    StillController() { GameEntry::RegisterSession(this, nullptr); }
+    ~StillController() override { GameEntry::RegisterSession(nullptr, nullptr); }
     SchoolInfo school = SchoolInfo::Create(1);
     [[nodiscard]] bool SwitchingMode() const override { return false; }
     [[nodiscard]] GameModeKind CurrentMode() const override { return GameModeKind::Business; }
@@ -64,10 +64,20 @@ public:
     void EnterClimbTowerMode() override {}
     void EnterBattleMode() override {}
     [[nodiscard]] const SchoolInfo& School() const override { return school; }
+    [[nodiscard]] double Coins() const override { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
+    [[nodiscard]] double Jade() const override { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
+    [[nodiscard]] double Reputation() const override { return SettingExtension::GetReputation(GameEntry::Setting()); }
+    [[nodiscard]] SaveRepairNotice SaveRepair() const override { return SaveRepairNotice::None; }
     void AddCoin(double, bool) override {}
-    void AddArena(const ArenaInfo&) override {}
-    bool Purchase(double, const std::function<void(SchoolInfo&)>&) override { return false; }
+    // A still picture buys nothing.
+    [[nodiscard]] CommandResult Execute(const SchoolCommand&) override { return CommandResult::NotOffered; }
+    bool EarnJade(double) override { return false; }
+    [[nodiscard]] bool SpendJade(double) override { return false; }
     [[nodiscard]] double GetReceptionIncome() const override { return 100; }
+    [[nodiscard]] BaseMode* GameMode() const override { return nullptr; }
+    [[nodiscard]] bool NobodyWatches() const override { return false; }
+    void CountLesson() override {}
+    void FireProgressEvent() override {}
 };
 
 template <typename TRow>
@@ -124,9 +134,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     Framework::UIManager& ui = GameEntry::UI();
-    GameEntry::Setting().SetString(std::string(SavedAmount::CoinCount), coins);
-    GameEntry::Setting().SetString(std::string(SavedAmount::JadeCoin), "36");
-    GameEntry::Setting().SetString(std::string(SavedAmount::Reputation), "2750");
+    GameEntry::Setting().SetString(std::string(SettingExtension::kCoinCount), coins);
+    GameEntry::Setting().SetString(std::string(SettingExtension::kJadeCoin), "36");
+    GameEntry::Setting().SetString(std::string(SettingExtension::kReputation), "2750");
     StillController controller;
     controller.school.Arenas.emplace();
     for (int kind = 1; kind <= owned; ++kind) controller.school.Arenas->push_back(ArenaInfo::Create(kind - 1, static_cast<ArenaType>(kind)));

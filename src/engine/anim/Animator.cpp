@@ -15,10 +15,17 @@ const std::string NoState;
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     m_Controller = std::move(controller);
     m_Values.clear();
+    ++m_ValuesVersion;
+    m_TransitionsFrom.clear();
     m_InTransition = false;
     m_Current = {};
     if (!m_Controller) return;
     for (const AnimatorParameter& p : m_Controller->parameters) m_Values.push_back(p.defaultValue);
+    m_TransitionsFrom.resize(m_Controller->states.size());
+    for (int state = 0; state < static_cast<int>(m_TransitionsFrom.size()); ++state)
+        for (const AnimatorTransition& t : m_Controller->transitions)
+            // An Any transition into the state already playing would restart it every frame.
+            if (t.from == state || (t.from == AnimatorController::AnyState && t.to != state)) m_TransitionsFrom[state].push_back(&t);
     m_Current.state = m_Controller->defaultState;
 }
 
@@ -38,11 +45,11 @@ void Animator::WarnParameter(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) m_Values[i] = value ? 1.0f : 0.0f;
+    if (const int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) SetValue(i, value ? 1.0f : 0.0f);
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Float); i >= 0) m_Values[i] = value;
+    if (const int i = Parameter(name, AnimatorParameterType::Float); i >= 0) SetValue(i, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -58,15 +65,6 @@ float Animator::GetFloat(std::string_view name) const {
 const AnimationClip& Animator::ClipOf(int state) const {
     const AnimatorState& s = m_Controller->states[state];
     return s.ClipFor(s.variantParameter >= 0 ? m_Values[s.variantParameter] : 0.0f);
-}
-
-bool Animator::Loops(int state) const {
-    return m_Controller->states[state].loop.value_or(ClipOf(state).loop);
-}
-
-float Animator::Normalized(const Playback& p) const {
-    const float length = ClipOf(p.state).length;
-    return length > 0 ? p.playhead.time / length : 1.0f;
 }
 
 const std::string& Animator::CurrentStateName() const {
@@ -99,10 +97,10 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     m_Current.playhead = {std::max(0.0f, normalizedTime) * ClipOf(index).length, true};
 }
 
-void Animator::Step(Playback& p, float seconds, bool fireEvents) {
+void Animator::Step(Playback& p, const AnimationClip& clip, bool loops, float seconds, bool fireEvents) {
     const AnimatorState& s = m_Controller->states[p.state];
     const float speed = s.speed * (s.speedParameter >= 0 ? m_Values[s.speedParameter] : 1.0f);
-    p.playhead.Step(ClipOf(p.state), Loops(p.state), seconds * speed, fireEvents ? &m_Crossed : nullptr);
+    p.playhead.Step(clip, loops, seconds * speed, fireEvents ? &m_Crossed : nullptr);
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
@@ -122,15 +120,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
-void Animator::StartTransitions(float before, float after) {
-    const bool loops = Loops(m_Current.state);
-    for (const AnimatorTransition& t : m_Controller->transitions) {
-        if (t.from == AnimatorController::AnyState) {
-            // An Any transition into the state already playing would restart it every frame.
-            if (t.to == m_Current.state) continue;
-        } else if (t.from != m_Current.state) {
-            continue;
-        }
+void Animator::SetValue(int parameter, float value) {
+    float& kept = m_Values[static_cast<std::size_t>(parameter)];
+    if (kept == value) return;
+    kept = value;
+    ++m_ValuesVersion;
+}
+
+void Animator::StartTransitions(float before, float after, bool loops) {
+    // The transitions whose conditions hold change only with the state or a parameter.
+    if (m_HoldingState != m_Current.state || m_HoldingVersion != m_ValuesVersion) {
+        m_Holding.clear();
+        for (const AnimatorTransition* t : m_TransitionsFrom[m_Current.state])
+            if (ConditionsHold(*t)) m_Holding.push_back(t);
+        m_HoldingState = m_Current.state;
+        m_HoldingVersion = m_ValuesVersion;
+    }
+    for (const AnimatorTransition* holding : m_Holding) {
+        const AnimatorTransition& t = *holding;
         if (t.hasExitTime) {
             bool reached = after >= t.exitTime;
             // A looping state offers a short exit time once per loop, when it is crossed.
@@ -140,7 +147,6 @@ void Animator::StartTransitions(float before, float after) {
             }
             if (!reached) continue;
         }
-        if (!ConditionsHold(t)) continue;
         m_Next = {t.to, {}};
         if (t.duration <= 0) {
             m_Current = m_Next;
@@ -171,9 +177,11 @@ void Animator::Update(float deltaSeconds, bool seen) {
             m_InTransition = false;
         }
     } else {
-        const float before = Normalized(m_Current);
-        Step(m_Current, seconds, true);
-        StartTransitions(before, Normalized(m_Current));
+        const AnimationClip& clip = ClipOf(m_Current.state);
+        const bool loops = Loops(m_Current.state, clip);
+        const float before = Normalized(m_Current, clip);
+        Step(m_Current, clip, loops, seconds, true);
+        StartTransitions(before, Normalized(m_Current, clip), loops);
     }
     SampleAndApply(seen);
 
@@ -185,7 +193,7 @@ void Animator::SampleAndApply(bool seen) {
     if (!seen && !m_Bindings.KeysSteps(current)) return;
     m_Bindings.Reset(m_PoseA);
     // Unseen, step keys come from the state being left, as a blend would keep them.
-    m_Bindings.Sample(current, current.SampleTime(m_Current.playhead.time, Loops(m_Current.state)), m_PoseA, !seen);
+    m_Bindings.Sample(current, current.SampleTime(m_Current.playhead.time, Loops(m_Current.state, current)), m_PoseA, !seen);
     if (!m_InTransition || !seen) {
         m_Bindings.Apply(m_PoseA);
         return;

@@ -15,6 +15,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/EnabledList.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,16 +86,33 @@ private:
         ClipPlayhead playhead;
     };
     [[nodiscard]] int Parameter(std::string_view name, AnimatorParameterType type) const;
+    void SetValue(int parameter, float value);
     void WarnParameter(std::string_view name) const;
     [[nodiscard]] const AnimationClip& ClipOf(int state) const;
-    [[nodiscard]] bool Loops(int state) const;
-    [[nodiscard]] float Normalized(const Playback& p) const;
-    void Step(Playback& p, float seconds, bool fireEvents);
+    [[nodiscard]] bool Loops(int state) const { return Loops(state, ClipOf(state)); }
+    [[nodiscard]] bool Loops(int state, const AnimationClip& clip) const { return m_Controller->states[state].loop.value_or(clip.loop); }
+    [[nodiscard]] float Normalized(const Playback& p) const { return Normalized(p, ClipOf(p.state)); }
+    [[nodiscard]] static float Normalized(const Playback& p, const AnimationClip& clip) {
+        return clip.length > 0 ? p.playhead.time / clip.length : 1.0f;
+    }
+    void Step(Playback& p, float seconds, bool fireEvents) {
+        const AnimationClip& clip = ClipOf(p.state);
+        Step(p, clip, Loops(p.state, clip), seconds, fireEvents);
+    }
+    void Step(Playback& p, const AnimationClip& clip, bool loops, float seconds, bool fireEvents);
     [[nodiscard]] bool ConditionsHold(const AnimatorTransition& t) const;
-    void StartTransitions(float normalizedBefore, float normalizedAfter);
+    void StartTransitions(float normalizedBefore, float normalizedAfter, bool loops);
     void SampleAndApply(bool seen);
 
     std::shared_ptr<const AnimatorController> m_Controller;
+    // Per state, the transitions that may leave it, in the order they are tried:
+    // an update looks at these instead of every transition of the controller.
+    std::vector<std::vector<const AnimatorTransition*>> m_TransitionsFrom;
+    // Of those, the ones whose conditions held at the last look, and what it saw.
+    std::vector<const AnimatorTransition*> m_Holding;
+    int m_HoldingState = -1;
+    std::uint64_t m_HoldingVersion = 0;
+    std::uint64_t m_ValuesVersion = 0;  // moves with every change of a parameter value
     std::vector<float> m_Values;
     mutable std::vector<std::string> m_WarnedParameters;
     float m_Speed = 1;

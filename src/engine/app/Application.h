@@ -11,6 +11,7 @@
 
 #include "engine/app/ApplicationOptions.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/ScreenFit.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
@@ -53,6 +54,12 @@ public:
     // The game calls it once its first playable scene has been entered: the frame
     // drawn next ends the start-up (printed, and the run ended, with --startup-report).
     void EndStartup() { m_StartupEnded = true; }
+    // --seconds counts the time played: while the game plays through the time it
+    // was away, the count waits, and it starts again from zero when that ends.
+    void HoldPlayedTime();
+    void RestartPlayedTime();
+    // Seconds counted towards --seconds so far.
+    [[nodiscard]] double PlayedTime() const;
 
     [[nodiscard]] const ApplicationOptions& Options() const { return m_Options; }
     [[nodiscard]] FrameLoop& Loop() { return m_Loop; }
@@ -63,15 +70,15 @@ public:
     [[nodiscard]] TextureFactory& Textures() { return *m_Backend; }
     // Assets, input, audio, preferences, routines, tweens, animation (after Start).
     [[nodiscard]] EngineServices& Services() { return *m_Services; }
-    // Every SDL event, in arrival order, before the frame that follows it.
-    [[nodiscard]] int AddEventListener(EventListener listener);
-    void RemoveEventListener(int handle);
+    // Every SDL event, in arrival order, before the frame that follows it, while
+    // the returned subscription lives.
+    [[nodiscard]] Subscription AddEventListener(EventListener listener);
     // The player left (true) or came back (false): the app went to the background
     // or the window was hidden or minimised, or the reverse (AppPresence.h). No
-    // frame runs while away. Told once per change, before that event's listeners.
+    // frame runs while away. Told once per change, before that event's listeners,
+    // while the returned subscription lives.
     using PresenceListener = std::function<void(bool away)>;
-    [[nodiscard]] int AddPresenceListener(PresenceListener listener);
-    void RemovePresenceListener(int handle);
+    [[nodiscard]] Subscription AddPresenceListener(PresenceListener listener);
     [[nodiscard]] bool Away() const { return m_Away; }
     // What the window's or the system's events set; a test stands in for them here.
     void SetAway(bool away);
@@ -83,6 +90,8 @@ public:
     void SetSafeAreaInsets(const Insets& insets);
 
 private:
+    void RemoveEventListener(int handle);
+    void RemovePresenceListener(int handle);
     [[nodiscard]] static bool DisplayAvailable();
     [[nodiscard]] int OpenVideo(bool offscreen);
     void PumpEvents();
@@ -108,8 +117,12 @@ private:
     std::vector<std::pair<int, PresenceListener>> m_PresenceListeners;
     int m_NextPresenceListener = 1;
     bool m_Away = false;
+    SubscriptionAnchor m_Anchor;
+    Subscription m_Draw;
     bool m_Quit = false;
     bool m_StartupEnded = false;
+    bool m_PlayedTimeHeld = false;
+    double m_PlayedFrom = 0, m_PlayedFromReal = 0;  // the clock's game and real time when the count began
     bool m_ScreenshotDone = false;
     int m_ExitCode = 0;
 };

@@ -51,6 +51,8 @@ public:
     // The camera component is looked up on its node every frame; with none (or
     // once its node is gone) the view is the default one centred on the origin.
     void SetCamera(Node* cameraNode) { m_Camera = cameraNode != nullptr ? cameraNode->Handle() : NodeHandle{}; }
+    // The node drawn through, or null once it is gone.
+    [[nodiscard]] Node* CameraNode() const { return m_Camera.Get(); }
     void SetClearColor(const Color& color) { m_ClearColor = color; }
 
     void SetCover(std::unique_ptr<Node> root) { m_Cover = std::move(root); m_CoverAlpha = 1; }

@@ -40,14 +40,16 @@ Node& Node::AddChild(std::unique_ptr<Node> child, bool keepWorldTransform) {
         worldScale = child->LossyScale();
     }
     child->m_Parent = this;
+    child->MoveWorld();
+    child->MarkHierarchyStale();
     Node& ref = *child;
     m_Children.push_back(std::move(child));
     if (keepWorldTransform) {
         ref.SetPosition(worldPos);
         ref.SetEulerZ(worldRot);
         const Vector3 ps = LossyScale();
-        ref.m_LocalScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                            ps.z != 0 ? worldScale.z / ps.z : 0};
+        ref.SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                           ps.z != 0 ? worldScale.z / ps.z : 0});
     }
     ref.PropagateActive(wasActive);
     return ref;
@@ -64,6 +66,8 @@ std::unique_ptr<Node> Node::Detach() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     m_Parent = nullptr;
+    MoveWorld();
+    MarkHierarchyStale();
     PropagateActive(wasActive);
     return self;
 }
@@ -75,9 +79,9 @@ std::unique_ptr<Node> Node::SetParent(Node* newParent, bool keepWorldTransform) 
     Vector3 worldScale = LossyScale();
     std::unique_ptr<Node> self = m_Parent ? Detach() : nullptr;
     if (keepWorldTransform) {
-        m_LocalPosition = worldPos;
+        SetLocalPosition(worldPos);
         SetLocalEulerZ(worldRot);
-        m_LocalScale = worldScale;
+        SetLocalScale(worldScale);
     }
     if (newParent == nullptr) return self;
     assert(self && "a root node must be moved with AddChild by its owner");
@@ -140,16 +144,29 @@ bool Node::IsDescendantOf(const Node& other) const {
     return false;
 }
 
-bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n != nullptr; n = n->m_Parent)
-        if (!n->m_Active) return false;
-    return true;
+void Node::MarkHierarchyStale() {
+    // A stale node has stale descendants, as with the world transform.
+    if (m_HierarchyStale) return;
+    m_HierarchyStale = true;
+    for (const auto& child : m_Children) child->MarkHierarchyStale();
+}
+
+void Node::ComposeHierarchy() const {
+    if (m_Parent) {
+        m_ActiveInHierarchy = m_Active && m_Parent->ActiveInHierarchy();
+        m_HierarchyRoot = &m_Parent->HierarchyRoot();
+    } else {
+        m_ActiveInHierarchy = m_Active;
+        m_HierarchyRoot = this;
+    }
+    m_HierarchyStale = false;
 }
 
 void Node::SetActive(bool active) {
     if (m_Active == active) return;
     const bool was = ActiveInHierarchy();
     m_Active = active;
+    MarkHierarchyStale();
     PropagateActive(was);
 }
 
@@ -173,7 +190,21 @@ Affine2D Node::LocalMatrix() const {
     return Affine2D::FromTRS(m_LocalPosition.XY(), m_LocalRotation, {m_LocalScale.x, m_LocalScale.y});
 }
 
-Affine2D Node::WorldMatrix() const { return m_Parent ? m_Parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
+void Node::MarkWorldStale() {
+    m_WorldStale = true;
+    for (const auto& child : m_Children) child->MoveWorld();
+}
+
+void Node::ComposeWorld() const {
+    if (m_Parent) {
+        m_World = m_Parent->WorldMatrix() * LocalMatrix();
+        m_WorldZ = m_Parent->WorldZ() + m_LocalPosition.z;
+    } else {
+        m_World = LocalMatrix();
+        m_WorldZ = m_LocalPosition.z;
+    }
+    m_WorldStale = false;
+}
 
 Vector3 Node::Position() const {
     if (!m_Parent) return m_LocalPosition;
@@ -182,12 +213,18 @@ Vector3 Node::Position() const {
 }
 
 void Node::SetPosition(const Vector3& world) {
-    if (!m_Parent) { m_LocalPosition = world; return; }
+    if (!m_Parent) {
+        SetLocalPosition(world);
+        return;
+    }
     const Vector2 p = m_Parent->WorldToLocal(world.XY());
-    m_LocalPosition = {p.x, p.y, world.z - m_Parent->WorldZ()};
+    SetLocalPosition({p.x, p.y, world.z - m_Parent->WorldZ()});
 }
 
-float Node::WorldZ() const { return m_Parent ? m_Parent->WorldZ() + m_LocalPosition.z : m_LocalPosition.z; }
+float Node::WorldZ() const {
+    if (m_WorldStale) ComposeWorld();
+    return m_WorldZ;
+}
 
 float Node::EulerZ() const { return m_Parent ? m_Parent->EulerZ() + LocalEulerZ() : LocalEulerZ(); }
 

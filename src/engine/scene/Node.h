@@ -71,7 +71,16 @@ public:
 
     // --- activity
     [[nodiscard]] bool ActiveSelf() const { return m_Active; }
-    [[nodiscard]] bool ActiveInHierarchy() const;
+    // Kept until this node or one above it is switched or moved to another parent.
+    [[nodiscard]] bool ActiveInHierarchy() const {
+        if (m_HierarchyStale) ComposeHierarchy();
+        return m_ActiveInHierarchy;
+    }
+    // The node at the top of this one's tree (this node when it has no parent).
+    [[nodiscard]] const Node& HierarchyRoot() const {
+        if (m_HierarchyStale) ComposeHierarchy();
+        return *m_HierarchyRoot;
+    }
     void SetActive(bool active);
 
     // --- transform
@@ -79,13 +88,27 @@ public:
     [[nodiscard]] const Quaternion& LocalRotation() const { return m_LocalRotation; }
     [[nodiscard]] const Vector3& LocalScale() const { return m_LocalScale; }
     [[nodiscard]] float LocalEulerZ() const { return m_LocalRotation.EulerZ(); }
-    void SetLocalPosition(const Vector3& p) { m_LocalPosition = p; }
-    void SetLocalRotation(const Quaternion& q) { m_LocalRotation = q; }
-    void SetLocalEulerZ(float degrees) { m_LocalRotation = Quaternion::FromEulerZ(degrees); }
-    void SetLocalScale(const Vector3& s) { m_LocalScale = s; }
+    void SetLocalPosition(const Vector3& p) {
+        m_LocalPosition = p;
+        MoveWorld();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        m_LocalRotation = q;
+        MoveWorld();
+    }
+    void SetLocalEulerZ(float degrees) { SetLocalRotation(Quaternion::FromEulerZ(degrees)); }
+    void SetLocalScale(const Vector3& s) {
+        m_LocalScale = s;
+        MoveWorld();
+    }
 
     [[nodiscard]] Affine2D LocalMatrix() const;
-    [[nodiscard]] Affine2D WorldMatrix() const;
+    // Kept from the last read until this node or one above it moves: walkers read
+    // their place many times a frame, and most parts never move between frames.
+    [[nodiscard]] Affine2D WorldMatrix() const {
+        if (m_WorldStale) ComposeWorld();
+        return m_World;
+    }
     // World position keeps z as the sum of local z values (used for depth sorting only).
     [[nodiscard]] Vector3 Position() const;
     void SetPosition(const Vector3& world);
@@ -147,6 +170,15 @@ public:
     }
 
 private:
+    // A stale node has stale descendants (a child's world is composed from its
+    // parent's), so marking stops at the first node already marked.
+    void MoveWorld() {
+        if (!m_WorldStale) MarkWorldStale();
+    }
+    void MarkWorldStale();
+    void ComposeWorld() const;
+    void MarkHierarchyStale();
+    void ComposeHierarchy() const;
     void PropagateActive(bool wasActive);
     void NotifyActive(bool active);
 
@@ -160,6 +192,12 @@ private:
     Vector3 m_LocalPosition;
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale{1, 1, 1};
+    mutable Affine2D m_World;
+    mutable float m_WorldZ = 0;
+    mutable bool m_WorldStale = true;
+    mutable const Node* m_HierarchyRoot = nullptr;
+    mutable bool m_ActiveInHierarchy = true;
+    mutable bool m_HierarchyStale = true;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 
     friend class NodeHandle;

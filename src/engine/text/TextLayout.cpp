@@ -1,6 +1,32 @@
 #include "engine/text/TextLayout.h"
 
+#include <linebreak.h>
+
+#include <mutex>
+#include <vector>
+
 namespace Korvath::Engine {
+namespace {
+
+// Where the Unicode line-breaking rules allow a line to end: after index i of
+// `opportunities` when it is LINEBREAK_ALLOWBREAK. The rules keep closing
+// punctuation ("，", "。", "、", "！", "？", "」") with what comes before and opening
+// punctuation with what follows, break between Chinese characters, and break
+// Latin text after spaces and hyphens.
+std::vector<char> Opportunities(std::string_view paragraph) {
+    static std::once_flag once;
+    std::call_once(once, [] { init_linebreak(); });
+    std::vector<char> breaks(paragraph.size());
+    if (!paragraph.empty())
+        set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(paragraph.data()), paragraph.size(), "zh", breaks.data());
+    return breaks;
+}
+
+void TrimTrailingSpaces(std::string& line) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+}
+
+}  // namespace
 
 char32_t TextLayout::NextCodePoint(std::string_view s, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -31,34 +57,30 @@ std::vector<std::string> TextLayout::BreakLines(std::string_view utf8, float max
         if (maxWidth <= 0) {
             lines.emplace_back(paragraph);
         } else {
-            // Tokens: a run of spaces, a word, or a single wide character.
+            // Greedy: add the pieces between break opportunities while they fit.
+            // A piece wider than the whole line gets a line of its own rather
+            // than being cut; spaces at a line's end are dropped.
+            const std::vector<char> breaks = Opportunities(paragraph);
             std::string line;
-            std::size_t i = 0;
-            while (i < paragraph.size()) {
-                const std::size_t tokenStart = i;
-                std::size_t probe = i;
-                const char32_t first = NextCodePoint(paragraph, probe);
-                i = probe;
-                if (!IsWide(first)) {
-                    const bool space = first == U' ';
-                    while (i < paragraph.size()) {
-                        std::size_t next = i;
-                        const char32_t cp = NextCodePoint(paragraph, next);
-                        if (IsWide(cp) || (cp == U' ') != space) break;
-                        i = next;
-                    }
-                }
-                const std::string_view token = paragraph.substr(tokenStart, i - tokenStart);
-                const bool isSpace = token.front() == ' ';
-                if (line.empty() && isSpace) continue;
-                if (!line.empty() && !isSpace && widthOf(line + std::string(token)) > maxWidth) {
-                    while (!line.empty() && line.back() == ' ') line.pop_back();
+            std::size_t pieceStart = 0;
+            for (std::size_t i = 0; i < paragraph.size(); ++i) {
+                if (i + 1 < paragraph.size() && breaks[i] != LINEBREAK_ALLOWBREAK) continue;
+                const std::string_view piece = paragraph.substr(pieceStart, i + 1 - pieceStart);
+                pieceStart = i + 1;
+                std::string candidate = line + std::string(piece);
+                TrimTrailingSpaces(candidate);
+                if (!line.empty() && widthOf(candidate) > maxWidth) {
+                    TrimTrailingSpaces(line);
                     lines.push_back(std::move(line));
                     line.clear();
+                    const std::size_t text = piece.find_first_not_of(' ');
+                    line = text == std::string_view::npos ? std::string() : std::string(piece.substr(text));
+                } else {
+                    line += piece;
+                    if (line.find_first_not_of(' ') == std::string::npos) line.clear();
                 }
-                line += token;
             }
-            while (!line.empty() && line.back() == ' ') line.pop_back();
+            TrimTrailingSpaces(line);
             lines.push_back(std::move(line));
         }
         if (nl == std::string_view::npos) break;

@@ -1,7 +1,9 @@
 // Line breaking shared by every TextRenderer, so measuring and drawing agree:
-// '\n' always breaks; with a width, lines break greedily between words and
-// around every CJK character (Chinese has no spaces). A word wider than the
-// whole line gets a line of its own rather than being cut.
+// '\n' always breaks; with a width, lines break greedily where the Unicode
+// line-breaking rules allow (libunibreak): between words and between Chinese
+// characters, never before closing punctuation such as "，" or "。" nor after an
+// opening one. A piece wider than the whole line gets a line of its own rather
+// than being cut.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,8 @@
 
 #include "engine/ui/UiJson.h"
 
+#include <utility>
+
 namespace Korvath::Engine {
 
 void Button::SetInteractable(bool value) {
@@ -63,6 +65,9 @@ void Button::UpdateLook() {
 }
 
 void Button::OnPointerDown(const PointerEventData& data) {
+    // Only a press that began on the switched-off button is refused: a tap whose
+    // press bought the last thing the coins allowed is no refusal at its release.
+    m_PressRefused = !m_Interactable && IsActiveAndEnabled() && CanvasGroup::EffectiveInteractable(GetNode());
     if (!IsInteractable()) return;
     m_Pressed = true;
     UpdateLook();
@@ -77,8 +82,12 @@ void Button::OnPointerUp(const PointerEventData& data) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (!IsInteractable()) return;
-    m_OnClick.Invoke();
+    if (IsInteractable()) {
+        m_OnClick.Invoke();
+    } else if (std::exchange(m_PressRefused, false) && !m_Interactable && IsActiveAndEnabled() &&
+               CanvasGroup::EffectiveInteractable(GetNode())) {
+        m_OnRefusedClick.Invoke();
+    }
 }
 
 void Button::OnPointerExit(const PointerEventData& data) {

@@ -47,6 +47,10 @@ public:
     void UpdateLook();
 
     Listeners<>& OnClick() { return m_OnClick; }
+    // A tap pressed and released on a button switched off by its own flag while
+    // everything above it would take taps: the screen can say why nothing
+    // happened (too few coins). A button hidden or under a locked group stays silent.
+    Listeners<>& OnRefusedClick() { return m_OnRefusedClick; }
     Listeners<const PointerEventData&>& OnDown() { return m_OnDown; }
     Listeners<const PointerEventData&>& OnUp() { return m_OnUp; }
     Listeners<const PointerEventData&>& OnExit() { return m_OnExit; }
@@ -72,6 +76,7 @@ private:
     static inline EnabledList<Button> s_Enabled;
     bool m_Interactable = true;
     bool m_Pressed = false;
+    bool m_PressRefused = false;
     NodeHandle m_Target;
     ButtonTransition m_Transition = ButtonTransition::ColorTint;
     Color m_NormalColor = Color::White();
@@ -80,6 +85,7 @@ private:
     std::shared_ptr<const Sprite> m_PressedSprite;
     std::shared_ptr<const Sprite> m_DisabledSprite;
     Listeners<> m_OnClick;
+    Listeners<> m_OnRefusedClick;
     Listeners<const PointerEventData&> m_OnDown, m_OnUp, m_OnExit;
 };
 

@@ -42,7 +42,7 @@ public:
     [[nodiscard]] static std::string ApplyParameters(std::string_view text, const Parameters& parameters);
 
 private:
-    static constexpr int kLanguageCount = 2;
+    static constexpr int kLanguageCount = 3;
     using Texts = std::array<std::string, kLanguageCount>;
 
     ResourceManager& m_Resources;

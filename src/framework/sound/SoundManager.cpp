@@ -108,6 +108,23 @@ void SoundManager::StopAllLoadedSounds(float fadeOutSeconds) {
 
 void SoundManager::StopAllLoadingSounds() { m_Loading.clear(); }
 
+void SoundManager::StopSounds(const std::string& group, float fadeOutSeconds) {
+    std::erase_if(m_Loading, [&](const auto& s) { return s.second.group == group; });
+    for (auto it = m_Playing.begin(); it != m_Playing.end();) {
+        if (it->second.group != group) {
+            ++it;
+            continue;
+        }
+        m_Player.Stop(it->first, fadeOutSeconds);
+        it = m_Playing.erase(it);
+    }
+}
+
+bool SoundManager::IsPlayingAsset(const std::string& assetName, const std::string& group) const {
+    const auto same = [&](const auto& s) { return s.second.group == group && s.second.assetName == assetName; };
+    return std::any_of(m_Playing.begin(), m_Playing.end(), same) || std::any_of(m_Loading.begin(), m_Loading.end(), same);
+}
+
 int SoundManager::PlayingCount(const std::string& group) const {
     return static_cast<int>(std::count_if(m_Playing.begin(), m_Playing.end(), [&](const auto& s) { return s.second.group == group; }));
 }

@@ -43,6 +43,10 @@ public:
     void StopSound(int serialId, float fadeOutSeconds = 0);
     void StopAllLoadedSounds(float fadeOutSeconds = 0);
     void StopAllLoadingSounds();
+    // Stops every sound of the group, playing or still loading.
+    void StopSounds(const std::string& group, float fadeOutSeconds = 0);
+    // True while a sound of this asset plays (or loads) in the group.
+    [[nodiscard]] bool IsPlayingAsset(const std::string& assetName, const std::string& group) const;
     [[nodiscard]] bool IsLoadingSound(int serialId) const { return m_Loading.contains(serialId); }
     [[nodiscard]] bool IsPlayingSound(int serialId) const { return m_Playing.contains(serialId); }
     [[nodiscard]] int PlayingCount(const std::string& group) const;

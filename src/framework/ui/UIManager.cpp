@@ -184,6 +184,13 @@ void UIManager::CloseAllLoadingUIForms() {
     for (const int id : ids) CloseUIForm(id);
 }
 
+void UIManager::CloseLoadingUIForms(const std::string& groupName) {
+    std::vector<int> ids;
+    for (const auto& [id, loading] : m_Loading)
+        if (loading.groupName == groupName) ids.push_back(id);
+    for (const int id : ids) CloseUIForm(id);
+}
+
 void UIManager::RefocusUIForm(int serialId, const std::any& userData) {
     UIFormLogic* form = GetUIForm(serialId);
     if (form == nullptr) return;

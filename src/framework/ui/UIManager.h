@@ -46,6 +46,8 @@ public:
     void CloseUIForm(const UIFormLogic& form, const std::any& userData = {}) { CloseUIForm(form.SerialId(), userData); }
     void CloseAllLoadedUIForms(const std::any& userData = {});
     void CloseAllLoadingUIForms();
+    // Cancels the openings still loading into the group.
+    void CloseLoadingUIForms(const std::string& groupName);
     // Moves an open form to the top of its group.
     void RefocusUIForm(int serialId, const std::any& userData = {});
 

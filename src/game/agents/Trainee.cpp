@@ -10,12 +10,12 @@
 #include "game/agents/states/TrainState.h"
 #include "game/agents/states/TraineeMoveState.h"
 #include "game/agents/states/WaitForQueueState.h"
-#include "game/data/DRPara.h"
-#include "game/data/DataTableExtension.h"
+#include "game/data/SchoolParameters.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/FogEffect.h"
 #include "game/entry/Constant.h"
-#include "game/flow/GameController.h"
+#include "game/entities/effects/PaidCoins.h"
+#include "game/session/IGameController.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/BusinessMode.h"
@@ -41,9 +41,13 @@ void Trainee::ShowTrainee(std::shared_ptr<TraineeData> data) {
     ShowAgent(GameEntry::Entity(), AgentKinds::Trainee, std::move(data), role);
 }
 
+BusinessMode* Trainee::Business() {
+    const IGameController* session = IGameController::Instance();
+    return session != nullptr ? session->Mode<BusinessMode>() : nullptr;
+}
+
 GameScene* Trainee::Scene() {
-    const GameController* session = GameController::Current();
-    const auto* mode = session != nullptr ? dynamic_cast<const BusinessMode*>(session->GameMode()) : nullptr;
+    const BusinessMode* mode = Business();
     return mode != nullptr ? mode->GameScene() : nullptr;
 }
 
@@ -57,16 +61,13 @@ void Trainee::OnInit(const std::any& userData) {
         animator->AddEventHandler("FireHit", [this](const Engine::AnimationEvent&) { FireHit(); });
         animator->AddEventHandler("Fog", [this](const Engine::AnimationEvent&) { Fog(); });
     }
-    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
-    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "MoveSpeed"; }) : nullptr;
-    const auto pieces = row ? DataTableExtension::SplitList(row->Value()) : std::vector<std::string>{};
-    const auto low = pieces.size() == 2 ? ColumnParse::Float(pieces[0]) : std::nullopt;
-    const auto high = pieces.size() == 2 ? ColumnParse::Float(pieces[1]) : std::nullopt;
-    if (low && high && *low > 0 && *low <= *high) {
-        m_PathFindingSpeedRange = {*low, *high};
+    const Engine::Vector2 fallback = m_PathFindingSpeedRange;
+    const auto [low, high] = SchoolParameters::Numbers<2>("MoveSpeed", {fallback.x, fallback.y});
+    if (low > 0 && low <= high) {
+        m_PathFindingSpeedRange = {static_cast<float>(low), static_cast<float>(high)};
     } else {
-        Engine::Log::Error("Para 'MoveSpeed' is missing or not two ordered speeds: trainees walk at {0} to {1}.",
-                           m_PathFindingSpeedRange.x, m_PathFindingSpeedRange.y);
+        Engine::Log::Error("Para table row 'MoveSpeed', column Value: {0} to {1} is no range of speeds; trainees walk at {2} to {3}.",
+                           low, high, fallback.x, fallback.y);
     }
 }
 
@@ -173,7 +174,7 @@ void Trainee::MoveToTrainingArea() {
 void Trainee::LeaveClub() {
     std::vector<Engine::Vector3> route;
     if (m_QueueIndex == -1) {
-        if (GameController* session = GameController::Current()) (void)session->RemoveTrainee(Id());
+        if (BusinessMode* business = Business()) (void)business->RemoveTrainee(Id());
     } else {
         if (const auto* reception = dynamic_cast<const RegisteredArea*>(m_Area)) {
             route.push_back(reception->GetDequeuePositions(m_QueueIndex));
@@ -237,7 +238,7 @@ Engine::Routine Trainee::JumpCor(std::function<std::optional<Engine::Vector3>()>
 
 Engine::Routine Trainee::StartTrainingCor(int facilityId) {
     // By id: the facility is an entity of its own and could be gone after a wait.
-    const auto facility = [facilityId] { return dynamic_cast<Facility*>(GameEntry::Entity().GetEntity(facilityId)); };
+    const auto facility = [facilityId] { return EntityRef<Facility>(facilityId).Get(); };
     auto jump = JumpCor([this, &facility]() -> std::optional<Engine::Vector3> {
         LookAt(+1);
         const Facility* onto = facility();
@@ -282,12 +283,13 @@ void Trainee::StopTraining() {
     const BaseArena* arena = TrainingArena();
     const IncomeUpgradeInfo* income = arena != nullptr ? arena->ArenaTeachIncome() : nullptr;
     const double amount = income != nullptr ? income->Para() : 0.0;
-    if (IGameController* session = IGameController::Instance()) session->AddCoin(amount, false);
-    if (GameController* controller = GameController::Current()) controller->CountLesson();
+    if (IGameController* session = IGameController::Instance()) {
+        session->AddCoin(amount, false);
+        session->CountLesson();
+    }
     Engine::Vector3 position = CachedNode().Position();
     position.y += 1;
-    GameController::ShowCoinEffect(position);
-    GameController::ShowCoinTextEffect(position, amount);
+    ShowPaidCoins(position, amount);
     m_Routines->StartRoutine(LeaveTrainingAreaCor());
 }
 
@@ -326,36 +328,27 @@ void Trainee::Fog() const {
 }
 
 void Trainee::ShowProgressBar() {
-    m_ProgressBarId = EntityExtension::GenerateSerialId();
-    auto data = std::make_shared<ProgressBarData>(m_ProgressBarId, Id(), 0.0f);
+    m_ProgressBar.Set(EntityExtension::GenerateSerialId());
+    auto data = std::make_shared<ProgressBarData>(m_ProgressBar.Id(), Id(), 0.0f);
     data->Position = {0, ProgressBarHeight, 0};
     data->Scale = CachedNode().LocalScale();
     ProgressBar::ShowProgressBar(std::move(data));
 }
 
 void Trainee::HideProgressBar() {
-    if (m_ProgressBarId == 0) return;
-    if (GameEntry::Entity().HasEntity(m_ProgressBarId) || GameEntry::Entity().IsLoadingEntity(m_ProgressBarId)) {
-        GameEntry::Entity().HideEntity(m_ProgressBarId);
-    }
-    m_ProgressBarId = 0;
+    if (m_ProgressBar.Empty()) return;
+    if (!m_ProgressBar.Gone()) GameEntry::Entity().HideEntity(m_ProgressBar.Id());
+    m_ProgressBar.Reset();
 }
 
 void Trainee::UpdateProgress(float progress) const {
-    if (m_ProgressBar != nullptr) m_ProgressBar->UpdateProgress(progress);
-}
-
-void Trainee::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {
-    AIEntity::OnAttached(child, parentPath, userData);
-    if (auto* bar = dynamic_cast<ProgressBar*>(&child)) m_ProgressBar = bar;
+    if (ProgressBar* bar = m_ProgressBar.Get()) bar->UpdateProgress(progress);
 }
 
 void Trainee::OnDetached(Framework::EntityLogic& child, const std::any& userData) {
     AIEntity::OnDetached(child, userData);
-    if (&child == m_ProgressBar) {
-        m_ProgressBar = nullptr;
-        m_ProgressBarId = 0;
-    }
+    // Only the bar this trainee asked for is its own; any other child is not.
+    if (child.Id() == m_ProgressBar.Id()) m_ProgressBar.Reset();
 }
 
 void Trainee::SetBool(std::string_view name, bool value) const {
@@ -397,7 +390,7 @@ void Trainee::OnTargetReached() {
 
 void Trainee::LookAt(int direction) {
     AIEntity::LookAt(direction);
-    if (m_ProgressBar != nullptr) m_ProgressBar->CachedNode().SetLocalScale(CachedNode().LocalScale());
+    if (ProgressBar* bar = m_ProgressBar.Get()) bar->CachedNode().SetLocalScale(CachedNode().LocalScale());
 }
 
 void Trainee::StopMove() {

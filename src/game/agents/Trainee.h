@@ -12,9 +12,11 @@
 #include "game/agents/AIEntity.h"
 #include "game/data/ArenaType.h"
 #include "game/entities/EntityData.h"
+#include "game/data/ArenaType.h"
+#include "game/entities/EntityRef.h"
 #include "game/entities/TraineeEnums.h"
-#include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/QueueMember.h"
+#include "game/session/events/UpgradeEventArgs.h"
 
 #include "framework/event/EventSubscription.h"
 #include "framework/fsm/Fsm.h"
@@ -28,7 +30,10 @@
 
 namespace Korvath {
 
+class ProgressBar;
+
 class QueueArea;
+class BusinessMode;
 class GameScene;
 class BaseArena;
 class Facility;
@@ -58,7 +63,8 @@ public:
     [[nodiscard]] Direction SpawnPosition() const;
     // The area it heads to or stands in; null when none. Areas outlive the trainees they hold.
     [[nodiscard]] QueueArea* Area() const { return m_Area; }
-    // The current mode's school scene, or null outside the school.
+    // The business mode and its school scene, or null outside the school.
+    [[nodiscard]] static BusinessMode* Business();
     [[nodiscard]] static GameScene* Scene();
 
     // Leaves the current area's count, joins the new one's and walks there with path-finding.
@@ -101,7 +107,6 @@ protected:
     void OnHide(bool isShutdown, const std::any& userData) override;
     void OnUpdate(float elapsed, float realElapsed) override;
     void OnTargetReached() override;
-    void OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) override;
     void OnDetached(Framework::EntityLogic& child, const std::any& userData) override;
 
 private:
@@ -127,8 +132,7 @@ private:
     int m_QueueOrder = -1;
     Engine::Vector2 m_PathFindingSpeedRange{1.6f, 2.2f};
     Framework::Fsm<Trainee>* m_Fsm = nullptr;
-    int m_ProgressBarId = 0;
-    class ProgressBar* m_ProgressBar = nullptr;
+    EntityRef<ProgressBar> m_ProgressBar;
     RoleConfigs* m_RoleConfigs = nullptr;
     Engine::SortingGroup* m_SortingGroup = nullptr;
     Engine::RoutineHost* m_Routines = nullptr;

@@ -33,7 +33,7 @@ constexpr std::array<PlayerStyle, 3> Players{PlayerStyle::Cheapest, PlayerStyle:
 constexpr const char* EventKinds[] = {"purchase", "arena", "milestone"};
 
 const GameScene* SchoolScene(const GameController& controller) {
-    const auto* mode = dynamic_cast<const BusinessMode*>(controller.GameMode());
+    const auto* mode = controller.Mode<BusinessMode>();
     return mode != nullptr ? mode->GameScene() : nullptr;
 }
 
@@ -159,7 +159,7 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
                     ++purchases;
                     run.events.push_back({t, BalanceEvent::Kind::Purchase, offer->Describe(), offer->price});
                     if (offer->kind == OfferKind::BuildArena) run.events.push_back({t, BalanceEvent::Kind::Arena, offer->Describe(), offer->price});
-                    if (offer->kind == OfferKind::ArenaAttribute && offer->attribute == ArenaAttribute::TeachingIncome &&
+                    if (offer->kind == OfferKind::UpgradeAttribute && offer->attribute == ArenaAttribute::TeachingIncome &&
                         IsMilestone(offer->arenaType, offer->level))
                         run.events.push_back({t, BalanceEvent::Kind::Milestone, offer->Describe(), 0});
                     SchoolOffers::ClaimDecorations(controller);

@@ -8,6 +8,7 @@
 #include "game/data/DRAssassinate.h"
 #include "game/data/DRBuild.h"
 #include "game/data/DRRole.h"
+#include "game/data/DRTower.h"
 #include "game/data/TowerLevelInfo.h"
 #include "game/entities/TraineeEnums.h"
 
@@ -151,7 +152,9 @@ public:
 
 class TowerSceneData : public EntityData {
 public:
-    TowerSceneData(int entityId, int typeId) : EntityData(entityId, typeId) {}
+    TowerSceneData(int entityId, int typeId, const DRTower* level = nullptr) : EntityData(entityId, typeId), Level(level) {}
+    // The tower layout the scene builds.
+    const DRTower* Level = nullptr;
 };
 
 class TraineeData : public EntityData {

@@ -14,8 +14,9 @@ Framework::FrameworkHost* GameEntry::s_Host = nullptr;
 BuildDataComponent* GameEntry::s_BuildData = nullptr;
 MobileSDKComponent* GameEntry::s_MobileSDK = nullptr;
 ResourceCacheComponent* GameEntry::s_ResourceCache = nullptr;
-BICamera* GameEntry::s_MoveCamera = nullptr;
 Engine::GlobalLight* GameEntry::s_GlobalLight = nullptr;
+IGameController* GameEntry::s_Controller = nullptr;
+GameController* GameEntry::s_Session = nullptr;
 
 void GameEntry::Initialize(Engine::Application& app, Framework::FrameworkHost& host) {
     s_App = &app;
@@ -35,7 +36,6 @@ void GameEntry::Clear() {
     s_BuildData = nullptr;
     s_MobileSDK = nullptr;
     s_ResourceCache = nullptr;
-    s_MoveCamera = nullptr;
     s_GlobalLight = nullptr;
 }
 
@@ -58,12 +58,24 @@ void GameEntry::FindSceneObjects() {
     Engine::Node& root = Scene().Root();
     if (auto* camera = root.GetComponentInChildren<BICamera>()) {
         const Engine::Vector2 screen = Engine::Screen::Size();
-        if (camera != s_MoveCamera) camera->Start(screen.x, screen.y);
-        s_MoveCamera = camera;
+        if (camera != MoveCamera()) camera->Start(screen.x, screen.y);
         camera->SetUIProbe([](Engine::Vector2 screen) { return Engine::EventSystem::IsPointerOverUI(screen); });
         App().Renderer().SetCamera(&camera->GetNode());
     }
     if (auto* light = root.GetComponentInChildren<Engine::GlobalLight>()) s_GlobalLight = light;
+}
+
+BICamera* GameEntry::MoveCamera() {
+    if (s_App == nullptr) return nullptr;
+    Engine::Node* node = s_App->Renderer().CameraNode();
+    return node != nullptr ? node->GetComponent<BICamera>() : nullptr;
+}
+
+void GameEntry::RegisterSession(IGameController* controller, GameController* game) {
+    assert((controller == nullptr) != (s_Controller == nullptr) && "one game session at a time");
+    assert((game == nullptr || controller != nullptr) && "a game session is also the screens' controller");
+    s_Controller = controller;
+    s_Session = game;
 }
 
 Engine::Application& GameEntry::App() {

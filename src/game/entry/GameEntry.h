@@ -14,6 +14,8 @@
 namespace Korvath {
 
 class BICamera;
+class GameController;
+class IGameController;
 class BuildDataComponent;
 class MobileSDKComponent;
 class ResourceCacheComponent;
@@ -45,12 +47,20 @@ public:
     [[nodiscard]] static BuildDataComponent& BuildData();
     [[nodiscard]] static MobileSDKComponent& MobileSDK();
     [[nodiscard]] static ResourceCacheComponent& ResourceCache();
-    [[nodiscard]] static BICamera* MoveCamera() { return s_MoveCamera; }
+    // The camera the game is drawn through (null before the main scene, or once it is gone).
+    [[nodiscard]] static BICamera* MoveCamera();
     [[nodiscard]] static Engine::GlobalLight* GlobalLight() { return s_GlobalLight; }
     // Takes the first BICamera and the first global light under the loaded scenes
     // (keeping the earlier ones when a scene has none) and draws through that camera.
     // Both belong to the main scene, which stays loaded for the rest of the run.
     static void FindSceneObjects();
+
+    // The open session, registered by its owner while it lives: the controller
+    // the screens see (a test may register one of its own) and, when the session
+    // is the game's own, the game controller itself.
+    static void RegisterSession(IGameController* controller, GameController* game);
+    [[nodiscard]] static IGameController* Controller() { return s_Controller; }
+    [[nodiscard]] static GameController* Session() { return s_Session; }
 
     [[nodiscard]] static Engine::Application& App();
     [[nodiscard]] static Engine::EngineServices& Engine() { return App().Services(); }
@@ -63,8 +73,9 @@ private:
     static BuildDataComponent* s_BuildData;
     static MobileSDKComponent* s_MobileSDK;
     static ResourceCacheComponent* s_ResourceCache;
-    static BICamera* s_MoveCamera;
     static Engine::GlobalLight* s_GlobalLight;
+    static IGameController* s_Controller;
+    static GameController* s_Session;
 };
 
 }  // namespace Korvath

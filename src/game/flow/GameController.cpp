@@ -1,16 +1,15 @@
 #include "game/flow/GameController.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineServices.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/GlobalLight.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
-#include "game/data/DRPara.h"
+#include "game/data/SchoolParameters.h"
 #include "game/data/DRUIForm.h"
-#include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
-#include "game/entities/effects/CoinEffect.h"
-#include "game/entities/effects/CoinTextEffect.h"
 #include "game/entry/AssetUtility.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
@@ -22,6 +21,8 @@
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
 #include "game/ui/SourceBarForm.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UIGroups.h"
 
 #include <algorithm>
 #include <cassert>
@@ -37,25 +38,14 @@ constexpr float NightLight = 0.23f;
 
 // Coins and jade of a new game from the "Defalut_Resource" parameter ("coins,jade").
 std::pair<double, double> DefaultResource() {
-    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
-    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "Defalut_Resource"; }) : nullptr;
-    if (row == nullptr) {
-        Log::Error("Para table has no row 'Defalut_Resource': a new game starts without coins.");
-        return {0, 0};
-    }
-    const auto pieces = DataTableExtension::SplitList(row->Value());
-    double amounts[2] = {0, 0};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const auto value = i < pieces.size() ? ColumnParse::Double(pieces[i]) : std::nullopt;
-        if (!value) Log::Error("Para 'Defalut_Resource' value '{0}': piece {1} is not a number.", row->Value(), i);
-        amounts[i] = value.value_or(0);
-    }
-    return {amounts[0], amounts[1]};
+    // Without it a new game starts without coins.
+    const auto [coins, jade] = SchoolParameters::Numbers<2>("Defalut_Resource", {0, 0});
+    return {coins, jade};
 }
 
 }  // namespace
 
-GameController* GameController::Current() { return dynamic_cast<GameController*>(IGameController::Instance()); }
+GameController* GameController::Current() { return GameEntry::Session(); }
 
 GameController& GameController::Instance() {
     GameController* controller = Current();
@@ -65,23 +55,15 @@ GameController& GameController::Instance() {
 
 GameController::GameController() {
     OnInit();
-    SetInstance(this);
+    GameEntry::RegisterSession(this, this);
 }
 
 GameController::~GameController() {
     if (m_OpenUIForm.Active()) OnLeave(true);
-    SetInstance(nullptr);
+    GameEntry::RegisterSession(nullptr, nullptr);
 }
 
-GameModeKind GameController::CurrentMode() const {
-    BaseMode* mode = m_GameMode.get();
-    if (mode == nullptr) return GameModeKind::None;
-    if (dynamic_cast<BusinessMode*>(mode)) return GameModeKind::Business;
-    if (dynamic_cast<AssassinateMode*>(mode)) return GameModeKind::Assassinate;
-    if (dynamic_cast<ClimbTowerMode*>(mode)) return GameModeKind::ClimbTower;
-    if (dynamic_cast<BattleMode*>(mode)) return GameModeKind::Battle;
-    return GameModeKind::None;
-}
+GameModeKind GameController::CurrentMode() const { return m_GameMode != nullptr ? m_GameMode->Kind() : GameModeKind::None; }
 
 const SchoolInfo& GameController::School() const {
     static const SchoolInfo s_None;
@@ -91,6 +73,12 @@ const SchoolInfo& GameController::School() const {
 void GameController::OnInit() {
     auto& settings = GameEntry::Setting();
     const int mapId = Constant::Configs::DefaultMapId;
+    // A file that held nothing of this game was set aside at open: the player is told, as of any damage.
+    const std::string aside = GameEntry::App().CanRun() ? GameEntry::App().Services().SaveKeptAside() : std::string();
+    if (!aside.empty()) {
+        Log::Error("The saved progress held nothing of this game; it is kept as '{0}' and a new school starts.", aside);
+        m_SaveDamages.push_back({aside, "it held nothing of this game", false});
+    }
     if (!SaveRepair::HasSavedGame(settings, mapId)) {
         const auto [coins, jade] = DefaultResource();
         // One batch: a kill during the first start leaves nothing, so the next start is a first start again.
@@ -105,7 +93,7 @@ void GameController::OnInit() {
     }
     SavedGame saved = SaveRepair::Load(settings, GameEntry::DataTable(), mapId);
     m_SchoolInfo = std::move(saved.school);
-    m_SaveDamages = std::move(saved.damages);
+    m_SaveDamages.insert(m_SaveDamages.end(), saved.damages.begin(), saved.damages.end());
 }
 
 void GameController::OnEnter(const std::any& userData) {
@@ -118,6 +106,23 @@ void GameController::OnEnter(const std::any& userData) {
     SetLightIntensity(DayLight);
     m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { AddCoin(coins); });
     m_Offline->Begin(AwayMark::Now());
+    // A save that does not read is told on screen, not only in a log nobody sees on a phone.
+    if (GameEntry::App().CanRun() && GameEntry::App().Services().UnreadableSave())
+        (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SaveProblemForm);
+}
+
+void GameController::RetryRefusedSave(float realElapseSeconds) {
+    auto& settings = GameEntry::Setting();
+    if (!settings.SaveFailure()) {
+        m_SaveRetryIn = SaveRetrySeconds;
+        return;
+    }
+    // A quiet school makes no change to carry the retry: a timer does, so what was
+    // refused lands as soon as there is room (the store checkpoints first).
+    m_SaveRetryIn -= realElapseSeconds;
+    if (m_SaveRetryIn > 0) return;
+    m_SaveRetryIn = SaveRetrySeconds;
+    settings.Save();
 }
 
 void GameController::CountLesson() {
@@ -125,8 +130,14 @@ void GameController::CountLesson() {
 }
 
 void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    if (m_GameMode && m_GameMode->Ready()) m_GameMode->OnUpdate(elapseSeconds, realElapseSeconds);
-    const bool schoolStands = dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr && m_GameMode->Ready() && m_SourceBarForm;
+    RetryRefusedSave(realElapseSeconds);
+    if (m_GameMode && m_GameMode->Ready()) {
+        m_GameMode->Update(elapseSeconds, realElapseSeconds);
+        // The one route of the back key: an open pop-up takes it (the top one closes), else the mode.
+        if (m_GameMode && GameEntry::Engine().Input().BackPressed() && GameEntry::UI().GetUIForms(UIGroups::Popup).empty())
+            m_GameMode->Back();
+    }
+    const bool schoolStands = Mode<BusinessMode>() != nullptr && m_GameMode->Ready() && m_SourceBarForm;
     if (m_Offline) m_Offline->Update(schoolStands, realElapseSeconds);
 }
 
@@ -144,7 +155,7 @@ void GameController::OnLeave(bool isShutdown) {
     m_Offline.reset();
     m_OpenUIForm.Reset();
     m_OpenUIFormFailure.Reset();
-    if (m_GameMode) m_GameMode->OnLeave(isShutdown);
+    if (m_GameMode) m_GameMode->Leave(isShutdown);
     m_GameMode.reset();
     CloseSourceBar();
     m_FireProgress = nullptr;
@@ -156,16 +167,19 @@ void GameController::EnterMode(std::unique_ptr<BaseMode> mode, const std::any& u
     if (m_SwitchingMode) return;
     m_SwitchingMode = true;
     if (m_GameMode) {
-        m_GameMode->OnLeave(false);
+        m_GameMode->Leave(false);
         m_GameMode.reset();
+        // A pop-up belongs to the mode it was opened in: one left open would go on
+        // buying for the school inside a mini-game.
+        CloseAllPopups();
     }
     m_GameMode = std::move(mode);
-    m_GameMode->OnEnter(userData);
+    m_GameMode->Enter(userData);
     m_SwitchingMode = false;
 }
 
 bool GameController::ReturnFromMiniGame() {
-    if (m_GameMode == nullptr || dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr) return false;
+    if (m_GameMode == nullptr || m_GameMode->Kind() == GameModeKind::Business) return false;
     EnterBusinessMode();
     return true;
 }
@@ -194,6 +208,12 @@ void GameController::EnterClimbTowerMode() {
     EnterMode(std::make_unique<ClimbTowerMode>(), {});
 }
 
+void GameController::CloseAllPopups() {
+    auto& ui = GameEntry::UI();
+    for (Framework::UIFormLogic* form : ui.GetUIForms(UIGroups::Popup)) ui.CloseUIForm(*form);
+    ui.CloseLoadingUIForms(UIGroups::Popup);
+}
+
 void GameController::AddCoin(double coin, bool /*showTip*/) {
     // While the school catches up, earnings are held and credited once at the end.
     if (m_Offline && m_Offline->CatchingUp()) {
@@ -202,80 +222,43 @@ void GameController::AddCoin(double coin, bool /*showTip*/) {
     }
     auto& settings = GameEntry::Setting();
     SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin);
-    if (m_SourceBarForm)
-        if (auto* bar = dynamic_cast<SourceBarForm*>(GameEntry::UI().GetUIForm(*m_SourceBarForm))) bar->UpdateCoin();
     GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
 }
 
+SaveRepairNotice GameController::SaveRepair() const {
+    if (m_SaveDamages.empty()) return SaveRepairNotice::None;
+    const bool reset = std::any_of(m_SaveDamages.begin(), m_SaveDamages.end(), [](const SaveDamage& d) { return !d.restored; });
+    return reset ? SaveRepairNotice::Reset : SaveRepairNotice::Restored;
+}
+
+double GameController::Coins() const { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
+double GameController::Jade() const { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
+double GameController::UncollectedCoins() const { return m_Offline ? m_Offline->UncollectedCoins() : 0; }
+double GameController::Reputation() const { return SettingExtension::GetReputation(GameEntry::Setting()); }
+
+CommandResult GameController::Execute(const SchoolCommand& command) {
+    if (!m_SchoolInfo) return CommandResult::NotOffered;
+    return SchoolCommands::Execute(*m_SchoolInfo, command, GameEntry::Setting(), GameEntry::Event());
+}
+
+bool GameController::EarnJade(double amount) { return SchoolCommands::EarnJade(amount, GameEntry::Setting(), GameEntry::Event()); }
+bool GameController::SpendJade(double amount) { return SchoolCommands::SpendJade(amount, GameEntry::Setting(), GameEntry::Event()); }
+
 void GameController::AddArena(const ArenaInfo& arena) {
-    const ArenaInfo* info = &arena;
     if (!m_SchoolInfo) return;
-    auto& arenas = m_SchoolInfo->Arenas ? *m_SchoolInfo->Arenas : m_SchoolInfo->Arenas.emplace();
-    const auto same = std::find_if(arenas.begin(), arenas.end(), [&](const ArenaInfo& a) { return a.Index == info->Index; });
-    if (same != arenas.end()) arenas.erase(same);
-    arenas.push_back(*info);
+    m_SchoolInfo->AddArena(arena);
     m_SchoolInfo->Save();
 }
 
-bool GameController::Purchase(double price, const std::function<void(SchoolInfo&)>& apply) {
-    auto& settings = GameEntry::Setting();
-    if (!m_SchoolInfo || SettingExtension::GetCoinCount(settings) < price) return false;
-    const SchoolInfo before = *m_SchoolInfo;
-    try {
-        // Synced through a power cut: coins paid for nothing would be the worst loss.
-        settings.Commit([&] {
-            AddCoin(-price);
-            apply(*m_SchoolInfo);
-            m_SchoolInfo->Save();
-        });
-    } catch (const std::exception& e) {
-        // Nothing of the purchase reached the store, so none of it may stay in memory.
-        *m_SchoolInfo = before;
-        Log::Error("A purchase of {0} coins could not be saved and was undone: {1}", price, e.what());
-        return false;
-    }
-    return true;
-}
-
-bool GameController::RemoveTrainee(int traineeEntityId) {
-    auto* business = dynamic_cast<BusinessMode*>(m_GameMode.get());
-    return business != nullptr && business->RemoveTrainee(traineeEntityId);
-}
-
 double GameController::GetReceptionIncome() const {
-    return dynamic_cast<BusinessMode*>(m_GameMode.get()) != nullptr ? BusinessMode::ReceptionIncome : 0;
-}
-
-int GameController::GetExpectedArena() const {
-    const auto* business = dynamic_cast<const BusinessMode*>(m_GameMode.get());
-    return business != nullptr ? business->GetExpectedArena() : 0;
+    return CurrentMode() == GameModeKind::Business ? BusinessMode::ReceptionIncome : 0;
 }
 
 // A catch-up runs the school in frames nobody sees, and the drawn ones between
 // them show the away panel: bursts and floating amounts would only be shown and
 // hidden again, and their particles' draws would change the school's dice.
-static bool NobodyWatches() {
-    const GameController* controller = GameController::Current();
-    return GameEntry::App().Loop().FastForwarding() || (controller && controller->Offline() && controller->Offline()->CatchingUp());
-}
-
-void GameController::ShowCoinEffect(const Engine::Vector3& position) {
-    if (NobodyWatches()) return;
-    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoin);
-    data->Position = position;
-    EntityExtension::ShowEffectCoin(GameEntry::Entity(), std::move(data));
-}
-
-void GameController::ShowCoinTextEffect(const Engine::Vector3& position, double coin) {
-    ShowCoinTextEffect(position, {1, 1, 1}, coin);
-}
-
-void GameController::ShowCoinTextEffect(const Engine::Vector3& position, const Engine::Vector3& scale, double coin) {
-    if (NobodyWatches()) return;
-    auto data = std::make_shared<CoinTextEffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoinText, coin);
-    data->Position = position;
-    data->Scale = scale;
-    EntityExtension::ShowEffectCoinText(GameEntry::Entity(), std::move(data));
+bool GameController::NobodyWatches() const {
+    return GameEntry::App().Loop().FastForwarding() || (m_Offline && m_Offline->CatchingUp());
 }
 
 void GameController::FireProgressEvent() {
@@ -313,8 +296,6 @@ void GameController::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEvent
     if (bar == nullptr) return;
     m_SourceBarOpening.reset();
     m_SourceBarForm = opened.SerialId;
-    // A save that had to be put right is told to the player, not only to the log.
-    bar->ShowSaveRestored(!m_SaveDamages.empty());
     FireProgressEvent();
 }
 

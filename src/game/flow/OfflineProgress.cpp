@@ -3,9 +3,11 @@
 #include "engine/app/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "framework/event/EventManager.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/entry/GameEntry.h"
+#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/ui/AwayForm.h"
 #include "game/ui/UIExtension.h"
 
@@ -27,6 +29,8 @@ void OfflineProgress::Begin(const AwayMark& now) {
     }
     m_FramesTotal = m_FramesLeft = static_cast<std::uint64_t>(std::llround(m_Away / Engine::Application::FrameSeconds));
     m_State = State::Waiting;
+    // A run of --seconds N plays N seconds after the catch-up, not during it.
+    GameEntry::App().HoldPlayedTime();
     Engine::Log::Info("The school ran {0:.0f} s without the player: catching up.", m_Away);
 }
 
@@ -34,6 +38,12 @@ void OfflineProgress::Update(bool schoolReady, float realElapsed) {
     switch (m_State) {
     case State::Done:
         if (!m_ResultShown) ShowResult();
+        if (m_Uncollected > 0 && m_ResultShown && m_Panel && GameEntry::UI().GetUIForm(*m_Panel) == nullptr &&
+            !GameEntry::UI().IsLoadingUIForm(*m_Panel)) {
+            // Collected: the balance the views show moves up to the saved one.
+            m_Uncollected = 0;
+            GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
+        }
         [[fallthrough]];
     case State::Idle:
         m_SinceMark += realElapsed;
@@ -87,12 +97,14 @@ void OfflineProgress::Finish() {
     // No longer holding: the credit goes to the store.
     m_State = State::Done;
     // The catch-up's coins and the new mark land together, or neither does.
+    m_Uncollected = m_Totals.coins;
     settings.Batch([&] {
         if (m_Credit) m_Credit(m_Totals.coins);
         settings.SetString(AwayClock::Key, AwayMark::Now().ToText());
     });
     m_SinceMark = 0;
     m_Totals.finished = true;
+    GameEntry::App().RestartPlayedTime();
     Engine::Log::Info("Caught up: {0:.0f} coins earned and {1} trainees trained in {2:.0f} s away.", m_Totals.coins, m_Totals.trainees, m_Away);
     ShowResult();
 }
@@ -112,6 +124,7 @@ void OfflineProgress::ShowResult() {
 
 void OfflineProgress::End() {
     if (m_State != State::CatchingUp && m_State != State::Waiting) WriteMark();
+    else GameEntry::App().RestartPlayedTime();  // cut short: the count is not held for ever
 }
 
 void OfflineProgress::Leave(const AwayMark& now) {

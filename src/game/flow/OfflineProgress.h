@@ -61,6 +61,9 @@ public:
     // The controller hands over coins earned during the catch-up, and counts lessons.
     void Hold(double coins) { m_Totals.coins += coins; }
     void CountLesson() { ++m_Totals.trainees; }
+    // The credited coins, from the end of the catch-up until the player closes the
+    // away panel (Collect); the bar counts them in then.
+    [[nodiscard]] double UncollectedCoins() const { return m_Uncollected; }
     // Unseen frames per slice from now on, whatever the machine's speed (the
     // slicing changes when the player sees the bar move, never what the school does).
     void FixSliceFrames(std::uint64_t frames) {
@@ -92,6 +95,7 @@ private:
     std::optional<int> m_Panel;  // serial id of the away panel
     std::optional<AwayMark> m_LeftDuringCatchUp;
     bool m_ResultShown = false;
+    double m_Uncollected = 0;
 };
 
 }  // namespace Korvath

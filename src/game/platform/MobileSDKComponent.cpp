@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/entry/Constant.h"
 #include "game/platform/NativeNames.h"
+#include "game/save/AccessSettings.h"
 
 #include <charconv>
 #include <climits>
@@ -75,8 +76,9 @@ void MobileSDKComponent::SendCustomEvent(std::string_view eventName, std::string
 }
 
 void MobileSDKComponent::RequestVibration(int milliseconds) {
-    if (m_Settings.GetBool(Constant::Setting::Vibrate, false)) return;
-    m_Bridge->Call(NativeName::Vibrate, {milliseconds});
+    const int lasting = AccessSettings::VibrationMilliseconds(AccessSettings::GetVibration(m_Settings), milliseconds);
+    if (lasting <= 0) return;
+    m_Bridge->Call(NativeName::Vibrate, {lasting});
 }
 
 void MobileSDKComponent::ShortVibrate() { RequestVibration(ShortVibrationMs); }

@@ -10,8 +10,8 @@
 // for the same request (a repeated callback, two answers to two quick requests)
 // can never grant a reward twice.
 //
-// Vibration is off while the stored bool "Setting.Vibrate" is true (never
-// written: on). Analytics events are JSON objects whose values are all texts,
+// Vibration follows the player's setting (AccessSettings): off, light (a short
+// tick) or full (the time asked). Analytics events are JSON objects whose values are all texts,
 // members in a fixed order.
 #pragma once
 

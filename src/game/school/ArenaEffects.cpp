@@ -27,7 +27,7 @@ int ShowBuildSequence(int typeId, int parentId, std::string path, int index, Sho
 // The building effects play on demand and report their completion through a wait.
 template <typename TEffect, Engine::WaitUntil (TEffect::*Wait)() const>
 Engine::Routine PlayAndWait(int effectId) {
-    auto* effect = dynamic_cast<TEffect*>(GameEntry::Entity().GetEntity(effectId));
+    auto* effect = GameEntry::Entity().template Find<TEffect>(effectId);
     if (effect == nullptr) co_return;
     effect->PlayEffect();
     auto completion = (effect->*Wait)();

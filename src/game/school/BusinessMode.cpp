@@ -1,13 +1,12 @@
 #include "game/school/BusinessMode.h"
 
 #include "game/camera/BICamera.h"
-#include "game/data/DRPara.h"
+#include "game/data/SchoolParameters.h"
 #include "game/data/DRRecruit.h"
 #include "game/data/DRRole.h"
-#include "game/data/DataTableExtension.h"
 #include "game/entities/AgentKinds.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/GameController.h"
+#include "game/session/IGameController.h"
 #include "game/entry/GameEntry.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/GameScene.h"
@@ -22,8 +21,7 @@
 
 namespace Korvath {
 
-void BusinessMode::OnEnter(const std::any& userData) {
-    BaseMode::OnEnter(userData);
+void BusinessMode::OnEnter(const std::any& /*userData*/) {
     m_Upgrade = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) {
         if (e.UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
     });
@@ -34,35 +32,18 @@ void BusinessMode::OnEnter(const std::any& userData) {
     GameScene::ShowGameScene(std::move(data));
 }
 
-void BusinessMode::OnLeave(bool isShutdown) {
-    BaseMode::OnLeave(isShutdown);
+void BusinessMode::OnLeave(bool /*isShutdown*/) {
     m_Upgrade.Reset();
-    GameEntry::Entity().HideAllLoadedEntities();
-    GameEntry::Entity().HideAllLoadingEntities();
-    m_GameSceneId = 0;
+    m_GameScene.Reset();
     m_Trainees.clear();
 }
 
-GameScene* BusinessMode::GameScene() const {
-    return m_GameSceneId == 0 ? nullptr : dynamic_cast<class GameScene*>(GameEntry::Entity().GetEntity(m_GameSceneId));
-}
+GameScene* BusinessMode::GameScene() const { return m_GameScene.Get(); }
 
 void BusinessMode::InitParams() {
-    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
-    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "BaseFulfill"; }) : nullptr;
-    if (row == nullptr) {
-        Engine::Log::Error("Para table has no row 'BaseFulfill': arenas are drawn with {0} and {1}.", m_BaseFulfill, m_AddFulfill);
-        return;
-    }
-    const auto pieces = DataTableExtension::SplitList(row->Value());
-    const auto base = pieces.size() == 2 ? ColumnParse::Float(pieces[0]) : std::nullopt;
-    const auto add = pieces.size() == 2 ? ColumnParse::Float(pieces[1]) : std::nullopt;
-    if (!base || !add) {
-        Engine::Log::Error("Para 'BaseFulfill' value '{0}' is not two numbers.", row->Value());
-        return;
-    }
-    m_BaseFulfill = *base;
-    m_AddFulfill = *add;
+    const auto [base, add] = SchoolParameters::Numbers<2>("BaseFulfill", {m_BaseFulfill, m_AddFulfill});
+    m_BaseFulfill = static_cast<float>(base);
+    m_AddFulfill = static_cast<float>(add);
 }
 
 void BusinessMode::UpdateSpawnInterval() {
@@ -90,18 +71,16 @@ bool IsTraineeRecord(const std::any& userData) {
 }  // namespace
 
 void BusinessMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
-    BaseMode::OnShowEntitySuccess(shown);
     if (dynamic_cast<class GameScene*>(shown.Logic) != nullptr) {
-        m_GameSceneId = shown.EntityId;
-        GameController::Instance().FireProgressEvent();
+        m_GameScene.Set(shown.EntityId);
+        if (IGameController* session = IGameController::Instance()) session->FireProgressEvent();
         m_SpawnTimer = m_SpawnInterval;
     } else if (IsTraineeRecord(shown.UserData)) {
         m_Trainees.push_back(shown.EntityId);
     }
 }
 
-void BusinessMode::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    BaseMode::OnUpdate(elapseSeconds, realElapseSeconds);
+void BusinessMode::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/) {
     if (m_SpawnTimer < m_SpawnInterval) {
         m_SpawnTimer += elapseSeconds;
         return;

@@ -6,8 +6,9 @@
 // drawn, so a saved arena without a place never sends a trainee nowhere.
 #pragma once
 
-#include "game/session/BaseMode.h"
 #include "game/data/ArenaType.h"
+#include "game/entities/EntityRef.h"
+#include "game/session/BaseMode.h"
 #include "game/save/SchoolInfo.h"
 
 #include <vector>
@@ -20,11 +21,10 @@ class BusinessMode final : public BaseMode {
 public:
     // What one registration at a desk pays; the controller answers it while the school runs.
     static constexpr double ReceptionIncome = 100;
+    static constexpr GameModeKind ModeKind = GameModeKind::Business;
 
+    [[nodiscard]] GameModeKind Kind() const override { return ModeKind; }
     [[nodiscard]] bool Ready() const override { return GameScene() != nullptr; }
-    void OnEnter(const std::any& userData) override;
-    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-    void OnLeave(bool isShutdown) override;
 
     // The shown school scene, or null until its show has succeeded.
     [[nodiscard]] class GameScene* GameScene() const;
@@ -40,6 +40,9 @@ public:
     void UpdateSpawnInterval();
 
 protected:
+    void OnEnter(const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(bool isShutdown) override;
     void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) override;
 
 private:
@@ -48,7 +51,7 @@ private:
     // The school's arenas that stand on a training area of the scene.
     [[nodiscard]] std::vector<const ArenaInfo*> PlacedArenas(const SchoolInfo& clubInfo) const;
 
-    int m_GameSceneId = 0;
+    EntityRef<class GameScene> m_GameScene;
     float m_SpawnTimer = 0;
     float m_SpawnInterval = 2;
     std::vector<int> m_Trainees;

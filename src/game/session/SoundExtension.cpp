@@ -7,7 +7,6 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 
-#include <fmt/format.h>
 
 namespace Korvath::SoundExtension {
 namespace {
@@ -15,8 +14,7 @@ namespace {
 constexpr float MusicFadeVolumeDuration = 1;
 constexpr float MusicVolumeInGroup = 0.15f;
 constexpr int MusicPlayPriority = 64;
-
-std::optional<int> s_MusicSerialId;
+const std::string MusicGroup = "Music";
 
 template <typename TRow>
 const TRow* FindRow(int id) {
@@ -40,29 +38,27 @@ bool CheckGroup(const std::string& name) {
 }  // namespace
 
 std::optional<int> PlayMusic(int musicId) {
-    StopMusic();
     const DRMusic* row = FindRow<DRMusic>(musicId);
     if (row == nullptr) {
+        StopMusic();
         Engine::Log::Warning("Can not load music '{0}' from data table.", musicId);
         return std::nullopt;
     }
+    const std::string asset = AssetUtility::GetMusicAsset(row->AssetName());
+    // The theme already playing goes on rather than starting over.
+    if (GameEntry::Sound().IsPlayingAsset(asset, MusicGroup)) return std::nullopt;
+    StopMusic();
     Framework::PlaySoundParams params;
     params.priority = MusicPlayPriority;
     params.loop = true;
     params.volumeInSoundGroup = MusicVolumeInGroup;
     params.fadeInSeconds = MusicFadeVolumeDuration;
     params.spatialBlend = 0;
-    const int serial = GameEntry::Sound().PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), "Music",
-                                                    Constant::AssetPriority::MusicAsset, params);
-    s_MusicSerialId = serial;
-    return serial;
+    return GameEntry::Sound().PlaySound(asset, MusicGroup, Constant::AssetPriority::MusicAsset, params);
 }
 
-void StopMusic() {
-    if (!s_MusicSerialId) return;
-    GameEntry::Sound().StopSound(*s_MusicSerialId, MusicFadeVolumeDuration);
-    s_MusicSerialId.reset();
-}
+// The music group holds one theme at a time, so the group is the record of what plays.
+void StopMusic() { GameEntry::Sound().StopSounds(MusicGroup, MusicFadeVolumeDuration); }
 
 std::optional<int> PlaySound(int soundId, int bindingEntityId) {
     const DRSound* row = FindRow<DRSound>(soundId);
@@ -87,7 +83,9 @@ bool IsMuted(const std::string& soundGroupName) {
 void Mute(const std::string& soundGroupName, bool mute) {
     if (!CheckGroup(soundGroupName)) return;
     GameEntry::Sound().SetMute(soundGroupName, mute);
-    GameEntry::Setting().SetBool(fmt::format("Setting.{0}Muted", soundGroupName), mute);
+    const std::string_view key = Constant::Setting::MutedKey(soundGroupName);
+    if (key.empty()) return;
+    GameEntry::Setting().SetBool(key, mute);
     GameEntry::Setting().Save();
 }
 
@@ -99,7 +97,9 @@ float GetVolume(const std::string& soundGroupName) {
 void SetVolume(const std::string& soundGroupName, float volume) {
     if (!CheckGroup(soundGroupName)) return;
     GameEntry::Sound().SetVolume(soundGroupName, volume);
-    GameEntry::Setting().SetFloat(fmt::format("Setting.{0}Volume", soundGroupName), volume);
+    const std::string_view key = Constant::Setting::VolumeKey(soundGroupName);
+    if (key.empty()) return;
+    GameEntry::Setting().SetFloat(key, volume);
     GameEntry::Setting().Save();
 }
 

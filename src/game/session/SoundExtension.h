@@ -8,7 +8,8 @@
 
 namespace Korvath::SoundExtension {
 
-// Stops the current music first. Nothing when the Music table has no such row.
+// Stops the current music first, unless it is this theme, which goes on.
+// Nothing when the Music table has no such row.
 std::optional<int> PlayMusic(int musicId);
 void StopMusic();
 // bindingEntityId 0: not bound to an entity.

@@ -28,11 +28,12 @@ void BaseAnimateForm::CollectAnimations() {
 void BaseAnimateForm::OnInit(const std::any& userData) {
     GuiForm::OnInit(userData);
     CollectAnimations();
-    if (Engine::Button* button = BtnClose()) button->OnClick().Add([this] { OnBtnCloseClicked(); });
+    if (Engine::Button* button = BtnClose()) Hold(button->OnClick().Add([this] { OnBtnCloseClicked(); }));
 }
 
 void BaseAnimateForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
+    m_Closing = false;
     for (Engine::TweenAnimation* tween : {m_AnimationOpen, m_AnimationClose, m_AnimationFrameIn, m_AnimationFrameOut})
         if (tween != nullptr) tween->Rewind();
 }
@@ -44,6 +45,8 @@ void BaseAnimateForm::AnimateOpen(std::function<void()> completed) {
 }
 
 void BaseAnimateForm::AnimateClose() {
+    if (m_Closing) return;
+    m_Closing = true;
     if (m_AnimationClose == nullptr || m_AnimationFrameOut == nullptr) {
         // A pop-up that cannot animate still closes.
         Close();

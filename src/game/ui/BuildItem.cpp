@@ -8,10 +8,9 @@
 #include "game/data/DRBuild.h"
 #include "game/entry/GameEntry.h"
 #include "game/session/IGameController.h"
-#include "game/ui/SavedAmount.h"
 #include "game/util/TemplateFields.h"
 #include "game/ui/UISprites.h"
-#include "game/util/Utilities.h"
+#include "game/util/LocalizationExtensions.h"
 
 namespace Korvath {
 namespace {
@@ -34,6 +33,7 @@ void BuildItem::Read(const nlohmann::json& fields, Framework::TemplateContext& c
 
 Engine::Button& BuildItem::BtnBuild() const { return *m_BtnBuild->GetComponent<Engine::Button>(); }
 Engine::Listeners<>& BuildItem::OnBuild() const { return BtnBuild().OnClick(); }
+Engine::Listeners<>& BuildItem::OnRefusedBuild() const { return BtnBuild().OnRefusedClick(); }
 
 void BuildItem::OnInit() {
     m_ImgBuild = m_BtnBuild->GetComponent<Engine::Image>();
@@ -45,7 +45,7 @@ void BuildItem::OnShow(const DRBuild& build) {
     const auto& terms = GameEntry::Localization();
     SetText(m_TxtTitle, terms.GetText(build.Name()));
     SetText(m_TxtContent, terms.GetText(build.Desc()));
-    SetText(m_TxtCoin, Utilities::FormatFloatValue(build.Cost()));
+    SetText(m_TxtCoin, LocalizationExtensions::FormatFloatValue(build.Cost()));
     if (m_ImgIcon)
         UISprites::Load(*m_ImgIcon.Get(), UISprites::UIAtlas, build.Icon(), [](Engine::Node& node, std::shared_ptr<const Engine::Sprite> sprite) {
             if (auto* image = node.GetComponent<Engine::Image>()) {
@@ -64,7 +64,7 @@ void BuildItem::UpdateUI() {
     m_BtnBuild->SetActive(!owned);
     if (owned) return;
     Engine::Button& button = BtnBuild();
-    if (SavedAmount::Read(SavedAmount::CoinCount) >= m_Build->Cost()) {
+    if (controller != nullptr && controller->Coins() >= m_Build->Cost()) {
         m_ImgBuild->SetSprite(m_OriginalSprite);
         button.SetInteractable(true);
         return;

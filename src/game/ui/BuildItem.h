@@ -33,6 +33,8 @@ public:
 
     [[nodiscard]] const DRBuild* Build() const { return m_Build; }
     [[nodiscard]] Engine::Listeners<>& OnBuild() const;
+    // A tap on the buy button while the coins do not cover the price.
+    [[nodiscard]] Engine::Listeners<>& OnRefusedBuild() const;
     [[nodiscard]] Engine::Button& BtnBuild() const;
 
 private:

@@ -1,10 +1,8 @@
 #include "game/ui/PressEventButton.h"
 
-#include "game/entry/Global.h"
-
 namespace Korvath {
 
-void PressEventButton::OnPointerDown(const Engine::PointerEventData&) { Global::AssStatus = true; }
-void PressEventButton::OnPointerUp(const Engine::PointerEventData&) { Global::AssStatus = false; }
+void PressEventButton::OnPointerDown(const Engine::PointerEventData&) { m_Pressed = true; }
+void PressEventButton::OnPointerUp(const Engine::PointerEventData&) { m_Pressed = false; }
 
 }  // namespace Korvath

@@ -1,5 +1,7 @@
-// Holds Global::AssStatus for as long as a finger presses the element: the
-// stealth mode's hide button (the hero hides while it is held).
+// Knows whether a finger is pressing the element: the stealth mode's hide button
+// (the hero hides while it is held). The state belongs to the button, so a
+// screen that closes with a finger still down takes it along, and the next
+// opening starts released.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -18,6 +20,13 @@ public:
     void OnPointerDown(const Engine::PointerEventData& data) override;
     void OnPointerUp(const Engine::PointerEventData& data) override;
     void Read(const nlohmann::json& /*fields*/, Framework::TemplateContext& /*context*/) {}
+
+    [[nodiscard]] bool Pressed() const { return m_Pressed; }
+    // Forgets a press whose release will never come (the screen closed under it).
+    void Release() { m_Pressed = false; }
+
+private:
+    bool m_Pressed = false;
 };
 
 }  // namespace Korvath

@@ -76,10 +76,10 @@ void SettingForm::Read(const nlohmann::json& fields, Framework::TemplateContext&
 void SettingForm::OnInit(const std::any& userData) {
     BaseAnimateForm::OnInit(userData);
     const auto wire = [this](const Engine::NodeHandle& node, auto action) {
-        if (auto* button = ButtonOf(node)) button->OnClick().Add([this, action] {
+        if (auto* button = ButtonOf(node)) Hold(button->OnClick().Add([this, action] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             action(*this);
-        });
+        }));
     };
     wire(m_MusicToggle, [](SettingForm& f) { f.ToggleMusic(); });
     wire(m_MusicDown, [](SettingForm& f) { f.StepMusicVolume(-1); });

@@ -1,6 +1,8 @@
 #include "game/util/LocalizationExtensions.h"
 
 #include "engine/scene/Node.h"
+#include "framework/localization/LocalizationManager.h"
+#include "game/entry/GameEntry.h"
 #include "game/util/Localize.h"
 #include "game/util/Utilities.h"
 
@@ -60,6 +62,12 @@ std::string FormatGrouped(double value) {
     }
     grouped += fraction;
     return negative && !grouped.empty() ? "-" + grouped : grouped;
+}
+
+std::string FormatFloatValue(double value) {
+    // Outside a running game (tools, the balance plot) amounts read in English.
+    const Framework::Language language = GameEntry::IsInitialized() ? GameEntry::Localization().GetLanguage() : Framework::Language::English;
+    return Utilities::FormatFloatValue(value, language);
 }
 
 }  // namespace Korvath::LocalizationExtensions

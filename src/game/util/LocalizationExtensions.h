@@ -29,6 +29,10 @@ void SetParameterValueString(Engine::Component& text, std::string value);
 // std::invalid_argument("Format is invalid.") for a null format.
 void SetParameterValueDecimal(Engine::Component& text, double value, const char* format);
 
+// An amount in the compact form of the language shown (Utilities::FormatFloatValue):
+// "1.5k" in English, "1.23万" in Chinese.
+[[nodiscard]] std::string FormatFloatValue(double value);
+
 // The "#,###.##" form: thousands separators, at most two decimals rounded half
 // away from zero, no leading zero.
 [[nodiscard]] std::string FormatGrouped(double value);

@@ -81,6 +81,43 @@ std::string FormatFloatValue(double value) {
     return shown + suffix;
 }
 
+std::string FormatFloatValue(double value, Framework::Language language) {
+    if (language == Framework::Language::English || !std::isfinite(value) || value < 1) return FormatFloatValue(value);
+    const bool traditional = language == Framework::Language::ChineseTraditional;
+    struct Unit {
+        double size;
+        const char* simplified;
+        const char* traditional;
+    };
+    static constexpr std::array<Unit, 4> Myriads{{{1, "", ""}, {1e4, "万", "萬"}, {1e8, "亿", "億"}, {1e12, "万亿", "萬億"}}};
+    // Cut (never rounded up) to `decimals`, trailing zeros dropped: 1.239 → "1.23".
+    const auto cut = [](double shown, int decimals) {
+        const double scale = std::pow(10.0, decimals);
+        // A hair over the cut keeps 1.23 from reading as 1.2299999.
+        const double scaled = std::trunc(shown * scale * (1 + 1e-12));
+        std::string text = fmt::format("{:.{}f}", scaled / scale, decimals);
+        if (text.find('.') != std::string::npos) {
+            while (text.back() == '0') text.pop_back();
+            if (text.back() == '.') text.pop_back();
+        }
+        return text;
+    };
+    if (value >= 1e16) {
+        const int exponent = static_cast<int>(std::floor(std::log10(value)));
+        double mantissa = value / std::pow(10.0, exponent);
+        if (mantissa >= 10) mantissa /= 10;  // a logarithm a hair under the power
+        return cut(mantissa, 2) + "e" + std::to_string(exponent);
+    }
+    std::size_t unit = Myriads.size() - 1;
+    while (unit > 0 && value < Myriads[unit].size) --unit;
+    const double shown = value / Myriads[unit].size;
+    // Four significant digits at most, two decimals at most; the plain number
+    // below a myriad keeps the one decimal the English amounts show.
+    const int digits = shown >= 1000 ? 4 : shown >= 100 ? 3 : shown >= 10 ? 2 : 1;
+    const int decimals = unit == 0 ? std::min(1, 4 - digits) : std::min(2, 4 - digits);
+    return cut(shown, decimals) + (traditional ? Myriads[unit].traditional : Myriads[unit].simplified);
+}
+
 namespace Text {
 std::string Format(const char* format, const ArgumentList* args) {
     if (format == nullptr) throw std::invalid_argument("Format is invalid.");

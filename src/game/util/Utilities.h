@@ -3,6 +3,8 @@
 // decimal point whatever the player's language, so a save reads the same anywhere.
 #pragma once
 
+#include "framework/localization/Language.h"
+
 #include <fmt/args.h>
 #include <fmt/format.h>
 
@@ -17,6 +19,12 @@ namespace Korvath::Utilities {
 // Compact display: 1500 → "1.5k", 10^15 → "1aa"; cut to one decimal, never rounded up.
 // Values below 1 keep up to two decimals; non-finite values show "∞".
 [[nodiscard]] std::string FormatFloatValue(double value);
+// The same in the way the language counts. English as above. Chinese counts in
+// myriads: below 10^4 the number itself (9999, 999.9); then 万, 亿 and 万亿
+// (萬, 億, 萬億 in Traditional) with at most four significant digits and two
+// decimals, cut, never rounded up (12345 → 1.23万, 123456789 → 1.23亿,
+// 12345678 → 1234万); from 10^16 on, a power of ten (1.23e16).
+[[nodiscard]] std::string FormatFloatValue(double value, Framework::Language language);
 
 // "0.##": at most two decimals, rounded half away from zero, trailing zeros and a
 // bare point dropped; every integer digit is written, however large.

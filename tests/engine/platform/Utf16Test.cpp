@@ -28,12 +28,14 @@ TEST(Utf16, WhatIsNotUnicodeBecomesTheReplacementCharacter) {
     const std::vector<std::pair<std::string, std::u16string>> broken = {
         {"a\xFF" "b", u"a\uFFFDb"},                 // never a UTF-8 byte
         {"\xC3", u"\uFFFD"},                        // cut short
-        {"\xE6\xAD" "x", u"\uFFFD\uFFFDx"},         // continuation missing
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},              // overlong '/'
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},    // a surrogate written as UTF-8
-        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+        {"\xE6\xAD" "x", u"\uFFFDx"},               // continuation missing: one mark for the sequence
+        {"\xC0\xAF", u"\uFFFD"},                    // overlong '/'
+        {"\xED\xA0\x80" "c", u"\uFFFDc"},           // a surrogate written as UTF-8
+        {"\xF4\x90\x80\x80", u"\uFFFD"},            // past U+10FFFF
+        {"\xE6\xAD", u"\uFFFD"},                    // cut short at the end
     };
     for (const auto& [utf8, utf16] : broken) EXPECT_EQ(Utf8ToUtf16(utf8), utf16);
     EXPECT_EQ(Utf16ToUtf8(u"a\xD800" u"b"), "a\xEF\xBF\xBD" "b") << "a lone high surrogate";
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, u'\xDC00')), "\xEF\xBF\xBD") << "a lone low surrogate";
+    EXPECT_EQ(Utf16ToUtf8(u"\xD83C\xD83C\xDFAF"), "\xEF\xBF\xBD\xF0\x9F\x8E\xAF") << "a high surrogate before a whole pair";
 }

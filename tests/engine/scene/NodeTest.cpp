@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace Korvath::Engine;
 
 namespace {
@@ -54,6 +58,71 @@ TEST(NodeTransform, ComposesTranslationRotationAndScale) {
     EXPECT_NEAR(local.y, 0, 1e-5);
 }
 
+// World transforms are kept between reads: after any move of the node or of one
+// above it, or a move to another parent, a read gives exactly what composing the
+// local transforms down the chain gives.
+TEST(NodeTransform, AKeptWorldTransformFollowsEveryMoveAboveIt) {
+    struct Move {
+        const char* name;
+        std::function<void(Node& root, Node& mid, Node& leaf, Node& other)> apply;
+    };
+    const std::vector<Move> moves = {
+        {"root moves", [](Node& root, Node&, Node&, Node&) { root.SetLocalPosition({3, -2, 1}); }},
+        {"root turns", [](Node& root, Node&, Node&, Node&) { root.SetLocalEulerZ(30); }},
+        {"root turns by quaternion", [](Node& root, Node&, Node&, Node&) { root.SetLocalRotation(Quaternion::FromEulerZ(-75)); }},
+        {"mid scales", [](Node&, Node& mid, Node&, Node&) { mid.SetLocalScale({-2, 0.5f, 1}); }},
+        {"mid placed in the world", [](Node&, Node& mid, Node&, Node&) { mid.SetPosition({7, 7, 2}); }},
+        {"mid turned in the world", [](Node&, Node& mid, Node&, Node&) { mid.SetEulerZ(120); }},
+        {"leaf moves", [](Node&, Node&, Node& leaf, Node&) { leaf.SetLocalPosition({0.25f, 4, -1}); }},
+        {"mid under another parent", [](Node&, Node& mid, Node&, Node& other) { mid.SetParent(&other); }},
+        {"mid under another parent, kept in place", [](Node&, Node& mid, Node&, Node& other) { mid.SetParent(&other, true); }},
+        {"the other parent moves after", [](Node&, Node& mid, Node&, Node& other) {
+             mid.SetParent(&other);
+             (void)mid.Children().front()->Position();
+             other.SetLocalPosition({-9, 1, 0});
+         }},
+    };
+    const auto composed = [](const Node& leaf) {
+        std::vector<const Node*> chain;
+        for (const Node* n = &leaf; n != nullptr; n = n->Parent()) chain.push_back(n);
+        Affine2D world = chain.back()->LocalMatrix();
+        float z = chain.back()->LocalPosition().z;
+        for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+            world = world * (*it)->LocalMatrix();
+            z += (*it)->LocalPosition().z;
+        }
+        return std::pair{world, z};
+    };
+    for (const Move& move : moves) {
+        Node root("Root");
+        Node other("Other");
+        other.SetLocalEulerZ(45);
+        other.SetLocalScale({3, 3, 1});
+        Node& mid = root.CreateChild("Mid");
+        mid.SetLocalPosition({1, 2, 0.5f});
+        mid.SetLocalEulerZ(10);
+        Node& leaf = mid.CreateChild("Leaf");
+        leaf.SetLocalPosition({2, 0, 0.25f});
+        (void)leaf.WorldMatrix();  // read once, so that it is kept
+        (void)other.WorldMatrix();
+        move.apply(root, mid, leaf, other);
+        const auto [world, z] = composed(leaf);
+        const Affine2D kept = leaf.WorldMatrix();
+        EXPECT_EQ(kept.a, world.a) << move.name;
+        EXPECT_EQ(kept.b, world.b) << move.name;
+        EXPECT_EQ(kept.c, world.c) << move.name;
+        EXPECT_EQ(kept.d, world.d) << move.name;
+        EXPECT_EQ(kept.tx, world.tx) << move.name;
+        EXPECT_EQ(kept.ty, world.ty) << move.name;
+        EXPECT_EQ(leaf.WorldZ(), z) << move.name;
+        const auto [parentWorld, parentZ] = composed(mid);
+        const Vector2 p = parentWorld.Apply(leaf.LocalPosition().XY());
+        EXPECT_EQ(leaf.Position().x, p.x) << move.name;
+        EXPECT_EQ(leaf.Position().y, p.y) << move.name;
+        EXPECT_EQ(leaf.Position().z, parentZ + leaf.LocalPosition().z) << move.name;
+    }
+}
+
 TEST(NodeTransform, MirrorByNegativeScaleCarriesToLossyScale) {
     Node root("Root");
     root.SetLocalScale({-1, 1, 1});
@@ -89,6 +158,41 @@ TEST(NodeActivity, ComponentsHearHierarchyChangesOnce) {
     EXPECT_EQ(c.enables, 2);
     c.SetEnabled(false);
     EXPECT_EQ(c.disables, 2);
+}
+
+// Activity and the top of the tree are kept between reads too: each step below
+// switches or moves a node above the leaf after the leaf was read.
+TEST(NodeActivity, AKeptActivityAndTopFollowEverySwitchAndMoveAboveIt) {
+    Node root("Root");
+    Node other("Other");
+    Node& mid = root.CreateChild("Mid");
+    Node& leaf = mid.CreateChild("Leaf");
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+        bool active;
+        const Node* top;
+    };
+    const std::vector<Step> steps = {
+        {"as made", [] {}, true, &root},
+        {"root off", [&] { root.SetActive(false); }, false, &root},
+        {"mid off too", [&] { mid.SetActive(false); }, false, &root},
+        {"root on, mid still off", [&] { root.SetActive(true); }, false, &root},
+        {"mid on", [&] { mid.SetActive(true); }, true, &root},
+        {"other off", [&] { other.SetActive(false); }, true, &root},
+        {"mid under the switched-off other", [&] { mid.SetParent(&other); }, false, &other},
+        {"other on", [&] { other.SetActive(true); }, true, &other},
+        {"mid back under root", [&] { mid.SetParent(&root); }, true, &root},
+        {"leaf taken out", [&] { (void)leaf.Detach().release(); }, true, &leaf},
+        {"leaf back", [&] { mid.AddChild(std::unique_ptr<Node>(&leaf)); }, true, &root},
+    };
+    for (const Step& step : steps) {
+        (void)leaf.ActiveInHierarchy();
+        step.apply();
+        EXPECT_EQ(leaf.ActiveInHierarchy(), step.active) << step.name;
+        EXPECT_EQ(&leaf.HierarchyRoot(), step.top) << step.name;
+        EXPECT_EQ(mid.ActiveInHierarchy(), mid.ActiveSelf() && mid.Parent()->ActiveInHierarchy()) << step.name;
+    }
 }
 
 TEST(NodeHandle, ExpiresWithItsNode) {

@@ -35,8 +35,33 @@ TEST(TextLayout, BreaksBetweenWordsAndAroundChineseCharacters) {
         {"Lv 3 武馆", 5, {"Lv 3", "武馆"}},
         {"extraordinary x", 5, {"extraordinary", "x"}},  // a long word keeps its own line
         {"", 5, {""}},
+        {"well-known", 5, {"well-", "known"}},
+        {"武馆（新）开张", 3, {"武馆", "（新）", "开张"}},  // brackets stay with what they hold
     };
     for (const Case& c : cases) EXPECT_EQ(TextLayout::BreakLines(c.text, c.width, CodePoints), c.lines) << c.text;
+}
+
+// Chinese punctuation that closes a phrase never begins a line: wherever the
+// width falls, it stays with the character before it.
+TEST(TextLayout, ALineNeverStartsWithClosingChinesePunctuation) {
+    const std::string texts[] = {
+        "学员在这里学习一气呵成的双重打击。存档损坏：已从上一个完好的存档恢复。",
+        "雇一名接待员，多开一张前台。更快的接待员让学员更早登记！真的吗？是、的。",
+        "金币不足，3分20秒后可购买。胜利！敌人全都被打下了塔。",
+    };
+    const std::string closing[] = {"，", "。", "、", "！", "？", "："};
+    for (const std::string& text : texts) {
+        for (float width = 2; width <= 12; ++width) {
+            const auto lines = TextLayout::BreakLines(text, width, CodePoints);
+            std::string joined;
+            for (const std::string& line : lines) {
+                joined += line;
+                for (const std::string& mark : closing)
+                    EXPECT_NE(line.rfind(mark, 0), 0u) << "width " << width << ": a line starts with " << mark << " in " << text;
+            }
+            EXPECT_EQ(joined, text) << "nothing lost at width " << width;
+        }
+    }
 }
 
 TEST(TextLayout, MalformedUtf8ReadsAsReplacementCharacters) {

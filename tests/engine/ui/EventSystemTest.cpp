@@ -17,7 +17,7 @@ namespace {
 Button& AddButton(Node& parent, const char* name, Rect rect, int& clicks) {
     Node& node = AddBox(parent, name, rect);
     Button& button = node.AddComponent<Button>();
-    button.OnClick().Add([&clicks] { ++clicks; });
+    UiTest::Hold(node, button.OnClick().Add([&clicks] { ++clicks; }));
     return button;
 }
 
@@ -101,25 +101,38 @@ TEST(UiClick, TenPixelRuleSeparatesTapFromDrag) {
 
 TEST(UiClick, DisabledButtonsAndLockedGroupsDoNotClick) {
     auto canvas = UiTest::MakeScreenCanvas();
-    int clicks = 0;
+    int clicks = 0, refused = 0;
     Button& button = AddButton(*canvas, "Button", {0, 0, 200, 200}, clicks);
+    const Subscription refusal = button.OnRefusedClick().Add([&] { ++refused; });
     auto& group = canvas->AddComponent<CanvasGroup>();
     EventSystem events;
 
     button.SetInteractable(false);
     Gesture(events, {50, 50}, {{50, 50}});
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refused, 1) << "a tap on a switched-off button is told as refused";
     EXPECT_EQ(button.State(), ButtonState::Disabled);
     EXPECT_EQ(button.TargetGraphic()->Tint().a, 0.5f) << "disabled look";
+    Gesture(events, {50, 50}, {{50, 50}, {150, 150}});
+    EXPECT_EQ(refused, 1) << "a drag is no refused tap";
 
-    button.SetInteractable(true);
     group.SetInteractable(false);
     Gesture(events, {50, 50}, {{50, 50}});
+    EXPECT_EQ(refused, 1) << "a locked group hides the button's own state";
+    button.SetInteractable(true);
+    Gesture(events, {50, 50}, {{50, 50}});
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refused, 1);
     EXPECT_EQ(EventSystem::Raycast({50, 50})->Name(), "Button") << "still blocks what is beneath";
 
     group.SetInteractable(true);
     Gesture(events, {50, 50}, {{50, 50}});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refused, 1);
+
+    const Subscription lastCoins = button.OnDown().Add([&](const PointerEventData&) { button.SetInteractable(false); });
+    Gesture(events, {50, 50}, {{50, 50}});
+    EXPECT_EQ(refused, 1) << "a press that switched the button off (the last coins spent) is no refusal";
     EXPECT_EQ(clicks, 1);
 }
 
@@ -127,8 +140,8 @@ TEST(UiClick, PressedLookWhileDownAndExitReleasesIt) {
     auto canvas = UiTest::MakeScreenCanvas();
     int clicks = 0, ups = 0, exits = 0;
     Button& button = AddButton(*canvas, "Button", {0, 0, 200, 200}, clicks);
-    button.OnUp().Add([&](const PointerEventData&) { ++ups; });
-    button.OnExit().Add([&](const PointerEventData&) { ++exits; });
+    const Subscription up = button.OnUp().Add([&](const PointerEventData&) { ++ups; });
+    const Subscription exit = button.OnExit().Add([&](const PointerEventData&) { ++exits; });
     EventSystem events;
     const Touch down = UiTest::Finger(TouchPhase::Began, {50, 50});
     events.Process({std::span(&down, 1)});
@@ -150,8 +163,8 @@ TEST(UiClick, HandlerMayDestroyItsOwnButton) {
     Node& panel = canvas->CreateChild("Panel");
     panel.AddComponent<RectTransform>().Stretch();
     Button& close = AddButton(panel, "Close", {0, 0, 200, 200}, clicks);
-    close.OnClick().Add([&] { panel.Detach(); });  // the form closes itself
-    close.OnClick().Add([&] { ++clicks; });         // a later listener still runs
+    UiTest::Hold(panel, close.OnClick().Add([&] { panel.Detach(); }));  // the form closes itself
+    UiTest::Hold(panel, close.OnClick().Add([&] { ++clicks; }));         // a later listener still runs
     EventSystem events;
     Gesture(events, {50, 50}, {{50, 50}});
     EXPECT_EQ(clicks, 2);

@@ -24,6 +24,15 @@ TEST(Language, CommandLineThenSystemLocaleThenEnglish) {
         {"", "C", Language::English},
         {"", "", Language::English},
         {"ZH-cn", "", Language::ChineseSimplified},
+        {"zh-TW", "zh_CN.UTF-8", Language::ChineseTraditional},
+        {"", "zh_TW.UTF-8", Language::ChineseTraditional},
+        {"", "zh_HK", Language::ChineseTraditional},
+        {"", "zh-MO", Language::ChineseTraditional},
+        {"", "zh-Hant", Language::ChineseTraditional},
+        {"", "zh-Hans-HK", Language::ChineseSimplified},  // the script wins over the region
+        {"", "zh-Hant-CN", Language::ChineseTraditional},
+        {"", "zh_SG.UTF-8", Language::ChineseSimplified},
+        {"", "zh_TWX", Language::ChineseSimplified},  // no region of that name
     };
     for (const auto& c : cases) EXPECT_EQ(ResolveLanguage(c.commandLine, c.locale), c.expected) << c.commandLine << " / " << c.locale;
 }

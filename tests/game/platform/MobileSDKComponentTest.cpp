@@ -8,6 +8,7 @@
 #include "game/flow/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
 #include "game/platform/CreatePlatformBridge.h"
+#include "game/save/AccessSettings.h"
 #include "game/save/SettingHelper.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,25 @@ TEST_F(MobileSDK, TheVibrateSettingSwitchesEveryVibrationOff) {
                 }).empty());
     m_Settings.SetBool("Setting.Vibrate", false);
     EXPECT_EQ(CallsOf([&] { m_SDK.ShortVibrate(); }), std::vector<BridgeCall>{Vibration(20)}) << "switched back on";
+}
+
+TEST_F(MobileSDK, ALightVibrationIsAShortTickAndOldSavesVibrateFully) {
+    EXPECT_EQ(AccessSettings::GetVibration(m_Settings), AccessSettings::Vibration::Full) << "a save from before the strength";
+    AccessSettings::SetVibration(m_Settings, AccessSettings::Vibration::Light);
+    EXPECT_FALSE(m_Settings.GetBool("Setting.Vibrate", true)) << "light is on for the old key";
+    const std::vector<std::pair<std::function<void()>, int>> light = {
+        {[&] { m_SDK.ShortVibrate(); }, 6},
+        {[&] { m_SDK.Vibrate(0.5); }, 33},
+        {[&] { m_SDK.LongVibrate(); }, 40},
+        {[&] { m_SDK.Vibrate(1.2); }, 1},
+    };
+    for (std::size_t i = 0; i < light.size(); ++i)
+        EXPECT_EQ(CallsOf(light[i].first), std::vector<BridgeCall>{Vibration(light[i].second)}) << "case " << i;
+    AccessSettings::SetVibration(m_Settings, AccessSettings::Vibration::Off);
+    EXPECT_TRUE(m_Settings.GetBool("Setting.Vibrate", false)) << "off is the old key's true";
+    EXPECT_TRUE(CallsOf([&] { m_SDK.LongVibrate(); }).empty());
+    m_Settings.SetBool("Setting.Vibrate", false);
+    EXPECT_EQ(AccessSettings::GetVibration(m_Settings), AccessSettings::Vibration::Light) << "switched on again at the strength chosen";
 }
 
 // Every analytics event: its name, and its JSON text read back by a JSON parser

@@ -119,3 +119,41 @@ TEST(SettingLanguageAtStart, TheSavedChoiceWinsOverTheSystemAndLosesToTheCommand
 
 }  // namespace
 }  // namespace Korvath
+
+namespace Korvath {
+namespace {
+
+// Two presses of the back key while the screen is already closing, at any gap:
+// the screen closes once, the bar stays, and nothing asks to close a screen that is gone.
+TEST(SettingFormBackKey, ClosesOnceWhateverTheGapBetweenTwoPresses) {
+    for (const int gap : {1, 2, 4, 7, 10, 20}) {
+        SCOPED_TRACE("frames between the presses: " + std::to_string(gap));
+        Testing::ScreenTestHost host;
+        Testing::FakeGameController controller;
+        std::vector<std::string> warnings;
+        const int listener = Engine::Log::AddListener([&](Engine::LogLevel level, std::string_view line) {
+            if (level >= Engine::LogLevel::Warning) warnings.emplace_back(line);
+        });
+        ASSERT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SourceBarForm, static_cast<IGameController*>(&controller)));
+        ASSERT_TRUE(host.FramesUntil([] { return UIExtension::HasUIForm(GameEntry::UI(), UIFormId::SourceBarForm); }));
+        host.Tap(*UIExtension::GetUIForm(GameEntry::UI(), UIFormId::SourceBarForm)->GetNode().Find("Top/BtnSetting"));
+        ASSERT_TRUE(host.FramesUntil([] { return UIExtension::HasUIForm(GameEntry::UI(), UIFormId::SettingForm); }));
+        const Engine::TweenAnimation* frameIn =
+            Engine::TweenAnimation::Find(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::SettingForm)->GetNode(), "Frame_In");
+        ASSERT_TRUE(host.FramesUntil([frameIn] { return frameIn->IsComplete(); }));
+        for (int press = 0; press < 2; ++press) {
+            host.Input({.type = Engine::InputEventType::KeyDown, .key = Engine::Key::Back});
+            host.Frames(1);
+            host.Input({.type = Engine::InputEventType::KeyUp, .key = Engine::Key::Back});
+            host.Frames(gap);
+        }
+        host.Frames(30);
+        Engine::Log::RemoveListener(listener);
+        EXPECT_FALSE(UIExtension::HasUIForm(GameEntry::UI(), UIFormId::SettingForm));
+        EXPECT_TRUE(UIExtension::HasUIForm(GameEntry::UI(), UIFormId::SourceBarForm)) << "one press, one screen";
+        for (const std::string& w : warnings) EXPECT_EQ(w.find("Can not find UI form"), std::string::npos) << w;
+    }
+}
+
+}  // namespace
+}  // namespace Korvath

@@ -21,6 +21,42 @@ TEST(FormatFloatValue, ShowsCompactAmountsCutToOneDecimal) {
     for (const auto& c : cases) EXPECT_EQ(Utilities::FormatFloatValue(c.value), c.shown) << c.value;
 }
 
+TEST(FormatFloatValue, ChineseCountsInMyriadsWithFourDigitsAtMostCutNotRounded) {
+    using Framework::Language;
+    struct Case {
+        double value;
+        const char* simplified;
+        const char* traditional;
+    };
+    const Case cases[] = {
+        {0.456, "0.46", "0.46"},
+        {999.99, "999.9", "999.9"},
+        {1500, "1500", "1500"},
+        {9999, "9999", "9999"},
+        {9999.99, "9999", "9999"},
+        {10000, "1万", "1萬"},
+        {12345, "1.23万", "1.23萬"},
+        {15000, "1.5万", "1.5萬"},
+        {123456, "12.34万", "12.34萬"},
+        {1234567, "123.4万", "123.4萬"},
+        {12345678, "1234万", "1234萬"},
+        {99999999, "9999万", "9999萬"},
+        {1e8, "1亿", "1億"},
+        {123456789, "1.23亿", "1.23億"},
+        {1.29e8, "1.29亿", "1.29億"},
+        {1e12, "1万亿", "1萬億"},
+        {9.9999e15, "9999万亿", "9999萬億"},
+        {1.234e16, "1.23e16", "1.23e16"},
+        {1e20, "1e20", "1e20"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utilities::FormatFloatValue(c.value, Language::ChineseSimplified), c.simplified) << c.value;
+        EXPECT_EQ(Utilities::FormatFloatValue(c.value, Language::ChineseTraditional), c.traditional) << c.value;
+        EXPECT_EQ(Utilities::FormatFloatValue(c.value, Language::English), Utilities::FormatFloatValue(c.value)) << c.value;
+    }
+    EXPECT_EQ(Utilities::FormatFloatValue(std::numeric_limits<double>::infinity(), Language::ChineseSimplified), "∞");
+}
+
 TEST(FormatFloatValue, NonFiniteAmountsShowInfinityInsteadOfGarbage) {
     EXPECT_EQ(Utilities::FormatFloatValue(std::numeric_limits<double>::infinity()), "∞");
     EXPECT_EQ(Utilities::FormatFloatValue(std::nan("")), "∞");

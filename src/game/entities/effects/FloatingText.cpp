@@ -1,6 +1,7 @@
 #include "game/entities/effects/FloatingText.h"
 
 #include "game/entry/GameEntry.h"
+#include "game/util/LocalizationExtensions.h"
 #include "game/util/Utilities.h"
 
 #include <cmath>
@@ -8,7 +9,7 @@
 namespace Korvath::FloatingText {
 
 std::string FormatAmount(double amount) {
-    return Utilities::Text::Format("{0}{1}", amount >= 0 ? "+" : "-", Utilities::FormatFloatValue(std::abs(amount)));
+    return Utilities::Text::Format("{0}{1}", amount >= 0 ? "+" : "-", LocalizationExtensions::FormatFloatValue(std::abs(amount)));
 }
 
 Engine::TweenAnimation* FindOwnTween(const Engine::Node& node, std::string_view id) {

@@ -16,12 +16,11 @@ void ProcedureLaunch::OnEnter(ProcedureOwner& procedureOwner) {
 
     auto& sound = GameEntry::Sound();
     const auto& setting = GameEntry::Setting();
-    sound.SetMute("Music", setting.GetBool(Constant::Setting::MusicMuted, false));
-    sound.SetVolume("Music", setting.GetFloat(Constant::Setting::MusicVolume, 0.3f));
-    sound.SetMute("Sound", setting.GetBool(Constant::Setting::SoundMuted, false));
-    sound.SetVolume("Sound", setting.GetFloat(Constant::Setting::SoundVolume, 1.0f));
-    sound.SetMute("UISound", setting.GetBool(Constant::Setting::UISoundMuted, false));
-    sound.SetVolume("UISound", setting.GetFloat(Constant::Setting::UISoundVolume, 1.0f));
+    // The music starts quieter than the effects until the player sets it.
+    for (const auto& [group, volume] : {std::pair{"Music", 0.3f}, {"Sound", 1.0f}, {"UISound", 1.0f}}) {
+        sound.SetMute(group, setting.GetBool(Constant::Setting::MutedKey(group), false));
+        sound.SetVolume(group, setting.GetFloat(Constant::Setting::VolumeKey(group), volume));
+    }
     Engine::Log::Info("Init sound settings complete.");
 }
 

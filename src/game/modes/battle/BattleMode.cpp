@@ -10,33 +10,17 @@
 
 namespace Korvath {
 
-void BattleMode::OnEnter(const std::any& userData) {
-    BaseMode::OnEnter(userData);
+void BattleMode::OnEnter(const std::any& /*userData*/) {
     auto data = std::make_shared<GameSceneData>(EntityExtension::GenerateSerialId(), Constant::Entity::BattleScene);
     BattleScene::ShowBattleScene(std::move(data));
 }
 
-void BattleMode::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    BaseMode::OnUpdate(elapseSeconds, realElapseSeconds);
-    if (!GameEntry::Engine().Input().BackPressed()) return;
-    // Entering the school destroys this mode: nothing may touch it afterwards.
-    if (IGameController* controller = IGameController::Instance()) controller->EnterBusinessMode();
-}
+void BattleMode::OnLeave(bool /*isShutdown*/) { m_BattleScene.Reset(); }
 
-void BattleMode::OnLeave(bool isShutdown) {
-    BaseMode::OnLeave(isShutdown);
-    GameEntry::Entity().HideAllLoadedEntities();
-    GameEntry::Entity().HideAllLoadingEntities();
-    m_BattleSceneId = 0;
-}
-
-BattleScene* BattleMode::Scene() const {
-    return m_BattleSceneId == 0 ? nullptr : dynamic_cast<BattleScene*>(GameEntry::Entity().GetEntity(m_BattleSceneId));
-}
+BattleScene* BattleMode::Scene() const { return m_BattleScene.Get(); }
 
 void BattleMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
-    BaseMode::OnShowEntitySuccess(shown);
-    if (dynamic_cast<BattleScene*>(shown.Logic) != nullptr) m_BattleSceneId = shown.EntityId;
+    if (dynamic_cast<BattleScene*>(shown.Logic) != nullptr) m_BattleScene.Set(shown.EntityId);
 }
 
 }  // namespace Korvath

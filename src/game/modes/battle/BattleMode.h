@@ -3,6 +3,7 @@
 // hides everything it showed. The back key returns to the school at any moment.
 #pragma once
 
+#include "game/entities/EntityRef.h"
 #include "game/session/BaseMode.h"
 
 namespace Korvath {
@@ -11,19 +12,21 @@ class BattleScene;
 
 class BattleMode final : public BaseMode {
 public:
+    static constexpr GameModeKind ModeKind = GameModeKind::Battle;
+
+    [[nodiscard]] GameModeKind Kind() const override { return ModeKind; }
     [[nodiscard]] bool Ready() const override { return true; }
-    void OnEnter(const std::any& userData) override;
-    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-    void OnLeave(bool isShutdown) override;
 
     // The shown battle scene, or null until its show has succeeded.
     [[nodiscard]] BattleScene* Scene() const;
 
 protected:
+    void OnEnter(const std::any& userData) override;
+    void OnLeave(bool isShutdown) override;
     void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) override;
 
 private:
-    int m_BattleSceneId = 0;
+    EntityRef<BattleScene> m_BattleScene;
 };
 
 }  // namespace Korvath

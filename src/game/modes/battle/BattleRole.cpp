@@ -45,8 +45,8 @@ void BattleRole::OnShow(const std::any& userData) {
     CachedNode().SetLocalPosition(m_Data->Position);
     CachedNode().SetLocalScale(m_Data->Scale);
     UpdateSortingOrder();
-    m_ProgressBarId = EntityExtension::GenerateSerialId();
-    auto bar = std::make_shared<ProgressBarData>(m_ProgressBarId, Id(), 1.0f);
+    m_ProgressBar.Set(EntityExtension::GenerateSerialId());
+    auto bar = std::make_shared<ProgressBarData>(m_ProgressBar.Id(), Id(), 1.0f);
     bar->Position = HealthBarPosition;
     bar->Scale = HealthBarScale;
     ProgressBar::ShowProgressBar(std::move(bar));
@@ -76,18 +76,12 @@ void BattleRole::UpdateSortingOrder() const {
 
 void BattleRole::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {
     AIEntity::OnAttached(child, parentPath, userData);
-    if (auto* bar = dynamic_cast<ProgressBar*>(&child); bar != nullptr && bar->Id() == m_ProgressBarId) {
-        m_ProgressBar = bar;
-        FaceHealthBar();
-    }
+    if (child.Id() == m_ProgressBar.Id()) FaceHealthBar();
 }
 
 void BattleRole::OnDetached(Framework::EntityLogic& child, const std::any& userData) {
     AIEntity::OnDetached(child, userData);
-    if (&child == m_ProgressBar) {
-        m_ProgressBar = nullptr;
-        m_ProgressBarId = 0;
-    }
+    if (child.Id() == m_ProgressBar.Id()) m_ProgressBar.Reset();
 }
 
 void BattleRole::MoveWithoutPathFinding(float speed, int targetIndex, std::span<const Engine::Vector3> targets) {
@@ -108,8 +102,9 @@ void BattleRole::LookAt(int direction) {
 
 void BattleRole::FaceHealthBar() const {
     // Mirrored once more under a mirrored fighter, the bar fills from the left.
-    if (m_ProgressBar == nullptr) return;
-    Engine::Node& bar = m_ProgressBar->CachedNode();
+    const ProgressBar* health = m_ProgressBar.Get();
+    if (health == nullptr) return;
+    Engine::Node& bar = health->CachedNode();
     Engine::Vector3 scale = bar.LocalScale();
     scale.x = std::abs(scale.x) * (CachedNode().LocalScale().x < 0 ? -1.0f : 1.0f);
     bar.SetLocalScale(scale);
@@ -131,7 +126,7 @@ bool BattleRole::Paused() const {
 }
 
 void BattleRole::UpdateProgress(float progress) const {
-    if (m_ProgressBar != nullptr) m_ProgressBar->UpdateProgress(progress);
+    if (ProgressBar* bar = m_ProgressBar.Get()) bar->UpdateProgress(progress);
 }
 
 void BattleRole::StartAttack(int level) { m_Routines->StartRoutine(AttackCor(level)); }

@@ -8,6 +8,7 @@
 
 #include "game/agents/AIEntity.h"
 #include "game/entities/EntityData.h"
+#include "game/entities/EntityRef.h"
 
 #include "engine/render/SortingGroup.h"
 #include "engine/routine/RoutineHost.h"
@@ -31,7 +32,7 @@ public:
     [[nodiscard]] int Index() const { return m_Data != nullptr ? m_Data->Index : -1; }
     [[nodiscard]] bool Attacking() const { return m_Attacking; }
     // Null until the bar has attached, and after it has gone.
-    [[nodiscard]] ProgressBar* HealthBar() const { return m_ProgressBar; }
+    [[nodiscard]] ProgressBar* HealthBar() const { return m_ProgressBar.Get(); }
     [[nodiscard]] bool Paused() const;
 
     // Started by the battle scene on this role's own routines: they end when it hides.
@@ -76,8 +77,7 @@ private:
     RoleConfigs* m_RoleConfigs = nullptr;
     Engine::SortingGroup* m_SortingGroup = nullptr;
     Engine::RoutineHost* m_Routines = nullptr;
-    int m_ProgressBarId = 0;
-    ProgressBar* m_ProgressBar = nullptr;
+    EntityRef<ProgressBar> m_ProgressBar;
 };
 
 }  // namespace Korvath

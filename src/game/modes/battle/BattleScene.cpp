@@ -124,13 +124,13 @@ void BattleScene::UpdateReadiness(const BattleRole& grown) {
 }
 
 BattleTrainer* BattleScene::Trainer() const {
-    return m_TrainerId == 0 ? nullptr : dynamic_cast<BattleTrainer*>(GameEntry::Entity().GetEntity(m_TrainerId));
+    return GameEntry::Entity().Find<BattleTrainer>(m_TrainerId);
 }
 
 std::vector<BattleRole*> BattleScene::Roles(const std::vector<int>& ids) const {
     std::vector<BattleRole*> roles;
     for (const int id : ids) {
-        if (auto* role = dynamic_cast<BattleRole*>(GameEntry::Entity().GetEntity(id)); role != nullptr && role->Data() != nullptr)
+        if (auto* role = GameEntry::Entity().Find<BattleRole>(id); role != nullptr && role->Data() != nullptr)
             roles.push_back(role);
     }
     return roles;

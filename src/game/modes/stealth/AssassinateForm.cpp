@@ -9,9 +9,10 @@
 #include "game/camera/BICamera.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/session/IGameController.h"
 #include "game/session/SoundExtension.h"
 #include "game/session/events/AssEventArgs.h"
-#include "game/session/IGameController.h"
+#include "game/ui/PressEventButton.h"
 #include "game/util/TemplateFields.h"
 
 #include <nlohmann/json.hpp>
@@ -45,19 +46,21 @@ void AssassinateForm::OnInit(const std::any& userData) {
     GuiForm::OnInit(userData);
     // The hide button works by press and release (its PressEventButton); a click means nothing.
     if (Engine::Button* attack = ButtonOf(m_AttackButton)) {
-        attack->OnClick().Add([this] {
+        Hold(attack->OnClick().Add([this] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             auto args = Framework::ReferencePool::Acquire<AssEventArgs>();
             args->Type = AssEventType::Attack;
             GameEntry::Event().Fire(std::move(args));
-        });
+        }));
     }
     for (const Engine::NodeHandle* node : {&m_BackButton, &m_RewardButton})
-        if (Engine::Button* button = ButtonOf(*node)) button->OnClick().Add([this] { BackToSchool(); });
+        if (Engine::Button* button = ButtonOf(*node)) Hold(button->OnClick().Add([this] { BackToSchool(); }));
 }
 
 void AssassinateForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
+    // A release lost with the last closing (a finger still down) must not hide this run's hero.
+    if (PressEventButton* hide = HideButton()) hide->Release();
     SetAttackInteractable(false);
     if (Engine::Node* panel = m_PanelResult.Get()) panel->SetActive(false);
     if (Engine::Node* rain = m_PRain.Get()) {
@@ -79,8 +82,6 @@ void AssassinateForm::OnUpdate(float elapsed, float realElapsed) {
     const BICamera* camera = GameEntry::MoveCamera();
     if (rain != nullptr && rain->ActiveSelf() && camera != nullptr && camera->GetPosition().x >= RainStopX) rain->SetActive(false);
 }
-
-void AssassinateForm::AndroidBackButtonClicked() { BackToSchool(); }
 
 void AssassinateForm::BackToSchool() {
     SoundExtension::PlaySound(Constant::Sound::ButtonTap);
@@ -107,6 +108,16 @@ void AssassinateForm::SetAttackInteractable(bool interactable) {
 bool AssassinateForm::AttackInteractable() const {
     const Engine::Button* attack = ButtonOf(m_AttackButton);
     return attack != nullptr && attack->Interactable();
+}
+
+PressEventButton* AssassinateForm::HideButton() const {
+    Engine::Node* node = m_ShiftButton.Get();
+    return node != nullptr ? node->GetComponent<PressEventButton>() : nullptr;
+}
+
+bool AssassinateForm::HideHeld() const {
+    const PressEventButton* hide = HideButton();
+    return hide != nullptr && hide->Pressed();
 }
 
 bool AssassinateForm::RainShown() const {

@@ -2,7 +2,8 @@
 // PressEventButton), the attack button (interactable only when the mode says a
 // strike can land), the back button, the rain over the street, and the result
 // panel with its win and lose presentations and the button back to the school.
-// The back button, the result's button and Escape all return to the school.
+// The back button and the result's button return to the school (Escape does
+// too, through the mode).
 //
 // While open it flashes lightning: every 2 to 4 s the global light ramps
 // 0.23 → 0.83 → 0.33 → 0.83 → 0.23 in four steps of 0.175 s. The rain stops for
@@ -32,6 +33,8 @@ public:
     void SetAttackInteractable(bool interactable);
 
     [[nodiscard]] bool AttackInteractable() const;
+    // A finger is on the hide button.
+    [[nodiscard]] bool HideHeld() const;
     [[nodiscard]] bool RainShown() const;
     [[nodiscard]] bool ResultShown() const;
     [[nodiscard]] Engine::Node* ShiftButton() const { return m_ShiftButton.Get(); }
@@ -46,10 +49,10 @@ protected:
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;
     void OnUpdate(float elapsed, float realElapsed) override;
-    void AndroidBackButtonClicked() override;
 
 private:
     void BackToSchool();
+    [[nodiscard]] class PressEventButton* HideButton() const;
     void ShowResult(bool won);
     Engine::Routine Lightning();
 

@@ -12,7 +12,7 @@ namespace Korvath {
 void AssassinateLevel::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     m_Data = EntityData<AssassinateEntityData>();
-    m_EnemyId = 0;
+    m_Enemy.Reset();
     if (!m_Data) return;
     SetName(Utilities::Text::Format("AssassinateLevel [{0}]", Id()));
     const int roleId = m_Data->AssassinateData->Enemy();
@@ -28,7 +28,7 @@ void AssassinateLevel::OnShow(const std::any& userData) {
 
 void AssassinateLevel::OnHide(bool isShutdown, const std::any& userData) {
     m_Data.reset();
-    m_EnemyId = 0;
+    m_Enemy.Reset();
     Entity::OnHide(isShutdown, userData);
 }
 
@@ -36,13 +36,11 @@ void AssassinateLevel::OnAttached(Framework::EntityLogic& child, const std::stri
     Entity::OnAttached(child, parentPath, userData);
     auto* enemy = dynamic_cast<AssEnemy*>(&child);
     if (enemy == nullptr) return;
-    m_EnemyId = child.Id();
+    m_Enemy.Set(child.Id());
     enemy->SetAssData(m_Data ? m_Data->AssassinateData : nullptr);
 }
 
-AssEnemy* AssassinateLevel::Enemy() const {
-    return m_EnemyId == 0 ? nullptr : dynamic_cast<AssEnemy*>(GameEntry::Entity().GetEntity(m_EnemyId));
-}
+AssEnemy* AssassinateLevel::Enemy() const { return m_Enemy.Get(); }
 
 // Its callers always pass a record. The section keeps the place its template gives it.
 void ShowAssassinateLevel(Framework::EntityManager& entities, std::shared_ptr<AssassinateEntityData> data) {

@@ -5,6 +5,7 @@
 
 #include "framework/entity/EntityManager.h"
 #include "game/entities/Entity.h"
+#include "game/entities/EntityRef.h"
 
 namespace Korvath {
 
@@ -25,7 +26,7 @@ protected:
 
 private:
     std::shared_ptr<AssassinateEntityData> m_Data;
-    int m_EnemyId = 0;
+    EntityRef<AssEnemy> m_Enemy;
 };
 
 void ShowAssassinateLevel(Framework::EntityManager& entities, std::shared_ptr<AssassinateEntityData> data);

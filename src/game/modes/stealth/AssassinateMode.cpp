@@ -5,11 +5,9 @@
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "game/camera/BICamera.h"
 #include "game/data/DRAssassinate.h"
-#include "game/data/DRPara.h"
-#include "game/data/DataTableExtension.h"
+#include "game/data/SchoolParameters.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/GameEntry.h"
-#include "game/entry/Global.h"
 #include "game/session/SoundExtension.h"
 #include "game/session/events/AssEventArgs.h"
 #include "game/modes/stealth/AssEnemy.h"
@@ -21,27 +19,11 @@
 #include "game/ui/UIExtension.h"
 
 namespace Korvath {
-namespace {
 
-// A Para row's value as a float; the fallback (logged) when it is missing or not a number.
-float ParaFloat(std::string_view name, float fallback) {
-    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
-    const DRPara* row = table ? table->GetDataRow([name](const DRPara& p) { return p.Name() == name; }) : nullptr;
-    const auto value = row ? ColumnParse::Float(row->Value()) : std::nullopt;
-    if (!value) Engine::Log::Error("Para '{0}' is missing or not a number: the stealth run uses {1}.", name, fallback);
-    return value.value_or(fallback);
-}
-
-}  // namespace
-
-void AssassinateMode::OnEnter(const std::any& userData) {
-    BaseMode::OnEnter(userData);
-    // A hide button held while the last visit ended never saw its release.
-    Global::AssStatus = false;
+void AssassinateMode::OnEnter(const std::any& /*userData*/) {
     m_AssEvent = GameEntry::Event().Subscribe<AssEventArgs>([this](const AssEventArgs& e) { OnAssEvent(e); });
     m_RoleFlag = 0;
-    // Kept from the request, so that a screen still loading is closed too if the visit ends first.
-    m_AssFormSerial = UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AssassinateForm);
+    (void)KeepScreen(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AssassinateForm));
     ReadParameters();
     m_SucCounter = -1;
     if (BICamera* camera = GameEntry::MoveCamera()) {
@@ -49,14 +31,14 @@ void AssassinateMode::OnEnter(const std::any& userData) {
         camera->SetDisableGesture(true);
         camera->ResetCamera();
     }
-    m_MapLevelIds = {};
+    m_MapLevels = {};
     ShowSections();
     m_ResultFlag = 0;
 }
 
 void AssassinateMode::ReadParameters() {
-    m_ScanDistance = ParaFloat("ScanDistance", m_ScanDistance);
-    m_AttackDistance = ParaFloat("AssassinateDistance", m_AttackDistance);
+    m_ScanDistance = SchoolParameters::Float("ScanDistance", m_ScanDistance);
+    m_AttackDistance = SchoolParameters::Float("AssassinateDistance", m_AttackDistance);
 }
 
 void AssassinateMode::ShowSections() {
@@ -74,26 +56,19 @@ void AssassinateMode::ShowSections() {
 }
 
 void AssassinateMode::OnLeave(bool isShutdown) {
-    BaseMode::OnLeave(isShutdown);
     if (!isShutdown) Engine::Log::Info("The stealth run is left for the school.");
     m_AssEvent.Reset();
-    GameEntry::Entity().HideAllLoadedEntities();
-    GameEntry::Entity().HideAllLoadingEntities();
-    auto& ui = GameEntry::UI();
-    if (m_AssFormSerial && (ui.HasUIForm(*m_AssFormSerial) || ui.IsLoadingUIForm(*m_AssFormSerial))) ui.CloseUIForm(*m_AssFormSerial);
-    m_AssFormSerial.reset();
     if (BICamera* camera = GameEntry::MoveCamera()) camera->SetDisableGesture(false);
-    m_MapStartId = 0;
-    Global::AssStatus = false;
+    m_MapStart.Reset();
+    m_MapLevels = {};
 }
 
 void AssassinateMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
-    BaseMode::OnShowEntitySuccess(shown);
     if (dynamic_cast<AssassinateStart*>(shown.Logic) != nullptr) {
-        m_MapStartId = shown.EntityId;
+        m_MapStart.Set(shown.EntityId);
     } else if (auto* level = dynamic_cast<AssassinateLevel*>(shown.Logic)) {
         const int stage = level->AssData() ? level->AssData()->AssassinateData->Stage() : 0;
-        if (stage >= 2 && stage < 2 + Guards) m_MapLevelIds[static_cast<std::size_t>(stage - 2)] = shown.EntityId;
+        if (stage >= 2 && stage < 2 + Guards) m_MapLevels[static_cast<std::size_t>(stage - 2)].Set(shown.EntityId);
         else Engine::Log::Error("Assassinate section of stage {0} has no place in the run (stages 2 to {1}).", stage, 1 + Guards);
     } else if (dynamic_cast<Hero*>(shown.Logic) != nullptr || dynamic_cast<AssEnemy*>(shown.Logic) != nullptr) {
         ++m_RoleFlag;
@@ -101,24 +76,14 @@ void AssassinateMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEven
     if (m_RoleFlag == 1 + Guards) m_TargetEnemyIndex = 0;
 }
 
-void AssassinateMode::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened) {
-    BaseMode::OnOpenUIFormSuccess(opened);
-    if (dynamic_cast<AssassinateForm*>(opened.Logic) != nullptr) m_AssFormSerial = opened.SerialId;
-}
-
-AssassinateStart* AssassinateMode::MapStart() const {
-    return m_MapStartId == 0 ? nullptr : dynamic_cast<AssassinateStart*>(GameEntry::Entity().GetEntity(m_MapStartId));
-}
+AssassinateStart* AssassinateMode::MapStart() const { return m_MapStart.Get(); }
 
 AssassinateLevel* AssassinateMode::MapLevel(int index) const {
     if (index < 0 || index >= Guards) return nullptr;
-    const int id = m_MapLevelIds[static_cast<std::size_t>(index)];
-    return id == 0 ? nullptr : dynamic_cast<AssassinateLevel*>(GameEntry::Entity().GetEntity(id));
+    return m_MapLevels[static_cast<std::size_t>(index)].Get();
 }
 
-AssassinateForm* AssassinateMode::AssForm() const {
-    return m_AssFormSerial ? dynamic_cast<AssassinateForm*>(GameEntry::UI().GetUIForm(*m_AssFormSerial)) : nullptr;
-}
+AssassinateForm* AssassinateMode::AssForm() const { return Screen<AssassinateForm>(); }
 
 Hero* AssassinateMode::AssHero() const {
     const AssassinateStart* start = MapStart();
@@ -138,8 +103,11 @@ bool AssassinateMode::CanStrike(const AssEnemy& guard, const Hero& hero) const {
     return !guard.ToLeft() && hero.CachedNode().Position().x > guard.X() - m_AttackDistance;
 }
 
-void AssassinateMode::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    BaseMode::OnUpdate(elapseSeconds, realElapseSeconds);
+void AssassinateMode::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/) {
+    if (Hero* hero = AssHero()) {
+        const AssassinateForm* form = AssForm();
+        hero->SetHideHeld(form != nullptr && form->HideHeld());
+    }
     if (m_SucCounter > 0.001f) {
         m_SucCounter += elapseSeconds;
         if (m_SucCounter > WinDelay) {
@@ -193,7 +161,7 @@ void AssassinateMode::OnAssEvent(const AssEventArgs& args) {
     guard->SetDeadFlag(true);
     const int guardId = guard->Id();
     start->HeroAttack([this, guardId] {
-        if (auto* struck = dynamic_cast<AssEnemy*>(GameEntry::Entity().GetEntity(guardId))) struck->StartDeath();
+        if (auto* struck = EntityRef<AssEnemy>(guardId).Get()) struck->StartDeath();
         if (++m_TargetEnemyIndex == Guards) {
             m_SucCounter = 0.01f;
             SetAttackInteractable(false);

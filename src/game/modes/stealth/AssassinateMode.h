@@ -9,14 +9,17 @@
 // second after the third strike, the lose panel after the caught animation.
 // Only the current guard can catch the hero; the others just patrol.
 //
-// The hide flag is cleared on entering, so a button still held when the last
-// visit ended cannot keep this visit's hero crouching. An attack is checked
+// The hide button's state lives on the screen's button and is handed to the hero
+// every frame, so a button still held when the last visit ended cannot keep this
+// visit's hero crouching. An attack is checked
 // against the same facing and distance rules as the button when it arrives:
 // the event is delivered a frame after the click, and by then the guard it was
 // meant for may be dead and the next one far away.
 #pragma once
 
 #include "framework/event/EventSubscription.h"
+#include "framework/event/GameEventArgs.h"
+#include "game/entities/EntityRef.h"
 #include "game/session/BaseMode.h"
 #include "game/session/events/AssEventArgs.h"
 
@@ -40,11 +43,10 @@ public:
     // The dash ends this far past the guard.
     static constexpr float DashPast = 1.8f;
     static constexpr float WinDelay = 1;
+    static constexpr GameModeKind ModeKind = GameModeKind::Assassinate;
 
+    [[nodiscard]] GameModeKind Kind() const override { return ModeKind; }
     [[nodiscard]] bool Ready() const override { return true; }
-    void OnEnter(const std::any& userData) override;
-    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-    void OnLeave(bool isShutdown) override;
 
     void Success() const;
     void Failure();
@@ -62,8 +64,10 @@ public:
     [[nodiscard]] float AttackDistance() const { return m_AttackDistance; }
 
 protected:
+    void OnEnter(const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(bool isShutdown) override;
     void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) override;
-    void OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened) override;
 
 private:
     void OnAssEvent(const AssEventArgs& args);
@@ -74,9 +78,8 @@ private:
     // The current guard can be struck: its back is turned and the hero is within reach.
     [[nodiscard]] bool CanStrike(const AssEnemy& guard, const Hero& hero) const;
 
-    int m_MapStartId = 0;
-    std::array<int, Guards> m_MapLevelIds{};
-    std::optional<int> m_AssFormSerial;
+    EntityRef<AssassinateStart> m_MapStart;
+    std::array<EntityRef<AssassinateLevel>, Guards> m_MapLevels{};
     int m_RoleFlag = 0;
     float m_ScanDistance = 3.5f;
     float m_AttackDistance = 1.2f;

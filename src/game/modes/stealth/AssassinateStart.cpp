@@ -13,7 +13,7 @@ namespace Korvath {
 void AssassinateStart::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     m_Data = EntityData<AssassinateEntityData>();
-    m_HeroId = 0;
+    m_Hero.Reset();
     if (!m_Data) return;
     SetName(Utilities::Text::Format("AssassinateStart [{0}]", Id()));
     if (Engine::Node* sky = CachedNode().Find("Sky")) m_Sky = sky->Handle();
@@ -28,7 +28,7 @@ void AssassinateStart::OnShow(const std::any& userData) {
 
 void AssassinateStart::OnHide(bool isShutdown, const std::any& userData) {
     m_Data.reset();
-    m_HeroId = 0;
+    m_Hero.Reset();
     Entity::OnHide(isShutdown, userData);
 }
 
@@ -44,12 +44,10 @@ void AssassinateStart::OnUpdate(float elapsed, float realElapsed) {
 
 void AssassinateStart::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {
     Entity::OnAttached(child, parentPath, userData);
-    if (dynamic_cast<Hero*>(&child) != nullptr) m_HeroId = child.Id();
+    if (dynamic_cast<Hero*>(&child) != nullptr) m_Hero.Set(child.Id());
 }
 
-Hero* AssassinateStart::AssHero() const {
-    return m_HeroId == 0 ? nullptr : dynamic_cast<Hero*>(GameEntry::Entity().GetEntity(m_HeroId));
-}
+Hero* AssassinateStart::AssHero() const { return m_Hero.Get(); }
 
 void AssassinateStart::HeroAttack(std::function<void()> callback, float distance) const {
     if (Hero* hero = AssHero()) hero->Attack(std::move(callback), distance);

@@ -6,6 +6,7 @@
 
 #include "framework/entity/EntityManager.h"
 #include "game/entities/Entity.h"
+#include "game/entities/EntityRef.h"
 
 #include <functional>
 
@@ -34,7 +35,7 @@ protected:
 private:
     std::shared_ptr<AssassinateEntityData> m_Data;
     Engine::NodeHandle m_Sky;
-    int m_HeroId = 0;
+    EntityRef<Hero> m_Hero;
 };
 
 void ShowAssassinateStart(Framework::EntityManager& entities, std::shared_ptr<AssassinateEntityData> data);

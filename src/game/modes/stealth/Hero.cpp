@@ -5,7 +5,6 @@
 #include "game/entities/EntityExtension.h"
 #include "game/entry/AssetUtility.h"
 #include "game/entry/Constant.h"
-#include "game/entry/Global.h"
 #include "game/session/SoundExtension.h"
 #include "game/modes/stealth/StealthSounds.h"
 #include "game/util/Utilities.h"
@@ -18,6 +17,7 @@ void Hero::OnShow(const std::any& userData) {
     Rebind();
     m_Props.Renew();
     m_InMask = false;
+    m_HideHeld = false;
     // Mirrored: the art faces left and the hero walks right.
     CachedNode().SetLocalScale({-RoleScale, RoleScale, 1});
     m_AttackDistance = -1;
@@ -58,17 +58,21 @@ void Hero::OnUpdate(float elapsed, float realElapsed) {
             SoundExtension::PlaySound(StealthSounds::Step, Id());
         }
     }
-    if (Global::AssStatus && !m_InMask) {
+    if (m_HideHeld && !m_InMask) {
         m_InMask = true;
         SetBool("Move", false);
         SetBool("Double", true);
         PlayFog();
-    } else if (!Global::AssStatus && m_InMask) {
-        m_InMask = false;
-        SetBool("Double", false);
-        SetFloat("Speed", 1);
-        SetBool("Move", true);
+    } else if (!m_HideHeld && m_InMask) {
+        LeaveHide();
     }
+}
+
+void Hero::LeaveHide() {
+    m_InMask = false;
+    SetBool("Double", false);
+    SetFloat("Speed", 1);
+    SetBool("Move", true);
 }
 
 void Hero::MoveRight(float step) {
@@ -92,6 +96,7 @@ bool Hero::InMovingAnimation() const {
 
 void Hero::Attack(std::function<void()> callback, float distance) {
     if (m_Attacking) return;
+    if (m_InMask) LeaveHide();
     m_Callback = std::move(callback);
     m_Attacking = true;
     m_AttackDistance = distance;
@@ -102,8 +107,12 @@ Engine::Routine Hero::AttackCo() {
     SetBool("Move", false);
     SetBool("Attack", true);
     const Engine::Animator* animator = CachedAnimation();
+    const double limit = GameEntry::App().Loop().Clock().Time() + StrikeLimit;
     // A named wait: a non-trivial temporary inside a co_await is freed twice by g++ 12.
-    auto struck = Engine::WaitUntil{[animator] { return animator == nullptr || (animator->IsName("Attack") && !animator->IsInTransition()); }};
+    auto struck = Engine::WaitUntil{[animator, limit] {
+        return animator == nullptr || (animator->IsName("Attack") && !animator->IsInTransition()) ||
+               GameEntry::App().Loop().Clock().Time() >= limit;
+    }};
     co_await std::move(struck);
     SetBool("Attack", false);
     SoundExtension::PlaySound(StealthSounds::Strike, Id());

@@ -1,9 +1,11 @@
 // The stealth run's hero. He walks right on his own at 5 units a second, and the
-// scene camera walks with him until its x reaches 32.4. While the hide button is
-// held (Global::AssStatus) he crouches in a puff of fog. Told to attack, he
+// scene camera walks with him until its x reaches 32.4. While the mode tells him
+// the hide button is held he crouches in a puff of fog. Told to attack, he
 // dashes 15 units a second over the given distance and strikes once the
-// animator has entered "Attack"; the strike usually lands mid-dash. Caught, he
-// plays "Caught" for 0.6 s and is hidden.
+// animator has entered "Attack"; the strike usually lands mid-dash. A strike
+// from hiding leaves the hide first (the dash is no hiding place), and if the
+// animator has not reached "Attack" within StrikeLimit the strike lands anyway,
+// so an attack always ends. Caught, he plays "Caught" for 0.6 s and is hidden.
 #pragma once
 
 #include "framework/entity/EntityManager.h"
@@ -23,10 +25,14 @@ public:
     static constexpr float CaughtSeconds = 0.6f;
     // Seconds between two footsteps of the walk (half a cycle of "Hero_Move").
     static constexpr float StepSeconds = 0.17f;
+    // The longest an attack waits for the animator's "Attack" before striking.
+    static constexpr float StrikeLimit = 0.5f;
 
     [[nodiscard]] bool InMask() const { return m_InMask; }
     [[nodiscard]] bool Attacking() const { return m_Attacking; }
     [[nodiscard]] float AttackDistance() const { return m_AttackDistance; }
+    // Whether the hide button is held, as the mode reads it from the screen each frame.
+    void SetHideHeld(bool held) { m_HideHeld = held; }
 
     // Dash the distance and strike; ignored while an attack is under way. The
     // callback runs once, at the strike.
@@ -46,7 +52,10 @@ private:
     void MoveRight(float step);
     void PlayFog() const;
 
+    void LeaveHide();
+
     bool m_InMask = false;
+    bool m_HideHeld = false;
     bool m_Attacking = false;
     float m_AttackDistance = -1;
     float m_StepTimer = 0;

@@ -4,7 +4,6 @@
 #include "game/data/DRTower.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
-#include "game/flow/GameController.h"
 #include "game/entry/GameEntry.h"
 #include "game/session/SoundExtension.h"
 #include "game/session/events/DartHideEventArgs.h"
@@ -28,10 +27,7 @@
 
 namespace Korvath {
 
-ClimbTowerMode* ClimbTowerMode::Current() { return dynamic_cast<ClimbTowerMode*>(GameController::Instance().GameMode()); }
-
-void ClimbTowerMode::OnEnter(const std::any& userData) {
-    BaseMode::OnEnter(userData);
+void ClimbTowerMode::OnEnter(const std::any& /*userData*/) {
     auto& events = GameEntry::Event();
     m_DeadSubscription = events.Subscribe<DeadEventArgs>([this](const DeadEventArgs& e) { OnDead(e.EntityId); });
     m_DartHideSubscription = events.Subscribe<DartHideEventArgs>([this](const DartHideEventArgs& e) { OnDartHide(e); });
@@ -45,62 +41,43 @@ void ClimbTowerMode::OnEnter(const std::any& userData) {
         m_PlayerTowords = m_CurrentLevel->Direction() != 0 ? 1 : -1;
         m_TotalEnemyCount = m_CurrentLevel->TotalEnemyCount();
     }
-    TowerScene::ShowTowerScene(std::make_shared<TowerSceneData>(EntityExtension::GenerateSerialId(), Constant::Entity::TowerScene));
-    (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TowerForm);
+    TowerScene::ShowTowerScene(
+        std::make_shared<TowerSceneData>(EntityExtension::GenerateSerialId(), Constant::Entity::TowerScene, m_CurrentLevel));
+    (void)KeepScreen(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TowerForm));
     if (BICamera* camera = GameEntry::MoveCamera()) camera->SetDisableGesture(true);
     m_Playing = m_CurrentLevel != nullptr;
 }
 
-void ClimbTowerMode::OnLeave(bool isShutdown) {
-    BaseMode::OnLeave(isShutdown);
+void ClimbTowerMode::OnLeave(bool /*isShutdown*/) {
     m_DeadSubscription.Reset();
     m_DartHideSubscription.Reset();
     m_CurrentLevel = nullptr;
-    GameEntry::Entity().HideAllLoadedEntities();
-    GameEntry::Entity().HideAllLoadingEntities();
-    m_PlayerEntityId = 0;
-    m_EnemyEnetityId = 0;
-    if (TowerForm* form = Form()) form->Close();
-    m_TowerFormSerialId = 0;
+    m_Player.Reset();
+    m_Enemy.Reset();
+    m_TowerScene.Reset();
     m_DeadCount = 0;
     m_TowerLevelIndex = 0;
-    m_TowerSceneId = 0;
     m_Playing = false;
 }
 
-TowerScene* ClimbTowerMode::Scene() const {
-    return m_TowerSceneId == 0 ? nullptr : dynamic_cast<TowerScene*>(GameEntry::Entity().GetEntity(m_TowerSceneId));
-}
+TowerScene* ClimbTowerMode::Scene() const { return m_TowerScene.Get(); }
+TowerForm* ClimbTowerMode::Form() const { return Screen<TowerForm>(); }
+Player* ClimbTowerMode::GetPlayer() const { return m_Player.Get(); }
+Enemy* ClimbTowerMode::GetEnemy() const { return m_Enemy.Get(); }
 
-TowerForm* ClimbTowerMode::Form() const {
-    if (m_TowerFormSerialId == 0) return nullptr;
-    auto* form = dynamic_cast<TowerForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::TowerForm));
-    return form != nullptr && form->SerialId() == m_TowerFormSerialId ? form : nullptr;
-}
-
-Player* ClimbTowerMode::GetPlayer() const {
-    return m_PlayerEntityId == 0 ? nullptr : dynamic_cast<Player*>(GameEntry::Entity().GetEntity(m_PlayerEntityId));
-}
-
-Enemy* ClimbTowerMode::GetEnemy() const {
-    return m_EnemyEnetityId == 0 ? nullptr : dynamic_cast<Enemy*>(GameEntry::Entity().GetEntity(m_EnemyEnetityId));
+SplinePath* ClimbTowerMode::JumpPath() const {
+    const TowerScene* scene = Scene();
+    return scene != nullptr ? scene->JumpPath() : nullptr;
 }
 
 void ClimbTowerMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
-    BaseMode::OnShowEntitySuccess(shown);
-    if (dynamic_cast<TowerScene*>(shown.Logic) != nullptr) m_TowerSceneId = shown.EntityId;
+    if (dynamic_cast<TowerScene*>(shown.Logic) != nullptr) m_TowerScene.Set(shown.EntityId);
 }
 
-void ClimbTowerMode::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened) {
-    BaseMode::OnOpenUIFormSuccess(opened);
-    if (dynamic_cast<TowerForm*>(opened.Logic) != nullptr) m_TowerFormSerialId = opened.SerialId;
-}
-
-void ClimbTowerMode::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    BaseMode::OnUpdate(elapseSeconds, realElapseSeconds);
+void ClimbTowerMode::OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {
     const TowerScene* scene = Scene();
     if (Form() == nullptr || scene == nullptr || !scene->Ready() || !m_Playing) return;
-    if (m_PlayerEntityId == 0) {
+    if (m_Player.Empty()) {
         const auto& starts = scene->Configs()->PlayerPositions;
         const auto start = static_cast<std::size_t>(m_CurrentLevel->Direction());
         if (start >= starts.size()) {
@@ -111,9 +88,7 @@ void ClimbTowerMode::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         ShowPlayer(starts[start]->Position(), m_PlayerTowords);
         return;
     }
-    const bool enemyGone = m_EnemyEnetityId == 0 ||
-                           (!GameEntry::Entity().IsLoadingEntity(m_EnemyEnetityId) && !GameEntry::Entity().HasEntity(m_EnemyEnetityId));
-    if (enemyGone) {
+    if (m_Enemy.Gone()) {
         // The table is checked at load, so a missing floor means the towers ran out: the player is on top.
         if (!NextEnemy()) Win();
         return;
@@ -134,13 +109,13 @@ bool ClimbTowerMode::NextEnemy() {
         if (player == nullptr || !player->IsAttackEnd()) return true;
         const TowerLevelTop* landing = scene->GetTowerLevelTop(m_TowerLevelIndex - JumpFloorOffset(m_DeadCount), -m_PlayerTowords);
         if (landing == nullptr || landing->PositionEnd() == nullptr) return false;
-        player->JumpTo(landing->PositionEnd()->Position(), m_PlayerTowords);
+        player->JumpTo(landing->PositionEnd()->Position(), m_PlayerTowords, JumpPath());
     }
     ShowEnemy(next->PositionBorn()->Position(), next->PositionEnd()->Position(), -m_PlayerTowords);
     return true;
 }
 
-void ClimbTowerMode::HandleInput() const {
+void ClimbTowerMode::HandleInput() {
     Player* player = GetPlayer();
     if (player == nullptr) return;
     const Engine::InputSystem& input = GameEntry::Engine().Input();
@@ -149,17 +124,26 @@ void ClimbTowerMode::HandleInput() const {
         return t.fingerId == 0 && t.phase == Engine::TouchPhase::Began && !Engine::EventSystem::IsPointerOverUI(t.position);
     });
     if (tap != input.Touches().end()) player->Attack();
-    if (input.WasSecondaryPressed()) {
-        const TowerLevelTop* top = Scene()->GetTowerLevelTop(m_TowerLevelIndex, m_PlayerTowords);
-        if (top != nullptr && top->PositionEnd() != nullptr) player->JumpTo(top->PositionEnd()->Position(), m_PlayerTowords);
-    }
+    if (m_DebugJump && input.WasSecondaryPressed()) DebugJump();
+}
+
+void ClimbTowerMode::DebugJump() {
+    Player* player = GetPlayer();
+    // Only between throws: a dart in flight would land on a duel that has moved on.
+    if (player == nullptr || !player->Aiming() || m_Enemy.Empty()) return;
+    Engine::Log::Info("Debug jump: enemy {0} of {1} is counted as beaten.", m_DeadCount + 1, m_TotalEnemyCount);
+    const int enemy = m_Enemy.Id();
+    OnDead(enemy);
+    GameEntry::Entity().HideEntity(enemy);
+    // The kill's jump waits for a throw that never came.
+    player->MarkAttackEnded();
 }
 
 void ClimbTowerMode::ShowPlayer(const Engine::Vector3& position, int direction) {
     auto data = std::make_shared<TargetableEntityData>(EntityExtension::GenerateSerialId(), Constant::Entity::RolePlayer, 1, position);
     data->Position = position;
     data->Scale = {static_cast<float>(direction) * 1.5f, 1.5f, 0};
-    m_PlayerEntityId = data->Id();
+    m_Player.Set(data->Id());
     Player::ShowPlayer(std::move(data));
 }
 
@@ -167,7 +151,7 @@ void ClimbTowerMode::ShowEnemy(const Engine::Vector3& position, const Engine::Ve
     auto data = std::make_shared<TargetableEntityData>(EntityExtension::GenerateSerialId(), Constant::Entity::RoleEnemy, 1, readyPosition);
     data->Position = position;
     data->Scale = {static_cast<float>(direction) * 1.5f, 1.5f, 0};
-    m_EnemyEnetityId = data->Id();
+    m_Enemy.Set(data->Id());
     Enemy::ShowEnemy(std::move(data));
 }
 
@@ -176,7 +160,7 @@ void ClimbTowerMode::OnDartHide(const DartHideEventArgs& e) {
     m_LastDeathId = 0;
     Player* player = GetPlayer();
     if (!m_Playing || killed || player == nullptr) return;
-    if (e.OwnerId == m_PlayerEntityId && !e.HitTarget) {
+    if (e.OwnerId == m_Player.Id() && !e.HitTarget) {
         if (Enemy* enemy = GetEnemy(); enemy != nullptr && enemy->Ready()) {
             const Engine::Vector3 at = player->CachedNode().Position() - enemy->CachedNode().Position();
             enemy->Attack(at.Normalized());
@@ -196,9 +180,9 @@ void ClimbTowerMode::OnDead(int entityId) {
             if (TowerLevelTop* top = scene->GetTowerLevelTop(i, dir)) enemies ? top->CullLayerEnemies() : top->CullLayerRoles();
         }
     };
-    if (entityId == m_EnemyEnetityId) {
+    if (entityId == m_Enemy.Id()) {
         m_LastDeathId = entityId;
-        m_EnemyEnetityId = 0;
+        m_Enemy.Reset();
         cull(m_TowerLevelIndex, m_PlayerTowords, true);
         m_PlayerTowords = -m_PlayerTowords;
         ++m_DeadCount;
@@ -208,9 +192,9 @@ void ClimbTowerMode::OnDead(int entityId) {
         }
         if (m_DeadCount % 2 == 0) ++m_TowerLevelIndex;
         if (m_DeadCount == m_TotalEnemyCount) Win();
-    } else if (entityId == m_PlayerEntityId) {
+    } else if (entityId == m_Player.Id()) {
         m_LastDeathId = entityId;
-        m_PlayerEntityId = 0;
+        m_Player.Reset();
         // He stands on the floor the last enemy stood on: one below the enemy's after even kills.
         cull(m_TowerLevelIndex - JumpFloorOffset(m_DeadCount), -m_PlayerTowords, false);
         Lose();

@@ -9,8 +9,14 @@
 //
 // Everything is reached by id (the scene, the screen, the player, the enemy);
 // the towers come from the Tower row with the smallest id.
+//
+// A right click is a debugging jump, built only into debug builds: it counts
+// the current enemy as beaten and the duel goes on from the floor above, as a
+// kill would (jumping onto the enemy's own spot would leave every later dart
+// missing, with neither side able to win).
 #pragma once
 
+#include "game/entities/EntityRef.h"
 #include "game/session/BaseMode.h"
 #include "framework/event/EventSubscription.h"
 
@@ -22,30 +28,34 @@ class DartHideEventArgs;
 class DRTower;
 class Enemy;
 class Player;
+class SplinePath;
 class TowerForm;
 class TowerScene;
 
 class ClimbTowerMode final : public BaseMode {
 public:
-    // The mode being played, or null in any other.
-    [[nodiscard]] static ClimbTowerMode* Current();
+    static constexpr GameModeKind ModeKind = GameModeKind::ClimbTower;
+#ifdef NDEBUG
+    static constexpr bool DebugJumpBuilt = false;
+#else
+    static constexpr bool DebugJumpBuilt = true;
+#endif
     // After an even number of kills above one the player lands a floor below
     // the next enemy's: the floor the last enemy stood on.
     [[nodiscard]] static int JumpFloorOffset(int deadCount) { return deadCount % 2 == 0 && deadCount > 1 ? 1 : 0; }
 
-
+    [[nodiscard]] GameModeKind Kind() const override { return ModeKind; }
     [[nodiscard]] bool Ready() const override { return true; }
-    void OnEnter(const std::any& userData) override;
-    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-    void OnLeave(bool isShutdown) override;
+    // Whether the right click's jump works (as built by default; a test tries both).
+    void SetDebugJump(bool enabled) { m_DebugJump = enabled; }
 
     [[nodiscard]] const DRTower* CurrentLevel() const { return m_CurrentLevel; }
     [[nodiscard]] TowerScene* Scene() const;
     [[nodiscard]] TowerForm* Form() const;
     [[nodiscard]] Player* GetPlayer() const;
     [[nodiscard]] Enemy* GetEnemy() const;
-    [[nodiscard]] int PlayerEntityId() const { return m_PlayerEntityId; }
-    [[nodiscard]] int EnemyEntityId() const { return m_EnemyEnetityId; }
+    [[nodiscard]] int PlayerEntityId() const { return m_Player.Id(); }
+    [[nodiscard]] int EnemyEntityId() const { return m_Enemy.Id(); }
     [[nodiscard]] int TowerLevelIndex() const { return m_TowerLevelIndex; }
     // +1: the player faces the left tower; -1: the right one.
     [[nodiscard]] int PlayerTowords() const { return m_PlayerTowords; }
@@ -57,23 +67,27 @@ public:
     void ShowEnemy(const Engine::Vector3& position, const Engine::Vector3& readyPosition, int direction);
 
 protected:
+    void OnEnter(const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(bool isShutdown) override;
     void OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) override;
-    void OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened) override;
 
 private:
     void OnDead(int entityId);
     void OnDartHide(const DartHideEventArgs& e);
     // Shows the next enemy (after the jump once the player has killed); false when the towers have no floor for it.
     [[nodiscard]] bool NextEnemy();
-    void HandleInput() const;
+    void HandleInput();
+    void DebugJump();
+    [[nodiscard]] SplinePath* JumpPath() const;
     void Win();
     void Lose();
 
     const DRTower* m_CurrentLevel = nullptr;
-    int m_TowerSceneId = 0;
-    int m_TowerFormSerialId = 0;
-    int m_PlayerEntityId = 0;
-    int m_EnemyEnetityId = 0;
+    EntityRef<TowerScene> m_TowerScene;
+    EntityRef<Player> m_Player;
+    EntityRef<Enemy> m_Enemy;
+    bool m_DebugJump = DebugJumpBuilt;
     int m_TowerLevelIndex = 0;
     int m_PlayerTowords = -1;
     int m_DeadCount = 0;

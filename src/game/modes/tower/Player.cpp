@@ -5,7 +5,6 @@
 #include "game/entry/Constant.h"
 #include "game/modes/tower/ClimbTowerMode.h"
 #include "game/modes/tower/SplinePath.h"
-#include "game/modes/tower/TowerScene.h"
 #include "game/util/Utilities.h"
 
 #include "engine/spline/SplineMove.h"
@@ -79,10 +78,7 @@ void Player::Attack() {
     TargetableEntity::Attack(AimDirection());
 }
 
-void Player::JumpTo(const Engine::Vector3& target, int towords) {
-    const ClimbTowerMode* mode = ClimbTowerMode::Current();
-    const TowerScene* scene = mode != nullptr ? mode->Scene() : nullptr;
-    SplinePath* path = scene != nullptr ? scene->JumpPath() : nullptr;
+void Player::JumpTo(const Engine::Vector3& target, int towords, SplinePath* path) {
     Engine::Spline* spline = path != nullptr ? path->GetTrackLine(CachedNode().Position(), {target.x, target.y - JumpLanding, target.z})
                                              : nullptr;
     if (spline == nullptr) {

@@ -26,7 +26,8 @@ public:
 
     // Throws along the aim line; nothing while the line is hidden.
     void Attack();
-    void JumpTo(const Engine::Vector3& target, int towords);
+    // Along the scene's jump path when there is one, else at once.
+    void JumpTo(const Engine::Vector3& target, int towords, class SplinePath* path = nullptr);
     void ArrivedTarget(const Engine::Vector3& target, int towords);
     void ActiveAimLine(bool active);
 

@@ -93,7 +93,7 @@ void TargetableEntity::AnimationEventTowerAttack() {
 }
 
 void TargetableEntity::OnTriggerEnter(Engine::BoxCollider2D& other) {
-    const auto* dart = dynamic_cast<const Dart*>(GameEntry::Entity().GetEntity(EntityContacts::EntityOf(other)));
+    const auto* dart = GameEntry::Entity().Find<const Dart>(EntityContacts::EntityOf(other));
     if (dart == nullptr || !dart->Data() || dart->Data()->OwnerId == Id() || m_Rigidbody == nullptr) return;
     const float angle = CachedNode().LocalScale().x * KnockAngle;
     const float radians = angle * Engine::Mathf::Deg2Rad;

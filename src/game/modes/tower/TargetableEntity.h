@@ -35,6 +35,8 @@ public:
     // The throw's animation variant: 0 for the player, 1 for the enemy.
     [[nodiscard]] virtual int GetTowerAttackLevel() const { return 0; }
 
+    // Counts the throw as over without one (a kill given for nothing, as the debug jump gives).
+    void MarkAttackEnded() { m_IsAttackEnd = true; }
     // Throws a dart that way; the length of direction scales the dart's speed.
     void Attack(const Engine::Vector3& direction);
     void ApplyDamage(int attackerId, int damage);

@@ -3,8 +3,8 @@
 #include "game/camera/BICamera.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/session/IGameController.h"
 #include "game/session/SoundExtension.h"
-#include "game/flow/GameController.h"
 #include "game/util/TemplateFields.h"
 #include "game/util/LocalizationExtensions.h"
 
@@ -34,16 +34,17 @@ void TowerForm::OnInit(const std::any& userData) {
     m_AnimationLightShake = show(m_Light);
     for (const Engine::NodeHandle* node : {&m_BtnBack, &m_BtnConfirm}) {
         if (auto* button = *node ? (*node)->GetComponent<Engine::Button>() : nullptr) {
-            button->OnClick().Add([this] {
+            Hold(button->OnClick().Add([this] {
                 SoundExtension::PlaySound(Constant::Sound::ButtonTap);
                 BackToSchool();
-            });
+            }));
         }
     }
 }
 
 void TowerForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
+    if (m_AnimationLightShake != nullptr) m_AnimationLightShake->Complete();
     if (m_PanelResult) m_PanelResult->SetActive(false);
     UpdateProgress(1, 0);
 }
@@ -53,21 +54,17 @@ void TowerForm::OnClose(bool isShutdown, const std::any& userData) {
     GetNode().GetComponentsInChildren<Engine::TweenAnimation>(tweens, true);
     for (Engine::TweenAnimation* tween : tweens) {
         if (m_TxtHitTimes && &tween->GetNode() == m_TxtHitTimes.Get()) continue;
-        tween->Rewind();
+        if (tween == m_AnimationLightShake) tween->Complete();
+        else tween->Rewind();
     }
     if (m_PanelResult) m_PanelResult->SetActive(false);
     GuiForm::OnClose(isShutdown, userData);
 }
 
-void TowerForm::AndroidBackButtonClicked() {
-    SoundExtension::PlaySound(Constant::Sound::ButtonTap);
-    BackToSchool();
-}
-
 void TowerForm::BackToSchool() const {
-    // The controller that runs the duel; a switch under way (a double tap) is left alone.
-    GameController& controller = GameController::Instance();
-    if (!controller.SwitchingMode()) controller.EnterBusinessMode();
+    // A switch under way (a double tap) is left alone.
+    IGameController* controller = IGameController::Instance();
+    if (controller != nullptr && !controller->SwitchingMode()) controller->EnterBusinessMode();
 }
 
 void TowerForm::UpdateProgress(int total, int current) {

@@ -1,7 +1,10 @@
 // The duel's screen: the kill counter ("暴击x{0}" in both languages) and the
 // climb's progress bar, a flash with the camera's shake on every kill, and the
-// result panel (won or lost). Its back and confirm buttons, and the back key
-// at any moment of the duel, return to the school.
+// result panel (won or lost). Its back and confirm buttons return to the
+// school (the back key does too, through the mode).
+//
+// The flash rests at its end (transparent) whenever the screen opens or closes:
+// rewound, it would stand at its start, a cream veil over the next visit.
 #pragma once
 
 #include "game/ui/GuiForm.h"
@@ -31,7 +34,6 @@ protected:
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;
-    void AndroidBackButtonClicked() override;
 
 private:
     void BackToSchool() const;

@@ -68,10 +68,10 @@ void TowerScene::OnInit(const std::any& userData) {
 void TowerScene::OnShow(const std::any& userData) {
     Entity::OnShow(userData);
     SetName(Utilities::Text::Format("TowerScene [{0}]", Id()));
-    const ClimbTowerMode* mode = ClimbTowerMode::Current();
-    const DRTower* level = mode != nullptr ? mode->CurrentLevel() : nullptr;
+    const auto data = EntityData<TowerSceneData>();
+    const DRTower* level = data ? data->Level : nullptr;
     if (m_Configs == nullptr || level == nullptr) {
-        if (level == nullptr) Engine::Log::Error("The tower scene is shown outside the tower duel: it builds no towers.");
+        if (level == nullptr) Engine::Log::Error("The tower scene is shown without a Tower row: it builds no towers.");
         return;
     }
     m_TopCount = static_cast<int>(level->LeftTower().size() + level->RightTower().size());
@@ -158,7 +158,7 @@ bool TowerScene::Ready() const { return m_Built; }
 TowerLevelTop* TowerScene::GetTowerLevelTop(int index, int dir) const {
     const auto& tops = dir == 1 ? m_LeftTowerLevelTops : m_RightTowerLevelTops;
     const auto it = std::find_if(tops.begin(), tops.end(), [index](const std::pair<int, int>& entry) { return entry.first == index; });
-    return it == tops.end() ? nullptr : dynamic_cast<TowerLevelTop*>(GameEntry::Entity().GetEntity(it->second));
+    return it == tops.end() ? nullptr : GameEntry::Entity().Find<TowerLevelTop>(it->second);
 }
 
 SplinePath* TowerScene::JumpPath() const { return CachedNode().GetComponentInChildren<SplinePath>(true); }

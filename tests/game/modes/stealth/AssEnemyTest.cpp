@@ -4,8 +4,6 @@
 // a patrol of no reach, and a section cleared while its guard turns.
 #include "StealthRunFixture.h"
 
-#include "game/entry/Global.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +15,7 @@ protected:
     // The hero hides where he starts, so no guard ever meets him.
     void EnterAndStayHidden() {
         Enter();
-        Global::AssStatus = true;
+        PressHide();
         Frames(1);
     }
     static AssEnemy& Watched() { return *Guard(2); }

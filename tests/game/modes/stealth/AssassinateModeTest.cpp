@@ -5,7 +5,6 @@
 
 #include "engine/ui/Button.h"
 #include "framework/referencepool/ReferencePool.h"
-#include "game/entry/Global.h"
 #include "game/session/events/AssEventArgs.h"
 #include "game/save/SchoolInfoJson.h"
 
@@ -141,7 +140,7 @@ TEST_F(AssassinateRun, HidingAtTheRightMomentsAndStrikingThreeTimesWinsAboutASec
 
 TEST_F(AssassinateRun, LightningFlashesTheNightStreetEveryTwoToFourSeconds) {
     Enter();
-    Global::AssStatus = true;  // the hero waits at the start, so the run lasts
+    PressHide();  // the hero waits at the start, so the run lasts
     EXPECT_FLOAT_EQ(Light(), 0.23f);
     std::vector<float> light;
     for (int i = 0; i < 300; ++i) {
@@ -206,18 +205,42 @@ TEST_F(AssassinateRun, WalkingIntoAGuardsBackWithoutStrikingGetsTheHeroCaught) {
     EXPECT_EQ(buttonMismatches, 0);
 }
 
+// A strike with the hide button held once never ended: the animator had no way
+// from hiding into the strike, and the hero, attacking for ever, never saw the
+// release. The strike leaves the hide, lands, and the run goes on.
+TEST_F(AssassinateRun, AStrikeWhileHidingFinishesAndTheRunGoesOn) {
+    Enter();
+    PlayCarefully(false, [] { return Form()->AttackInteractable(); });
+    ASSERT_TRUE(Form()->AttackInteractable()) << "the first guard never turned its back within reach";
+    PressHide();
+    Frames(3);
+    ASSERT_TRUE(TheHero().InMask());
+    ASSERT_TRUE(Form()->AttackInteractable());
+    TapAttack();
+    ASSERT_TRUE(FramesUntil([] { return Mode()->TargetEnemyIndex() == 1; }, 30)) << "the strike never landed";
+    EXPECT_TRUE(FramesUntil([] { return !TheHero().Attacking(); }, 30));
+    EXPECT_TRUE(FramesUntil([] { return TheHero().InMask(); }, 10)) << "still held: he hides again after the strike";
+    ReleaseHide();
+    Frames(2);
+    const float x = HeroX();
+    Seconds(0.5f);
+    EXPECT_GT(HeroX(), x + 1.0f) << "the hero walks on";
+    EXPECT_EQ(Mode()->ResultFlag(), 0);
+    PlayCarefully(true);
+    EXPECT_EQ(Mode()->TargetEnemyIndex(), 3) << "and the run can still be won";
+}
+
 TEST_F(AssassinateRun, TheBackButtonLeavesAtAnyMomentAndAHeldHideButtonDoesNotFollowIntoTheNextVisit) {
     Enter();
     PressHide();
     Frames(3);
-    ASSERT_TRUE(Global::AssStatus);
+    ASSERT_TRUE(Form()->HideHeld());
     EXPECT_TRUE(TheHero().InMask());
     // Out through the screen's back button with the hide button still held; its release never comes.
     Tap(*Form()->BackButton());
     ASSERT_TRUE(FramesUntil(InSchool));
-    Global::AssStatus = true;  // as a release lost with the screen would leave it
     Enter();
-    EXPECT_FALSE(Global::AssStatus);
+    EXPECT_FALSE(Form()->HideHeld()) << "the release lost with the last screen";
     const float x = HeroX();
     Seconds(0.5f);
     EXPECT_FALSE(TheHero().InMask());

@@ -59,10 +59,10 @@ protected:
     }
 
     static bool InSchool() {
-        const auto* school = dynamic_cast<const BusinessMode*>(GameController::Instance().GameMode());
+        const auto* school = GameController::Instance().Mode<BusinessMode>();
         return school != nullptr && school->GameScene() != nullptr;
     }
-    static AssassinateMode* Mode() { return dynamic_cast<AssassinateMode*>(GameController::Instance().GameMode()); }
+    static AssassinateMode* Mode() { return GameController::Instance().Mode<AssassinateMode>(); }
     static AssassinateForm* Form() { return Mode() != nullptr ? Mode()->AssForm() : nullptr; }
     static Hero& TheHero() { return *Mode()->AssHero(); }
     static AssEnemy* Guard(int index) { return Mode()->Guard(index); }

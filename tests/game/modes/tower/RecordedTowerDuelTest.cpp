@@ -6,8 +6,11 @@
 #include "game/flow/GameController.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,6 +36,51 @@ TEST(RecordedTowerDuel, TapsAloneWinTheDuelAndTheSchoolTakesTapsAgainAfterwards)
     GameController controller;
     ASSERT_TRUE(controller.SchoolState() && controller.School().Arenas);
     EXPECT_EQ(controller.School().Arenas->size(), 1u) << "back at the school, the plot and the build screen took the taps";
+}
+
+// Mean colour of the top quarter of a screenshot (the sky over the towers).
+std::array<double, 3> SkyColour(const std::filesystem::path& png) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &channels, 4);
+    EXPECT_NE(pixels, nullptr) << png;
+    std::array<double, 3> sum{};
+    if (pixels == nullptr) return sum;
+    for (int y = 0; y < h / 4; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) sum[c] += pixels[(static_cast<std::size_t>(y) * w + x) * 4 + c];
+    stbi_image_free(pixels);
+    for (double& c : sum) c /= static_cast<double>(w) * (h / 4);
+    return sum;
+}
+
+// Closing the screen once rewound the kill's flash to its start: from the second
+// visit on, the duel stood under a 30 % cream veil until the first kill. The
+// second visit, two seconds in, looks as the first did two seconds in.
+TEST(RecordedTowerDuel, TheSecondVisitStartsWithoutAVeilOverTheDuel) {
+    Testing::GameHarness game("recorded-tower-veil");
+    game.Stop();
+    std::filesystem::create_directories(game.DataDir());
+    const std::filesystem::path input = game.DataDir() / "visits.txt";
+    std::ofstream(input) << "# korvath-input 1\n"
+                            "F 40 T 1.333333 touch 0 began 740 130\n"
+                            "F 41 T 1.366667 touch 0 ended 740 130\n"
+                            "F 120 T 4 key back down\n"
+                            "F 121 T 4.033333 key back up\n"
+                            "F 160 T 5.333333 touch 0 began 740 130\n"
+                            "F 161 T 5.366667 touch 0 ended 740 130\n";
+    const auto shot = [&](const std::string& name, double at) {
+        const std::filesystem::path png = game.DataDir() / (name + ".png");
+        const std::filesystem::path data = game.DataDir() / name;
+        std::filesystem::create_directories(data);
+        const std::string command = std::string(KORVATH_BINARY_DIR) + "/korvath --play '" + input.string() + "' --screenshot '" +
+                                    png.string() + "' --at " + std::to_string(at) + " --size 216x384 --data-dir '" + data.string() +
+                                    "' > '" + (data / "korvath.log").string() + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return SkyColour(png);
+    };
+    const auto first = shot("first", 1.366667 + 2);
+    const auto second = shot("second", 5.366667 + 2);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(second[c], first[c], 3.0) << "channel " << c << ": a veil over the second visit";
 }
 
 }  // namespace

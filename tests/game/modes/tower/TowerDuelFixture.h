@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(FramesUntil([this] { return EnemyReady(); }, 300)) << "the first enemy walks to its spot";
     }
 
-    [[nodiscard]] static ClimbTowerMode* Mode() { return ClimbTowerMode::Current(); }
+    [[nodiscard]] static ClimbTowerMode* Mode() { return GameController::Instance().Mode<ClimbTowerMode>(); }
     [[nodiscard]] static Player* ThePlayer() { return Mode() != nullptr ? Mode()->GetPlayer() : nullptr; }
     [[nodiscard]] static Enemy* TheEnemy() { return Mode() != nullptr ? Mode()->GetEnemy() : nullptr; }
     [[nodiscard]] static TowerScene& Scene() { return *Mode()->Scene(); }

@@ -23,10 +23,10 @@ using Engine::Vector3;
 
 class TowerDuel : public TowerDuelFixture {};
 
-Vector3 EndOf(int index, int dir) { return ClimbTowerMode::Current()->Scene()->GetTowerLevelTop(index, dir)->PositionEnd()->Position(); }
+Vector3 EndOf(int index, int dir) { return GameController::Instance().Mode<ClimbTowerMode>()->Scene()->GetTowerLevelTop(index, dir)->PositionEnd()->Position(); }
 
 std::string CounterText() {
-    const auto* form = ClimbTowerMode::Current()->Form();
+    const auto* form = GameController::Instance().Mode<ClimbTowerMode>()->Form();
     const Engine::Node* text = form->GetNode().Find("Counter/TxtHitTimes");
     return text->GetComponent<Engine::Text>()->GetText();
 }
@@ -215,20 +215,38 @@ TEST_F(TowerDuel, ADartThatEndsWithoutADeathReArmsTheAim) {
     EXPECT_EQ(Mode()->DeadCount(), 1);
 }
 
-TEST_F(TowerDuel, TheRightButtonJumpsOntoTheEnemysFloorWithoutAKill) {
-    EnterDuel();
-    const Vector3 end = EndOf(0, Mode()->PlayerTowords());
-    Enqueue({.type = Engine::InputEventType::SecondaryDown, .position = SceneTap});
-    Frames(1);
-    Enqueue({.type = Engine::InputEventType::SecondaryUp, .position = SceneTap});
-    EXPECT_TRUE(ThePlayer()->Jumping());
-    EXPECT_FALSE(ThePlayer()->Aiming()) << "no throw in mid-air";
-    ASSERT_TRUE(FramesUntil([] { return !ThePlayer()->Jumping(); }, 60));
-    Frames(10);
-    EXPECT_NEAR(ThePlayer()->CachedNode().Position().x, end.x, 0.05f);
-    EXPECT_NEAR(ThePlayer()->CachedNode().Position().y, end.y, 0.3f);
-    EXPECT_EQ(Mode()->DeadCount(), 0);
-    EXPECT_TRUE(ThePlayer()->Aiming());
+// A right click once put the player on the enemy's own spot, where every later
+// dart missed: no win, no loss, for ever. Released builds ignore it; a debug
+// build counts the enemy as beaten, and the duel goes on to a win.
+TEST_F(TowerDuel, ARightClickDoesNothingInAReleaseBuildAndInADebugBuildTheDuelIsStillWon) {
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug build" : "release build");
+        EnterDuel();
+        Mode()->SetDebugJump(debug);
+        const Vector3 before = ThePlayer()->CachedNode().Position();
+        const int enemy = Mode()->EnemyEntityId();
+        Enqueue({.type = Engine::InputEventType::SecondaryDown, .position = SceneTap});
+        Frames(1);
+        Enqueue({.type = Engine::InputEventType::SecondaryUp, .position = SceneTap});
+        Frames(30);
+        if (!debug) {
+            EXPECT_EQ(Mode()->DeadCount(), 0);
+            EXPECT_EQ(Mode()->EnemyEntityId(), enemy);
+            EXPECT_NEAR(ThePlayer()->CachedNode().Position().x, before.x, 0.01f) << "no jump";
+            Back();
+            ASSERT_TRUE(FramesUntil([] { return GameController::Instance().CurrentMode() == GameModeKind::Business; }, 60));
+            continue;
+        }
+        EXPECT_EQ(Mode()->DeadCount(), 1);
+        const int total = Mode()->TotalEnemyCount();
+        for (int kill = 2; kill <= total; ++kill) {
+            ASSERT_TRUE(ThrowAtEnemy()) << "kill " << kill << ": no enemy to aim at after the jump";
+            ASSERT_TRUE(UntilKills(kill)) << "kill " << kill << ": the dart missed";
+        }
+        EXPECT_FALSE(Mode()->Playing());
+        Frames(15);
+        EXPECT_TRUE(Mode()->Form()->GetNode().Find("PanelResult/PanelWin")->ActiveSelf());
+    }
 }
 
 // The table is checked when it loads; should a floor still be missing, the duel

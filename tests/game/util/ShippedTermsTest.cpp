@@ -1,0 +1,92 @@
+// The shipped term files against what the game shows: every term has a text in
+// every language, the translations fill as many parameters as the English, and
+// every term a screen template binds is defined.
+#include "../GameTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Korvath {
+namespace {
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream in(line);
+    for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+    if (!line.empty() && line.back() == '\t') cells.emplace_back();
+    return cells;
+}
+
+std::multiset<std::string> ParametersOf(const std::string& text) {
+    std::multiset<std::string> names;
+    static const std::regex parameter(R"(\{[^{}]*\})");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), parameter); it != std::sregex_iterator(); ++it) names.insert(it->str());
+    return names;
+}
+
+TEST(ShippedTerms, EveryTermHasEveryLanguageWithTheSameParameters) {
+    const std::filesystem::path folder = std::filesystem::path(KORVATH_SOURCE_DIR) / "assets/Game/Localization";
+    int files = 0, terms = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".txt") continue;
+        ++files;
+        std::ifstream in(entry.path());
+        std::vector<std::string> header;
+        int number = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++number;
+            if (line.empty() || line[0] == '#') continue;
+            const std::vector<std::string> cells = Split(line);
+            if (header.empty()) {
+                header = cells;
+                EXPECT_EQ(header, (std::vector<std::string>{"Term", "en", "zh-CN", "zh-TW"})) << entry.path().filename();
+                continue;
+            }
+            ++terms;
+            const std::string where = entry.path().filename().string() + ":" + std::to_string(number) + " " + cells[0];
+            ASSERT_EQ(cells.size(), header.size()) << where;
+            for (std::size_t c = 1; c < cells.size(); ++c) {
+                EXPECT_FALSE(cells[c].empty()) << where << " has no " << header[c] << " text";
+                // The Chinese desk titles take the Chinese numeral ({String}) where
+                // English takes the number ({Int}): the counts agree, the names may not.
+                EXPECT_EQ(ParametersOf(cells[c]).size(), ParametersOf(cells[1]).size()) << where << " (" << header[c] << ")";
+            }
+            EXPECT_EQ(ParametersOf(cells[3]), ParametersOf(cells[2])) << where << ": Traditional and Simplified differ";
+        }
+    }
+    EXPECT_GT(files, 0);
+    EXPECT_GT(terms, 100);
+}
+
+TEST(ShippedTerms, EveryTermATemplateBindsIsDefined) {
+    std::set<std::string> defined;
+    const std::filesystem::path root(KORVATH_SOURCE_DIR);
+    for (const auto& entry : std::filesystem::directory_iterator(root / "assets/Game/Localization")) {
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') defined.insert(line.substr(0, line.find('\t')));
+    }
+    static const std::regex binding(R"re("term"\s*:\s*"([^"]+)")re");
+    int bound = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "assets/Game")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string json = text.str();
+        for (auto it = std::sregex_iterator(json.begin(), json.end(), binding); it != std::sregex_iterator(); ++it, ++bound)
+            EXPECT_TRUE(defined.contains((*it)[1].str())) << entry.path().filename() << " binds '" << (*it)[1] << "'";
+    }
+    EXPECT_GT(bound, 20);
+}
+
+}  // namespace
+}  // namespace Korvath
