@@ -77,13 +77,14 @@ T ConvertInCLocale(const std::string& text, char** end) {
 }  // namespace
 
 template <typename T>
-std::optional<T> ParseDecimal(std::string_view text, DecimalForm form) {
+DecimalStatus ReadDecimal(std::string_view text, T& out, DecimalForm form) {
     const bool negative = !text.empty() && text.front() == '-';
     const std::string_view body = negative ? text.substr(1) : text;
     if (!body.empty() && !IsDigit(body.front()) && body.front() != '.') {
         const std::optional<T> special = ParseSpecial<T>(body);
-        if (!special) return std::nullopt;
-        return negative ? -*special : *special;
+        if (!special) return DecimalStatus::NotANumber;
+        out = negative ? -*special : *special;
+        return DecimalStatus::Read;
     }
 
     // Up to 19 significant digits fit the mantissa; past that only the slow path is exact.
@@ -114,38 +115,52 @@ std::optional<T> ParseDecimal(std::string_view text, DecimalForm form) {
     if (i < body.size() && body[i] == '.') {
         for (++i; i < body.size() && IsDigit(body[i]); ++i) take(body[i], true);
     }
-    if (digits == 0) return std::nullopt;
+    if (digits == 0) return DecimalStatus::NotANumber;
     if (i < body.size()) {
-        if (form != DecimalForm::General || (body[i] != 'e' && body[i] != 'E')) return std::nullopt;
+        if (form != DecimalForm::General || (body[i] != 'e' && body[i] != 'E')) return DecimalStatus::NotANumber;
         ++i;
         bool exponentNegative = false;
         if (i < body.size() && (body[i] == '+' || body[i] == '-')) exponentNegative = body[i++] == '-';
-        if (i == body.size()) return std::nullopt;
+        if (i == body.size()) return DecimalStatus::NotANumber;
         long long written = 0;
         for (; i < body.size(); ++i) {
-            if (!IsDigit(body[i])) return std::nullopt;
+            if (!IsDigit(body[i])) return DecimalStatus::NotANumber;
             if (written < 1'000'000'000) written = written * 10 + (body[i] - '0');
         }
         exponent += exponentNegative ? -written : written;
     }
 
     const T sign = negative ? T(-1) : T(1);
-    if (!nonzero) return sign * T(0);
+    if (!nonzero) {
+        out = sign * T(0);
+        return DecimalStatus::Read;
+    }
     if (!truncated && mantissa <= Exact<T>::MaxMantissa && exponent >= -Exact<T>::MaxPower &&
         exponent <= Exact<T>::MaxPower) {
         const T value = static_cast<T>(mantissa);
         const T scale = PowerOfTen<T>(static_cast<int>(exponent < 0 ? -exponent : exponent));
-        return sign * (exponent < 0 ? value / scale : value * scale);
+        out = sign * (exponent < 0 ? value / scale : value * scale);
+        return DecimalStatus::Read;
     }
 
     const std::string copy(text);
     char* end = nullptr;
     const T value = ConvertInCLocale<T>(copy, &end);
-    if (end != copy.c_str() + copy.size()) return std::nullopt;
-    if (std::isinf(value) || value == 0) return std::nullopt;  // past T's range, or every digit lost
+    if (end != copy.c_str() + copy.size()) return DecimalStatus::NotANumber;
+    if (std::isinf(value) || value == 0) return DecimalStatus::OutOfRange;  // past T's range, or every digit lost
+    out = value;
+    return DecimalStatus::Read;
+}
+
+template <typename T>
+std::optional<T> ParseDecimal(std::string_view text, DecimalForm form) {
+    T value{};
+    if (ReadDecimal(text, value, form) != DecimalStatus::Read) return std::nullopt;
     return value;
 }
 
+template DecimalStatus ReadDecimal<float>(std::string_view, float&, DecimalForm);
+template DecimalStatus ReadDecimal<double>(std::string_view, double&, DecimalForm);
 template std::optional<float> ParseDecimal<float>(std::string_view, DecimalForm);
 template std::optional<double> ParseDecimal<double>(std::string_view, DecimalForm);
 

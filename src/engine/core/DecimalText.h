@@ -24,7 +24,14 @@ enum class DecimalForm {
 template <typename T>
 [[nodiscard]] std::optional<T> ParseDecimal(std::string_view text, DecimalForm form = DecimalForm::General);
 
+// The same reading, telling a number out of T's range from text that is no number.
+enum class DecimalStatus { Read, NotANumber, OutOfRange };
+template <typename T>
+[[nodiscard]] DecimalStatus ReadDecimal(std::string_view text, T& out, DecimalForm form = DecimalForm::General);
+
 extern template std::optional<float> ParseDecimal<float>(std::string_view, DecimalForm);
 extern template std::optional<double> ParseDecimal<double>(std::string_view, DecimalForm);
+extern template DecimalStatus ReadDecimal<float>(std::string_view, float&, DecimalForm);
+extern template DecimalStatus ReadDecimal<double>(std::string_view, double&, DecimalForm);
 
 }  // namespace Korvath::Engine

@@ -145,3 +145,28 @@ TEST(DecimalText, AgreesWithTheStandardLibraryWhereItCanRead) {
     CompareWithFromChars<float>(2);
 }
 #endif
+
+TEST(DecimalText, TellsANumberOutOfRangeFromNoNumber) {
+    const struct {
+        const char* text;
+        DecimalForm form;
+        DecimalStatus status;
+    } cases[] = {
+        {"1.5", DecimalForm::General, DecimalStatus::Read},
+        {"1e400", DecimalForm::General, DecimalStatus::OutOfRange},
+        {"-1e400", DecimalForm::General, DecimalStatus::OutOfRange},
+        {"1e-400", DecimalForm::General, DecimalStatus::OutOfRange},
+        {"1e400", DecimalForm::Fixed, DecimalStatus::NotANumber},
+        {"1e400x", DecimalForm::General, DecimalStatus::NotANumber},
+        {"abc", DecimalForm::General, DecimalStatus::NotANumber},
+        {"", DecimalForm::General, DecimalStatus::NotANumber},
+    };
+    for (const auto& c : cases) {
+        double value = -7;
+        EXPECT_EQ(ReadDecimal(c.text, value, c.form), c.status) << '"' << c.text << '"';
+        if (c.status != DecimalStatus::Read) EXPECT_EQ(value, -7) << "left as it was: \"" << c.text << '"';
+    }
+    std::string huge = "1" + std::string(400, '0');
+    double value = 0;
+    EXPECT_EQ(ReadDecimal(huge, value, DecimalForm::Fixed), DecimalStatus::OutOfRange);
+}

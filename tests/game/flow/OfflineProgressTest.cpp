@@ -214,9 +214,6 @@ TEST_F(OfflineProgressTest, EightHoursAwayLeaveTheSameSaveHoweverTheCatchUpIsSli
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-}  // namespace
-}  // namespace Korvath
-
 // The game left running in the background (on a desktop: its window hidden)
 // pays the time away when the player is back, by the same catch-up as a start.
 TEST_F(OfflineProgressTest, AReturnFromTheBackgroundPaysTheTimeAwayOnce) {
@@ -274,3 +271,6 @@ TEST_F(OfflineProgressTest, LeavingDuringACatchUpAddsThatTimeToIt) {
     ASSERT_NO_FATAL_FAILURE(CatchUp());
     EXPECT_DOUBLE_EQ(SavedCoins(), StartCoins + Offline().Totals().coins) << "credited once";
 }
+
+}  // namespace
+}  // namespace Korvath
