@@ -164,7 +164,9 @@ TEST(DecimalText, TellsANumberOutOfRangeFromNoNumber) {
     for (const auto& c : cases) {
         double value = -7;
         EXPECT_EQ(ReadDecimal(c.text, value, c.form), c.status) << '"' << c.text << '"';
-        if (c.status != DecimalStatus::Read) EXPECT_EQ(value, -7) << "left as it was: \"" << c.text << '"';
+        if (c.status != DecimalStatus::Read) {
+            EXPECT_EQ(value, -7) << "left as it was: \"" << c.text << '"';
+        }
     }
     std::string huge = "1" + std::string(400, '0');
     double value = 0;
