@@ -281,6 +281,8 @@ void Application::ReportStartup() const {
     std::fflush(stdout);
 }
 
+bool Application::SceneShows() const { return m_RenderSystem->Cover() == nullptr || m_RenderSystem->CoverAlpha() < 1; }
+
 int Application::Run() {
     // A window keeps real time once the start-up has ended: the start-up's own
     // frames (loading, every answer a frame later) run back to back, since waiting
@@ -297,7 +299,10 @@ int Application::Run() {
             continue;
         }
         m_Loop.Tick(FrameSeconds);
-        if (m_StartupEnded && m_Options.startupReport) {
+        // The start-up is over with the first frame that shows the game's scene:
+        // a frame still under the whole start-up cover shows the player nothing new.
+        const bool shown = m_StartupEnded && SceneShows();
+        if (shown && m_Options.startupReport) {
             ReportStartup();
             break;
         }
@@ -305,7 +310,7 @@ int Application::Run() {
         if (m_Options.seconds && !m_PlayedTimeHeld && PlayedTime() >= *m_Options.seconds - 1e-9) break;
         // A start-up that never ends (a missing asset keeps the loading screen up)
         // still ends its rush after StartupFrames.
-        if (windowed && (m_StartupEnded || m_Loop.Clock().FrameCount() >= StartupFrames)) {
+        if (windowed && (shown || m_Loop.Clock().FrameCount() >= StartupFrames)) {
             if (next == 0) next = SDL_GetPerformanceCounter();
             next += static_cast<Uint64>(FrameSeconds * frequency);
             const Uint64 now = SDL_GetPerformanceCounter();

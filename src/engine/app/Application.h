@@ -2,7 +2,8 @@
 // offscreen for a screenshot, or nothing at all headless), and runs the frame
 // loop on a fixed 1/30 s step so every run with the same seed is the same run.
 // In a window it sleeps to keep real time once the start-up has ended (the game
-// says when: EndStartup); headless it runs as fast as it can, and no frame is
+// says when its scene is in: EndStartup; the end is the first frame after that
+// whose scene no start-up cover hides whole); headless it runs as fast as it can, and no frame is
 // seen (FrameLoop::Seen), so updates skip what only shows on screen.
 // The output is never letterboxed: the screen's shape decides how much of the
 // world and of the screens' layout is seen (ScreenFit).
@@ -98,6 +99,8 @@ private:
     [[nodiscard]] bool Reached(double seconds) const;
     [[nodiscard]] int ConfirmReset();
     void ReportStartup() const;
+    // Nothing covers the scene, or the cover has begun to fade.
+    [[nodiscard]] bool SceneShows() const;
     void FitScreen();
 
     ApplicationOptions m_Options;

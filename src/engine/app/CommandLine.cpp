@@ -115,7 +115,7 @@ struct Options {
             else if (v == "none") o.ads = DesktopAdAnswer::None;
             else Bad("--ads", v, "succeed, fail or none");
         });
-        app.add_flag("--startup-report", o.startupReport, "print when the first main-scene frame was drawn, then exit");
+        app.add_flag("--startup-report", o.startupReport, "print when the first frame that shows the main scene (no longer under the whole start-up cover) was drawn, then exit");
         Value("--balance-report", "DIR",
               "play fresh schools headless with scripted players for --seconds (default two hours) and write a CSV "
               "and an SVG plot to DIR",

@@ -31,6 +31,8 @@ std::string TypeName(const StoredValue& value) {
         case StoredValue::Type::String: return "a text";
         case StoredValue::Type::Unknown: break;
     }
+    // A known code over a value SQLite keeps as another type (a blob, a number for a text).
+    if (value.typeCode >= 0 && value.typeCode <= 2) return fmt::format("type code {0} over a value of another type", value.typeCode);
     return fmt::format("type code {0}", value.typeCode);
 }
 
