@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     parsed.options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
 #endif
     if (!parsed.options.balanceReportDir.empty())
-        return Korvath::BalanceReport::Run(parsed.options.balanceReportDir, parsed.options.seconds.value_or(2 * 3600), parsed.options);
+        return Korvath::BalanceReport::Run(parsed.options.balanceReportDir, parsed.options.seconds.value_or(Korvath::BalanceReport::DefaultSeconds), parsed.options);
     Application app(parsed.options);
     if (const int code = app.Start(); code != 0 || !app.CanRun()) return code;
     if (!runGame) {

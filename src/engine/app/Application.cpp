@@ -118,6 +118,7 @@ int Application::OpenVideo(bool offscreen) {
     auto backend = std::make_unique<SdlRenderBackend>(m_SdlRenderer);
     if (offscreen && !backend->SetOffscreenTarget(m_Options.screenshotWidth, m_Options.screenshotHeight)) return 1;
     m_SdlBackend = backend.get();
+    m_SdlBackend->SetWidestAspect(WidestAspect());
     m_Backend = std::move(backend);
     m_Text = std::make_unique<TtfTextRenderer>(*m_Backend);
     const std::string fonts = m_Options.assetsDir + "/fonts/";
@@ -226,10 +227,18 @@ void Application::RemoveEventListener(int handle) {
     std::erase_if(m_Listeners, [&](const auto& entry) { return entry.first == handle; });
 }
 
+float Application::WidestAspect() {
+#if defined(__ANDROID__)
+    return 0;  // held upright: the activity is locked to portrait
+#else
+    return ScreenFit::DesktopWidestAspect;
+#endif
+}
+
 ScreenFit Application::WindowFit() const {
     int w = m_Options.screenshotWidth, h = m_Options.screenshotHeight;
     if (m_Window != nullptr && m_Options.screenshotPath.empty()) SDL_GetWindowSize(m_Window, &w, &h);
-    return ScreenFit::For(w, h, m_Options.safeArea);
+    return ScreenFit::For(w, h, m_Options.safeArea, WidestAspect());
 }
 
 Subscription Application::AddPresenceListener(PresenceListener listener) {

@@ -86,6 +86,9 @@ public:
     // How the window (or the screenshot, or a headless run's --size) shows the
     // design; its conversions take window coordinates as SDL events report them.
     [[nodiscard]] ScreenFit WindowFit() const;
+    // The widest the game's screen is shown: a desktop window wider than that
+    // keeps the portrait game in its middle with dressed sides.
+    [[nodiscard]] static float WidestAspect();
     // What the platform reports the cutouts take, in window pixels; the screen's
     // layout follows at once.
     void SetSafeAreaInsets(const Insets& insets);

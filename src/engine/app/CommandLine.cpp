@@ -117,7 +117,7 @@ struct Options {
         });
         app.add_flag("--startup-report", o.startupReport, "print when the first frame that shows the main scene (no longer under the whole start-up cover) was drawn, then exit");
         Value("--balance-report", "DIR",
-              "play fresh schools headless with scripted players for --seconds (default two hours) and write a CSV "
+              "play fresh schools headless with scripted players for --seconds (default eight hours) and write a CSV "
               "and an SVG plot to DIR",
               [&o](std::string_view v) { o.balanceReportDir = v; });
     }
