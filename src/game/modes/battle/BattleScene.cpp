@@ -306,7 +306,8 @@ Engine::Routine BattleScene::BloodTextsCor(std::vector<int> fighterIds, bool zoo
         co_await std::move(exists);
     }
     for (const auto& [fighter, effect] : shown) {
-        auto gone = Engine::WaitUntil{[effect] { return !GameEntry::Entity().HasEntity(effect) && !GameEntry::Entity().IsLoadingEntity(effect); }};
+        // Named: clang 14 cannot capture a structured binding itself.
+        auto gone = Engine::WaitUntil{[id = effect] { return !GameEntry::Entity().HasEntity(id) && !GameEntry::Entity().IsLoadingEntity(id); }};
         co_await std::move(gone);
         for (const BattleRole* role : Roles({fighter})) role->UpdateProgress(health);
     }
