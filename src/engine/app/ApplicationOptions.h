@@ -35,7 +35,8 @@ struct ApplicationOptions {
     std::string playPath;
     std::string demo;  // empty: the game
     DesktopAdAnswer ads = DesktopAdAnswer::None;
-    // Print the wall-clock time of the first frame after start-up ended, then exit.
+    // Print the wall-clock time of the first frame that shows the scene once the
+    // start-up has ended (not one under the whole start-up cover), then exit.
     bool startupReport = false;
     std::string balanceReportDir;  // not empty: write the balance report there instead of playing
     int windowWidth = 540, windowHeight = 960;

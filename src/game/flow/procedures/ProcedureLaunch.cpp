@@ -5,6 +5,8 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedureSplash.h"
+#include "game/platform/MobileSDKComponent.h"
+#include "game/save/AccessSettings.h"
 
 #include <string>
 
@@ -22,6 +24,7 @@ void ProcedureLaunch::OnEnter(ProcedureOwner& procedureOwner) {
         sound.SetVolume(group, setting.GetFloat(Constant::Setting::VolumeKey(group), volume));
     }
     Engine::Log::Info("Init sound settings complete.");
+    AccessSettings::ApplyTextSize(setting, GameEntry::MobileSDK().SystemFontScale());
 }
 
 void ProcedureLaunch::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) {

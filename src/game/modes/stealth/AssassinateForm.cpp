@@ -9,6 +9,7 @@
 #include "game/camera/BICamera.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/save/AccessSettings.h"
 #include "game/session/IGameController.h"
 #include "game/session/SoundExtension.h"
 #include "game/session/events/AssEventArgs.h"
@@ -133,6 +134,8 @@ bool AssassinateForm::ResultShown() const {
 Engine::Routine AssassinateForm::Lightning() {
     for (;;) {
         co_await Engine::WaitForSeconds{Engine::Random::Range(2.0f, 4.0f)};
+        // No flashes with reduced motion; the draw above keeps the random sequence the same.
+        if (AccessSettings::ReducedMotion(GameEntry::Setting())) continue;
         for (std::size_t ramp = 0; ramp + 1 < LightningLevels.size(); ++ramp) {
             const float from = LightningLevels[ramp], to = LightningLevels[ramp + 1];
             for (float t = 0; t < RampSeconds; t += GameEntry::App().Loop().Clock().DeltaTime()) {

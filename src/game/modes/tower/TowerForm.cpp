@@ -3,6 +3,7 @@
 #include "game/camera/BICamera.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/save/AccessSettings.h"
 #include "game/session/IGameController.h"
 #include "game/session/SoundExtension.h"
 #include "game/util/TemplateFields.h"
@@ -76,7 +77,8 @@ void TowerForm::UpdateProgress(int total, int current) {
 
 void TowerForm::LightShade() {
     if (BICamera* camera = GameEntry::MoveCamera()) camera->Shake(ShakeSeconds, 1);
-    if (m_AnimationLightShake != nullptr) m_AnimationLightShake->Restart();
+    // The kill's flash is left out with reduced motion, as the camera leaves its shake.
+    if (m_AnimationLightShake != nullptr && !AccessSettings::ReducedMotion(GameEntry::Setting())) m_AnimationLightShake->Restart();
 }
 
 void TowerForm::Win() { ShowResult(true); }
