@@ -63,6 +63,8 @@ public:
     void EnterAssassinateMode() override {}
     void EnterClimbTowerMode() override {}
     void EnterBattleMode() override {}
+    void PlayMiniGame(GameModeKind) override {}
+    void CreditReward(double, double) override {}
     [[nodiscard]] const SchoolInfo& School() const override { return school; }
     void AddCoin(double, bool) override {}
     void AddArena(const ArenaInfo&) override {}

@@ -27,7 +27,29 @@ void OfflineProgress::Begin(const AwayMark& now) {
     }
     m_FramesTotal = m_FramesLeft = static_cast<std::uint64_t>(std::llround(m_Away / Engine::Application::FrameSeconds));
     m_State = State::Waiting;
+    m_WithPanel = true;
     Engine::Log::Info("The school ran {0:.0f} s without the player: catching up.", m_Away);
+}
+
+void OfflineProgress::BeginPlayed(double seconds) {
+    m_HoldMarks = false;
+    if (m_State == State::CatchingUp) return;
+    if (m_State != State::Waiting) {
+        m_Away = 0;
+        m_Totals = {};
+        m_ResultShown = false;
+        m_Panel.reset();
+    }
+    m_Away = std::min(m_Away + std::max(seconds, 0.0), AwayClock::CapSeconds);
+    m_Totals.seconds = m_Away;
+    m_FramesTotal = m_FramesLeft = static_cast<std::uint64_t>(std::llround(m_Away / Engine::Application::FrameSeconds));
+    if (m_FramesLeft == 0) {
+        m_State = State::Idle;
+        return;
+    }
+    m_State = State::Waiting;
+    m_WithPanel = m_Away > MinimumSeconds;
+    Engine::Log::Info("The school ran {0:.0f} s while a mini-game was played: catching up.", m_Away);
 }
 
 void OfflineProgress::Update(bool schoolReady, float realElapsed) {
@@ -36,13 +58,14 @@ void OfflineProgress::Update(bool schoolReady, float realElapsed) {
         if (!m_ResultShown) ShowResult();
         [[fallthrough]];
     case State::Idle:
+        if (m_HoldMarks) return;
         m_SinceMark += realElapsed;
         if (m_SinceMark >= MarkEverySeconds) WriteMark();
         return;
     case State::Waiting:
         if (!schoolReady) return;
         m_State = State::CatchingUp;
-        ShowPanel();
+        if (m_WithPanel) ShowPanel();
         RunSlice();
         return;
     case State::CatchingUp:
@@ -94,7 +117,8 @@ void OfflineProgress::Finish() {
     m_SinceMark = 0;
     m_Totals.finished = true;
     Engine::Log::Info("Caught up: {0:.0f} coins earned and {1} trainees trained in {2:.0f} s away.", m_Totals.coins, m_Totals.trainees, m_Away);
-    ShowResult();
+    if (m_WithPanel) ShowResult();
+    else m_ResultShown = true;
 }
 
 void OfflineProgress::ShowResult() {
@@ -111,7 +135,7 @@ void OfflineProgress::ShowResult() {
 }
 
 void OfflineProgress::End() {
-    if (m_State != State::CatchingUp && m_State != State::Waiting) WriteMark();
+    if (m_State != State::CatchingUp && m_State != State::Waiting && !m_HoldMarks) WriteMark();
 }
 
 void OfflineProgress::WriteMark() {

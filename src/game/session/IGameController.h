@@ -24,6 +24,9 @@ public:
     virtual void EnterAssassinateMode() = 0;
     virtual void EnterClimbTowerMode() = 0;
     virtual void EnterBattleMode() = 0;
+    // A fresh run of that mini-game, straight from whatever mode runs (a result
+    // panel's retry and its switches): no stop at the school in between.
+    virtual void PlayMiniGame(GameModeKind kind) = 0;
 
     [[nodiscard]] virtual const SchoolInfo& School() const = 0;
     // Stores the new balance, refreshes the resource bar and fires CoinChangedEventArgs.
@@ -33,6 +36,8 @@ public:
     // Takes the price and saves apply's changes to the school in one write; false
     // (and nothing changes) when the saved coins do not cover the price.
     virtual bool Purchase(double price, const std::function<void(SchoolInfo&)>& apply) = 0;
+    // A mini-game's reward: coins and jade stored together in one write, then announced.
+    virtual void CreditReward(double coins, double jade) = 0;
     // The coins one registration at a desk pays.
     [[nodiscard]] virtual double GetReceptionIncome() const = 0;
 

@@ -20,6 +20,7 @@ enum class UIFormId : std::int32_t {
     TowerForm = 10,
     SettingForm = 11,
     AwayForm = 12,
+    ResultForm = 13,
 };
 
 }  // namespace Korvath

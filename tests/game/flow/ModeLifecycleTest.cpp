@@ -33,7 +33,9 @@ protected:
     static GameController& Controller() { return GameController::Instance(); }
     static bool InSchool() {
         const BusinessMode* school = Controller().Mode<BusinessMode>();
-        return school != nullptr && school->GameScene() != nullptr && Controller().SourceBarFormSerialId();
+        const OfflineProgress* catchUp = Controller().Offline();
+        return school != nullptr && school->GameScene() != nullptr && Controller().SourceBarFormSerialId() &&
+               (catchUp == nullptr || !catchUp->CatchingUp());
     }
     static std::size_t Shown(const char* group) { return GameEntry::UI().GetUIForms(group).size(); }
     static void Enter(GameModeKind kind) {

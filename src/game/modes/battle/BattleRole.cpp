@@ -100,6 +100,8 @@ void BattleRole::LookAt(int direction) {
     FaceHealthBar();
 }
 
+ProgressBar* BattleRole::HealthBar() const { return m_ProgressBar.Get(); }
+
 void BattleRole::FaceHealthBar() const {
     // Mirrored once more under a mirrored fighter, the bar fills from the left.
     const ProgressBar* health = m_ProgressBar.Get();

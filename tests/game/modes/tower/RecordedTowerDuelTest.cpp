@@ -55,7 +55,9 @@ std::array<double, 3> SkyColour(const std::filesystem::path& png) {
 
 // Closing the screen once rewound the kill's flash to its start: from the second
 // visit on, the duel stood under a 30 % cream veil until the first kill. The
-// second visit, two seconds in, looks as the first did two seconds in.
+// second visit, two seconds in, looks as the first did two seconds in. (Back at
+// the school, the frames the school ran meanwhile are played through first, so
+// the second visit's frames come well after.)
 TEST(RecordedTowerDuel, TheSecondVisitStartsWithoutAVeilOverTheDuel) {
     Testing::GameHarness game("recorded-tower-veil");
     game.Stop();
@@ -66,8 +68,8 @@ TEST(RecordedTowerDuel, TheSecondVisitStartsWithoutAVeilOverTheDuel) {
                             "F 41 T 1.366667 touch 0 ended 740 130\n"
                             "F 120 T 4 key back down\n"
                             "F 121 T 4.033333 key back up\n"
-                            "F 160 T 5.333333 touch 0 began 740 130\n"
-                            "F 161 T 5.366667 touch 0 ended 740 130\n";
+                            "F 400 T 13.333333 touch 0 began 740 130\n"
+                            "F 401 T 13.366667 touch 0 ended 740 130\n";
     const auto shot = [&](const std::string& name, double at) {
         const std::filesystem::path png = game.DataDir() / (name + ".png");
         const std::filesystem::path data = game.DataDir() / name;
@@ -79,7 +81,7 @@ TEST(RecordedTowerDuel, TheSecondVisitStartsWithoutAVeilOverTheDuel) {
         return SkyColour(png);
     };
     const auto first = shot("first", 1.366667 + 2);
-    const auto second = shot("second", 5.366667 + 2);
+    const auto second = shot("second", 13.366667 + 2);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(second[c], first[c], 3.0) << "channel " << c << ": a veil over the second visit";
 }
 

@@ -40,12 +40,12 @@ TEST_F(TowerDuel, AScriptedPerfectRunWinsWithTheCounterAndTheProgressBar) {
         ASSERT_TRUE(UntilKills(kill)) << "kill " << kill << ": the dart missed";
         ASSERT_EQ(Mode()->DeadCount(), kill);
         if (kill == 3) {
-            EXPECT_EQ(CounterText(), "Crit x3");
+            EXPECT_EQ(CounterText(), "Kills x3");
         }
         EXPECT_NE(GameEntry::MoveCamera()->ShakePriority(), 0) << "each kill shakes the camera";
     }
     EXPECT_FALSE(Mode()->Playing());
-    EXPECT_EQ(CounterText(), "Crit x10");
+    EXPECT_EQ(CounterText(), "Kills x10");
     const auto* progress = Mode()->Form()->GetNode().Find("Progress/ImgProgress")->GetComponent<Engine::Image>();
     EXPECT_FLOAT_EQ(progress->FillAmount(), 1);
     Frames(15);
