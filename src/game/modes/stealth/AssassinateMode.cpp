@@ -36,6 +36,7 @@ float ParaFloat(std::string_view name, float fallback) {
 }  // namespace
 
 void AssassinateMode::OnEnter(const std::any& /*userData*/) {
+    Engine::Log::Info("The stealth run starts.");
     m_AssEvent = GameEntry::Event().Subscribe<AssEventArgs>([this](const AssEventArgs& e) { OnAssEvent(e); });
     m_RoleFlag = 0;
     (void)KeepScreen(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AssassinateForm));
