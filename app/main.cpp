@@ -22,13 +22,17 @@ int main(int argc, char** argv) {
     using namespace Korvath::Engine;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     CommandLineResult parsed = CommandLine::Parse(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "korvath: %s (see --help)\n", parsed.error.c_str());
+        return 2;
+    }
     if (parsed.help) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "korvath: %s (see --help)\n", parsed.error.c_str());
-        return 2;
+    if (parsed.version) {
+        std::puts("korvath " KORVATH_VERSION);
+        return 0;
     }
     DemoScenes::Register("engine", BuildEngineDemo);
     DemoScenes::Register("ui", BuildUiDemo);
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
     Application app(parsed.options);
     if (const int code = app.Start(); code != 0 || !app.CanRun()) return code;
     if (!runGame) {
-        (*demo)(app);
+        const DemoUpdates running = (*demo)(app);
         app.EndStartup();
         return app.Run();
     }

@@ -1,23 +1,25 @@
-// The bunnymark on the engine's own API, in the protocol other engines' marks
-// share, so it can be run beside them: N sprites fall under gravity and bounce
-// off the edges of a 540 × 960 window; each one is a node with a SpriteRenderer,
-// drawn by the RenderSystem through the SDL backend.
+// The sprite benchmark on the engine's own API, drawing the picture the other
+// engines' marks draw (see BunnyPicture.h) in the protocol they share, so it can
+// be run beside them: each sprite is a node with a SpriteRenderer, drawn by the
+// RenderSystem through the SDL backend.
 //
 // Environment:
-//   BM_N       sprites (default 5000)          BM_FRAMES  measured frames (300)
-//   BM_WARMUP  frames before measuring (60)    BM_SPRITE  PNG of the sprite (default: a drawn disc)
+//   BM_N       sprites (default 5000)          BM_FRAMES  measured frames (200)
+//   BM_WARMUP  frames before measuring (50)    BM_SPRITE  PNG of the sprite (default: the same sprite drawn in code)
 //   BM_MODE    bench (default) | startup: one sprite, one frame, then quit
+//   BM_SHOT    a PNG to write frame BM_SHOT_FRAME (default 150) to, as it is presented
 // SDL_VIDEODRIVER picks the window system (offscreen for no display).
 //
-// Prints one line: BM_RESULT {json}. A frame runs from the start of the update
+// Prints one line: BM_RESULT {json}. A frame runs from the end of the last one
 // to the end of a 1 × 1 read-back after the present, so the GPU's work is inside
 // it; app_median_ms is the engine's CPU share: from the start of the update to
 // the moment the frame is handed to the present, less the time inside the GL
 // calls (the update, the draw collection, sorting and batching). In startup mode
 // first_frame_epoch_ms is the wall clock when that first frame was on screen.
+#include "BunnyPicture.h"
+
 #include "engine/assets/PngImage.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
@@ -60,8 +62,12 @@ public:
     }
     void EndFrame() override {
         m_HandedOver = Clock::now();
+        if (!m_ShotPath.empty() && !m_Inner.SavePng(m_ShotPath)) fmt::print(stderr, "BunnyMark: cannot write {}\n", m_ShotPath);
+        m_ShotPath.clear();
         m_Inner.EndFrame();
     }
+    // The next frame is written to `path` as it is handed to the present.
+    void SaveBeforePresent(std::string path) { m_ShotPath = std::move(path); }
     [[nodiscard]] Clock::time_point HandedOver() const { return m_HandedOver; }
     [[nodiscard]] Clock::duration InGpu() const { return m_InGpu; }
 
@@ -74,24 +80,9 @@ private:
     }
 
     SdlRenderBackend& m_Inner;
+    std::string m_ShotPath;
     Clock::time_point m_HandedOver;
     Clock::duration m_InGpu{};
-};
-
-PngImage DefaultSprite() {
-    PngImage image{26, 37, std::vector<std::uint8_t>(26 * 37 * 4)};
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const float d = std::hypot((x - 12.5f) / 13, (y - 18) / 18.5f);
-            std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-            p[0] = 240, p[1] = 240, p[2] = 250, p[3] = static_cast<std::uint8_t>(Mathf::Clamp01((1 - d) * 8) * 255);
-        }
-    return image;
-}
-
-struct Bunny {
-    Node* node;
-    Vector2 velocity;
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -112,21 +103,27 @@ int main() {
     const char* modeText = std::getenv("BM_MODE");
     const bool startup = modeText != nullptr && std::string(modeText) == "startup";
     const int n = startup ? 1 : EnvInt("BM_N", 5000);
-    const int frames = startup ? 1 : std::max(1, EnvInt("BM_FRAMES", 300));
-    const int warmup = startup ? 0 : EnvInt("BM_WARMUP", 60);
+    const int frames = startup ? 1 : std::max(1, EnvInt("BM_FRAMES", 200));
+    const int warmup = startup ? 0 : EnvInt("BM_WARMUP", 50);
+    const char* shot = std::getenv("BM_SHOT");
+    const int shotFrame = EnvInt("BM_SHOT_FRAME", 150);
 
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // Naming the driver turns SDL's batching off unless asked for, as the raw program does.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         fmt::print(stderr, "BunnyMark: {}\n", SDL_GetError());
         return 1;
     }
-    const int width = 540, height = 960;
-    SDL_Window* window = SDL_CreateWindow("BunnyMark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    const int width = Korvath::Bench::PictureWidth, height = Korvath::Bench::PictureHeight;
+    SDL_Window* window = SDL_CreateWindow("BunnyMark", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (renderer == nullptr) {
         fmt::print(stderr, "BunnyMark: no renderer: {}\n", SDL_GetError());
         return 1;
     }
+    SDL_GL_SetSwapInterval(0);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     std::string rendererName = info.name != nullptr ? info.name : "unknown";
@@ -148,42 +145,39 @@ int main() {
                 return 1;
             }
         } else {
-            image = DefaultSprite();
+            image = Korvath::Bench::BunnySprite();
         }
         const TextureId texture = backend.CreateTexture(image.width, image.height, image.rgba);
-        const Sprite sprite{.texture = texture, .textureWidth = image.width, .textureHeight = image.height,
-                            .rect = {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)}};
+        const Sprite sprite = Korvath::Bench::BunnyEngineSprite(texture);
 
-        // The default camera shows 10.8 × 19.2 world units centred on the origin.
-        const Vector2 half{DesignWidth / 200.0f, DesignHeight / 200.0f};
+        std::vector<Korvath::Bench::Bunny> bunnies = Korvath::Bench::MakeBunnies(n);
+        if (startup) {  // the one start-up sprite sits in the middle, unscaled
+            bunnies[0].x = width / 2.0f;
+            bunnies[0].y = height / 2.0f;
+            bunnies[0].scale = 1;
+        }
         Node world("World");
-        std::vector<Bunny> bunnies;
-        bunnies.reserve(static_cast<std::size_t>(n));
-        Random::Seed(3);
-        for (int i = 0; i < n; ++i) {
+        std::vector<Node*> nodes;
+        nodes.reserve(bunnies.size());
+        for (const Korvath::Bench::Bunny& b : bunnies) {
             Node& node = world.CreateChild("Bunny");
-            node.SetLocalPosition({Random::Range(-half.x, half.x), Random::Range(-half.y, half.y), 0});
-            node.AddComponent<SpriteRenderer>().SetSprite(sprite);
-            bunnies.push_back({&node, {Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f)}});
+            auto& spriteRenderer = node.AddComponent<SpriteRenderer>();
+            spriteRenderer.SetSprite(sprite);
+            Korvath::Bench::TintBunny(spriteRenderer, b);
+            nodes.push_back(&node);
         }
         RenderSystem system(backend);
+        system.SetClearColor(Korvath::Bench::PictureBackground);
         system.AddWorldRoot(world);
 
-        const float dt = 1.0f / 60, gravity = -15;
         std::vector<double> frameMs, appMs;
         long long firstFrameEpoch = 0;
+        Clock::time_point previous = Clock::now();
         for (int f = 0; f < warmup + frames; ++f) {
             const Clock::time_point start = Clock::now();
-            for (Bunny& b : bunnies) {
-                Vector3 p = b.node->LocalPosition();
-                b.velocity.y += gravity * dt;
-                p.x += b.velocity.x * dt;
-                p.y += b.velocity.y * dt;
-                if (p.x < -half.x || p.x > half.x) b.velocity.x = -b.velocity.x, p.x = std::clamp(p.x, -half.x, half.x);
-                if (p.y < -half.y) b.velocity.y = std::abs(b.velocity.y) * 0.9f, p.y = -half.y;
-                if (p.y > half.y) b.velocity.y = 0, p.y = half.y;
-                b.node->SetLocalPosition(p);
-            }
+            if (!startup) Korvath::Bench::StepBunnies(bunnies);
+            for (std::size_t i = 0; i < bunnies.size(); ++i) Korvath::Bench::PlaceBunny(*nodes[i], bunnies[i]);
+            if (shot != nullptr && f == shotFrame) backend.SaveBeforePresent(shot);
             system.Render();
             Uint32 pixel = 0;
             const SDL_Rect one{0, 0, 1, 1};
@@ -193,8 +187,10 @@ int main() {
                 firstFrameEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(
                                       std::chrono::system_clock::now().time_since_epoch())
                                       .count();
+            const double frame = Ms(end - previous);
+            previous = end;
             if (f < warmup) continue;
-            frameMs.push_back(Ms(end - start));
+            frameMs.push_back(frame);
             appMs.push_back(Ms(backend.HandedOver() - start - backend.InGpu()));
         }
         const double mean = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());

@@ -44,7 +44,9 @@ void BM_PurchaseSave(benchmark::State& state) {
         }
         for (int desk = 1; desk < 8 && state.range(0) > 0; ++desk) controller.SchoolState()->AddReception(ReceptionInfo::Create(desk), false);
         for (auto _ : state) {
-            const bool bought = controller.Purchase(1.25, [](SchoolInfo& s) { s.SaveRecruitAttribute(s.Recruit->Level + 1, false); });
+            // Recruiting has a top level; below it every run is a real purchase.
+            if (!SchoolCommands::Quote(controller.School(), SchoolCommand::Recruit())) controller.SchoolState()->Recruit->Level = 1;
+            const CommandResult bought = controller.Execute(SchoolCommand::Recruit());
             benchmark::DoNotOptimize(bought);
         }
         GameEntry::Setting().RemoveAllSettings();

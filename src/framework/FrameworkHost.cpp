@@ -38,7 +38,6 @@ FrameworkHost::~FrameworkHost() { Shutdown(); }
 void FrameworkHost::Shutdown() {
     if (m_ShutDown) return;
     m_ShutDown = true;
-    for (const int handle : m_Updates) m_Loop.Remove(handle);
     m_Updates.clear();
     // The game's last procedure leaves first, while everything it uses still works.
     m_Procedure.Shutdown();

@@ -77,7 +77,7 @@ private:
     SceneManager m_Scene;
     SoundManager m_Sound;
     ProcedureManager m_Procedure;
-    std::vector<int> m_Updates;
+    std::vector<Engine::Subscription> m_Updates;
     bool m_ShutDown = false;
 };
 

@@ -158,12 +158,14 @@ def door():
 
 def counter():
     s = Svg(560, 140, pivot=(0.5, 0), comment="the reception counter; four desks stand behind it")
-    s.shaded(rect(6, 30, 548, 40, 10), WOOD_LIGHT, offset=(0, -6))
-    s.shaded(rect(14, 66, 532, 70, 6), WOOD_DARK, offset=(-6, 0))
+    # Waist-high to a character: a clerk behind it shows from the belt up, a trainee
+    # at its front keeps head and shoulders above the plank.
+    s.shaded(rect(6, 56, 548, 32, 10), WOOD_LIGHT, offset=(0, -6))
+    s.shaded(rect(14, 84, 532, 52, 6), WOOD_DARK, offset=(-6, 0))
     for x in range(40, 540, 130):
-        s.flat(rect(x, 80, 90, 42, 6), shade(WOOD_DARK, 0.15), width=3)
-        s.flat(circle(x + 45, 101, 9), JADE, width=3)
-    s.flat(rect(14, 62, 532, 8), JADE, width=3)
+        s.flat(rect(x, 94, 90, 32, 6), shade(WOOD_DARK, 0.15), width=3)
+        s.flat(circle(x + 45, 110, 8), JADE, width=3)
+    s.flat(rect(14, 80, 532, 8), JADE, width=3)
     return s
 
 
@@ -520,10 +522,50 @@ def badge(kind, layers):
     return s
 
 
+def floor_badge(kind):
+    """The new floor itself, seen from above and close: a few planks, slabs or mats
+    filling the window, so that it reads as a floor and not as a rug or a ring."""
+    s = Svg(96, 96, comment=f"icon of a {kind} arena decoration")
+    s.shaded(circle(48, 48, 44), KIND_COLOR[kind], offset=(-5, -5))
+    s.defs.append('<clipPath id="window"><circle cx="48" cy="48" r="34"/></clipPath>')
+    s.add('<g clip-path="url(#window)">')
+    if kind == "Dart":
+        # polished planks: staggered boards with seams, nail heads and a shine
+        for row, y in enumerate(range(10, 90, 16)):
+            tone = (WOOD_LIGHT, WOOD, light(WOOD, 0.15))[row % 3]
+            s.flat(rect(4, y, 88, 16), tone, width=2.5)
+            seam = 30 + (row % 2) * 26
+            s.line(f"M {seam} {y} L {seam} {y + 16}", OUTLINE, 2.5)
+            for nx in (seam - 5, seam + 5):
+                s.flat(circle(nx, y + 8, 1.6), WOOD_DARK, stroke=False)
+        for x0 in (24, 44):
+            s.flat(path(f"M {x0} 86 L {x0 + 14} 86 L {x0 + 42} 10 L {x0 + 28} 10 Z"), WHITE, stroke=False,
+                   extra='opacity="0.35"')
+    elif kind == "Fireball":
+        # fire-proof slabs, one scorched and one glowing at its joint
+        for row, y in enumerate(range(6, 96, 22)):
+            for col, x in enumerate(range(-8 + (row % 2) * 14, 96, 28)):
+                tone = STONE if (row + col) % 3 else light(STONE, 0.2)
+                s.flat(rect(x, y, 28, 22, 3), tone, width=2.5)
+        s.flat(ellipse(58, 54, 14, 8), SCORCH, stroke=False, extra='opacity="0.55"')
+        s.flat(ellipse(34, 34, 8, 5), EMBER, stroke=False, extra='opacity="0.8"')
+        s.flat(ellipse(34, 34, 4, 2.5), FLAME, stroke=False)
+    else:
+        # padded mats, red and cream, stitched along their edges
+        for row, y in enumerate(range(8, 96, 28)):
+            for col, x in enumerate(range(4, 96, 30)):
+                tone = RED if (row + col) % 2 else CREAM
+                s.shaded(rect(x, y, 28, 26, 5), tone, offset=(-3, -3), width=2.5)
+                s.flat(rect(x + 5, y + 5, 18, 16, 3), "none", width=1.6,
+                       extra=f'stroke="{light(tone, 0.5) if tone == RED else shade(tone, 0.3)}" stroke-dasharray="3 2.5"')
+    s.end()
+    s.flat(circle(48, 48, 34), "none", width=3)
+    return s
+
+
 def icons(kind):
-    _, floor10 = floor(kind, True)
     return {
-        f"D_{kind}_Floor": badge(kind, [(floor10, 0.24 if kind == "Fireball" else 0.42, 260, 185)]),
+        f"D_{kind}_Floor": floor_badge(kind),
         f"D_{kind}_Wall": badge(kind, [(wall(kind), 0.5, 260, 110), (wall_deco(kind, 1), 0.6, 50, 50)]),
         f"D_{kind}_Ornaments": badge(kind, [(ornament(kind, 1), 0.55, 55, 75)]),
         f"D_{kind}_Platform": badge(kind, [(platform(kind, True), 0.38, 115, 70)]),

@@ -121,11 +121,41 @@ def arena_icon(kind):
 
 
 def upgrade_icons():
-    def count(s):  # more facilities
-        for k, (x, y) in enumerate(((30, 70), (60, 50), (90, 70))):
-            target(s, x, y, 22)
+    def plus(s):
         s.shaded(circle(92, 96, 18), JADE, offset=(-3, -3), width=3.5)
         s.line("M 83 96 L 101 96 M 92 87 L 92 105", WHITE, 5)
+
+    def count(s):  # more facilities: straw targets
+        for k, (x, y) in enumerate(((30, 70), (60, 50), (90, 70))):
+            target(s, x, y, 22)
+        plus(s)
+
+    def brazier(s, x, y):  # a fire pit of the fireball arena, burning
+        s.shaded(path(f"M {x - 10} {y + 26} L {x + 10} {y + 26} L {x + 6} {y + 8} L {x - 6} {y + 8} Z"), STONE_DARK,
+                 offset=(-2, 0), width=3)
+        s.shaded(path(f"M {x - 20} {y} L {x + 20} {y} L {x + 12} {y + 12} L {x - 12} {y + 12} Z"), STONE,
+                 offset=(0, -3), width=3)
+        s.shaded(path(f"M {x - 12} {y} Q {x - 14} {y - 14} {x - 4} {y - 24} Q {x - 2} {y - 14} {x + 4} {y - 12} "
+                      f"Q {x + 6} {y - 22} {x + 2} {y - 30} Q {x + 18} {y - 18} {x + 12} {y} Z"), EMBER,
+                 offset=(-3, -3), shadow="#d2503a", width=3)
+        s.flat(path(f"M {x - 5} {y} Q {x - 6} {y - 8} {x} {y - 14} Q {x + 7} {y - 7} {x + 5} {y} Z"), FLAME,
+               stroke=False)
+
+    def count_fireball(s):
+        for x, y in ((30, 74), (60, 52), (90, 74)):
+            brazier(s, x, y)
+        plus(s)
+
+    def pad(s, x, y):  # a padded striking plate of the double strike arena, on its post
+        s.shaded(rect(x - 3, y + 14, 6, 22, 2), WOOD_DARK, offset=(-2, 0), width=3)
+        s.shaded(rect(x - 15, y - 22, 30, 38, 9), RED, offset=(-4, -4), width=3)
+        s.flat(rect(x - 9, y - 16, 18, 26, 5), CREAM, width=2.5)
+        s.line(f"M {x - 9} {y - 3} L {x + 9} {y - 3}", RED, 2.5)
+
+    def count_double(s):
+        for x, y in ((28, 68), (60, 46), (92, 68)):
+            pad(s, x, y)
+        plus(s)
 
     def speed(s):  # faster training
         s.shaded(path("M 34 14 L 86 14 L 86 24 Q 86 44 66 60 Q 86 76 86 96 L 86 106 L 34 106 L 34 96 Q 34 76 54 "
@@ -156,6 +186,8 @@ def upgrade_icons():
         s.flat(ellipse(46, 60, 8, 12), light(GOLD, 0.6), stroke=False)
 
     return {"I_Count": icon("upgrade icon: facility count", count),
+            "I_Count_Fireball": icon("upgrade icon: facility count of the Fireball arena", count_fireball),
+            "I_Count_Double": icon("upgrade icon: facility count of the Double arena", count_double),
             "I_Speed": icon("upgrade icon: training speed", speed),
             "I_Income": icon("upgrade icon: teaching income", income),
             "I_Recruit": icon("upgrade icon: recruiting", recruit),

@@ -8,8 +8,12 @@
 namespace Korvath::Engine {
 
 const AnimationBindings::ClipMap& AnimationBindings::Map(const AnimationClip& clip) {
-    for (const ClipMap& m : m_Maps)
-        if (m.clip == &clip) return m;
+    if (m_LastMap < m_Maps.size() && m_Maps[m_LastMap].clip == &clip) return m_Maps[m_LastMap];
+    for (std::size_t i = 0; i < m_Maps.size(); ++i)
+        if (m_Maps[i].clip == &clip) {
+            m_LastMap = i;
+            return m_Maps[i];
+        }
     ClipMap map{&clip, {}};
     Node* root = m_Root.Get();
     for (const AnimationCurve& curve : clip.curves) {
@@ -29,9 +33,13 @@ const AnimationBindings::ClipMap& AnimationBindings::Map(const AnimationClip& cl
                 m_Slots.push_back({curve.path, curve.property, target->Handle(), nullptr});
             }
         }
+        if (index >= 0 && IsStepProperty(curve.property)) {
+            map.keysSteps = true;
+            map.stepCurves.push_back(static_cast<int>(map.slots.size()));
+        }
         map.slots.push_back(index);
-        if (index >= 0 && IsStepProperty(curve.property)) map.keysSteps = true;
     }
+    m_LastMap = m_Maps.size();
     m_Maps.push_back(std::move(map));
     return m_Maps.back();
 }
@@ -45,24 +53,29 @@ void AnimationBindings::Reset(PoseBuffer& pose) const {
 }
 
 void AnimationBindings::Sample(const AnimationClip& clip, float clipTime, PoseBuffer& pose, bool stepsOnly) {
-    const std::vector<int>& slots = Map(clip).slots;
+    const ClipMap& map = Map(clip);
+    const std::vector<int>& slots = map.slots;
     if (pose.values.size() < m_Slots.size()) {
         pose.values.resize(m_Slots.size(), 0.0f);
         pose.sprites.resize(m_Slots.size(), nullptr);
         pose.has.resize(m_Slots.size(), 0);
     }
-    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
-        const int slot = slots[i];
-        if (slot < 0) continue;
-        const AnimationCurve& curve = clip.curves[i];
-        if (stepsOnly && !IsStepProperty(curve.property)) continue;
-        const float v = curve.Evaluate(clipTime);
-        pose.values[slot] = v;
-        pose.has[slot] = 1;
-        if (curve.property == CurveProperty::Sprite) {
-            const auto index = static_cast<std::size_t>(v);
-            pose.sprites[slot] = index < curve.spriteNames.size() ? &curve.spriteNames[index] : nullptr;
-        }
+    if (stepsOnly) {
+        for (const int i : map.stepCurves) SampleCurve(clip.curves[static_cast<std::size_t>(i)], slots[static_cast<std::size_t>(i)], clipTime, pose);
+        return;
+    }
+    for (std::size_t i = 0; i < clip.curves.size(); ++i)
+        if (slots[i] >= 0) SampleCurve(clip.curves[i], slots[i], clipTime, pose);
+}
+
+void AnimationBindings::SampleCurve(const AnimationCurve& curve, int slot, float clipTime, PoseBuffer& pose) {
+    const auto at = static_cast<std::size_t>(slot);
+    const float v = curve.Evaluate(clipTime);
+    pose.values[at] = v;
+    pose.has[at] = 1;
+    if (curve.property == CurveProperty::Sprite) {
+        const auto index = static_cast<std::size_t>(v);
+        pose.sprites[at] = index < curve.spriteNames.size() ? &curve.spriteNames[index] : nullptr;
     }
 }
 

@@ -55,15 +55,18 @@ private:
     struct ClipMap {
         const AnimationClip* clip;
         std::vector<int> slots;  // per curve; -1 when the path is missing
+        std::vector<int> stepCurves;  // the bound curves that key a step property, in order
         bool keysSteps = false;
     };
     const ClipMap& Map(const AnimationClip& clip);
+    static void SampleCurve(const AnimationCurve& curve, int slot, float clipTime, PoseBuffer& pose);
     [[nodiscard]] float Current(const Slot& slot) const;
 
     NodeHandle m_Root;
     SpriteResolver m_SpriteResolver;
     std::vector<Slot> m_Slots;
     std::vector<ClipMap> m_Maps;
+    std::size_t m_LastMap = 0;  // an animator asks for the same clip frame after frame
     std::vector<std::string> m_MissingPaths;
 };
 

@@ -9,25 +9,30 @@
 namespace Korvath::Engine {
 
 AnimationSystem::AnimationSystem(FrameLoop& loop) : m_Loop(loop) {
-    m_Handle = m_Loop.Add(FramePhase::TweensAndAnimators, [this](float elapsed, float) { Update(elapsed); });
+    m_Update = m_Loop.Add(FramePhase::TweensAndAnimators, [this](float elapsed, float) { Update(elapsed); });
 }
 
-AnimationSystem::~AnimationSystem() { m_Loop.Remove(m_Handle); }
+AnimationSystem::~AnimationSystem() = default;
 
 void AnimationSystem::AddRoot(Node& root) { m_Roots.push_back(root.Handle()); }
 
 void AnimationSystem::RemoveRoot(const Node& root) {
     std::erase_if(m_Roots, [&](const NodeHandle& h) { return !h || h.Get() == &root; });
+    std::erase(m_RootNodes, &root);
 }
 
 bool AnimationSystem::Reaches(const Node& node) const {
     if (!node.ActiveInHierarchy()) return false;
     const Node* top = &node.HierarchyRoot();
-    return std::any_of(m_Roots.begin(), m_Roots.end(), [top](const NodeHandle& h) { return h.Get() == top; });
+    return std::find(m_RootNodes.begin(), m_RootNodes.end(), top) != m_RootNodes.end();
 }
 
 void AnimationSystem::Update(float deltaSeconds) {
     std::erase_if(m_Roots, [](const NodeHandle& h) { return !h; });
+    // The roots as plain pointers for this update (a destroyed root takes its
+    // components out of the enabled lists with it; a removed one leaves both).
+    m_RootNodes.clear();
+    for (const NodeHandle& root : m_Roots) m_RootNodes.push_back(root.Get());
     const bool seen = m_Loop.Seen();
     Animator::Enabled().ForEach([&](Animator& a) {
         if (Reaches(a.GetNode())) a.Update(deltaSeconds, seen);

@@ -34,8 +34,9 @@ private:
     [[nodiscard]] bool Reaches(const Node& node) const;
 
     FrameLoop& m_Loop;
-    int m_Handle = 0;
+    Subscription m_Update;
     std::vector<NodeHandle> m_Roots;
+    std::vector<const Node*> m_RootNodes;  // m_Roots, read once an update
 };
 
 }  // namespace Korvath::Engine

@@ -15,6 +15,7 @@ const std::string NoState;
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     m_Controller = std::move(controller);
     m_Values.clear();
+    ++m_ValuesVersion;
     m_TransitionsFrom.clear();
     m_InTransition = false;
     m_Current = {};
@@ -44,11 +45,11 @@ void Animator::WarnParameter(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) m_Values[i] = value ? 1.0f : 0.0f;
+    if (const int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) SetValue(i, value ? 1.0f : 0.0f);
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Float); i >= 0) m_Values[i] = value;
+    if (const int i = Parameter(name, AnimatorParameterType::Float); i >= 0) SetValue(i, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -119,9 +120,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
+void Animator::SetValue(int parameter, float value) {
+    float& kept = m_Values[static_cast<std::size_t>(parameter)];
+    if (kept == value) return;
+    kept = value;
+    ++m_ValuesVersion;
+}
+
 void Animator::StartTransitions(float before, float after, bool loops) {
-    for (const AnimatorTransition* leaving : m_TransitionsFrom[m_Current.state]) {
-        const AnimatorTransition& t = *leaving;
+    // The transitions whose conditions hold change only with the state or a parameter.
+    if (m_HoldingState != m_Current.state || m_HoldingVersion != m_ValuesVersion) {
+        m_Holding.clear();
+        for (const AnimatorTransition* t : m_TransitionsFrom[m_Current.state])
+            if (ConditionsHold(*t)) m_Holding.push_back(t);
+        m_HoldingState = m_Current.state;
+        m_HoldingVersion = m_ValuesVersion;
+    }
+    for (const AnimatorTransition* holding : m_Holding) {
+        const AnimatorTransition& t = *holding;
         if (t.hasExitTime) {
             bool reached = after >= t.exitTime;
             // A looping state offers a short exit time once per loop, when it is crossed.
@@ -131,7 +147,6 @@ void Animator::StartTransitions(float before, float after, bool loops) {
             }
             if (!reached) continue;
         }
-        if (!ConditionsHold(t)) continue;
         m_Next = {t.to, {}};
         if (t.duration <= 0) {
             m_Current = m_Next;

@@ -15,6 +15,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/EnabledList.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,6 +86,7 @@ private:
         ClipPlayhead playhead;
     };
     [[nodiscard]] int Parameter(std::string_view name, AnimatorParameterType type) const;
+    void SetValue(int parameter, float value);
     void WarnParameter(std::string_view name) const;
     [[nodiscard]] const AnimationClip& ClipOf(int state) const;
     [[nodiscard]] bool Loops(int state) const { return Loops(state, ClipOf(state)); }
@@ -106,6 +108,11 @@ private:
     // Per state, the transitions that may leave it, in the order they are tried:
     // an update looks at these instead of every transition of the controller.
     std::vector<std::vector<const AnimatorTransition*>> m_TransitionsFrom;
+    // Of those, the ones whose conditions held at the last look, and what it saw.
+    std::vector<const AnimatorTransition*> m_Holding;
+    int m_HoldingState = -1;
+    std::uint64_t m_HoldingVersion = 0;
+    std::uint64_t m_ValuesVersion = 0;  // moves with every change of a parameter value
     std::vector<float> m_Values;
     mutable std::vector<std::string> m_WarnedParameters;
     float m_Speed = 1;

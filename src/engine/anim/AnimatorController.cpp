@@ -6,6 +6,7 @@ namespace Korvath::Engine {
 
 const AnimationClip& AnimatorState::ClipFor(float variantValue) const {
     assert(!variants.empty());
+    if (variants.size() == 1) return *variants.front().clip;
     const ClipVariant* chosen = &variants.front();
     for (const ClipVariant& v : variants)
         if (v.threshold <= variantValue) chosen = &v;

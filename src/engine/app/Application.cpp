@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/text/TtfTextRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -121,6 +122,7 @@ int Application::OpenVideo(bool offscreen) {
 }
 
 int Application::Start() {
+    Log::SetConsoleLevel(m_Options.logLevel);
     Random::Seed(m_Options.seed);
     m_Loop.Clock().SetTimeScale(m_Options.timeScale);
     const bool screenshot = !m_Options.screenshotPath.empty();
@@ -148,7 +150,7 @@ int Application::Start() {
         return 1;
     }
     m_Services = std::move(services.services);
-    (void)m_Loop.Add(FramePhase::Draw, [this](float, float) {
+    m_Draw = m_Loop.Add(FramePhase::Draw, [this](float, float) {
         if (m_SdlBackend == nullptr || !m_Loop.Seen()) return;  // headless or fast-forwarding
         if (m_Options.screenshotPath.empty()) {
             m_RenderSystem->Render();
@@ -162,6 +164,16 @@ int Application::Start() {
 }
 
 int Application::ConfirmReset() {
+    const std::filesystem::path dir =
+        m_Options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory() : std::filesystem::path(m_Options.dataDir);
+    // A game playing on the folder would write its coins back over the reset: a
+    // half-deleted school. The folder is taken before anything is asked.
+    std::string busy;
+    const std::optional<DataFolderLock> lock = DataFolderLock::Acquire(dir, busy);
+    if (!lock) {
+        std::fprintf(stderr, "korvath: %s\n", busy.c_str());
+        return 1;
+    }
     std::fputs("Delete all saved progress (coins, school, settings)? Type 'yes' to confirm: ", stdout);
     std::fflush(stdout);
     char answer[16] = {};
@@ -170,8 +182,6 @@ int Application::ConfirmReset() {
         return 1;
     }
     try {
-        const std::filesystem::path dir = m_Options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory()
-                                                                    : std::filesystem::path(m_Options.dataDir);
         SqlitePreferenceStore::Open(dir)->DeleteAll();
     } catch (const PreferenceStoreError& e) {
         std::fprintf(stderr, "korvath: the saved progress cannot be opened and was left untouched: %s\n", e.what());
@@ -181,6 +191,20 @@ int Application::ConfirmReset() {
     return 0;
 }
 
+void Application::HoldPlayedTime() { m_PlayedTimeHeld = true; }
+
+void Application::RestartPlayedTime() {
+    m_PlayedTimeHeld = false;
+    m_PlayedFrom = m_Loop.Clock().Time();
+    m_PlayedFromReal = m_Loop.Clock().RealTime();
+}
+
+double Application::PlayedTime() const {
+    if (m_PlayedTimeHeld) return 0;
+    const GameClock& clock = m_Loop.Clock();
+    return clock.TimeScale() > 0 ? clock.Time() - m_PlayedFrom : clock.RealTime() - m_PlayedFromReal;
+}
+
 bool Application::Reached(double seconds) const {
     // With the game paused (time scale 0), time limits count real time instead.
     const GameClock& clock = m_Loop.Clock();
@@ -188,9 +212,9 @@ bool Application::Reached(double seconds) const {
     return now >= seconds - 1e-9;
 }
 
-int Application::AddEventListener(EventListener listener) {
+Subscription Application::AddEventListener(EventListener listener) {
     m_Listeners.emplace_back(m_NextListener, std::move(listener));
-    return m_NextListener++;
+    return m_Anchor.Make<&Application::RemoveEventListener>(*this, m_NextListener++);
 }
 
 void Application::RemoveEventListener(int handle) {
@@ -234,6 +258,8 @@ void Application::ReportStartup() const {
     std::fflush(stdout);
 }
 
+bool Application::SceneShows() const { return m_RenderSystem->Cover() == nullptr || m_RenderSystem->CoverAlpha() < 1; }
+
 int Application::Run() {
     // A window keeps real time once the start-up has ended: the start-up's own
     // frames (loading, every answer a frame later) run back to back, since waiting
@@ -244,15 +270,18 @@ int Application::Run() {
     while (!m_Quit) {
         if (m_SdlStarted) PumpEvents();
         m_Loop.Tick(FrameSeconds);
-        if (m_StartupEnded && m_Options.startupReport) {
+        // The start-up is over with the first frame that shows the game's scene:
+        // a frame still under the whole start-up cover shows the player nothing new.
+        const bool shown = m_StartupEnded && SceneShows();
+        if (shown && m_Options.startupReport) {
             ReportStartup();
             break;
         }
         if (m_ScreenshotDone) break;
-        if (m_Options.seconds && Reached(*m_Options.seconds)) break;
+        if (m_Options.seconds && !m_PlayedTimeHeld && PlayedTime() >= *m_Options.seconds - 1e-9) break;
         // A start-up that never ends (a missing asset keeps the loading screen up)
         // still ends its rush after StartupFrames.
-        if (windowed && (m_StartupEnded || m_Loop.Clock().FrameCount() >= StartupFrames)) {
+        if (windowed && (shown || m_Loop.Clock().FrameCount() >= StartupFrames)) {
             if (next == 0) next = SDL_GetPerformanceCounter();
             next += static_cast<Uint64>(FrameSeconds * frequency);
             const Uint64 now = SDL_GetPerformanceCounter();

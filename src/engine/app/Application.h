@@ -2,7 +2,8 @@
 // offscreen for a screenshot, or nothing at all headless), and runs the frame
 // loop on a fixed 1/30 s step so every run with the same seed is the same run.
 // In a window it sleeps to keep real time once the start-up has ended (the game
-// says when: EndStartup); headless it runs as fast as it can, and no frame is
+// says when its scene is in: EndStartup; the end is the first frame after that
+// whose scene no start-up cover hides whole); headless it runs as fast as it can, and no frame is
 // seen (FrameLoop::Seen), so updates skip what only shows on screen.
 // The output is never letterboxed: the screen's shape decides how much of the
 // world and of the screens' layout is seen (ScreenFit).
@@ -11,6 +12,7 @@
 
 #include "engine/app/ApplicationOptions.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/ScreenFit.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
@@ -53,6 +55,12 @@ public:
     // The game calls it once its first playable scene has been entered: the frame
     // drawn next ends the start-up (printed, and the run ended, with --startup-report).
     void EndStartup() { m_StartupEnded = true; }
+    // --seconds counts the time played: while the game plays through the time it
+    // was away, the count waits, and it starts again from zero when that ends.
+    void HoldPlayedTime();
+    void RestartPlayedTime();
+    // Seconds counted towards --seconds so far.
+    [[nodiscard]] double PlayedTime() const;
 
     [[nodiscard]] const ApplicationOptions& Options() const { return m_Options; }
     [[nodiscard]] FrameLoop& Loop() { return m_Loop; }
@@ -63,9 +71,9 @@ public:
     [[nodiscard]] TextureFactory& Textures() { return *m_Backend; }
     // Assets, input, audio, preferences, routines, tweens, animation (after Start).
     [[nodiscard]] EngineServices& Services() { return *m_Services; }
-    // Every SDL event, in arrival order, before the frame that follows it.
-    [[nodiscard]] int AddEventListener(EventListener listener);
-    void RemoveEventListener(int handle);
+    // Every SDL event, in arrival order, before the frame that follows it, while
+    // the returned subscription lives.
+    [[nodiscard]] Subscription AddEventListener(EventListener listener);
     // How the window (or the screenshot, or a headless run's --size) shows the
     // design; its conversions take window coordinates as SDL events report them.
     [[nodiscard]] ScreenFit WindowFit() const;
@@ -74,12 +82,15 @@ public:
     void SetSafeAreaInsets(const Insets& insets);
 
 private:
+    void RemoveEventListener(int handle);
     [[nodiscard]] static bool DisplayAvailable();
     [[nodiscard]] int OpenVideo(bool offscreen);
     void PumpEvents();
     [[nodiscard]] bool Reached(double seconds) const;
     [[nodiscard]] int ConfirmReset();
     void ReportStartup() const;
+    // Nothing covers the scene, or the cover has begun to fade.
+    [[nodiscard]] bool SceneShows() const;
     void FitScreen();
 
     ApplicationOptions m_Options;
@@ -96,8 +107,12 @@ private:
     std::unique_ptr<EngineServices> m_Services;
     std::vector<std::pair<int, EventListener>> m_Listeners;
     int m_NextListener = 1;
+    SubscriptionAnchor m_Anchor;
+    Subscription m_Draw;
     bool m_Quit = false;
     bool m_StartupEnded = false;
+    bool m_PlayedTimeHeld = false;
+    double m_PlayedFrom = 0, m_PlayedFromReal = 0;  // the clock's game and real time when the count began
     bool m_ScreenshotDone = false;
     int m_ExitCode = 0;
 };

@@ -2,6 +2,7 @@
 // folder, language, reset, record and replay); the shell only carries them.
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/render/ScreenFit.h"
 
 #include <cstdint>
@@ -16,7 +17,9 @@ enum class DesktopAdAnswer { None, Succeed, Fail };
 
 struct ApplicationOptions {
     bool headless = false;
-    std::optional<double> seconds;  // game seconds to run, then exit
+    // What reaches the console: info and above unless -q (warnings) or -v (debug).
+    LogLevel logLevel = LogLevel::Info;
+    std::optional<double> seconds;  // game seconds to play (after any catch-up), then exit
     std::uint64_t seed = 1;
     double timeScale = 1;
     std::string screenshotPath;     // with screenshotAt: render offscreen, save, exit
@@ -26,13 +29,14 @@ struct ApplicationOptions {
     // screenshot or the window (a desktop stands in for a phone's cutouts).
     Insets safeArea;
     std::string dataDir;
-    std::string language;  // "en" or "zh"; empty: the system locale decides
+    std::string language;  // "en", "zh", "zh-CN" or "zh-TW"; empty: settings, then the system locale decide
     bool reset = false;
     std::string recordPath;
     std::string playPath;
     std::string demo;  // empty: the game
     DesktopAdAnswer ads = DesktopAdAnswer::None;
-    // Print the wall-clock time of the first frame after start-up ended, then exit.
+    // Print the wall-clock time of the first frame that shows the scene once the
+    // start-up has ended (not one under the whole start-up cover), then exit.
     bool startupReport = false;
     std::string balanceReportDir;  // not empty: write the balance report there instead of playing
     int windowWidth = 540, windowHeight = 960;

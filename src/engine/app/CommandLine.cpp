@@ -1,8 +1,12 @@
 #include "engine/app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+
+#include <functional>
+#include <vector>
 
 namespace Korvath::Engine {
 
@@ -42,106 +46,125 @@ bool ParseInsets(std::string_view text, Insets& out) {
 // The codes the texts ship in; the engine knows no more of languages than this.
 bool IsLanguage(std::string_view code) { return code == "en" || code == "zh" || code == "zh-CN" || code == "zh-TW"; }
 
+// Every option is described once here; Parse reads with it and Usage prints it.
+// Values are taken as text and read by the strict rules above, so a malformed
+// number is named rather than guessed at.
+struct Options {
+    CLI::App app{"korvath: a fighting school to run, and three mini-games", "korvath"};
+    CommandLineResult result;
+    bool haveAt = false;
+
+    Options() {
+        ApplicationOptions& o = result.options;
+        app.set_help_flag();  // --help is answered like any flag, after a whole valid line
+        app.allow_extras();   // to name the first unknown word ourselves
+        app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        app.add_flag("-h,--help", result.help, "show this help and exit");
+        app.add_flag("--version", result.version, "print the version and exit");
+        app.add_flag_function("-q,--quiet", [&o](std::int64_t) { o.logLevel = LogLevel::Warning; }, "log only warnings and errors");
+        app.add_flag_function("-v,--verbose", [&o](std::int64_t) { o.logLevel = LogLevel::Debug; }, "log debug lines too (the default is info)");
+        app.add_flag("--headless", o.headless, "no window, no sound; run as fast as possible");
+        Value("--seconds", "N", "run N seconds of game time after any catch-up of the time away, then exit", [&o, this](std::string_view v) {
+            double s = 0;
+            if (!ParseNumber(v, s) || s < 0) return Bad("--seconds", v, "a number of seconds >= 0");
+            o.seconds = s;
+        });
+        Value("--seed", "N", "seed of the random source (default 1)", [&o, this](std::string_view v) {
+            if (!ParseNumber(v, o.seed)) Bad("--seed", v, "a whole number >= 0");
+        });
+        Value("--time-scale", "X", "game speed factor (default 1)", [&o, this](std::string_view v) {
+            if (!ParseNumber(v, o.timeScale) || o.timeScale < 0) Bad("--time-scale", v, "a number >= 0");
+        });
+        Value("--screenshot", "FILE", "render offscreen and write the frame as PNG (needs --at)", [&o, this](std::string_view v) {
+            o.screenshotPath = v;
+            if (v.empty()) Bad("--screenshot", v, "a file name");
+        });
+        Value("--at", "SECONDS", "game time of the screenshot", [&o, this](std::string_view v) {
+            haveAt = true;
+            if (!ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0) Bad("--at", v, "a number of seconds >= 0");
+        });
+        Value("--size", "WxH", "screen of a screenshot or a headless run (default 1080x1920)", [&o, this](std::string_view v) {
+            if (!ParseSize(v, o.screenshotWidth, o.screenshotHeight)) Bad("--size", v, "a size WxH (1 to 8192)");
+        });
+        Value("--safe-area", "L,T,R,B", "pixels a notch or rounded corners take from each edge", [&o, this](std::string_view v) {
+            if (!ParseInsets(v, o.safeArea)) Bad("--safe-area", v, "four pixel counts L,T,R,B");
+        });
+        Value("--data-dir", "DIR", "where saved progress and settings live", [&o](std::string_view v) { o.dataDir = v; });
+        Value("--lang", "en|zh|zh-TW",
+              "language of the texts: English, Simplified or Traditional Chinese (default: the one chosen in settings, "
+              "else the system's, else English)",
+              [&o, this](std::string_view v) {
+                  o.language = v;
+                  if (!IsLanguage(v)) Bad("--lang", v, "en, zh (zh-CN) or zh-TW");
+              });
+        app.add_flag("--reset", o.reset, "delete the saved progress (asks on the terminal first)");
+        Value("--record", "FILE", "record the input of this run to FILE", [&o](std::string_view v) { o.recordPath = v; });
+        Value("--play", "FILE", "replay recorded input from FILE", [&o](std::string_view v) { o.playPath = v; });
+        Value("--demo", "NAME", "show a demo scene instead of the game (engine, ui, systems)", [&o](std::string_view v) { o.demo = v; });
+        Value("--ads", "succeed|fail|none", "how reward videos answer on a desktop (default none)", [&o, this](std::string_view v) {
+            if (v == "succeed") o.ads = DesktopAdAnswer::Succeed;
+            else if (v == "fail") o.ads = DesktopAdAnswer::Fail;
+            else if (v == "none") o.ads = DesktopAdAnswer::None;
+            else Bad("--ads", v, "succeed, fail or none");
+        });
+        app.add_flag("--startup-report", o.startupReport, "print when the first frame that shows the main scene (no longer under the whole start-up cover) was drawn, then exit");
+        Value("--balance-report", "DIR",
+              "play fresh schools headless with scripted players for --seconds (default two hours) and write a CSV "
+              "and an SVG plot to DIR",
+              [&o](std::string_view v) { o.balanceReportDir = v; });
+    }
+
+    void Value(const char* name, const char* what, const char* description, std::function<void(std::string_view)> read) {
+        app.add_option_function<std::string>(name, [read = std::move(read)](const std::string& v) { read(v); }, description)
+            ->type_name(what);
+    }
+    void Bad(std::string_view option, std::string_view value, std::string_view what) {
+        if (result.error.empty()) result.error = fmt::format("option {}: '{}' is not {}", option, value, what);
+    }
+};
+
 }  // namespace
 
 std::string CommandLine::Usage() {
-    return "usage: korvath [options]\n"
-           "  --help               show this help and exit\n"
-           "  --headless           no window, no sound; run as fast as possible\n"
-           "  --seconds N          run N seconds of game time, then exit\n"
-           "  --seed N             seed of the random source (default 1)\n"
-           "  --time-scale X       game speed factor (default 1)\n"
-           "  --screenshot FILE    render offscreen and write the frame as PNG (needs --at)\n"
-           "  --at SECONDS         game time of the screenshot\n"
-           "  --size WxH           screen of a screenshot or a headless run (default 1080x1920)\n"
-           "  --safe-area L,T,R,B  pixels a notch or rounded corners take from each edge\n"
-           "  --data-dir DIR       where saved progress and settings live\n"
-           "  --lang en|zh|zh-TW   language of the texts: English, Simplified or Traditional Chinese\n"
-           "                       (default: the one chosen in settings, else the system's, else English)\n"
-           "  --reset              delete the saved progress (asks on the terminal first)\n"
-           "  --record FILE        record the input of this run to FILE\n"
-           "  --play FILE          replay recorded input from FILE\n"
-           "  --demo NAME          show a demo scene instead of the game (engine, ui, systems)\n"
-           "  --ads succeed|fail|none  how reward videos answer on a desktop (default none)\n"
-           "  --startup-report     print when the first main-scene frame was drawn, then exit\n"
-           "  --balance-report DIR play fresh schools headless with scripted players for --seconds\n"
-           "                       (default two hours) and write a CSV and an SVG plot to DIR\n";
+    Options options;
+    return options.app.help();
 }
 
 CommandLineResult CommandLine::Parse(std::span<const std::string_view> args) {
-    CommandLineResult result;
-    ApplicationOptions& o = result.options;
-    bool haveAt = false;
-    for (std::size_t i = 0; i < args.size() && result.error.empty(); ++i) {
-        const std::string_view arg = args[i];
-        const auto value = [&]() -> std::string_view {
-            if (i + 1 >= args.size()) {
-                result.error = fmt::format("option {} needs a value", arg);
-                return {};
-            }
-            return args[++i];
-        };
-        const auto bad = [&](std::string_view v, std::string_view what) {
-            if (result.error.empty()) result.error = fmt::format("option {}: '{}' is not {}", arg, v, what);
-        };
-        if (arg == "--help" || arg == "-h") {
-            result.help = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--reset") {
-            o.reset = true;
-        } else if (arg == "--seconds") {
-            double s = 0;
-            if (const auto v = value(); !ParseNumber(v, s) || s < 0) bad(v, "a number of seconds >= 0");
-            o.seconds = s;
-        } else if (arg == "--seed") {
-            if (const auto v = value(); !ParseNumber(v, o.seed)) bad(v, "a whole number >= 0");
-        } else if (arg == "--time-scale") {
-            if (const auto v = value(); !ParseNumber(v, o.timeScale) || o.timeScale < 0) bad(v, "a number >= 0");
-        } else if (arg == "--screenshot") {
-            o.screenshotPath = value();
-            if (o.screenshotPath.empty()) bad(o.screenshotPath, "a file name");
-        } else if (arg == "--at") {
-            haveAt = true;
-            if (const auto v = value(); !ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0) bad(v, "a number of seconds >= 0");
-        } else if (arg == "--size") {
-            if (const auto v = value(); !ParseSize(v, o.screenshotWidth, o.screenshotHeight)) bad(v, "a size WxH (1 to 8192)");
-        } else if (arg == "--safe-area") {
-            if (const auto v = value(); !ParseInsets(v, o.safeArea)) bad(v, "four pixel counts L,T,R,B");
-        } else if (arg == "--data-dir") {
-            o.dataDir = value();
-        } else if (arg == "--lang") {
-            o.language = value();
-            if (result.error.empty() && !IsLanguage(o.language)) bad(o.language, "en, zh (zh-CN) or zh-TW");
-        } else if (arg == "--record") {
-            o.recordPath = value();
-        } else if (arg == "--play") {
-            o.playPath = value();
-        } else if (arg == "--startup-report") {
-            o.startupReport = true;
-        } else if (arg == "--demo") {
-            o.demo = value();
-        } else if (arg == "--ads") {
-            const std::string_view v = value();
-            if (v == "succeed") {
-                o.ads = DesktopAdAnswer::Succeed;
-            } else if (v == "fail") {
-                o.ads = DesktopAdAnswer::Fail;
-            } else if (v == "none") {
-                o.ads = DesktopAdAnswer::None;
-            } else {
-                bad(v, "succeed, fail or none");
-            }
-        } else if (arg == "--balance-report") {
-            o.balanceReportDir = value();
-        } else {
-            result.error = fmt::format("unknown option '{}'", arg);
-        }
+    Options parser;
+    CommandLineResult& result = parser.result;
+    // CLI11 reads its arguments last to first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        parser.app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& e) {
+        // "--seed: 1 required TEXT missing": the option is the text before the colon.
+        const std::string what = e.what();
+        result.error = fmt::format("option {} needs a value", what.substr(0, what.find(':')));
+        return result;
+    } catch (const CLI::ConversionError& e) {
+        // "Could not convert: --headless = perhaps": only flags are converted by the library.
+        const std::string what = e.what();
+        const std::size_t colon = what.find(": "), equals = what.find(" = ");
+        if (colon != std::string::npos && equals != std::string::npos && equals > colon)
+            result.error = fmt::format("option {}: '{}' is not a flag value (true or false)", what.substr(colon + 2, equals - colon - 2),
+                                       what.substr(equals + 3));
+        else
+            result.error = what;
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.error = e.what();
+        return result;
     }
-    if (result.error.empty() && !o.screenshotPath.empty() && !haveAt) result.error = "--screenshot needs --at SECONDS";
-    if (result.error.empty() && o.screenshotPath.empty() && haveAt) result.error = "--at needs --screenshot FILE";
+    if (result.error.empty() && !parser.app.remaining().empty())
+        result.error = fmt::format("unknown option '{}'", parser.app.remaining().front());
+    const ApplicationOptions& o = result.options;
+    if (result.error.empty() && !o.screenshotPath.empty() && !parser.haveAt) result.error = "--screenshot needs --at SECONDS";
+    if (result.error.empty() && o.screenshotPath.empty() && parser.haveAt) result.error = "--at needs --screenshot FILE";
     if (result.error.empty() && !o.recordPath.empty() && !o.playPath.empty())
         result.error = "--record and --play cannot be used together";
+    if (result.error.empty() && parser.app.count("--quiet") > 0 && parser.app.count("--verbose") > 0)
+        result.error = "-q and -v cannot be used together";
     return result;
 }
 

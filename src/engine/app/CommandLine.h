@@ -1,5 +1,7 @@
-// Strict parsing of korvath's command line: an unknown option, a missing value
-// or a malformed number is an error with a message naming it, never a guess.
+// Strict parsing of korvath's command line, through CLI11: "--opt value" and
+// "--opt=value" alike; an unknown option, a missing value or a malformed number
+// is an error with a message naming it, never a guess. Given twice, an option
+// takes its last value.
 #pragma once
 
 #include "engine/app/ApplicationOptions.h"
@@ -13,6 +15,7 @@ namespace Korvath::Engine {
 struct CommandLineResult {
     ApplicationOptions options;
     bool help = false;
+    bool version = false;
     std::string error;  // empty when the line was valid
 };
 

@@ -56,7 +56,8 @@ std::vector<std::uint8_t> MakeAtlas() {
 
 }  // namespace
 
-void BuildEngineDemo(Application& app) {
+DemoUpdates BuildEngineDemo(Application& app) {
+    DemoUpdates updates;
     const std::vector<std::uint8_t> pixels = MakeAtlas();
     const TextureId atlas = app.Textures().CreateTexture(128, 64, pixels);
     const Sprite disc{.name = "Disc", .texture = atlas, .textureWidth = 128, .textureHeight = 64, .rect = {0, 0, 64, 64}};
@@ -112,9 +113,9 @@ void BuildEngineDemo(Application& app) {
     mirrorSprite.SetSprite(disc);
     mirrorSprite.SetColor(Color::FromHex("#50d0c0"));
     NodeHandle spinnerHandle = spinner.Handle();
-    (void)app.Loop().Add(FramePhase::TweensAndAnimators, [spinnerHandle](float elapsed, float) {
+    updates.push_back(app.Loop().Add(FramePhase::TweensAndAnimators, [spinnerHandle](float elapsed, float) {
         if (Node* n = spinnerHandle.Get()) n->SetLocalEulerZ(n->LocalEulerZ() + 45 * elapsed);
-    });
+    }));
 
     // Sprites from the atlases the build packs from art/: every sprite of the UI
     // atlas in a row, and its 9-slice button stretched into a banner.
@@ -153,6 +154,7 @@ void BuildEngineDemo(Application& app) {
     hud.AddComponent<ScreenLabel>("Night falls · 夜幕降临",
                                   TextStyle{.fontSize = 64, .color = Color::White(), .outlineWidth = 4},
                                   Rect{40, 1700, 1000, 160});
+    return updates;
 }
 
 }  // namespace Korvath::Engine

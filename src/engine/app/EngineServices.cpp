@@ -12,32 +12,45 @@
 
 namespace Korvath::Engine {
 
-EngineServices::EngineServices(Application& app) : m_App(app) {}
-
 EngineServices::~EngineServices() {
-    if (m_EventListener != 0) m_App.RemoveEventListener(m_EventListener);
-    if (m_LifecycleListener != 0) m_App.RemoveEventListener(m_LifecycleListener);
+    // Off the loop first: its updates use everything below.
+    m_Updates.clear();
 }
 
 EngineServices::CreateResult EngineServices::Create(Application& app) {
-    std::unique_ptr<EngineServices> s(new EngineServices(app));
+    std::unique_ptr<EngineServices> s(new EngineServices());
     const ApplicationOptions& options = app.Options();
     FrameLoop& loop = app.Loop();
 
     const std::filesystem::path dir =
         options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory() : std::filesystem::path(options.dataDir);
+    // One game per folder: a second one would silently overwrite the first one's purchases.
+    std::string busy;
+    s->m_DataFolderLock = DataFolderLock::Acquire(dir, busy);
+    const std::string file = (dir / SqlitePreferenceStore::FileName).string();
     std::error_code ec;
-    const bool hadSave = std::filesystem::exists(dir / SqlitePreferenceStore::FileName, ec);
+    if (!s->m_DataFolderLock)
+        return {nullptr, std::filesystem::exists(file, ec) ? busy : "there is no saved progress yet, and none can be kept: " + busy};
+    const auto playUnreadable = [&](const PreferenceStoreError& e) {
+        // Kept as it was: the player chooses on screen whether to start over.
+        Log::Error("The saved progress cannot be read and is left untouched; a new school plays in memory: {0}", e.what());
+        s->m_SaveProblem = SaveProblem{e.what(), file};
+        s->m_Preferences = SqlitePreferenceStore::OpenInMemory(dir, StoreFailure::Damaged, false);
+    };
     try {
-        // One game per folder: a second one would silently overwrite the first one's purchases.
-        std::string busy;
-        s->m_DataFolderLock = DataFolderLock::Acquire(dir, busy);
-        if (!s->m_DataFolderLock) return {nullptr, hadSave ? busy : "there is no saved progress yet, and none can be kept: " + busy};
         s->m_Preferences = SqlitePreferenceStore::Open(dir);
     } catch (const PreferenceStoreError& e) {
-        return {nullptr, std::string(hadSave ? "the saved progress cannot be opened and was left untouched: "
-                                             : "there is no saved progress yet, and none can be kept: ") +
-                             e.what()};
+        if (e.Failure() == StoreFailure::Damaged) {
+            playUnreadable(e);
+        } else {
+            // The game plays on what was saved and says it cannot save.
+            Log::Error("The progress cannot be saved in {0}; the game plays on in memory: {1}", dir.string(), e.what());
+            try {
+                s->m_Preferences = SqlitePreferenceStore::OpenInMemory(dir, e.Failure());
+            } catch (const PreferenceStoreError& unreadable) {
+                playUnreadable(unreadable);
+            }
+        }
     }
     s->m_BackgroundFlush = std::make_unique<BackgroundFlush>(*s->m_Preferences);
     // Also during a replay: leaving the foreground is the system's, not the player's.
@@ -64,7 +77,7 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
 
     // The frame begins with input (a replay feeds it first), the UI's pointer
     // events, then asset answers.
-    (void)loop.Add(FramePhase::Input, [self](float, float) {
+    s->m_Updates.push_back(loop.Add(FramePhase::Input, [self](float, float) {
         if (self->m_Player) self->m_Player->Feed(self->m_Input);
         self->m_Input.Update();
         const auto touches = self->m_Input.Touches();
@@ -73,9 +86,9 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
                                   .scrollDelta = self->m_Input.ScrollDelta(),
                                   .pointerPosition = self->m_PointerPosition,
                                   .backKeyHeld = self->m_Input.IsKeyDown(Key::Back)});
-    });
+    }));
     s->m_Assets = std::make_unique<AssetManager>(AssetRoots{options.assetsDir, options.generatedAssetsDir}, app.Textures());
-    (void)s->m_Assets->AttachTo(loop);
+    s->m_Updates.push_back(s->m_Assets->AttachTo(loop));
 
     // The device opens beside the start-up, never in its way; a screenshot plays
     // nothing and leaves the sound device alone.
@@ -90,10 +103,10 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
             return DeferredAudioBackend::Opened{std::move(audio.backend), std::move(audio.error)};
         });
     }
-    (void)loop.Add(FramePhase::LateUpdate, [self](float, float real) { self->m_AudioBackend->Update(real); });
+    s->m_Updates.push_back(loop.Add(FramePhase::LateUpdate, [self](float, float real) { self->m_AudioBackend->Update(real); }));
 
     s->m_Paths.Install(loop);
-    (void)loop.Add(FramePhase::LateUpdate, [self, &loop](float elapsed, float) { self->m_UIEvents.Update(elapsed, loop.Seen()); });
+    s->m_Updates.push_back(loop.Add(FramePhase::LateUpdate, [self, &loop](float elapsed, float) { self->m_UIEvents.Update(elapsed, loop.Seen()); }));
     s->m_Physics = std::make_unique<PhysicsWorld>();
     s->m_Physics->Install(loop);
 
@@ -105,6 +118,26 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
     s->m_Animation->AddRoot(app.WorldRoot());
     s->m_Animation->AddRoot(app.ScreenRoot());
     return {std::move(s), {}};
+}
+
+std::string EngineServices::StartOverSave(std::string& error) {
+    auto* store = dynamic_cast<SqlitePreferenceStore*>(m_Preferences.get());
+    if (store == nullptr || !m_SaveProblem) return {};
+    try {
+        const std::filesystem::path aside = store->StartOver();
+        Log::Info("The unreadable save was set aside as {0}; a new one is kept in {1}.", aside.string(), store->Path().string());
+        m_SaveProblem.reset();
+        return aside.string();
+    } catch (const PreferenceStoreError& e) {
+        error = e.what();
+        Log::Error("The game could not start over: {0}", error);
+        return {};
+    }
+}
+
+std::string EngineServices::SaveKeptAside() const {
+    const auto* store = dynamic_cast<const SqlitePreferenceStore*>(m_Preferences.get());
+    return store ? store->KeptAside().string() : std::string();
 }
 
 }  // namespace Korvath::Engine

@@ -3,8 +3,11 @@
 // events, then asset answers (Input); path answers (Controller); routines
 // (Routines, EndOfFrame); tweens and animation (TweensAndAnimators); physics
 // (Physics); UI scrolling and audio fades (LateUpdate). It also owns the preference
-// store (opened in the data folder; a damaged store is reported, never replaced;
-// flushed when the app goes to the background or is ended) and the input
+// store (opened in the data folder; flushed when the app goes to the background
+// or is ended). A store that cannot be written (a full disk, a read-only folder)
+// is played in memory from a copy; one that does not read is kept as it was, the
+// game plays a new school in memory, and SaveProblem() tells why until the player
+// chooses to start over. and the input
 // recording or replay that --record / --play ask for. The sound device is opened
 // on another thread (DeferredAudioBackend).
 #pragma once
@@ -12,6 +15,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
@@ -28,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Korvath::Engine {
 
@@ -49,6 +54,17 @@ public:
     // Groups, mutes and fades per group are the framework sound manager's; this plays.
     [[nodiscard]] AudioBackend& Audio() { return *m_AudioBackend; }
     [[nodiscard]] PreferenceStore& Preferences() { return *m_Preferences; }
+    // The saved progress that could not be read at start: why, and which file.
+    struct SaveProblem {
+        std::string reason;
+        std::string file;
+    };
+    [[nodiscard]] const std::optional<SaveProblem>& UnreadableSave() const { return m_SaveProblem; }
+    // Sets the unreadable file aside and keeps what was played since in a new
+    // one. Where the old file went; empty with the reason in error when it failed.
+    [[nodiscard]] std::string StartOverSave(std::string& error);
+    // Where a file that held nothing of the game was moved at start, or empty.
+    [[nodiscard]] std::string SaveKeptAside() const;
     [[nodiscard]] RoutineScheduler& Routines() { return *m_Routines; }
     [[nodiscard]] TweenManager& Tweens() { return m_Tweens; }
     [[nodiscard]] AnimationSystem& Animation() { return *m_Animation; }
@@ -57,9 +73,8 @@ public:
     [[nodiscard]] PathService& Paths() { return m_Paths; }
 
 private:
-    explicit EngineServices(Application& app);
+    EngineServices() = default;
 
-    Application& m_App;
     std::unique_ptr<AssetManager> m_Assets;
     InputSystem m_Input;
     std::optional<InputPlayer> m_Player;
@@ -69,6 +84,7 @@ private:
     // Held while the store is open (declared first, let go last).
     std::optional<DataFolderLock> m_DataFolderLock;
     std::unique_ptr<PreferenceStore> m_Preferences;
+    std::optional<SaveProblem> m_SaveProblem;
     std::unique_ptr<BackgroundFlush> m_BackgroundFlush;
     std::unique_ptr<RoutineScheduler> m_Routines;
     TweenManager m_Tweens;
@@ -77,8 +93,9 @@ private:
     Vector2 m_PointerPosition{DesignWidth / 2.0f, DesignHeight / 2.0f};
     std::unique_ptr<PhysicsWorld> m_Physics;
     PathService m_Paths;
-    int m_EventListener = 0;
-    int m_LifecycleListener = 0;
+    Subscription m_EventListener;
+    Subscription m_LifecycleListener;
+    std::vector<Subscription> m_Updates;
 };
 
 }  // namespace Korvath::Engine

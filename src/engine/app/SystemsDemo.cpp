@@ -196,7 +196,7 @@ Node& BuildWalker(Application& app, Node& world) {
 // by node facing the way it goes, rest, turn round.
 Routine Patrol(Node& walker, PathRequester& requester, Animator* animator, const GameClock& clock) {
     auto answer = std::make_shared<std::optional<Path>>();
-    (void)requester.AddListener([answer](const Path& path) { *answer = path; });
+    const Subscription listening = requester.AddListener([answer](const Path& path) { *answer = path; });
     Vector2 from = SystemsDemoLayout::RouteStart;
     Vector2 to = SystemsDemoLayout::RouteEnd;
     while (true) {
@@ -303,7 +303,8 @@ Text& AddText(Node& parent, std::string name, std::string text, TextStyle style)
 
 constexpr int ListItems = 40;
 
-void BuildPanel(Application& app) {
+// The list scrolls itself while the returned update runs.
+[[nodiscard]] Subscription BuildPanel(Application& app) {
     const std::shared_ptr<const Sprite> panel = MakePanelSprite(app);
     Node& canvasNode = app.ScreenRoot().CreateChild("Canvas");
     canvasNode.AddComponent<Canvas>();
@@ -381,17 +382,17 @@ void BuildPanel(Application& app) {
                          },
                          1, 0.4f, Ease::OutQuad);
 
-    (void)app.Loop().Add(FramePhase::LateUpdate, [listHandle](float, float) {
+    Node& caption = canvasNode.CreateChild("Caption");
+    Place(caption, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 90});
+    AddText(caption, "Label", "paths · animation · particles · tweens · lists",
+            {.fontSize = 44, .color = Color::White(), .outlineWidth = 4, .outlineColor = Outline});
+
+    return app.Loop().Add(FramePhase::LateUpdate, [listHandle](float, float) {
         Node* n = listHandle.Get();
         if (n == nullptr) return;
         auto* l = n->GetComponent<LoopListView>();
         if (!l->IsScrollingToItem()) l->ScrollToItem(l->ScrollOffset() < 1 ? ListItems - 1 : 0, 160);
     });
-
-    Node& caption = canvasNode.CreateChild("Caption");
-    Place(caption, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 90});
-    AddText(caption, "Label", "paths · animation · particles · tweens · lists",
-            {.fontSize = 44, .color = Color::White(), .outlineWidth = 4, .outlineColor = Outline});
 }
 
 }  // namespace
@@ -405,7 +406,7 @@ std::array<PathObstacle, 4> SystemsDemoLayout::Obstacles() {
     }};
 }
 
-void BuildSystemsDemo(Application& app) {
+DemoUpdates BuildSystemsDemo(Application& app) {
     Node& world = app.WorldRoot();
     BuildRoom(app, world);
     BuildObstacles(world);
@@ -424,7 +425,9 @@ void BuildSystemsDemo(Application& app) {
     (void)host.StartRoutine(Patrol(walker, requester, walker.GetComponent<Animator>(), app.Loop().Clock()));
 
     BuildCoins(app, world);
-    BuildPanel(app);
+    DemoUpdates updates;
+    updates.push_back(BuildPanel(app));
+    return updates;
 }
 
 }  // namespace Korvath::Engine

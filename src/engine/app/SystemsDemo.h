@@ -5,6 +5,7 @@
 // them.
 #pragma once
 
+#include "engine/app/DemoScenes.h"
 #include "engine/core/Math.h"
 #include "engine/path/GridGraph.h"
 
@@ -27,6 +28,6 @@ struct SystemsDemoLayout {
 };
 
 // The walking character's node is named "Walker", the coin effect's "Coins".
-void BuildSystemsDemo(Application& app);
+[[nodiscard]] DemoUpdates BuildSystemsDemo(Application& app);
 
 }  // namespace Korvath::Engine

@@ -46,7 +46,8 @@ Text& AddLabel(Node& parent, std::string text, float fontSize, Color color) {
 
 }  // namespace
 
-void BuildUiDemo(Application& app) {
+DemoUpdates BuildUiDemo(Application& app) {
+    DemoUpdates updates;
     const std::vector<std::uint8_t> pixels = MakePanelPixels();
     const TextureId texture = app.Textures().CreateTexture(64, 64, pixels);
     auto panel = std::make_shared<Sprite>(Sprite{.name = "Panel", .texture = texture, .textureWidth = 64,
@@ -115,7 +116,7 @@ void BuildUiDemo(Application& app) {
     auto events = std::make_shared<EventSystem>();
     NodeHandle formHandle = form.Handle();
     auto time = std::make_shared<float>(0);
-    (void)app.Loop().Add(FramePhase::TweensAndAnimators, [formHandle, time](float elapsed, float) {
+    updates.push_back(app.Loop().Add(FramePhase::TweensAndAnimators, [formHandle, time](float elapsed, float) {
         Node* f = formHandle.Get();
         if (f == nullptr) return;
         *time += elapsed;
@@ -128,8 +129,9 @@ void BuildUiDemo(Application& app) {
         f->Find("Dial")->GetComponent<Image>()->SetFillAmount(std::fmod(t / 2, 1.0f));
         auto* l = f->Find("List")->GetComponent<LoopListView>();
         if (!l->IsScrollingToItem()) l->ScrollToItem(l->ScrollOffset() < 1 ? 99 : 0, 2500);
-    });
-    (void)app.Loop().Add(FramePhase::LateUpdate, [events](float elapsed, float) { events->Update(elapsed); });
+    }));
+    updates.push_back(app.Loop().Add(FramePhase::LateUpdate, [events](float elapsed, float) { events->Update(elapsed); }));
+    return updates;
 }
 
 }  // namespace Korvath::Engine

@@ -86,7 +86,7 @@ void AssetManager::Update() {
     for (Request& request : batch) Answer(request);
 }
 
-int AssetManager::AttachTo(FrameLoop& loop) {
+Subscription AssetManager::AttachTo(FrameLoop& loop) {
     return loop.Add(FramePhase::Input, [this](float, float) { Update(); });
 }
 

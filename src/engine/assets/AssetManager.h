@@ -20,6 +20,7 @@
 #include "engine/assets/AssetType.h"
 #include "engine/assets/AtlasManifest.h"
 #include "engine/assets/PngImage.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/TextureFactory.h"
 
 #include <any>
@@ -57,7 +58,7 @@ public:
     // Answers every request made before this call.
     void Update();
     // Registers Update() in the Input phase; attach before any input update registers.
-    [[nodiscard]] int AttachTo(FrameLoop& loop);
+    [[nodiscard]] Subscription AttachTo(FrameLoop& loop);
 
     // Synchronous look-up of an asset already in memory; empty when it is not loaded.
     [[nodiscard]] AssetHandle GetLoaded(std::string_view assetName, AssetType type) const;

@@ -5,7 +5,7 @@
 
 namespace Korvath::Engine {
 
-int FrameLoop::Add(FramePhase phase, Update update) {
+Subscription FrameLoop::Add(FramePhase phase, Update update) {
     const int handle = m_NextHandle++;
     Entry e{handle, phase, std::move(update)};
     if (m_InFrame) {
@@ -13,7 +13,7 @@ int FrameLoop::Add(FramePhase phase, Update update) {
     } else {
         m_Phases[static_cast<std::size_t>(phase)].push_back(std::move(e));
     }
-    return handle;
+    return m_Anchor.Make<&FrameLoop::Remove>(*this, handle);
 }
 
 void FrameLoop::Remove(int handle) {

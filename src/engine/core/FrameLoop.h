@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/core/GameClock.h"
+#include "engine/core/Subscription.h"
 
 #include <array>
 #include <cstdint>
@@ -41,8 +42,12 @@ public:
     // elapsed = scaled game seconds, realElapsed = unscaled seconds of this frame.
     using Update = std::function<void(float elapsed, float realElapsed)>;
 
-    [[nodiscard]] int Add(FramePhase phase, Update update);
-    void Remove(int handle);
+    FrameLoop() = default;
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    // The update runs every frame while the returned subscription lives.
+    [[nodiscard]] Subscription Add(FramePhase phase, Update update);
 
     // Runs one frame of the given real duration, then any fast-forward asked for.
     void Tick(double realSeconds);
@@ -74,6 +79,7 @@ private:
         Update update;
         bool removed = false;
     };
+    void Remove(int handle);
     void ApplyPending();
     void RunFrame(double realSeconds);
     void RunFastForward();
@@ -89,6 +95,7 @@ private:
     double m_FastForwardSeconds = 0;
     std::vector<std::function<void()>> m_FastForwardDone;
     bool m_InFastForward = false;
+    SubscriptionAnchor m_Anchor;
 };
 
 }  // namespace Korvath::Engine

@@ -18,6 +18,7 @@ struct LogState {
     int nextHandle = 1;
     LogLevel minimum = LogLevel::Debug;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Info;
 #if defined(__ANDROID__)
     // An app's standard error goes nowhere on Android: its log is the system's.
     std::shared_ptr<spdlog::logger> logger = spdlog::android_logger_mt("korvath", "Korvath");
@@ -49,7 +50,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(s.mutex);
         if (level < s.minimum) return;
-        if (s.console) {
+        if (s.console && level >= s.consoleLevel) {
             s.logger->set_level(spdlog::level::debug);
             s.logger->log(ToSpd(level), "{}", message);
         }
@@ -76,6 +77,12 @@ void Log::SetMinimumLevel(LogLevel level) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.minimum = level;
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleLevel = level;
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

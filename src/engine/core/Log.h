@@ -32,6 +32,9 @@ public:
     static void RemoveListener(int handle);
     // Lines below this level are dropped before they reach spdlog or listeners.
     static void SetMinimumLevel(LogLevel level);
+    // Lines below this level still reach listeners but are not printed (info by
+    // default; the command line's -q and -v move it).
+    static void SetConsoleLevel(LogLevel level);
     // Quiet keeps listeners but stops printing to the console (tests, benchmarks).
     static void SetConsoleEnabled(bool enabled);
 };

@@ -165,12 +165,22 @@ void ParticleSystem::Update(float deltaSeconds) {
 
 void ParticleSystem::CollectDraw(DrawList& list) const {
     if (m_Particles.empty()) return;
-    const bool local = m_Settings.simulationSpace == SimulationSpace::Local;
-    // Inside a screen canvas (a burst on a form) the particles are placed in the
-    // canvas's space and drawn with its order, over its graphics.
     const Canvas* canvas = Canvas::Of(GetNode());
-    const bool onScreen = canvas != nullptr && canvas->IsScreenSpace();
-    const Affine2D m = !local ? Affine2D{} : onScreen ? Canvas::ToCanvasSpace(GetNode()) : GetNode().WorldMatrix();
+    if (canvas != nullptr && canvas->IsScreenSpace()) return;
+    const bool local = m_Settings.simulationSpace == SimulationSpace::Local;
+    SortKey key;
+    key.order = m_Settings.orderInLayer;
+    key.depth = GetNode().Position().z;
+    AddQuads(list, key, local ? GetNode().WorldMatrix() : Affine2D{}, {}, 1);
+}
+
+void ParticleSystem::CollectDrawOnCanvas(DrawList& list, const SortKey& key, const Affine2D& toCanvas, Rect clip, float alpha) const {
+    if (m_Particles.empty() || alpha <= 0) return;
+    const bool local = m_Settings.simulationSpace == SimulationSpace::Local;
+    AddQuads(list, key, local ? toCanvas : Affine2D{}, clip, alpha);
+}
+
+void ParticleSystem::AddQuads(DrawList& list, const SortKey& key, const Affine2D& m, Rect clip, float alpha) const {
     float u0 = 0, u1 = 1, v0 = 1, v1 = 0, aspect = 1;
     TextureId texture = 0;
     if (m_Sprite) {
@@ -184,24 +194,18 @@ void ParticleSystem::CollectDraw(DrawList& list) const {
         texture = s.texture;
         aspect = s.rect.width > 0 ? s.rect.height / s.rect.width : 1.0f;
     }
-    SortKey key;
-    if (onScreen) {
-        key = canvas->MakeSortKey();
-    } else {
-        key.order = m_Settings.orderInLayer;
-        key.depth = GetNode().Position().z;
-    }
     for (const Particle& p : m_Particles) {
         const float t = p.LifeFraction();
         const float size = p.startSize * EvaluateSizeKeys(m_Settings.sizeOverLifetime, t);
-        const Color color = p.startColor * EvaluateColorKeys(m_Settings.colorOverLifetime, t);
+        Color color = p.startColor * EvaluateColorKeys(m_Settings.colorOverLifetime, t);
+        color.a *= alpha;
         const Vector2 c = m.Apply(p.position.XY());
         const Vector2 ax = m.ApplyVector({size / 2, 0});
         const Vector2 ay = m.ApplyVector({0, size * aspect / 2});
         list.AddQuad(key, texture,
                      {Vertex{c - ax - ay, color, {u0, v0}}, Vertex{c + ax - ay, color, {u1, v0}},
                       Vertex{c + ax + ay, color, {u1, v1}}, Vertex{c - ax + ay, color, {u0, v1}}},
-                     m_Settings.lit);
+                     m_Settings.lit, clip);
     }
 }
 

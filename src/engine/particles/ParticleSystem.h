@@ -11,6 +11,7 @@
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleSettings.h"
 #include "engine/render/Drawable.h"
+#include "engine/scene/Affine2D.h"
 #include "engine/scene/EnabledList.h"
 
 #include <functional>
@@ -57,7 +58,10 @@ public:
     void SetParticles(std::span<const Particle> particles);
 
     void Update(float deltaSeconds);
+    // Under a screen canvas the canvas draws the particles, in the hierarchy
+    // order of its graphics, with its transform, clip and alpha.
     void CollectDraw(DrawList& list) const override;
+    void CollectDrawOnCanvas(DrawList& list, const SortKey& key, const Affine2D& toCanvas, Rect clip, float alpha) const;
 
     // The systems that are active and enabled, for the AnimationSystem.
     [[nodiscard]] static EnabledList<ParticleSystem>& Enabled() { return s_Enabled; }
@@ -72,6 +76,7 @@ private:
 
     template <typename F>
     void ForEach(bool withChildren, F&& f);
+    void AddQuads(DrawList& list, const SortKey& key, const Affine2D& m, Rect clip, float alpha) const;
     void EmitOver(float from, float to, bool includeStart);
     void Spawn();
 

@@ -27,6 +27,7 @@ void GridGraph::SetWalkable(int x, int y, bool walkable) {
     assert(InBounds(x, y));
     m_Walkable[Index(x, y)] = walkable ? 1 : 0;
     m_AreasDirty = true;
+    m_Revision = NextRevision();
 }
 
 int GridGraph::Area(int index) const {
@@ -91,6 +92,7 @@ void GridGraph::Scan(std::span<const PathObstacle> obstacles) {
         }
     }
     m_AreasDirty = true;
+    m_Revision = NextRevision();
 }
 
 std::optional<int> GridGraph::GetNearest(Vector2 point, float maxDistance) const {

@@ -63,6 +63,11 @@ public:
     // between two blocked cells that touch at a corner.
     [[nodiscard]] bool LineOfSight(Vector2 from, Vector2 to) const;
 
+    // Changes whenever the walkable flags may have (a new grid, a scan, a set
+    // node), and differs from every other grid's: what a search found for this
+    // revision holds for as long as it lasts.
+    [[nodiscard]] std::uint64_t Revision() const { return m_Revision; }
+
 private:
     // Continuous cell coordinates: cell (x, y) covers [x, x+1) × [y, y+1).
     [[nodiscard]] Vector2 ToCellSpace(Vector2 world) const;
@@ -76,6 +81,11 @@ private:
     // Recomputed on first use after the flags change.
     mutable std::vector<int> m_Areas;
     mutable bool m_AreasDirty = true;
+    std::uint64_t m_Revision = NextRevision();
+    static std::uint64_t NextRevision() {
+        static std::uint64_t s_Last = 0;
+        return ++s_Last;
+    }
 };
 
 }  // namespace Korvath::Engine

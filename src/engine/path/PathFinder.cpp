@@ -39,9 +39,16 @@ Path PathFinder::FindPath(const GridGraph& grid, Vector2 start, Vector2 end) {
                                      from ? "end" : "start", from ? end.x : start.x, from ? end.y : start.y);
         return path;
     }
-    std::vector<int> nodes;
+    if (m_FoundGrid != &grid || m_FoundRevision != grid.Revision() || m_Found.size() > MaxFound) {
+        m_Found.clear();
+        m_FoundGrid = &grid;
+        m_FoundRevision = grid.Revision();
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*from)) << 32) | static_cast<std::uint32_t>(*to);
+    auto [found, isNew] = m_Found.try_emplace(key);
+    std::vector<int>& nodes = found->second;
     // Different areas cannot connect: answer without expanding the whole grid.
-    if (grid.Area(*from) == grid.Area(*to)) Search(grid, *from, *to, nodes);
+    if (isNew && grid.Area(*from) == grid.Area(*to)) Search(grid, *from, *to, nodes);
     if (nodes.empty()) {
         path.error = true;
         path.errorText = fmt::format("no path from ({}, {}) to ({}, {})", start.x, start.y, end.x, end.y);

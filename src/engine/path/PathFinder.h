@@ -9,6 +9,7 @@
 #include "engine/path/Path.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Korvath::Engine {
@@ -34,6 +35,7 @@ private:
         int node;
     };
 
+    static constexpr std::size_t MaxFound = 4096;
     float m_SnapDistance = 2.0f;
     bool m_Smoothing = true;
     std::vector<std::uint32_t> m_Cost;
@@ -42,6 +44,12 @@ private:
     std::vector<std::uint8_t> m_Closed;
     std::vector<OpenEntry> m_Open;
     std::uint32_t m_Generation = 0;
+    // Node paths found on the grid revision m_Found is for, by (start << 32 | goal):
+    // trainees walk the same few trips over and over, and a search gives the same
+    // path for the same ends on the same grid.
+    std::unordered_map<std::uint64_t, std::vector<int>> m_Found;
+    const GridGraph* m_FoundGrid = nullptr;
+    std::uint64_t m_FoundRevision = 0;
 };
 
 }  // namespace Korvath::Engine

@@ -20,10 +20,10 @@ void PathRequester::Cancel() {
     m_Request = 0;
 }
 
-int PathRequester::AddListener(Listener listener) {
+Subscription PathRequester::AddListener(Listener listener) {
     const int id = m_NextListener++;
     m_Listeners.emplace_back(id, std::move(listener));
-    return id;
+    return m_Anchor.Make<&PathRequester::RemoveListener>(*this, id);
 }
 
 void PathRequester::RemoveListener(int id) {

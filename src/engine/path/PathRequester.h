@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
 #include "engine/path/Path.h"
 #include "engine/scene/Component.h"
 
@@ -28,10 +29,9 @@ public:
     // No request outstanding.
     [[nodiscard]] bool IsDone() const { return m_Request == 0; }
 
-    // Returns the id RemoveListener takes. A listener added while an answer is
-    // delivered hears from the next answer; one removed meanwhile is not called.
-    [[nodiscard]] int AddListener(Listener listener);
-    void RemoveListener(int id);
+    // The listener hears while the returned subscription lives. One added while an
+    // answer is delivered hears from the next answer; one removed meanwhile is not called.
+    [[nodiscard]] Subscription AddListener(Listener listener);
 
 protected:
     void OnDisable() override { Cancel(); }
@@ -39,12 +39,14 @@ protected:
 
 private:
     void Deliver(const Path& path);
+    void RemoveListener(int id);
 
     PathService& m_Service;
     int m_Request = 0;
     std::vector<std::pair<int, Listener>> m_Listeners;
     int m_NextListener = 1;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
+    SubscriptionAnchor m_Anchor;
 };
 
 }  // namespace Korvath::Engine

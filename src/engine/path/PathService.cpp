@@ -4,9 +4,7 @@
 
 namespace Korvath::Engine {
 
-PathService::~PathService() {
-    if (m_Loop != nullptr) m_Loop->Remove(m_LoopHandle);
-}
+PathService::~PathService() = default;
 
 int PathService::Request(Vector2 start, Vector2 end, Completion completion) {
     const int id = m_NextId++;
@@ -36,9 +34,7 @@ void PathService::Update() {
 }
 
 void PathService::Install(FrameLoop& loop) {
-    if (m_Loop != nullptr) m_Loop->Remove(m_LoopHandle);
-    m_Loop = &loop;
-    m_LoopHandle = loop.Add(FramePhase::Controller, [this](float, float) { Update(); });
+    m_LoopUpdate = loop.Add(FramePhase::Controller, [this](float, float) { Update(); });
 }
 
 }  // namespace Korvath::Engine

@@ -55,8 +55,7 @@ private:
     PathFinder m_Finder;
     std::deque<Pending> m_Queue;
     int m_NextId = 1;
-    FrameLoop* m_Loop = nullptr;
-    int m_LoopHandle = 0;
+    Subscription m_LoopUpdate;
 };
 
 }  // namespace Korvath::Engine

@@ -365,9 +365,7 @@ void PhysicsWorld::Impl::DeliverTo(int self, int other, const Event& event, bool
 
 PhysicsWorld::PhysicsWorld(Vector2 gravity) : m_Impl(std::make_unique<Impl>(gravity)) {}
 
-PhysicsWorld::~PhysicsWorld() {
-    if (m_Loop != nullptr) m_Loop->Remove(m_LoopHandle);
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsLayers& PhysicsWorld::Layers() { return m_Impl->layers; }
 const PhysicsLayers& PhysicsWorld::Layers() const { return m_Impl->layers; }
@@ -402,9 +400,7 @@ void PhysicsWorld::Step(float elapsed) {
 }
 
 void PhysicsWorld::Install(FrameLoop& loop) {
-    if (m_Loop != nullptr) m_Loop->Remove(m_LoopHandle);
-    m_Loop = &loop;
-    m_LoopHandle = loop.Add(FramePhase::Physics, [this](float elapsed, float) { Step(elapsed); });
+    m_LoopUpdate = loop.Add(FramePhase::Physics, [this](float elapsed, float) { Step(elapsed); });
 }
 
 std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {

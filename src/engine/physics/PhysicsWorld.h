@@ -68,8 +68,7 @@ private:
     [[nodiscard]] Impl& Internals() { return *m_Impl; }
 
     std::unique_ptr<Impl> m_Impl;
-    FrameLoop* m_Loop = nullptr;
-    int m_LoopHandle = 0;
+    Subscription m_LoopUpdate;
 };
 
 }  // namespace Korvath::Engine

@@ -16,7 +16,13 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
     std::filesystem::create_directories(folder, made);
     const std::filesystem::path file = folder / FileName;
     // Close-on-exec: a program this game starts must not keep the folder locked.
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == ENOSPC || errno == EDQUOT)) {
+        // A folder this game cannot write: a lock already there still keeps two
+        // games apart; without one, no game can write here, so there is nothing to guard.
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return DataFolderLock(-1);
+    }
     if (fd < 0) {
         error = "cannot lock the data folder " + folder.string() + ": " + std::strerror(errno);
         return std::nullopt;

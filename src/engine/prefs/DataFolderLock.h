@@ -16,7 +16,8 @@ public:
     static constexpr const char* FileName = "korvath.lock";
 
     // Makes the folder if needed; fails at once (never waits) when another holds
-    // it, with one line naming the folder in error.
+    // it, with one line naming the folder in error. A folder that cannot be
+    // written is locked through its lock file if it has one, else held by nobody.
     [[nodiscard]] static std::optional<DataFolderLock> Acquire(const std::filesystem::path& folder, std::string& error);
 
     ~DataFolderLock();

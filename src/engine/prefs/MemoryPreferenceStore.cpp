@@ -1,5 +1,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 
+#include <fmt/format.h>
+
 namespace Korvath::Engine {
 
 template <typename T>
@@ -35,8 +37,27 @@ std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_v
     return v ? *v : std::string(defaultValue);
 }
 
+std::optional<PreferenceStore::Value> MemoryPreferenceStore::GetValue(std::string_view key) const {
+    const auto it = m_Values.find(key);
+    if (it == m_Values.end()) return std::nullopt;
+    return it->second;
+}
+
 void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
     m_Values.insert_or_assign(std::string(key), std::string(value));
+}
+
+std::optional<StoredValue> MemoryPreferenceStore::Inspect(std::string_view key) const {
+    const auto it = m_Values.find(key);
+    if (it == m_Values.end()) return std::nullopt;
+    return std::visit(
+        [](const auto& value) -> StoredValue {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, int>) return {StoredValue::Type::Int, 0, fmt::format("{0}", value)};
+            else if constexpr (std::is_same_v<T, float>) return {StoredValue::Type::Float, 1, fmt::format("{0}", value)};
+            else return {StoredValue::Type::String, 2, value};
+        },
+        it->second);
 }
 
 }  // namespace Korvath::Engine

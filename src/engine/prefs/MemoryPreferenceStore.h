@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -23,18 +24,22 @@ public:
     void SetFloat(std::string_view key, float value) override;
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     void SetString(std::string_view key, std::string_view value) override;
+    [[nodiscard]] std::optional<Value> GetValue(std::string_view key) const override;
     // Nothing to flush; counted so that tests can see who asks for a checkpoint.
     void Save() override { ++m_SaveCount; }
+    [[nodiscard]] std::optional<StoredValue> Inspect(std::string_view key) const override;
+    void KeepInMemory(StoreFailure reason) override { m_KeptInMemory = reason; }
+    [[nodiscard]] std::optional<StoreFailure> KeptInMemory() const override { return m_KeptInMemory; }
 
     [[nodiscard]] int SaveCount() const { return m_SaveCount; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
     template <typename T>
     [[nodiscard]] const T* Find(std::string_view key) const;
 
     std::map<std::string, Value, std::less<>> m_Values;
     int m_SaveCount = 0;
+    std::optional<StoreFailure> m_KeptInMemory;
 };
 
 }  // namespace Korvath::Engine

@@ -87,10 +87,8 @@ RoutineScheduler::RoutineScheduler(const GameClock& clock)
     : m_Clock(clock), m_Self(std::make_shared<RoutineScheduler*>(this)) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    if (m_Loop != nullptr) {
-        m_Loop->Remove(m_UpdateHandle);
-        m_Loop->Remove(m_EndOfFrameHandle);
-    }
+    m_Update.Reset();
+    m_EndOfFrame.Reset();
     m_Self.reset();  // owners outliving the scheduler stop pointing at it
     for (auto& slot : m_Slots) {
         if (slot.coroutine) slot.coroutine.destroy();
@@ -99,10 +97,9 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 void RoutineScheduler::AddToFrameLoop(FrameLoop& loop) {
-    assert(m_Loop == nullptr);
-    m_Loop = &loop;
-    m_UpdateHandle = loop.Add(FramePhase::Routines, [this](float, float) { UpdateRoutines(); });
-    m_EndOfFrameHandle = loop.Add(FramePhase::EndOfFrame, [this](float, float) { UpdateEndOfFrame(); });
+    assert(!m_Update.Active());
+    m_Update = loop.Add(FramePhase::Routines, [this](float, float) { UpdateRoutines(); });
+    m_EndOfFrame = loop.Add(FramePhase::EndOfFrame, [this](float, float) { UpdateEndOfFrame(); });
 }
 
 RoutineHandle RoutineScheduler::StartRoutine(RoutineOwner& owner, Routine routine) {

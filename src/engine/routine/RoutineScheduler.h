@@ -70,9 +70,8 @@ private:
     std::vector<std::uint32_t> m_Order;  // live slots in start order
     std::uint64_t m_NextSerial = 1;
     bool m_HasFinished = false;  // m_Order holds ended slots to drop
-    FrameLoop* m_Loop = nullptr;
-    int m_UpdateHandle = 0;
-    int m_EndOfFrameHandle = 0;
+    Subscription m_Update;
+    Subscription m_EndOfFrame;
 };
 
 }  // namespace Korvath::Engine

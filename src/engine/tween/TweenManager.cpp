@@ -10,14 +10,11 @@ namespace {
 constexpr float EndTolerance = 1e-5f;
 }  // namespace
 
-TweenManager::~TweenManager() {
-    if (m_Loop != nullptr) m_Loop->Remove(m_LoopHandle);
-}
+TweenManager::~TweenManager() = default;
 
 void TweenManager::AddToFrameLoop(FrameLoop& loop) {
-    assert(m_Loop == nullptr);
-    m_Loop = &loop;
-    m_LoopHandle = loop.Add(FramePhase::TweensAndAnimators, [this](float e, float r) { Update(e, r); });
+    assert(!m_LoopUpdate.Active());
+    m_LoopUpdate = loop.Add(FramePhase::TweensAndAnimators, [this](float e, float r) { Update(e, r); });
 }
 
 TweenHandle TweenManager::Create(TweenBinding binding, TweenValue to, TweenSettings settings,

@@ -92,8 +92,7 @@ private:
     std::uint32_t m_NextId = 1;
     std::uint64_t m_UpdateIndex = 0;
     bool m_Updating = false;
-    FrameLoop* m_Loop = nullptr;
-    int m_LoopHandle = 0;
+    Subscription m_LoopUpdate;
 };
 
 }  // namespace Korvath::Engine

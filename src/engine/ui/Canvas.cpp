@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasWalk.h"
@@ -82,6 +83,11 @@ void Canvas::CollectDraw(DrawList& list) const {
         context.lit = state.lit;
         context.toSpace = state.toSpace;
         graphic.Emit(list, context);
+    }, [&](const Component& component, const CanvasWalkState& state) {
+        const auto* particles = component.As<ParticleSystem>();
+        if (particles == nullptr || !IsScreenSpace()) return;
+        if (state.clip && (state.clip->width <= 0 || state.clip->height <= 0)) return;
+        particles->CollectDrawOnCanvas(list, state.key, state.toSpace, state.clip.value_or(Rect{}), state.alpha);
     });
 }
 

@@ -56,8 +56,12 @@ inline Affine2D LocalMatrixOf(const Node& node) {
     return {s.x, 0, 0, s.y, p.x, p.y};
 }
 
-template <typename F>
-void Walk(const Node& node, CanvasWalkState state, bool isRoot, int& sequence, F& onGraphic) {
+struct NoOther {
+    void operator()(const Component&, const CanvasWalkState&) const {}
+};
+
+template <typename F, typename G>
+void Walk(const Node& node, CanvasWalkState state, bool isRoot, int& sequence, F& onGraphic, G& onOther) {
     if (!node.ActiveSelf()) return;
     if (!isRoot) state.toSpace = state.toSpace * LocalMatrixOf(node);
     for (const auto& c : node.Components()) {
@@ -78,26 +82,28 @@ void Walk(const Node& node, CanvasWalkState state, bool isRoot, int& sequence, F
         }
     }
     for (const auto& c : node.Components()) {
-        const auto* graphic = c->As<Graphic>();
-        if (graphic == nullptr || !graphic->IsEnabled()) continue;
+        if (!c->IsEnabled()) continue;
         state.sequence = ++sequence;
-        onGraphic(*graphic, state);
+        if (const auto* graphic = c->As<Graphic>()) onGraphic(*graphic, state);
+        else onOther(*c, state);
     }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) Walk(*node.Child(i), state, false, sequence, onGraphic);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) Walk(*node.Child(i), state, false, sequence, onGraphic, onOther);
 }
 
 }  // namespace CanvasWalkDetail
 
 // Calls onGraphic(graphic, state) for every enabled graphic on an active node
-// below the root canvas, parents before children.
-template <typename F>
-void WalkCanvas(const Canvas& root, F&& onGraphic) {
+// below the root canvas, parents before children, and onOther(component, state)
+// for every other enabled component there, in the same order (a particle burst
+// on a form is drawn where it stands in the hierarchy, under what follows it).
+template <typename F, typename G = CanvasWalkDetail::NoOther>
+void WalkCanvas(const Canvas& root, F&& onGraphic, G&& onOther = {}) {
     CanvasWalkState state;
     state.key = root.MakeSortKey();
     state.lit = !root.IsScreenSpace();
     state.toSpace = Canvas::ToCanvasSpace(root.GetNode());
     int sequence = 0;
-    CanvasWalkDetail::Walk(root.GetNode(), state, true, sequence, onGraphic);
+    CanvasWalkDetail::Walk(root.GetNode(), state, true, sequence, onGraphic, onOther);
 }
 
 }  // namespace Korvath::Engine

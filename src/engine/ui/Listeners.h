@@ -1,7 +1,10 @@
 // A list of callbacks that UI elements raise (a button's click, a list's row
-// binding). Raising works on a copy, so a listener may add or remove listeners,
-// or destroy the element that raised it, while the others still run.
+// binding). A callback stays on while the subscription Add returned lives. Raising
+// works on a copy, so a listener may add or remove listeners, or destroy the
+// element that raised it, while the others still run.
 #pragma once
+
+#include "engine/core/Subscription.h"
 
 #include <functional>
 #include <utility>
@@ -13,13 +16,14 @@ template <typename... Args>
 class Listeners {
 public:
     using Callback = std::function<void(Args...)>;
-    // Returns an id for Remove.
-    int Add(Callback callback) {
+    Listeners() = default;
+    Listeners(const Listeners&) = delete;
+    Listeners& operator=(const Listeners&) = delete;
+
+    [[nodiscard]] Subscription Add(Callback callback) {
         m_Items.emplace_back(++m_LastId, std::move(callback));
-        return m_LastId;
+        return m_Anchor.template Make<&Listeners::Remove>(*this, m_LastId);
     }
-    void Remove(int id) { std::erase_if(m_Items, [id](const auto& item) { return item.first == id; }); }
-    void Clear() { m_Items.clear(); }
     [[nodiscard]] bool Empty() const { return m_Items.empty(); }
     // Must be the raiser's last use of itself: a listener may have destroyed it.
     void Invoke(Args... args) const {
@@ -28,8 +32,11 @@ public:
     }
 
 private:
+    void Remove(int id) { std::erase_if(m_Items, [id](const auto& item) { return item.first == id; }); }
+
     std::vector<std::pair<int, Callback>> m_Items;
     int m_LastId = 0;
+    SubscriptionAnchor m_Anchor;
 };
 
 }  // namespace Korvath::Engine

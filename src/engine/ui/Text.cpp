@@ -4,16 +4,60 @@
 
 #include "engine/ui/UiJson.h"
 
+#include <algorithm>
+
 namespace Korvath::Engine {
 
+namespace {
+
+bool SameStyle(const TextStyle& a, const TextStyle& b) {
+    return a.fontSize == b.fontSize && a.wrap == b.wrap && a.bold == b.bold && a.outlineWidth == b.outlineWidth;
+}
+
+}  // namespace
+
+void Text::SetSizeScale(float scale) { s_SizeScale = std::max(scale, 0.1f); }
+
 Vector2 Text::PreferredSize() const {
-    return TextRenderer::Current().Measure(m_Text, m_Style, m_Style.wrap ? GetRectTransform().GetRect().width : 0);
+    TextStyle style = m_Style;
+    style.fontSize *= s_SizeScale;
+    return TextRenderer::Current().Measure(m_Text, style, style.wrap ? GetRectTransform().GetRect().width : 0);
+}
+
+float Text::ShownFontSize() const {
+    if (s_SizeScale <= 1 || m_Text.empty()) return m_Style.fontSize * std::min(s_SizeScale, 1.0f);
+    const Rect& rect = GetRectTransform().GetRect();
+    const Vector2 box{rect.width, rect.height};
+    if (m_Fit.scale == s_SizeScale && m_Fit.box.x == box.x && m_Fit.box.y == box.y && m_Fit.text == m_Text && SameStyle(m_Fit.style, m_Style))
+        return m_Fit.size;
+    TextRenderer& renderer = TextRenderer::Current();
+    const auto fits = [&](float size) {
+        TextStyle style = m_Style;
+        style.fontSize = size;
+        const Vector2 need = renderer.Measure(m_Text, style, style.wrap ? box.x : 0);
+        return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f;
+    };
+    const float authored = m_Style.fontSize, full = authored * s_SizeScale;
+    float shown = full;
+    if (!fits(full)) {
+        // The largest size between the authored and the full one that fits, to a
+        // fraction of a pixel; a text that does not fit even authored stays authored.
+        float low = authored, high = full;
+        for (int i = 0; i < 6; ++i) {
+            const float mid = (low + high) / 2;
+            (fits(mid) ? low : high) = mid;
+        }
+        shown = low;
+    }
+    m_Fit = {m_Text, m_Style, box, s_SizeScale, shown};
+    return shown;
 }
 
 void Text::Emit(DrawList& list, const GraphicDrawContext& context) const {
     if (m_Text.empty()) return;
     // The element's colour tints the style's, as an image's tints its sprite.
     TextStyle style = m_Style;
+    style.fontSize = ShownFontSize();
     style.color = style.color * context.color;
     style.outlineColor.a *= context.color.a;
     const std::size_t first = list.Items().size();

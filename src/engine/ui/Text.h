@@ -18,8 +18,18 @@ public:
     void SetText(std::string text) { m_Text = std::move(text); }
     [[nodiscard]] const TextStyle& Style() const { return m_Style; }
     void SetStyle(const TextStyle& style) { m_Style = style; }
-    // Size the text needs at this style (wrapping at the rectangle's width when it wraps).
+    // Size the text needs at this style and the player's text size (wrapping at
+    // the rectangle's width when it wraps).
     [[nodiscard]] Vector2 PreferredSize() const;
+
+    // The player's text size, a factor over every screen text's authored size
+    // (1, 1.15, 1.3). A text grows by it as far as its rectangle has room and
+    // never below its authored size, so a layout that holds at the authored
+    // sizes holds at any factor.
+    static void SetSizeScale(float scale);
+    [[nodiscard]] static float SizeScale() { return s_SizeScale; }
+    // The font size the text is drawn at now.
+    [[nodiscard]] float ShownFontSize() const;
 
     // Fields: text, fontSize, color "#rrggbb[aa]", alignH ("Left"|"Center"|"Right"),
     // alignV ("Top"|"Middle"|"Bottom"), wrap, bold, outlineWidth, outlineColor, raycastTarget.
@@ -28,6 +38,17 @@ public:
     void Emit(DrawList& list, const GraphicDrawContext& context) const override;
 
 private:
+    static inline float s_SizeScale = 1;
+    // The last fit, kept while the text, its style, its rectangle and the factor stay.
+    struct Fit {
+        std::string text;
+        TextStyle style;
+        Vector2 box;
+        float scale = 0;
+        float size = 0;
+    };
+    mutable Fit m_Fit;
+
     std::string m_Text;
     TextStyle m_Style;
 };

@@ -107,6 +107,8 @@ void EntityManager::Activate(int entityId, std::unique_ptr<Instance> instance, L
     logic.m_Visible = true;
     instance->parentId = 0;
     instance->children.clear();
+    instance->shown = true;
+    m_Shown.insert(std::lower_bound(m_Shown.begin(), m_Shown.end(), entityId, ById), {entityId, instance.get()});
     m_Entities.emplace(entityId, std::move(instance));
     logic.CachedNode().SetActive(true);
     logic.OnShow(loading.userData);
@@ -156,6 +158,8 @@ void EntityManager::Hide(int entityId, bool isShutdown, const std::any& userData
     if (logic.RestoreLayer()) logic.CachedNode().Visit([layer = instance->originalLayer](Engine::Node& n) { n.SetLayer(layer); });
     logic.CachedNode().SetActive(false);
     auto owned = std::move(m_Entities.at(entityId));
+    owned->shown = false;
+    m_Shown.erase(std::lower_bound(m_Shown.begin(), m_Shown.end(), entityId, ById));
     m_Entities.erase(entityId);
     owned->logic->OnRecycle();
     Recycle(m_Groups.at(logic.GroupName()), std::move(owned));
@@ -224,8 +228,8 @@ void EntityManager::Detach(Instance& child, const std::any& userData) {
 }
 
 EntityManager::Instance* EntityManager::Find(int entityId) const {
-    const auto it = m_Entities.find(entityId);
-    return it == m_Entities.end() ? nullptr : it->second.get();
+    const auto it = std::lower_bound(m_Shown.begin(), m_Shown.end(), entityId, ById);
+    return it != m_Shown.end() && it->first == entityId ? it->second : nullptr;
 }
 
 EntityLogic* EntityManager::GetEntity(int entityId) const {
@@ -272,12 +276,15 @@ void EntityManager::Update(float elapsed, float realElapsed) {
         auto instance = std::move(loading.pooled);
         Activate(id, std::move(instance), loading);
     }
-    // A snapshot: an update may hide or show entities.
-    std::vector<int> ids;
-    ids.reserve(m_Entities.size());
-    for (const auto& [id, _] : m_Entities) ids.push_back(id);
-    for (const int id : ids)
-        if (Instance* instance = Find(id)) instance->logic->OnUpdate(elapsed, realElapsed);
+    // A snapshot: an update may hide or show entities. A hidden instance stays
+    // alive until the next Update (pooled or evicted), so its flag can be read.
+    std::vector<std::pair<int, Instance*>> shown = std::move(m_Updating);
+    shown = m_Shown;
+    for (auto [id, instance] : shown) {
+        if (!instance->shown) instance = Find(id);  // hidden by an earlier update
+        if (instance != nullptr) instance->logic->OnUpdate(elapsed, realElapsed);
+    }
+    m_Updating = std::move(shown);  // its capacity serves the next frame
 }
 
 void EntityManager::Shutdown() {

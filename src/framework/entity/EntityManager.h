@@ -59,7 +59,7 @@ public:
     [[nodiscard]] T* Find(int entityId) const {
         return entityId == 0 ? nullptr : dynamic_cast<T*>(GetEntity(entityId));
     }
-    [[nodiscard]] bool HasEntity(int entityId) const { return m_Entities.contains(entityId); }
+    [[nodiscard]] bool HasEntity(int entityId) const { return Find(entityId) != nullptr; }
     [[nodiscard]] bool IsLoadingEntity(int entityId) const { return m_Loading.contains(entityId); }
     [[nodiscard]] EntityLogic* GetParentEntity(int childId) const;
     [[nodiscard]] std::vector<EntityLogic*> GetChildEntities(int parentId) const;
@@ -79,6 +79,7 @@ private:
         int originalLayer = 0;
         int parentId = 0;
         std::vector<int> children;
+        bool shown = false;  // in m_Entities
     };
     struct Group {
         Engine::Node* node = nullptr;
@@ -109,7 +110,12 @@ private:
     std::map<std::string, Group> m_Groups;
     std::map<std::string, EntityLogicType> m_LogicTypes;
     std::map<int, std::unique_ptr<Instance>> m_Entities;
+    // The shown instances in id order, beside their owners: looked up and walked
+    // every frame, where a flat list beats the map's nodes.
+    std::vector<std::pair<int, Instance*>> m_Shown;
+    static bool ById(const std::pair<int, Instance*>& entry, int id) { return entry.first < id; }
     std::map<int, Loading> m_Loading;
+    std::vector<std::pair<int, Instance*>> m_Updating;
     std::vector<int> m_FromPool;  // ids whose pooled instance is handed over in Update
     // Instances pushed out of a full pool, freed in the next Update: the logic may be
     // hiding itself from one of its own hooks.

@@ -19,7 +19,8 @@ EventManager::~EventManager() {
 EventSubscription EventManager::Add(int eventId, Handler handler) {
     const int handle = m_NextHandle++;
     m_Handlers[eventId].emplace(handle, std::make_shared<Handler>(std::move(handler)));
-    return {m_Self, eventId, handle};
+    m_EventOfHandle.emplace(handle, eventId);
+    return m_Anchor.Make<&EventManager::Unsubscribe>(*this, handle);
 }
 
 void EventManager::ReportMismatch(int eventId, const GameEventArgs& e) {
@@ -27,45 +28,17 @@ void EventManager::ReportMismatch(int eventId, const GameEventArgs& e) {
                        eventId, typeid(e).name());
 }
 
-void EventManager::Unsubscribe(int eventId, int handle) {
-    const auto it = m_Handlers.find(eventId);
-    if (it == m_Handlers.end() || it->second.erase(handle) == 0)
-        Engine::Log::Warning("Event handler {} of event {} is not subscribed.", handle, eventId);
-}
-
-EventSubscription::EventSubscription(EventSubscription&& other) noexcept
-    : m_Bus(std::move(other.m_Bus)), m_EventId(other.m_EventId), m_Handle(std::exchange(other.m_Handle, 0)) {}
-
-EventSubscription& EventSubscription::operator=(EventSubscription&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        m_Bus = std::move(other.m_Bus);
-        m_EventId = other.m_EventId;
-        m_Handle = std::exchange(other.m_Handle, 0);
-    }
-    return *this;
-}
-
-void EventSubscription::Reset() {
-    if (m_Handle == 0) return;
-    if (const auto bus = m_Bus.lock()) (*bus)->Unsubscribe(m_EventId, m_Handle);
-    m_Bus.reset();
-    m_Handle = 0;
-}
-
-bool EventSubscription::Active() const {
-    const auto bus = m_Bus.lock();
-    return m_Handle != 0 && bus && (*bus)->Check(m_EventId, m_Handle);
+void EventManager::Unsubscribe(int handle) {
+    const auto of = m_EventOfHandle.find(handle);
+    if (of == m_EventOfHandle.end()) return;
+    const auto it = m_Handlers.find(of->second);
+    if (it != m_Handlers.end()) it->second.erase(handle);
+    m_EventOfHandle.erase(of);
 }
 
 int EventManager::Count(int eventId) const {
     const auto it = m_Handlers.find(eventId);
     return it == m_Handlers.end() ? 0 : static_cast<int>(it->second.size());
-}
-
-bool EventManager::Check(int eventId, int handle) const {
-    const auto it = m_Handlers.find(eventId);
-    return it != m_Handlers.end() && it->second.contains(handle);
 }
 
 void EventManager::Fire(std::unique_ptr<GameEventArgs> e) {

@@ -66,19 +66,17 @@ public:
 
 private:
     using Handler = std::function<void(const GameEventArgs& e)>;
-    friend class EventSubscription;
     [[nodiscard]] EventSubscription Add(int eventId, Handler handler);
     static void ReportMismatch(int eventId, const GameEventArgs& e);
-    void Unsubscribe(int eventId, int handle);
-    [[nodiscard]] bool Check(int eventId, int handle) const;
+    void Unsubscribe(int handle);
     void Deliver(const GameEventArgs& e);
 
     // Shared so a handler that unsubscribes itself stays alive until it returns.
     std::unordered_map<int, std::map<int, std::shared_ptr<Handler>>> m_Handlers;
+    std::unordered_map<int, int> m_EventOfHandle;
     std::vector<std::unique_ptr<GameEventArgs>> m_Queue;
     int m_NextHandle = 1;
-    // What subscriptions hold weakly: gone with the bus.
-    std::shared_ptr<EventManager*> m_Self = std::make_shared<EventManager*>(this);
+    Engine::SubscriptionAnchor m_Anchor;
 };
 
 }  // namespace Korvath::Framework

@@ -28,6 +28,8 @@ public:
     void Batch(const std::function<void()>& writes) { Backend().Batch(writes); }
     void Commit(const std::function<void()>& writes) { Backend().Commit(writes); }
     [[nodiscard]] std::optional<Engine::StoreFailure> SaveFailure() const { return Backend().SaveFailure(); }
+    [[nodiscard]] std::optional<Engine::StoredValue> Inspect(std::string_view name) const { return Backend().Inspect(name); }
+    void KeepInMemory(Engine::StoreFailure reason) { Backend().KeepInMemory(reason); }
 
 private:
     [[nodiscard]] SettingsBackend& Backend() const {

@@ -33,6 +33,14 @@ public:
     virtual void Commit(const std::function<void()>& writes) { writes(); }
     // Why the game's progress is not being saved now, or nothing while it is.
     [[nodiscard]] virtual std::optional<Engine::StoreFailure> SaveFailure() const { return std::nullopt; }
+    // The stored form of a value, for checking it before it is trusted; nothing
+    // for an absent key or where the store cannot tell.
+    [[nodiscard]] virtual std::optional<Engine::StoredValue> Inspect(std::string_view name) const {
+        (void)name;
+        return std::nullopt;
+    }
+    // From now on nothing reaches the disk (a save the game must not write over).
+    virtual void KeepInMemory(Engine::StoreFailure reason) { (void)reason; }
 };
 
 }  // namespace Korvath::Framework

@@ -28,9 +28,8 @@ void AIEntity::OnShow(const std::any& userData) {
 void AIEntity::OnHide(bool isShutdown, const std::any& userData) {
     AnimateEntity::OnHide(isShutdown, userData);
     if (m_PathRequester != nullptr) {
-        m_PathRequester->RemoveListener(m_PathListener);
+        m_PathListener.Reset();
         m_PathRequester->Cancel();
-        m_PathListener = 0;
     }
     // Targets, target index and arrival radius stay: the next move overwrites them.
     m_Path.reset();

@@ -68,7 +68,7 @@ private:
 
     std::vector<Engine::Vector3> m_Targets;
     Engine::PathRequester* m_PathRequester = nullptr;
-    int m_PathListener = 0;
+    Engine::Subscription m_PathListener;
     float m_Speed = DefaultSpeed;
     float m_NextWayPointDistance = 0.1f;
     int m_CurrentWaypoint = 0;

@@ -10,12 +10,12 @@
 #include "game/agents/states/TrainState.h"
 #include "game/agents/states/TraineeMoveState.h"
 #include "game/agents/states/WaitForQueueState.h"
-#include "game/data/DRPara.h"
-#include "game/data/DataTableExtension.h"
+#include "game/data/SchoolParameters.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entities/effects/FogEffect.h"
 #include "game/entry/Constant.h"
-#include "game/flow/GameController.h"
+#include "game/entities/effects/PaidCoins.h"
+#include "game/session/IGameController.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/school/BusinessMode.h"
@@ -41,9 +41,13 @@ void Trainee::ShowTrainee(std::shared_ptr<TraineeData> data) {
     ShowAgent(GameEntry::Entity(), AgentKinds::Trainee, std::move(data), role);
 }
 
+BusinessMode* Trainee::Business() {
+    const IGameController* session = IGameController::Instance();
+    return session != nullptr ? session->Mode<BusinessMode>() : nullptr;
+}
+
 GameScene* Trainee::Scene() {
-    const GameController* session = GameController::Current();
-    const auto* mode = session != nullptr ? session->Mode<BusinessMode>() : nullptr;
+    const BusinessMode* mode = Business();
     return mode != nullptr ? mode->GameScene() : nullptr;
 }
 
@@ -57,16 +61,13 @@ void Trainee::OnInit(const std::any& userData) {
         animator->AddEventHandler("FireHit", [this](const Engine::AnimationEvent&) { FireHit(); });
         animator->AddEventHandler("Fog", [this](const Engine::AnimationEvent&) { Fog(); });
     }
-    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
-    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "MoveSpeed"; }) : nullptr;
-    const auto pieces = row ? DataTableExtension::SplitList(row->Value()) : std::vector<std::string>{};
-    const auto low = pieces.size() == 2 ? ColumnParse::Float(pieces[0]) : std::nullopt;
-    const auto high = pieces.size() == 2 ? ColumnParse::Float(pieces[1]) : std::nullopt;
-    if (low && high && *low > 0 && *low <= *high) {
-        m_PathFindingSpeedRange = {*low, *high};
+    const Engine::Vector2 fallback = m_PathFindingSpeedRange;
+    const auto [low, high] = SchoolParameters::Numbers<2>("MoveSpeed", {fallback.x, fallback.y});
+    if (low > 0 && low <= high) {
+        m_PathFindingSpeedRange = {static_cast<float>(low), static_cast<float>(high)};
     } else {
-        Engine::Log::Error("Para 'MoveSpeed' is missing or not two ordered speeds: trainees walk at {0} to {1}.",
-                           m_PathFindingSpeedRange.x, m_PathFindingSpeedRange.y);
+        Engine::Log::Error("Para table row 'MoveSpeed', column Value: {0} to {1} is no range of speeds; trainees walk at {2} to {3}.",
+                           low, high, fallback.x, fallback.y);
     }
 }
 
@@ -173,7 +174,7 @@ void Trainee::MoveToTrainingArea() {
 void Trainee::LeaveClub() {
     std::vector<Engine::Vector3> route;
     if (m_QueueIndex == -1) {
-        if (GameController* session = GameController::Current()) (void)session->RemoveTrainee(Id());
+        if (BusinessMode* business = Business()) (void)business->RemoveTrainee(Id());
     } else {
         if (const auto* reception = dynamic_cast<const RegisteredArea*>(m_Area)) {
             route.push_back(reception->GetDequeuePositions(m_QueueIndex));
@@ -282,12 +283,13 @@ void Trainee::StopTraining() {
     const BaseArena* arena = TrainingArena();
     const IncomeUpgradeInfo* income = arena != nullptr ? arena->ArenaTeachIncome() : nullptr;
     const double amount = income != nullptr ? income->Para() : 0.0;
-    if (IGameController* session = IGameController::Instance()) session->AddCoin(amount, false);
-    if (GameController* controller = GameController::Current()) controller->CountLesson();
+    if (IGameController* session = IGameController::Instance()) {
+        session->AddCoin(amount, false);
+        session->CountLesson();
+    }
     Engine::Vector3 position = CachedNode().Position();
     position.y += 1;
-    GameController::ShowCoinEffect(position);
-    GameController::ShowCoinTextEffect(position, amount);
+    ShowPaidCoins(position, amount);
     m_Routines->StartRoutine(LeaveTrainingAreaCor());
 }
 

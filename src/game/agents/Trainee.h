@@ -33,6 +33,7 @@ namespace Korvath {
 class ProgressBar;
 
 class QueueArea;
+class BusinessMode;
 class GameScene;
 class BaseArena;
 class Facility;
@@ -62,7 +63,8 @@ public:
     [[nodiscard]] Direction SpawnPosition() const;
     // The area it heads to or stands in; null when none. Areas outlive the trainees they hold.
     [[nodiscard]] QueueArea* Area() const { return m_Area; }
-    // The current mode's school scene, or null outside the school.
+    // The business mode and its school scene, or null outside the school.
+    [[nodiscard]] static BusinessMode* Business();
     [[nodiscard]] static GameScene* Scene();
 
     // Leaves the current area's count, joins the new one's and walks there with path-finding.

@@ -159,7 +159,7 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
                     ++purchases;
                     run.events.push_back({t, BalanceEvent::Kind::Purchase, offer->Describe(), offer->price});
                     if (offer->kind == OfferKind::BuildArena) run.events.push_back({t, BalanceEvent::Kind::Arena, offer->Describe(), offer->price});
-                    if (offer->kind == OfferKind::ArenaAttribute && offer->attribute == ArenaAttribute::TeachingIncome &&
+                    if (offer->kind == OfferKind::UpgradeAttribute && offer->attribute == ArenaAttribute::TeachingIncome &&
                         IsMilestone(offer->arenaType, offer->level))
                         run.events.push_back({t, BalanceEvent::Kind::Milestone, offer->Describe(), 0});
                     SchoolOffers::ClaimDecorations(controller);

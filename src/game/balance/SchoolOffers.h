@@ -1,11 +1,11 @@
-// What a school can buy next, priced from the loaded tables exactly as the
-// screens price it, and buying it the way the screens do: one purchase (price
-// and new level in one write), then the same announcement the screen makes, so
-// the school, its areas and its trainees react as they would to a tap. The
-// balance report's scripted players shop here.
+// What a school can buy next, as the school's commands quote it (SchoolCommands:
+// the same checks and prices the screens run), and buying it through the same
+// commands, so the school, its areas and its trainees react as they would to a
+// tap and the save is the one a player's taps would leave. The balance report's
+// scripted players shop here.
 #pragma once
 
-#include "game/data/ArenaType.h"
+#include "game/session/SchoolCommands.h"
 
 #include <span>
 #include <string>
@@ -16,20 +16,15 @@ namespace Korvath {
 class IGameController;
 class SchoolInfo;
 
-enum class OfferKind { BuildArena, ArenaAttribute, UpgradeDesk, HireDesk, Recruit };
+using OfferKind = CommandKind;
 
-struct Offer {
-    OfferKind kind = OfferKind::BuildArena;
-    // The plot (BuildArena), arena slot (ArenaAttribute) or desk; -1 for recruiting.
-    int index = -1;
-    // BuildArena: the kind built; ArenaAttribute: the attribute raised.
-    ArenaType arenaType = ArenaType::None;
-    int attribute = -1;
-    // The level bought (1 for a build or a hire).
+// A command on offer with its quote: the level it reaches and its price. For an
+// attribute the arena's kind is filled in too.
+struct Offer : SchoolCommand {
     int level = 1;
     double price = 0;
 
-    // "build Fireball", "income of arena 0 to 11", … for the report.
+    // "build Fireball on plot 0", "Dart income to 11", … for the report.
     [[nodiscard]] std::string Describe() const;
 };
 
@@ -41,14 +36,14 @@ namespace SchoolOffers {
 // its top level, the next desk to hire, and recruiting.
 [[nodiscard]] std::vector<Offer> List(const SchoolInfo& school, std::span<const int> plots);
 
-// The school with the offer applied, as the purchase would save it.
+// The school with the offer applied, as the command would save it.
 [[nodiscard]] SchoolInfo After(const SchoolInfo& school, const Offer& offer);
 
-// Buys through the controller; false (nothing spent) when the coins fall short.
+// Runs the offer's command through the controller; false (nothing spent) when it was not done.
 bool Buy(IGameController& controller, const Offer& offer);
 
-// Claims every reached, unclaimed milestone's decoration as the arena screen's
-// treasure would; returns how many were claimed.
+// Claims every reached, unclaimed milestone's decoration, each through the claim
+// command as the arena screen's treasure does; returns how many were claimed.
 int ClaimDecorations(IGameController& controller);
 
 }  // namespace SchoolOffers

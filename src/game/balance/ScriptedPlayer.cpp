@@ -1,6 +1,6 @@
 #include "game/balance/ScriptedPlayer.h"
 
-#include "game/school/IncomeEstimate.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/save/SchoolInfo.h"
 
 #include <algorithm>

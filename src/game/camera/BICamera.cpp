@@ -119,6 +119,8 @@ std::function<bool()> BICamera::WaitForManualMoveCompleted() const {
 
 void BICamera::Shake(float duration, int priority) {
     if (priority < m_ShakePriority) return;
+    // The player asked for reduced motion: the view holds still.
+    if (m_ShakeAllowed && !m_ShakeAllowed()) return;
     m_ShakeDuration = duration;
     m_ShakeTime = 0;
     m_ShakePriority = priority;

@@ -27,6 +27,8 @@ public:
     // extent follow, and the view is clamped again. Nothing happens for the same shape.
     void OnScreenChanged(float deviceWidth, float deviceHeight);
     void SetUIProbe(UIProbe probe) { m_IsOverUI = std::move(probe); }
+    // Asked at each shake: false (the player's reduced motion) leaves the view still.
+    void SetShakeAllowed(std::function<bool()> allowed) { m_ShakeAllowed = std::move(allowed); }
 
     // Per frame: shake, follow or gestures (in the controller's part of the frame) …
     void Update(float elapsed, std::span<const Engine::Touch> touches);
@@ -107,6 +109,7 @@ private:
     float m_ShakeDuration = 0;
     float m_ShakeTime = 0;
     UIProbe m_IsOverUI;
+    std::function<bool()> m_ShakeAllowed;
 };
 
 }  // namespace Korvath

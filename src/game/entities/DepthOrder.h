@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>
@@ -20,6 +21,14 @@ inline constexpr std::string_view Layer = "Roles";
 // Orders the character on the node by where it stands now.
 inline void Apply(Engine::SortingGroup* group, const Engine::Node& node) {
     if (group != nullptr) group->SetOrderInLayer(At(node.Position().y));
+}
+
+// A single prop standing among the characters (a signpost on a plot placed at
+// run time) takes the order of its own ground line.
+inline void Apply(Engine::SpriteRenderer* renderer, const Engine::Node& node) {
+    if (renderer == nullptr) return;
+    renderer->SetSortingLayer(std::string(Layer));
+    renderer->SetOrderInLayer(At(node.Position().y));
 }
 
 }  // namespace Korvath::DepthOrder

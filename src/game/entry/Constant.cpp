@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/entry/GameEntry.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Korvath::Constant::Layer {
@@ -39,3 +40,30 @@ std::string_view GetChineseNum(int num) {
 }
 
 }  // namespace Korvath::Constant::Configs
+
+namespace Korvath::Constant::Setting {
+
+namespace {
+struct GroupKeys {
+    std::string_view group, muted, volume;
+};
+constexpr std::array<GroupKeys, 3> Groups{{{"Music", MusicMuted, MusicVolume},
+                                           {"Sound", SoundMuted, SoundVolume},
+                                           {"UISound", UISoundMuted, UISoundVolume}}};
+const GroupKeys* Of(std::string_view soundGroup) {
+    const auto it = std::find_if(Groups.begin(), Groups.end(), [&](const GroupKeys& g) { return g.group == soundGroup; });
+    return it != Groups.end() ? &*it : nullptr;
+}
+}  // namespace
+
+std::string_view MutedKey(std::string_view soundGroup) {
+    const GroupKeys* keys = Of(soundGroup);
+    return keys != nullptr ? keys->muted : std::string_view();
+}
+
+std::string_view VolumeKey(std::string_view soundGroup) {
+    const GroupKeys* keys = Of(soundGroup);
+    return keys != nullptr ? keys->volume : std::string_view();
+}
+
+}  // namespace Korvath::Constant::Setting

@@ -2,8 +2,6 @@
 // names, sound and music ids, entity type ids and the numbers of the school.
 #pragma once
 
-#include "game/save/AccessSettings.h"
-
 #include <string_view>
 
 namespace Korvath::Engine { class PhysicsLayers; }
@@ -119,15 +117,20 @@ inline constexpr int SmallGameKick = 2;
 }  // namespace Configs
 
 namespace Setting {
-inline constexpr std::string_view MutedFormat = "Setting.{0}Muted";
-inline constexpr std::string_view VolumeFormat = "Setting.{0}Volume";
 inline constexpr std::string_view MusicMuted = "Setting.MusicMuted";
 inline constexpr std::string_view MusicVolume = "Setting.MusicVolume";
 inline constexpr std::string_view SoundMuted = "Setting.SoundMuted";
 inline constexpr std::string_view SoundVolume = "Setting.SoundVolume";
 inline constexpr std::string_view UISoundMuted = "Setting.UISoundMuted";
 inline constexpr std::string_view UISoundVolume = "Setting.UISoundVolume";
-inline constexpr std::string_view Vibrate = AccessSettings::kVibrateOff;
+// A sound group's keys among those above; empty for a group that saves none.
+[[nodiscard]] std::string_view MutedKey(std::string_view soundGroup);
+[[nodiscard]] std::string_view VolumeKey(std::string_view soundGroup);
+// True: vibration off (the meaning the key has always had); AccessSettings reads these four.
+inline constexpr std::string_view Vibrate = "Setting.Vibrate";
+inline constexpr std::string_view VibrationLight = "Setting.VibrationLight";
+inline constexpr std::string_view TextSize = "Setting.TextSize";
+inline constexpr std::string_view ReducedMotion = "Setting.ReducedMotion";
 // The language the player chose on the settings screen ("en" or "zh-CN"); the
 // command line's --lang still wins over it.
 inline constexpr std::string_view Language = "Setting.Language";

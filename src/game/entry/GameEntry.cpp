@@ -1,5 +1,7 @@
 #include "game/entry/GameEntry.h"
 
+#include "game/entry/Constant.h"
+
 #include "game/camera/BICamera.h"
 
 #include "engine/render/ScreenFit.h"
@@ -60,6 +62,7 @@ void GameEntry::FindSceneObjects() {
         const Engine::Vector2 screen = Engine::Screen::Size();
         if (camera != MoveCamera()) camera->Start(screen.x, screen.y);
         camera->SetUIProbe([](Engine::Vector2 screen) { return Engine::EventSystem::IsPointerOverUI(screen); });
+        camera->SetShakeAllowed([] { return !Setting().GetBool(Constant::Setting::ReducedMotion, false); });
         App().Renderer().SetCamera(&camera->GetNode());
     }
     if (auto* light = root.GetComponentInChildren<Engine::GlobalLight>()) s_GlobalLight = light;

@@ -134,11 +134,11 @@ GameBootstrap::~GameBootstrap() {
     CloseSession();
     // The cover's loading bar listens to the framework's events: it goes before them.
     m_App.Renderer().ClearCover();
-    m_App.Loop().Remove(m_CoverUpdate);
+    m_CoverUpdate.Reset();
     m_Host->Shutdown();
-    m_App.Loop().Remove(m_BridgeUpdate);
-    m_App.Loop().Remove(m_CameraUpdate);
-    m_App.Loop().Remove(m_CameraLateUpdate);
+    m_BridgeUpdate.Reset();
+    m_CameraUpdate.Reset();
+    m_CameraLateUpdate.Reset();
     m_ResourceCache.reset();
     GameEntry::Clear();
 }

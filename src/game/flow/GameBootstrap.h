@@ -62,12 +62,12 @@ private:
     MobileSDKComponent m_MobileSDK;
     std::unique_ptr<ResourceCacheComponent> m_ResourceCache;
     std::unique_ptr<GameController> m_Session;
-    int m_BridgeUpdate = 0;
+    Engine::Subscription m_BridgeUpdate;
     Engine::SafeAreaInsets m_SafeArea;  // as last handed to the application
-    int m_CameraUpdate = 0;
-    int m_CameraLateUpdate = 0;
+    Engine::Subscription m_CameraUpdate;
+    Engine::Subscription m_CameraLateUpdate;
     StartupCover m_Cover;
-    int m_CoverUpdate = 0;
+    Engine::Subscription m_CoverUpdate;
 };
 
 }  // namespace Korvath

@@ -1,17 +1,15 @@
 #include "game/flow/GameController.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineServices.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GlobalLight.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
-#include "game/data/DRPara.h"
+#include "game/data/SchoolParameters.h"
 #include "game/data/DRUIForm.h"
-#include "game/data/DataTableExtension.h"
 #include "game/entities/EntityExtension.h"
-#include "game/entities/effects/CoinEffect.h"
-#include "game/entities/effects/CoinTextEffect.h"
 #include "game/entry/AssetUtility.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
@@ -23,6 +21,7 @@
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
 #include "game/ui/SourceBarForm.h"
+#include "game/ui/UIExtension.h"
 #include "game/ui/UIGroups.h"
 
 #include <algorithm>
@@ -39,20 +38,9 @@ constexpr float NightLight = 0.23f;
 
 // Coins and jade of a new game from the "Defalut_Resource" parameter ("coins,jade").
 std::pair<double, double> DefaultResource() {
-    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
-    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "Defalut_Resource"; }) : nullptr;
-    if (row == nullptr) {
-        Log::Error("Para table has no row 'Defalut_Resource': a new game starts without coins.");
-        return {0, 0};
-    }
-    const auto pieces = DataTableExtension::SplitList(row->Value());
-    double amounts[2] = {0, 0};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const auto value = i < pieces.size() ? ColumnParse::Double(pieces[i]) : std::nullopt;
-        if (!value) Log::Error("Para 'Defalut_Resource' value '{0}': piece {1} is not a number.", row->Value(), i);
-        amounts[i] = value.value_or(0);
-    }
-    return {amounts[0], amounts[1]};
+    // Without it a new game starts without coins.
+    const auto [coins, jade] = SchoolParameters::Numbers<2>("Defalut_Resource", {0, 0});
+    return {coins, jade};
 }
 
 }  // namespace
@@ -85,6 +73,12 @@ const SchoolInfo& GameController::School() const {
 void GameController::OnInit() {
     auto& settings = GameEntry::Setting();
     const int mapId = Constant::Configs::DefaultMapId;
+    // A file that held nothing of this game was set aside at open: the player is told, as of any damage.
+    const std::string aside = GameEntry::App().CanRun() ? GameEntry::App().Services().SaveKeptAside() : std::string();
+    if (!aside.empty()) {
+        Log::Error("The saved progress held nothing of this game; it is kept as '{0}' and a new school starts.", aside);
+        m_SaveDamages.push_back({aside, "it held nothing of this game", false});
+    }
     if (!SaveRepair::HasSavedGame(settings, mapId)) {
         const auto [coins, jade] = DefaultResource();
         // One batch: a kill during the first start leaves nothing, so the next start is a first start again.
@@ -99,7 +93,7 @@ void GameController::OnInit() {
     }
     SavedGame saved = SaveRepair::Load(settings, GameEntry::DataTable(), mapId);
     m_SchoolInfo = std::move(saved.school);
-    m_SaveDamages = std::move(saved.damages);
+    m_SaveDamages.insert(m_SaveDamages.end(), saved.damages.begin(), saved.damages.end());
 }
 
 void GameController::OnEnter(const std::any& userData) {
@@ -112,6 +106,23 @@ void GameController::OnEnter(const std::any& userData) {
     SetLightIntensity(DayLight);
     m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { AddCoin(coins); });
     m_Offline->Begin(AwayMark::Now());
+    // A save that does not read is told on screen, not only in a log nobody sees on a phone.
+    if (GameEntry::App().CanRun() && GameEntry::App().Services().UnreadableSave())
+        (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SaveProblemForm);
+}
+
+void GameController::RetryRefusedSave(float realElapseSeconds) {
+    auto& settings = GameEntry::Setting();
+    if (!settings.SaveFailure()) {
+        m_SaveRetryIn = SaveRetrySeconds;
+        return;
+    }
+    // A quiet school makes no change to carry the retry: a timer does, so what was
+    // refused lands as soon as there is room (the store checkpoints first).
+    m_SaveRetryIn -= realElapseSeconds;
+    if (m_SaveRetryIn > 0) return;
+    m_SaveRetryIn = SaveRetrySeconds;
+    settings.Save();
 }
 
 void GameController::CountLesson() {
@@ -119,6 +130,7 @@ void GameController::CountLesson() {
 }
 
 void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    RetryRefusedSave(realElapseSeconds);
     if (m_GameMode && m_GameMode->Ready()) {
         m_GameMode->Update(elapseSeconds, realElapseSeconds);
         // The one route of the back key: an open pop-up takes it (the top one closes), else the mode.
@@ -215,13 +227,8 @@ void GameController::PlayMiniGame(GameModeKind kind) {
 }
 
 void GameController::CreditReward(double coins, double jade) {
-    auto& settings = GameEntry::Setting();
-    settings.Commit([&] {
-        AddCoin(coins);
-        SettingExtension::SetJadeCoin(settings, SettingExtension::GetJadeCoin(settings) + jade);
-    });
-    if (m_SourceBarForm)
-        if (auto* bar = dynamic_cast<SourceBarForm*>(GameEntry::UI().GetUIForm(*m_SourceBarForm))) bar->UpdateJadeCoin();
+    if (coins > 0) AddCoin(coins);
+    if (jade > 0) (void)EarnJade(jade);
 }
 
 void GameController::CloseAllPopups() {
@@ -238,80 +245,43 @@ void GameController::AddCoin(double coin, bool /*showTip*/) {
     }
     auto& settings = GameEntry::Setting();
     SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin);
-    if (m_SourceBarForm)
-        if (auto* bar = dynamic_cast<SourceBarForm*>(GameEntry::UI().GetUIForm(*m_SourceBarForm))) bar->UpdateCoin();
     GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
 }
 
+SaveRepairNotice GameController::SaveRepair() const {
+    if (m_SaveDamages.empty()) return SaveRepairNotice::None;
+    const bool reset = std::any_of(m_SaveDamages.begin(), m_SaveDamages.end(), [](const SaveDamage& d) { return !d.restored; });
+    return reset ? SaveRepairNotice::Reset : SaveRepairNotice::Restored;
+}
+
+double GameController::Coins() const { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
+double GameController::Jade() const { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
+double GameController::UncollectedCoins() const { return m_Offline ? m_Offline->UncollectedCoins() : 0; }
+double GameController::Reputation() const { return SettingExtension::GetReputation(GameEntry::Setting()); }
+
+CommandResult GameController::Execute(const SchoolCommand& command) {
+    if (!m_SchoolInfo) return CommandResult::NotOffered;
+    return SchoolCommands::Execute(*m_SchoolInfo, command, GameEntry::Setting(), GameEntry::Event());
+}
+
+bool GameController::EarnJade(double amount) { return SchoolCommands::EarnJade(amount, GameEntry::Setting(), GameEntry::Event()); }
+bool GameController::SpendJade(double amount) { return SchoolCommands::SpendJade(amount, GameEntry::Setting(), GameEntry::Event()); }
+
 void GameController::AddArena(const ArenaInfo& arena) {
-    const ArenaInfo* info = &arena;
     if (!m_SchoolInfo) return;
-    auto& arenas = m_SchoolInfo->Arenas ? *m_SchoolInfo->Arenas : m_SchoolInfo->Arenas.emplace();
-    const auto same = std::find_if(arenas.begin(), arenas.end(), [&](const ArenaInfo& a) { return a.Index == info->Index; });
-    if (same != arenas.end()) arenas.erase(same);
-    arenas.push_back(*info);
+    m_SchoolInfo->AddArena(arena);
     m_SchoolInfo->Save();
-}
-
-bool GameController::Purchase(double price, const std::function<void(SchoolInfo&)>& apply) {
-    auto& settings = GameEntry::Setting();
-    if (!m_SchoolInfo || SettingExtension::GetCoinCount(settings) < price) return false;
-    const SchoolInfo before = *m_SchoolInfo;
-    try {
-        // Synced through a power cut: coins paid for nothing would be the worst loss.
-        settings.Commit([&] {
-            AddCoin(-price);
-            apply(*m_SchoolInfo);
-            m_SchoolInfo->Save();
-        });
-    } catch (const std::exception& e) {
-        // Nothing of the purchase reached the store, so none of it may stay in memory.
-        *m_SchoolInfo = before;
-        Log::Error("A purchase of {0} coins could not be saved and was undone: {1}", price, e.what());
-        return false;
-    }
-    return true;
-}
-
-bool GameController::RemoveTrainee(int traineeEntityId) {
-    BusinessMode* business = Mode<BusinessMode>();
-    return business != nullptr && business->RemoveTrainee(traineeEntityId);
 }
 
 double GameController::GetReceptionIncome() const {
     return CurrentMode() == GameModeKind::Business ? BusinessMode::ReceptionIncome : 0;
 }
 
-int GameController::GetExpectedArena() const {
-    const BusinessMode* business = Mode<BusinessMode>();
-    return business != nullptr ? business->GetExpectedArena() : 0;
-}
-
 // A catch-up runs the school in frames nobody sees, and the drawn ones between
 // them show the away panel: bursts and floating amounts would only be shown and
 // hidden again, and their particles' draws would change the school's dice.
-static bool NobodyWatches() {
-    const GameController* controller = GameController::Current();
-    return GameEntry::App().Loop().FastForwarding() || (controller && controller->Offline() && controller->Offline()->CatchingUp());
-}
-
-void GameController::ShowCoinEffect(const Engine::Vector3& position) {
-    if (NobodyWatches()) return;
-    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoin);
-    data->Position = position;
-    EntityExtension::ShowEffectCoin(GameEntry::Entity(), std::move(data));
-}
-
-void GameController::ShowCoinTextEffect(const Engine::Vector3& position, double coin) {
-    ShowCoinTextEffect(position, {1, 1, 1}, coin);
-}
-
-void GameController::ShowCoinTextEffect(const Engine::Vector3& position, const Engine::Vector3& scale, double coin) {
-    if (NobodyWatches()) return;
-    auto data = std::make_shared<CoinTextEffectData>(EntityExtension::GenerateSerialId(), Constant::Entity::EffectCoinText, coin);
-    data->Position = position;
-    data->Scale = scale;
-    EntityExtension::ShowEffectCoinText(GameEntry::Entity(), std::move(data));
+bool GameController::NobodyWatches() const {
+    return GameEntry::App().Loop().FastForwarding() || (m_Offline && m_Offline->CatchingUp());
 }
 
 void GameController::FireProgressEvent() {
@@ -349,8 +319,6 @@ void GameController::OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEvent
     if (bar == nullptr) return;
     m_SourceBarOpening.reset();
     m_SourceBarForm = opened.SerialId;
-    // A save that had to be put right is told to the player, not only to the log.
-    bar->ShowSaveRestored(!m_SaveDamages.empty());
     FireProgressEvent();
 }
 

@@ -64,29 +64,30 @@ public:
     // Stores the coin count plus coin (negative to spend) and tells every listener.
     void AddCoin(double coin, bool showTip) override;
     void AddCoin(double coin) { AddCoin(coin, false); }
+    [[nodiscard]] double Coins() const override;
+    [[nodiscard]] double Jade() const override;
+    [[nodiscard]] double UncollectedCoins() const override;
+    [[nodiscard]] double Reputation() const override;
+    [[nodiscard]] SaveRepairNotice SaveRepair() const override;
+    // The school's commands over this session's school; NotOffered without one.
+    [[nodiscard]] CommandResult Execute(const SchoolCommand& command) override;
+    bool EarnJade(double amount) override;
+    [[nodiscard]] bool SpendJade(double amount) override;
     // A trainee finished a lesson (and has been paid for it).
-    void CountLesson();
+    void CountLesson() override;
     // The catch-up with the time the game was closed; null outside a school session.
     [[nodiscard]] const OfflineProgress* Offline() const { return m_Offline.get(); }
     [[nodiscard]] OfflineProgress* Offline() { return m_Offline.get(); }
-    // Replaces the arena of the same slot (moving it to the end) and saves the school.
-    void AddArena(const ArenaInfo& info) override;
+    // Replaces the arena of the same slot (moving it to the end) and saves the
+    // school. Costs nothing: buying one is the BuildArena command.
+    void AddArena(const ArenaInfo& info);
     void AddArena(const ArenaInfo* info) {
         if (info != nullptr) AddArena(*info);
     }
-    // A purchase as one write: the price is taken and apply's changes to the school
-    // are saved together, so a kill at any moment keeps both or neither. False
-    // (and nothing changes) when the saved coins do not cover the price.
-    bool Purchase(double price, const std::function<void(SchoolInfo&)>& apply) override;
 
-    [[nodiscard]] bool RemoveTrainee(int traineeEntityId);
     [[nodiscard]] double GetReceptionIncome() const override;
-    [[nodiscard]] int GetExpectedArena() const;
-    // The coin burst and the floating amount where income is collected (world positions).
-    static void ShowCoinEffect(const Engine::Vector3& position);
-    static void ShowCoinTextEffect(const Engine::Vector3& position, double coin);
-    static void ShowCoinTextEffect(const Engine::Vector3& position, const Engine::Vector3& scale, double coin);
-    void FireProgressEvent();
+    [[nodiscard]] bool NobodyWatches() const override;
+    void FireProgressEvent() override;
 
     // What FireProgressEvent calls, for drivers other than the main procedure.
     void SetProgressCallback(std::function<void()> callback) { m_FireProgress = std::move(callback); }
@@ -94,12 +95,7 @@ public:
     [[nodiscard]] bool Ready() const { return true; }
     [[nodiscard]] bool SwitchingMode() const override { return m_SwitchingMode; }
     [[nodiscard]] GameModeKind CurrentMode() const override;
-    [[nodiscard]] BaseMode* GameMode() const { return m_GameMode.get(); }
-    // The current mode when it is a T (each mode class names its ModeKind), else null.
-    template <typename T>
-    [[nodiscard]] T* Mode() const {
-        return m_GameMode != nullptr && m_GameMode->Kind() == T::ModeKind ? static_cast<T*>(m_GameMode.get()) : nullptr;
-    }
+    [[nodiscard]] BaseMode* GameMode() const override { return m_GameMode.get(); }
     // The school; between OnLeave and the next start there is none.
     [[nodiscard]] std::optional<SchoolInfo>& SchoolState() { return m_SchoolInfo; }
     // The school, or an empty one when there is none.
@@ -111,6 +107,8 @@ public:
     [[nodiscard]] const std::vector<SaveDamage>& SaveDamages() const { return m_SaveDamages; }
 
 private:
+    // While the store refuses writes, tries them again every few seconds of real time.
+    void RetryRefusedSave(float realElapseSeconds);
     void OnInit();
     // True when the current mode is a mini-game: the switch then goes to the school.
     [[nodiscard]] bool ReturnFromMiniGame();
@@ -135,6 +133,8 @@ private:
         Engine::Random::State random;
     };
     std::optional<SchoolLeft> m_SchoolLeft;
+    static constexpr float SaveRetrySeconds = 5;
+    float m_SaveRetryIn = SaveRetrySeconds;
     Framework::EventSubscription m_OpenUIForm;
     Framework::EventSubscription m_OpenUIFormFailure;
 };

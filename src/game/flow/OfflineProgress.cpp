@@ -3,15 +3,18 @@
 #include "engine/app/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "framework/event/EventManager.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/entry/GameEntry.h"
+#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/ui/AwayForm.h"
 #include "game/ui/UIExtension.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace Korvath {
 
@@ -28,6 +31,9 @@ void OfflineProgress::Begin(const AwayMark& now) {
     m_FramesTotal = m_FramesLeft = static_cast<std::uint64_t>(std::llround(m_Away / Engine::Application::FrameSeconds));
     m_State = State::Waiting;
     m_WithPanel = true;
+    // A run of --seconds N plays N seconds after the catch-up, not during it.
+    GameEntry::App().HoldPlayedTime();
+    m_HeldPlayedTime = true;
     Engine::Log::Info("The school ran {0:.0f} s without the player: catching up.", m_Away);
 }
 
@@ -56,6 +62,12 @@ void OfflineProgress::Update(bool schoolReady, float realElapsed) {
     switch (m_State) {
     case State::Done:
         if (!m_ResultShown) ShowResult();
+        if (m_Uncollected > 0 && m_ResultShown && m_Panel && GameEntry::UI().GetUIForm(*m_Panel) == nullptr &&
+            !GameEntry::UI().IsLoadingUIForm(*m_Panel)) {
+            // Collected: the balance the views show moves up to the saved one.
+            m_Uncollected = 0;
+            GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
+        }
         [[fallthrough]];
     case State::Idle:
         if (m_HoldMarks) return;
@@ -110,12 +122,15 @@ void OfflineProgress::Finish() {
     // No longer holding: the credit goes to the store.
     m_State = State::Done;
     // The catch-up's coins and the new mark land together, or neither does.
+    // Without the panel there is nothing to collect: the views show the credit at once.
+    m_Uncollected = m_WithPanel ? m_Totals.coins : 0;
     settings.Batch([&] {
         if (m_Credit) m_Credit(m_Totals.coins);
         settings.SetString(AwayClock::Key, AwayMark::Now().ToText());
     });
     m_SinceMark = 0;
     m_Totals.finished = true;
+    if (std::exchange(m_HeldPlayedTime, false)) GameEntry::App().RestartPlayedTime();
     Engine::Log::Info("Caught up: {0:.0f} coins earned and {1} trainees trained in {2:.0f} s away.", m_Totals.coins, m_Totals.trainees, m_Away);
     if (m_WithPanel) ShowResult();
     else m_ResultShown = true;
@@ -135,7 +150,11 @@ void OfflineProgress::ShowResult() {
 }
 
 void OfflineProgress::End() {
-    if (m_State != State::CatchingUp && m_State != State::Waiting && !m_HoldMarks) WriteMark();
+    if (m_State != State::CatchingUp && m_State != State::Waiting) {
+        if (!m_HoldMarks) WriteMark();
+    } else {
+        if (std::exchange(m_HeldPlayedTime, false)) GameEntry::App().RestartPlayedTime();  // cut short: the count is not held for ever
+    }
 }
 
 void OfflineProgress::WriteMark() {

@@ -65,6 +65,9 @@ public:
     // The controller hands over coins earned during the catch-up, and counts lessons.
     void Hold(double coins) { m_Totals.coins += coins; }
     void CountLesson() { ++m_Totals.trainees; }
+    // The credited coins, from the end of the catch-up until the player closes the
+    // away panel (Collect); the bar counts them in then.
+    [[nodiscard]] double UncollectedCoins() const { return m_Uncollected; }
     // Unseen frames per slice from now on, whatever the machine's speed (the
     // slicing changes when the player sees the bar move, never what the school does).
     void FixSliceFrames(std::uint64_t frames) {
@@ -96,8 +99,11 @@ private:
     std::optional<int> m_Panel;  // serial id of the away panel
     bool m_ResultShown = false;
     bool m_HoldMarks = false;
+    // The away catch-up holds --seconds' count while it runs; a mini-game's time counts as played.
+    bool m_HeldPlayedTime = false;
     // The panel shows only a catch-up longer than a minute.
     bool m_WithPanel = true;
+    double m_Uncollected = 0;
 };
 
 }  // namespace Korvath

@@ -1,6 +1,6 @@
 #include "game/modes/MiniGameResult.h"
 
-#include "game/school/IncomeEstimate.h"
+#include "game/save/IncomeEstimate.h"
 
 #include <algorithm>
 #include <cmath>

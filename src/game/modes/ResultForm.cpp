@@ -24,14 +24,18 @@ constexpr std::array<GameModeKind, 3> SwitchKinds{GameModeKind::Assassinate, Gam
 Engine::Button* ButtonOf(const Engine::NodeHandle& node) { return node ? node->GetComponent<Engine::Button>() : nullptr; }
 Engine::Text* TextOf(const Engine::NodeHandle& node) { return node ? node->GetComponent<Engine::Text>() : nullptr; }
 
-void OnClick(const Engine::NodeHandle& node, std::function<void()> action) {
+}  // namespace
+
+void ResultForm::OnClick(const Engine::NodeHandle& node, std::function<void()> action) {
     if (Engine::Button* button = ButtonOf(node)) {
-        button->OnClick().Add([action = std::move(action)] {
+        Hold(button->OnClick().Add([action = std::move(action)] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             action();
-        });
+        }));
     }
 }
+
+namespace {
 
 IGameController* Controller() {
     IGameController* controller = IGameController::Instance();

@@ -13,6 +13,7 @@
 #include "game/ui/GuiForm.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -61,6 +62,7 @@ private:
         ResultForm* m_Form;
     };
 
+    void OnClick(const Engine::NodeHandle& node, std::function<void()> action);
     void OnDoubled();
     void ShowReward(const MiniGameReward& reward);
     Engine::Routine CountUp(MiniGameReward to);

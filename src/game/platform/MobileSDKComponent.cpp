@@ -4,6 +4,7 @@
 #include "game/entry/Constant.h"
 #include "game/platform/NativeNames.h"
 #include "game/save/AccessSettings.h"
+#include "game/util/Utilities.h"
 
 #include <charconv>
 #include <climits>
@@ -42,6 +43,7 @@ MobileSDKComponent::MobileSDKComponent(std::unique_ptr<Engine::PlatformBridge> b
     receive(NativeName::OnVideoFailed, &MobileSDKComponent::OnVideoFailed);
     receive(NativeName::OnRewardVideoCompleted, &MobileSDKComponent::OnRewardVideoCompleted);
     receive(NativeName::BackgroundBonus, &MobileSDKComponent::BackgroundBonus);
+    receive(NativeName::SystemFontScale, &MobileSDKComponent::OnSystemFontScale);
 }
 
 void MobileSDKComponent::Update() {
@@ -114,6 +116,19 @@ void MobileSDKComponent::OnRewardVideoCompleted(std::string_view) {
     const AdType type = m_AdType;
     source->AdEvent(true, type);
     SendEvent_RewardAd(type);
+}
+
+void MobileSDKComponent::OnSystemFontScale(std::string_view scale) {
+    // A plain decimal as Java's Float.toString writes it; anything else keeps the old scale.
+    float value = 0;
+    const std::optional<double> read = Utilities::ParseAmount(scale);
+    if (read) value = static_cast<float>(*read);
+    if (!read || !(value > 0.1f && value < 10)) {
+        Engine::Log::Warning("SystemFontScale ignored: '{0}' is not a font scale.", scale);
+        return;
+    }
+    m_SystemFontScale = value;
+    AccessSettings::ApplyTextSize(m_Settings, m_SystemFontScale);
 }
 
 void MobileSDKComponent::BackgroundBonus(std::string_view interval) {

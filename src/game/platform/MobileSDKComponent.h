@@ -65,6 +65,9 @@ public:
     // The time the app spent in the background; a text that is not a whole number
     // is ignored with a warning.
     void BackgroundBonus(std::string_view interval);
+    // The system's font scale, which the text size follows until the player chooses one.
+    void OnSystemFontScale(std::string_view scale);
+    [[nodiscard]] float SystemFontScale() const { return m_SystemFontScale; }
 
     void SendEvent_RewardAd(AdType from);
     void SendEvent_EnterGame(int status);
@@ -111,6 +114,7 @@ private:
     std::weak_ptr<IAdSource> m_AdSource;
     AdType m_AdType = AdType::DoubleIncome;
     bool m_Started = false;
+    float m_SystemFontScale = 1;
 };
 
 }  // namespace Korvath

@@ -19,5 +19,7 @@ inline constexpr std::string_view OnVideoReady = "OnVideoReady";
 inline constexpr std::string_view OnVideoFailed = "OnVideoFailed";
 inline constexpr std::string_view OnRewardVideoCompleted = "OnRewardVideoCompleted";
 inline constexpr std::string_view BackgroundBonus = "BackgroundBonus";
+// The system's font scale ("1.3"), at start and whenever the player changes it.
+inline constexpr std::string_view SystemFontScale = "SystemFontScale";
 
 }  // namespace Korvath::NativeName

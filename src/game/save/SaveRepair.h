@@ -1,9 +1,13 @@
-// Loading a saved game that may be damaged, without ever losing it. A value that
-// does not read (an amount that is not a number, a school whose JSON does not
-// parse or that names rows the tables do not have) is kept under
-// "<key>.Damaged", reported as an error, and replaced by its last good copy
-// ("<key>.LastGood", written before every save). Only with no good copy does the
-// school start over (and an amount restart at 0); the damaged text stays.
+// Loading a saved game that may be damaged, without ever losing it. Every saved
+// value is checked by its kind before it is trusted: stored as another type,
+// empty, not a number, not finite, negative or out of range, a school whose JSON
+// does not parse or names rows the tables do not have, an away mark that does
+// not read. A damaged value is kept under "<key>.Damaged", reported as an error,
+// and replaced by its last good copy ("<key>.LastGood", written before every
+// save) where it has one that passes the same check; otherwise it is reset (an
+// amount to 0, the school to a new one, a setting to its default) and reported
+// as reset. A save made by a newer game is not repaired but kept in memory only:
+// this game must never write over what it cannot read in full.
 #pragma once
 
 #include "framework/datatable/DataTableManager.h"
@@ -12,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Korvath {
@@ -19,12 +24,13 @@ namespace Korvath {
 struct SaveDamage {
     std::string key;
     std::string reason;
-    bool restored = false;  // the last good copy took its place; false: started over
+    bool restored = false;  // the last good copy took its place; false: reset
 };
 
 struct SavedGame {
     SchoolInfo school;
     std::vector<SaveDamage> damages;
+    bool newerVersion = false;  // made by a newer game: played, never written
 };
 
 namespace SaveRepair {
@@ -34,6 +40,9 @@ namespace SaveRepair {
 
 // The saved school of mapId, after putting every damaged value right (one batch of writes).
 [[nodiscard]] SavedGame Load(Framework::SettingManager& settings, const Framework::DataTableManager& tables, int mapId);
+
+// A saved text as a log line may show it: long ones are cut, with their length.
+[[nodiscard]] std::string Shown(std::string_view text);
 
 }  // namespace SaveRepair
 }  // namespace Korvath

@@ -37,6 +37,12 @@ ArenaInfo* SchoolInfo::GetArena(int index) {
 
 const ArenaInfo* SchoolInfo::GetArena(int index) const { return const_cast<SchoolInfo*>(this)->GetArena(index); }
 
+void SchoolInfo::AddArena(const ArenaInfo& arena) {
+    auto& arenas = Arenas ? *Arenas : Arenas.emplace();
+    std::erase_if(arenas, [&](const ArenaInfo& a) { return a.Index == arena.Index; });
+    arenas.push_back(arena);
+}
+
 ReceptionInfo* SchoolInfo::GetReception(int index) {
     if (!Receptions) return nullptr;
     for (auto& r : *Receptions)

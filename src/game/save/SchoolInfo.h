@@ -25,6 +25,9 @@ public:
     [[nodiscard]] ReceptionInfo* GetReception(int index);
 
     void Save() const;
+    // Replaces the arena on the same plot (if any) and appends arena, so the list
+    // stays in build order with one arena a plot. Does not save.
+    void AddArena(const ArenaInfo& arena);
     // The first arena with this index takes the level; a TeachingIncome level also
     // picks the training variant (level 1 → 0, 2 → 1, above → 2).
     void SaveArenaAttribute(int index, int attribute, int level, bool saveImmediately);

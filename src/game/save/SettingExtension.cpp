@@ -1,6 +1,7 @@
 #include "game/save/SettingExtension.h"
 
 #include "engine/core/Log.h"
+#include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfoJson.h"
 #include "game/util/Utilities.h"
 
@@ -31,7 +32,7 @@ void SetGameVersion(Framework::SettingManager& settings, int version) { settings
 double GetAmount(const Framework::SettingManager& settings, std::string_view key) {
     const std::string text = settings.GetString(key);
     if (const auto amount = Utilities::ParseAmount(text)) return *amount;
-    Log::Error("Saved amount '{0}' is not a number: '{1}'.", key, text);
+    Log::Error("Saved amount '{0}' is not a number: '{1}'.", key, SaveRepair::Shown(text));
     return 0;
 }
 

@@ -10,16 +10,9 @@
 
 namespace Korvath {
 
-template <typename T>
-void SettingHelper::Cache<T>::Put(std::string_view key, T value) {
+void SettingHelper::Cache::Put(std::string_view key, Stored value) {
     auto [it, inserted] = values.insert_or_assign(std::string(key), std::move(value));
     if (inserted) order.push_back(it->first);
-}
-
-template <typename T>
-void SettingHelper::Cache<T>::Erase(std::string_view key) {
-    if (values.erase(std::string(key)) == 0) return;
-    order.erase(std::find(order.begin(), order.end(), key));
 }
 
 void SettingHelper::Save() {
@@ -41,25 +34,17 @@ bool SettingHelper::HasSetting(std::string_view name) const {
 }
 
 void SettingHelper::RemoveSetting(std::string_view name) {
-    m_CachedIntData.Erase(name);
-    m_CachedBoolData.Erase(name);
-    m_CachedFloatData.Erase(name);
-    m_CachedStringData.Erase(name);
-    if (HasSetting(name)) Store({std::string(name), Deleted{}});
+    const bool had = HasSetting(name);
+    m_Cache.Put(name, std::monostate{});
+    if (had) Store({std::string(name), Deleted{}});
 }
 
 void SettingHelper::RemoveAllSettings() {
-    m_CachedIntData.Clear();
-    m_CachedBoolData.Clear();
-    m_CachedFloatData.Clear();
-    m_CachedStringData.Clear();
+    m_Cache.Clear();
     Store({{}, Cleared{}});
 }
 
-int SettingHelper::Count() const {
-    return static_cast<int>(m_CachedIntData.values.size() + m_CachedBoolData.values.size() +
-                            m_CachedFloatData.values.size() + m_CachedStringData.values.size());
-}
+int SettingHelper::Count() const { return static_cast<int>(GetAllSettingNames().size()); }
 
 std::vector<std::string> SettingHelper::GetAllSettingNames() const {
     std::vector<std::string> names;
@@ -70,85 +55,73 @@ std::vector<std::string> SettingHelper::GetAllSettingNames() const {
 void SettingHelper::GetAllSettingNames(std::vector<std::string>* results) const {
     if (results == nullptr) throw std::invalid_argument("Results is invalid.");
     results->clear();
-    for (const auto* order : {&m_CachedIntData.order, &m_CachedBoolData.order, &m_CachedFloatData.order,
-                              &m_CachedStringData.order})
-        results->insert(results->end(), order->begin(), order->end());
+    for (const std::string& key : m_Cache.order)
+        if (!std::holds_alternative<std::monostate>(m_Cache.values.at(key))) results->push_back(key);
 }
 
-template <typename T, typename Read>
-T SettingHelper::Cached(Cache<T>& cache, std::string_view name, Read&& read) const {
-    if (auto it = cache.values.find(std::string(name)); it != cache.values.end()) return it->second;
-    T value = read();
-    cache.Put(name, value);
-    return value;
+const SettingHelper::Stored& SettingHelper::Lookup(std::string_view name) const {
+    if (const auto it = m_Cache.values.find(std::string(name)); it != m_Cache.values.end()) return it->second;
+    Stored value;
+    const auto unsaved = std::find_if(m_Unsaved.rbegin(), m_Unsaved.rend(),
+                                      [&](const Write& w) { return std::holds_alternative<Cleared>(w.value) || w.key == name; });
+    if (unsaved != m_Unsaved.rend()) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (!std::is_same_v<T, Deleted> && !std::is_same_v<T, Cleared>) value = v;
+            },
+            unsaved->value);
+    } else if (auto stored = m_Store.GetValue(name)) {
+        std::visit([&](auto& v) { value = std::move(v); }, *stored);
+    }
+    m_Cache.Put(name, std::move(value));
+    return m_Cache.values.find(std::string(name))->second;
 }
 
 template <typename T>
-std::optional<T> SettingHelper::Unsaved(std::string_view name, T defaultValue) const {
-    for (auto it = m_Unsaved.rbegin(); it != m_Unsaved.rend(); ++it) {
-        if (std::holds_alternative<Cleared>(it->value)) return defaultValue;
-        if (it->key != name) continue;
-        const T* value = std::get_if<T>(&it->value);
-        return value ? *value : defaultValue;
-    }
-    return std::nullopt;
+T SettingHelper::Read(std::string_view name, T defaultValue) const {
+    const T* value = std::get_if<T>(&Lookup(name));
+    return value != nullptr ? *value : defaultValue;
 }
 
-bool SettingHelper::GetBool(std::string_view name, bool defaultValue) const {
-    return Cached(m_CachedBoolData, name, [&] {
-        const int d = defaultValue ? 1 : 0;
-        return Unsaved(name, d).value_or(m_Store.GetInt(name, d)) != 0;
-    });
-}
+bool SettingHelper::GetBool(std::string_view name, bool defaultValue) const { return Read<int>(name, defaultValue ? 1 : 0) != 0; }
 
 void SettingHelper::SetBool(std::string_view name, bool value) {
-    m_CachedBoolData.Put(name, value);
+    m_Cache.Put(name, value ? 1 : 0);
     Store({std::string(name), value ? 1 : 0});
 }
 
-int SettingHelper::GetInt(std::string_view name, int defaultValue) const {
-    return Cached(m_CachedIntData, name, [&] { return Unsaved(name, defaultValue).value_or(m_Store.GetInt(name, defaultValue)); });
-}
+int SettingHelper::GetInt(std::string_view name, int defaultValue) const { return Read<int>(name, defaultValue); }
 
 void SettingHelper::SetInt(std::string_view name, int value) {
-    m_CachedIntData.Put(name, value);
+    m_Cache.Put(name, value);
     Store({std::string(name), value});
 }
 
-float SettingHelper::GetFloat(std::string_view name, float defaultValue) const {
-    return Cached(m_CachedFloatData, name,
-                  [&] { return Unsaved(name, defaultValue).value_or(m_Store.GetFloat(name, defaultValue)); });
-}
+float SettingHelper::GetFloat(std::string_view name, float defaultValue) const { return Read<float>(name, defaultValue); }
 
 void SettingHelper::SetFloat(std::string_view name, float value) {
-    m_CachedFloatData.Put(name, value);
+    m_Cache.Put(name, value);
     Store({std::string(name), value});
 }
 
 std::string SettingHelper::GetString(std::string_view name, std::string_view defaultValue) const {
-    return Cached(m_CachedStringData, name, [&] {
-        const std::string d(defaultValue);
-        if (auto unsaved = Unsaved(name, d)) return *unsaved;
-        return m_Store.GetString(name, defaultValue);
-    });
+    return Read<std::string>(name, std::string(defaultValue));
 }
 
 std::optional<std::string> SettingHelper::GetNullableString(std::string_view name) const {
-    if (auto it = m_CachedStringData.values.find(std::string(name)); it != m_CachedStringData.values.end())
-        return it->second;
-    if (!HasSetting(name)) return std::nullopt;
-    return GetString(name);
+    const Stored& value = Lookup(name);
+    if (std::holds_alternative<std::monostate>(value)) return std::nullopt;
+    const auto* text = std::get_if<std::string>(&value);
+    return text != nullptr ? *text : std::string();
 }
 
 void SettingHelper::SetString(std::string_view name, std::string_view value) {
-    m_CachedStringData.Put(name, std::string(value));
+    m_Cache.Put(name, std::string(value));
     Store({std::string(name), std::string(value)});
 }
 
-void SettingHelper::SetNullString(std::string_view name) {
-    m_CachedStringData.Erase(name);
-    Store({std::string(name), std::string()});
-}
+void SettingHelper::SetNullString(std::string_view name) { SetString(name, {}); }
 
 void SettingHelper::Batch(const std::function<void()>& writes) { Run(writes, false); }
 
@@ -202,16 +175,8 @@ void SettingHelper::Run(const std::function<void()>& writes, bool durable) {
         m_Store.Batch(writes, durable ? Engine::Sync::Full : Engine::Sync::Normal);
         return;
     }
-    const auto ints = m_CachedIntData;
-    const auto bools = m_CachedBoolData;
-    const auto floats = m_CachedFloatData;
-    const auto strings = m_CachedStringData;
-    const auto restoreCaches = [&] {
-        m_CachedIntData = ints;
-        m_CachedBoolData = bools;
-        m_CachedFloatData = floats;
-        m_CachedStringData = strings;
-    };
+    const Cache cached = m_Cache;
+    const auto restoreCaches = [&] { m_Cache = cached; };
     BatchRun run{.durable = durable, .writes = {}, .failure = std::nullopt};
     m_Batch = &run;
     try {

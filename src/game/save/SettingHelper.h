@@ -1,7 +1,9 @@
-// Saved settings over the platform's preference store, with a read cache per
-// value type: each key is read from the store at most once per run and type, and
-// every write goes to the store (committed) and to that type's cache. The four
-// caches are independent, so a key read as an int and as a string is cached twice.
+// Saved settings over the platform's preference store, with one read cache keyed
+// by name: each key is read from the store at most once per run, and every write
+// goes to the store (committed) and to the cache. The cache holds what the store
+// holds, a key's one value in the type it was written with, so every read agrees
+// with the store: a key read as another type answers that type's default, and a
+// bool is the int it is saved as.
 //
 // A write the store refuses (a full disk, a read-only folder) never stops the
 // game: what is in memory stays the truth, the refused writes are kept and tried
@@ -34,6 +36,7 @@ public:
     // only leaves the file to be checkpointed later.
     void Save() override;
     [[nodiscard]] bool HasSetting(std::string_view name) const override;
+    // The keys that hold a value, of those this run has read or written.
     void RemoveSetting(std::string_view name) override;
     void RemoveAllSettings() override;
     [[nodiscard]] int Count() const;
@@ -52,7 +55,7 @@ public:
     // An absent key answers null and caches nothing.
     [[nodiscard]] std::optional<std::string> GetNullableString(std::string_view name) const;
     void SetString(std::string_view name, std::string_view value) override;
-    // Writing no value stores an empty text and forgets the cached one.
+    // Writing no value stores an empty text.
     void SetNullString(std::string_view name);
 
     // Several writes that land together. Should the store refuse them, they stay
@@ -62,7 +65,14 @@ public:
     // As Batch, synced through a power cut; a refused commit rethrows the store's
     // error with the caches put back. Inside a Batch it makes the whole batch so.
     void Commit(const std::function<void()>& writes) override;
-    [[nodiscard]] std::optional<Engine::StoreFailure> SaveFailure() const override { return m_SaveFailure; }
+    // A refused write, else why the store keeps everything in memory.
+    [[nodiscard]] std::optional<Engine::StoreFailure> SaveFailure() const override {
+        return m_SaveFailure ? m_SaveFailure : m_Store.KeptInMemory();
+    }
+    // What the store keeps under name; writes not yet saved are not seen (it
+    // checks what was saved before this run).
+    [[nodiscard]] std::optional<Engine::StoredValue> Inspect(std::string_view name) const override { return m_Store.Inspect(name); }
+    void KeepInMemory(Engine::StoreFailure reason) override { m_Store.KeepInMemory(reason); }
 
     // The school saved under name: nothing for an absent or empty text; a text
     // that is not a school gives nothing and its reader's complaint in damage.
@@ -86,21 +96,19 @@ private:
         std::optional<Engine::PreferenceStoreError> failure;  // the first write the store refused
     };
 
-    template <typename T>
+    // What the store holds under a key: nothing, or one value in its own type.
+    using Stored = std::variant<std::monostate, int, float, std::string>;
     struct Cache {
-        std::unordered_map<std::string, T> values;
+        std::unordered_map<std::string, Stored> values;
         std::vector<std::string> order;  // keys in the order they were first cached
-        void Put(std::string_view key, T value);
-        void Erase(std::string_view key);
+        void Put(std::string_view key, Stored value);
         void Clear() { values.clear(); order.clear(); }
     };
 
-    template <typename T, typename Read>
-    T Cached(Cache<T>& cache, std::string_view name, Read&& read) const;
-    // The answer a not yet saved write gives a read of name as a T, or nothing
-    // when no such write decides it.
+    // What name holds, read once: a not yet saved write decides first, then the store.
+    [[nodiscard]] const Stored& Lookup(std::string_view name) const;
     template <typename T>
-    [[nodiscard]] std::optional<T> Unsaved(std::string_view name, T defaultValue) const;
+    [[nodiscard]] T Read(std::string_view name, T defaultValue) const;
     // Every write goes to the store through here.
     void Store(Write write);
     void Apply(const Write& write);
@@ -116,11 +124,8 @@ private:
     std::vector<Write> m_Unsaved;  // refused by the store, in the order they were made
     BatchRun* m_Batch = nullptr;
     std::optional<Engine::StoreFailure> m_SaveFailure;
-    // Reads fill the caches, so even const look-ups change them.
-    mutable Cache<int> m_CachedIntData;
-    mutable Cache<bool> m_CachedBoolData;
-    mutable Cache<float> m_CachedFloatData;
-    mutable Cache<std::string> m_CachedStringData;
+    // Reads fill the cache, so even const look-ups change it.
+    mutable Cache m_Cache;
 };
 
 }  // namespace Korvath

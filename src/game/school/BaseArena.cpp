@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/ui/UIFormLogic.h"
-#include "game/data/DRPara.h"
+#include "game/data/SchoolParameters.h"
 #include "game/entities/AgentKinds.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
@@ -33,10 +33,7 @@ void BaseArena::OnInit(const std::any& userData) {
     m_AnimationScale = Engine::TweenAnimation::Find(root, "Scale");
     if (m_Configs == nullptr || m_ArenaContainer == nullptr)
         Engine::Log::Error("{0}: an arena needs ArenaConfigs and an 'Arena' node.", AssetName());
-    if (const auto* paras = GameEntry::DataTable().GetDataTable<DRPara>()) {
-        const DRPara* row = paras->GetDataRow([](const DRPara& r) { return r.Name() == "Cost_Multiple"; });
-        if (const auto value = row ? ColumnParse::Float(row->Value()) : std::nullopt) m_BaseNum = *value;
-    }
+    m_BaseNum = SchoolParameters::Float("Cost_Multiple", m_BaseNum);
     m_ImgFloor = root.GetComponent<Engine::SpriteRenderer>();
 }
 

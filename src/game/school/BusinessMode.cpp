@@ -1,13 +1,12 @@
 #include "game/school/BusinessMode.h"
 
 #include "game/camera/BICamera.h"
-#include "game/data/DRPara.h"
+#include "game/data/SchoolParameters.h"
 #include "game/data/DRRecruit.h"
 #include "game/data/DRRole.h"
-#include "game/data/DataTableExtension.h"
 #include "game/entities/AgentKinds.h"
 #include "game/entities/EntityExtension.h"
-#include "game/flow/GameController.h"
+#include "game/session/IGameController.h"
 #include "game/entry/GameEntry.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/GameScene.h"
@@ -42,21 +41,9 @@ void BusinessMode::OnLeave(bool /*isShutdown*/) {
 GameScene* BusinessMode::GameScene() const { return m_GameScene.Get(); }
 
 void BusinessMode::InitParams() {
-    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
-    const DRPara* row = table ? table->GetDataRow([](const DRPara& p) { return p.Name() == "BaseFulfill"; }) : nullptr;
-    if (row == nullptr) {
-        Engine::Log::Error("Para table has no row 'BaseFulfill': arenas are drawn with {0} and {1}.", m_BaseFulfill, m_AddFulfill);
-        return;
-    }
-    const auto pieces = DataTableExtension::SplitList(row->Value());
-    const auto base = pieces.size() == 2 ? ColumnParse::Float(pieces[0]) : std::nullopt;
-    const auto add = pieces.size() == 2 ? ColumnParse::Float(pieces[1]) : std::nullopt;
-    if (!base || !add) {
-        Engine::Log::Error("Para 'BaseFulfill' value '{0}' is not two numbers.", row->Value());
-        return;
-    }
-    m_BaseFulfill = *base;
-    m_AddFulfill = *add;
+    const auto [base, add] = SchoolParameters::Numbers<2>("BaseFulfill", {m_BaseFulfill, m_AddFulfill});
+    m_BaseFulfill = static_cast<float>(base);
+    m_AddFulfill = static_cast<float>(add);
 }
 
 void BusinessMode::UpdateSpawnInterval() {
@@ -86,7 +73,7 @@ bool IsTraineeRecord(const std::any& userData) {
 void BusinessMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventArgs& shown) {
     if (dynamic_cast<class GameScene*>(shown.Logic) != nullptr) {
         m_GameScene.Set(shown.EntityId);
-        GameController::Instance().FireProgressEvent();
+        if (IGameController* session = IGameController::Instance()) session->FireProgressEvent();
         m_SpawnTimer = m_SpawnInterval;
     } else if (IsTraineeRecord(shown.UserData)) {
         m_Trainees.push_back(shown.EntityId);

@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/TextMesh.h"
-#include "framework/localization/LocalizationManager.h"
 #include "engine/tween/TweenAnimation.h"
+#include "game/entities/DepthOrder.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/util/LocalizationExtensions.h"
+#include "game/util/Localize.h"
 #include "game/util/Utilities.h"
 
 namespace Korvath {
@@ -18,7 +20,8 @@ void EmptyArena::OnInit(const std::any& userData) {
     m_Locked = CachedNode().Find("Locked");
     if (m_Locked == nullptr) return;
     if (Engine::Node* reason = m_Locked->Find("Reason"))
-        if (auto* text = reason->GetComponent<Engine::TextMesh>()) text->SetText(GameEntry::Localization().GetText("UI.Build.AllTaught"));
+        // Bound to its term, so a change of language in the settings re-writes it with every other text.
+        if (auto* text = reason->GetComponent<Engine::TextMesh>()) LocalizationExtensions::SetTerm(*text, "UI.Build.AllTaught");
 }
 
 void EmptyArena::OnShow(const std::any& userData) {
@@ -26,8 +29,12 @@ void EmptyArena::OnShow(const std::any& userData) {
     m_Data = EntityData<EmptyAreaData>();
     if (!m_Data) return;
     SetName(Utilities::Text::Format("Empty Arena [{0}]", Id()));
+    // A pooled plot kept the text of the language it was last shown in.
+    if (m_Locked != nullptr) Localize::ApplyAll(*m_Locked);
     GameEntry::Entity().AttachEntity(Id(), m_Data->ParentEntityId, m_Data->ParentTransformPath);
     CachedNode().SetLocalPosition(m_Data->Position);
+    // Trainees walk past the sign: it stands among them by its ground line.
+    if (m_BuildPoint != nullptr) DepthOrder::Apply(m_BuildPoint->GetComponent<Engine::SpriteRenderer>(), *m_BuildPoint);
 }
 
 void EmptyArena::HideBuildSign() {

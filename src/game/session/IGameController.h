@@ -1,18 +1,23 @@
-// What the screens need of the game controller: the mode switches (is one
-// under way, which mode runs, the four entries), the school state, the purchase
-// steps and the reception income. The session registers its controller with
+// What the screens, the school and its agents need of the game controller: the
+// mode switches (is one under way, which mode runs, the four entries), the school state and the
+// balances to read, the school's commands (the only way to buy) and the
+// reception income. The session registers its controller with
 // GameEntry for its lifetime, so the screens, the school and the tests reach
 // the same one; the resource bar is also handed it as its open data.
 #pragma once
 
 #include "game/entry/GameEntry.h"
+#include "game/session/BaseMode.h"
 #include "game/session/GameModeKind.h"
 #include "game/save/ArenaInfo.h"
 #include "game/save/SchoolInfo.h"
-
-#include <functional>
+#include "game/session/SchoolCommands.h"
 
 namespace Korvath {
+
+// A damaged save found at start: none, every damaged value restored from its
+// last good copy, or some had none and were reset.
+enum class SaveRepairNotice { None, Restored, Reset };
 
 class IGameController {
 public:
@@ -27,16 +32,39 @@ public:
     // A fresh run of that mini-game, straight from whatever mode runs (a result
     // panel's retry and its switches): no stop at the school in between.
     virtual void PlayMiniGame(GameModeKind kind) = 0;
+    [[nodiscard]] virtual BaseMode* GameMode() const = 0;
+    // The current mode when it is a T (each mode class names its ModeKind), else null.
+    template <typename T>
+    [[nodiscard]] T* Mode() const {
+        BaseMode* mode = GameMode();
+        return mode != nullptr && mode->Kind() == T::ModeKind ? static_cast<T*>(mode) : nullptr;
+    }
+    // Nobody sees these frames (a catch-up or a fast-forward plays them): effects
+    // that only show something are not shown.
+    [[nodiscard]] virtual bool NobodyWatches() const = 0;
+    // One lesson paid, for the catch-up's totals.
+    virtual void CountLesson() = 0;
+    // One loading step done (the school's scene is up).
+    virtual void FireProgressEvent() = 0;
 
     [[nodiscard]] virtual const SchoolInfo& School() const = 0;
-    // Stores the new balance, refreshes the resource bar and fires CoinChangedEventArgs.
+    // The saved balances, as the views show them.
+    [[nodiscard]] virtual double Coins() const = 0;
+    [[nodiscard]] virtual double Jade() const = 0;
+    [[nodiscard]] virtual double Reputation() const = 0;
+    // Coins the school earned while the player was away: saved already, but not
+    // yet collected from the away panel, so the bar leaves them out until then.
+    [[nodiscard]] virtual double UncollectedCoins() const { return 0; }
+    // What the start found of a damaged save and did about it, for the line under the bar.
+    [[nodiscard]] virtual SaveRepairNotice SaveRepair() const = 0;
+    // Stores the new balance and fires CoinChangedEventArgs (earnings; purchases
+    // go through Execute).
     virtual void AddCoin(double amount, bool showTip) = 0;
-    // Replaces the arena of the same plot, appends this one and saves the school.
-    virtual void AddArena(const ArenaInfo& arena) = 0;
-    // Takes the price and saves apply's changes to the school in one write; false
-    // (and nothing changes) when the saved coins do not cover the price.
-    virtual bool Purchase(double price, const std::function<void(SchoolInfo&)>& apply) = 0;
-    // A mini-game's reward: coins and jade stored together in one write, then announced.
+    // Runs one of the school's commands (SchoolCommands::Execute on this school).
+    [[nodiscard]] virtual CommandResult Execute(const SchoolCommand& command) = 0;
+    virtual bool EarnJade(double amount) = 0;
+    [[nodiscard]] virtual bool SpendJade(double amount) = 0;
+    // A mini-game's reward: coins and jade, each stored durably and announced.
     virtual void CreditReward(double coins, double jade) = 0;
     // The coins one registration at a desk pays.
     [[nodiscard]] virtual double GetReceptionIncome() const = 0;

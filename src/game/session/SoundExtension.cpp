@@ -7,7 +7,6 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 
-#include <fmt/format.h>
 
 namespace Korvath::SoundExtension {
 namespace {
@@ -84,7 +83,9 @@ bool IsMuted(const std::string& soundGroupName) {
 void Mute(const std::string& soundGroupName, bool mute) {
     if (!CheckGroup(soundGroupName)) return;
     GameEntry::Sound().SetMute(soundGroupName, mute);
-    GameEntry::Setting().SetBool(fmt::format("Setting.{0}Muted", soundGroupName), mute);
+    const std::string_view key = Constant::Setting::MutedKey(soundGroupName);
+    if (key.empty()) return;
+    GameEntry::Setting().SetBool(key, mute);
     GameEntry::Setting().Save();
 }
 
@@ -96,7 +97,9 @@ float GetVolume(const std::string& soundGroupName) {
 void SetVolume(const std::string& soundGroupName, float volume) {
     if (!CheckGroup(soundGroupName)) return;
     GameEntry::Sound().SetVolume(soundGroupName, volume);
-    GameEntry::Setting().SetFloat(fmt::format("Setting.{0}Volume", soundGroupName), volume);
+    const std::string_view key = Constant::Setting::VolumeKey(soundGroupName);
+    if (key.empty()) return;
+    GameEntry::Setting().SetFloat(key, volume);
     GameEntry::Setting().Save();
 }
 

@@ -17,7 +17,6 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/session/SoundExtension.h"
-#include "game/session/events/ApplyDecorationEventArgs.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/IncomeUpgradeInfo.h"
@@ -103,10 +102,10 @@ void ArenaUpgradeForm::OnInit(const std::any& userData) {
         m_AnimationTreasureMove = Engine::TweenAnimation::Find(*m_BtnTreasure.Get(), "Move");
         m_AnimationTreasureVanish = Engine::TweenAnimation::Find(*m_BtnTreasure.Get(), "Vanish");
         if (auto* rect = m_BtnTreasure->GetComponent<Engine::RectTransform>()) m_OriginalTreasurePos = rect->AnchoredPosition();
-        if (auto* button = m_BtnTreasure->GetComponent<Engine::Button>()) button->OnClick().Add([this] { OnBtnTreasureClicked(); });
+        if (auto* button = m_BtnTreasure->GetComponent<Engine::Button>()) Hold(button->OnClick().Add([this] { OnBtnTreasureClicked(); }));
     }
     if (auto* button = m_BtnComfirm ? m_BtnComfirm->GetComponent<Engine::Button>() : nullptr)
-        button->OnClick().Add([this] { OnBtnConfirmClicked(); });
+        Hold(button->OnClick().Add([this] { OnBtnConfirmClicked(); }));
     m_BaseNum = SchoolParameters::Float("Cost_Multiple", m_BaseNum);
     SetArenaFormTerm(m_TxtFacilityCount, "UI.ArenaUpgrade.FacilityCount");
     SetArenaFormTerm(m_TxtTime, "UI.ArenaUpgrade.Time");
@@ -204,6 +203,11 @@ void ArenaUpgradeForm::UpdateUI(bool changeBuild) {
         SetArenaFormTerm(m_TxtTitle, m_Build->Name());
         SetArenaFormTerm(m_TxtArenaDesc, m_Build->Desc());
         LoadNativeSizeImage(m_ImgArenaIcon, UISprites::UIAtlas, m_Build->Icon());
+        // The header's facility line wears the icon of this kind's places row.
+        for (const DRUI* ui : ArenaUIRows(m_Build->Type()))
+            if (ui->SubType() % 100 == ArenaAttribute::Count)
+                if (Engine::Node* icon = GetNode().Find("Frame/Header/TxtFacilityCountRow/Icon"))
+                    LoadNativeSizeImage(icon->Handle(), UISprites::UIAtlas, ui->Icon());
     }
     std::size_t shown = 0;
     for (const DRUI* ui : ArenaUIRows(m_Build->Type())) {
@@ -291,18 +295,10 @@ void ArenaUpgradeForm::OnBtnTreasureClicked() {
     if (!TreasureClaimable() || m_Track.state != ArenaTreasureTrack::State::Reached) return;
     SetTreasureInteractable(false);
     SetArenaFormActive(m_TxtTapHint, false);
-    const DRDecorate& decorate = *m_Track.decorate;
-    const int index = m_Data->Index();
-    bool added = false;
-    // A claim is a purchase for nothing: the decoration is saved with the school
-    // in one write, or not at all. The record refuses a decoration it holds.
-    if (IGameController* controller = IGameController::Instance()) {
-        const bool saved = controller->Purchase(0, [&](SchoolInfo& school) {
-            if (ArenaInfo* arena = school.GetArena(index)) added = arena->AddDecoration(decorate);
-        });
-        added = added && saved;
-    }
-    if (added) GameEntry::Event().Fire(ApplyDecorationEventArgs::Fill(index, decorate.Id(), SerialId()));
+    // A claim is a command for nothing: the decoration is saved with the school
+    // in one write, or not at all, and the arena hears of it once.
+    if (IGameController* controller = IGameController::Instance())
+        (void)controller->Execute(SchoolCommand::Claim(m_Data->Index(), SerialId()));
     StartRoutine(PlayAnimationTreasureVanishCor());
 }
 

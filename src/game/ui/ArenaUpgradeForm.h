@@ -12,9 +12,9 @@
 
 #include "framework/event/EventSubscription.h"
 
+#include "game/session/ArenaTreasureTrack.h"
 #include "game/session/UpgradeFormData.h"
 #include "game/session/events/UpgradeEventArgs.h"
-#include "game/ui/ArenaTreasureTrack.h"
 #include "game/ui/BaseAnimateForm.h"
 
 #include "engine/core/Math.h"

@@ -1,11 +1,13 @@
 #include "game/ui/AwayForm.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/util/TemplateFields.h"
 #include "game/util/LocalizationExtensions.h"
 #include "game/util/Utilities.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Korvath {
@@ -32,15 +34,25 @@ void AwayForm::OnOpen(const std::any& userData) {
     BaseAnimateForm::OnOpen(userData);
     const auto* data = std::any_cast<AwayFormData>(&userData);
     const AwayFormData away = data != nullptr ? *data : AwayFormData{};
-    const int minutes = static_cast<int>(std::floor(away.seconds / 60));
-    if (Engine::Text* text = TextOf(m_TxtTime)) {
-        LocalizationExtensions::SetParameterValue(*text, "Hours", minutes / 60);
-        LocalizationExtensions::SetParameterValue(*text, "Minutes", minutes % 60);
-    }
+    if (Engine::Text* text = TextOf(m_TxtTime)) ShowTimeAway(*text, away.seconds);
     m_Finished = false;
     if (away.finished) ShowResult(away);
     else ShowProgress(away, 0);
     AnimateOpen();
+}
+
+void AwayForm::ShowTimeAway(Engine::Text& text, double seconds) {
+    // Hours and minutes from an hour on; under an hour, minutes and seconds.
+    const int whole = static_cast<int>(std::floor(std::max(0.0, seconds)));
+    if (whole < 3600) {
+        LocalizationExtensions::SetTerm(text, "UI.Away.TimeShort");
+        LocalizationExtensions::SetParameterValue(text, "Minutes", whole / 60);
+        LocalizationExtensions::SetParameterValue(text, "Seconds", whole % 60);
+        return;
+    }
+    LocalizationExtensions::SetTerm(text, "UI.Away.Time");
+    LocalizationExtensions::SetParameterValue(text, "Hours", whole / 3600);
+    LocalizationExtensions::SetParameterValue(text, "Minutes", whole / 60 % 60);
 }
 
 void AwayForm::ShowProgress(const AwayFormData& sofar, float done) {

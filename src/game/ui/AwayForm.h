@@ -9,6 +9,8 @@
 #include "game/ui/AwayFormData.h"
 #include "game/ui/BaseAnimateForm.h"
 
+namespace Korvath::Engine { class Text; }
+
 namespace Korvath {
 
 class AwayForm final : public BaseAnimateForm {
@@ -21,6 +23,8 @@ public:
     void ShowProgress(const AwayFormData& sofar, float done);
     void ShowResult(const AwayFormData& result);
     [[nodiscard]] bool Finished() const { return m_Finished; }
+    // "… ran for 1 h 17 min", or under an hour "… ran for 1 min 17 s".
+    static void ShowTimeAway(Engine::Text& text, double seconds);
 
 protected:
     void OnOpen(const std::any& userData) override;

@@ -2,7 +2,10 @@
 
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
+#include "framework/setting/SettingManager.h"
 #include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/save/AccessSettings.h"
 #include "game/session/SoundExtension.h"
 
 namespace Korvath {
@@ -28,13 +31,22 @@ void BaseAnimateForm::CollectAnimations() {
 void BaseAnimateForm::OnInit(const std::any& userData) {
     GuiForm::OnInit(userData);
     CollectAnimations();
-    if (Engine::Button* button = BtnClose()) button->OnClick().Add([this] { OnBtnCloseClicked(); });
+    if (Engine::Button* button = BtnClose()) Hold(button->OnClick().Add([this] { OnBtnCloseClicked(); }));
 }
 
 void BaseAnimateForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
+    m_Closing = false;
     for (Engine::TweenAnimation* tween : {m_AnimationOpen, m_AnimationClose, m_AnimationFrameIn, m_AnimationFrameOut})
         if (tween != nullptr) tween->Rewind();
+    // With reduced motion the frame shows and leaves at its own size instead of
+    // popping: its tweens run their time (the chain and the callbacks keep their
+    // order) between equal values. The background still fades.
+    const bool still = AccessSettings::ReducedMotion(GameEntry::Setting());
+    if (Engine::TweenAnimation* in = m_AnimationFrameIn; in != nullptr && in->Def().from)
+        in->ChangeStartValue(still ? in->Def().to : *in->Def().from);
+    if (Engine::TweenAnimation* out = m_AnimationFrameOut; out != nullptr && out->Def().from)
+        out->ChangeEndValue(still ? *out->Def().from : out->Def().to);
 }
 
 void BaseAnimateForm::AnimateOpen(std::function<void()> completed) {
@@ -44,6 +56,8 @@ void BaseAnimateForm::AnimateOpen(std::function<void()> completed) {
 }
 
 void BaseAnimateForm::AnimateClose() {
+    if (m_Closing) return;
+    m_Closing = true;
     if (m_AnimationClose == nullptr || m_AnimationFrameOut == nullptr) {
         // A pop-up that cannot animate still closes.
         Close();

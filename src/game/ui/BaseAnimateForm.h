@@ -26,6 +26,8 @@ public:
 
     // completed, when given, runs once the frame has popped in.
     void AnimateOpen(std::function<void()> completed = {});
+    // Once per opening: a second call while the close animation runs (a second
+    // back press, a tap on close) changes nothing, so the form closes once.
     void AnimateClose();
     // Holds once the frame has popped in.
     [[nodiscard]] Engine::WaitUntil WaitForAnimationOpenCompleted() const;
@@ -47,6 +49,7 @@ private:
     Engine::TweenAnimation* m_AnimationClose = nullptr;
     Engine::TweenAnimation* m_AnimationFrameIn = nullptr;
     Engine::TweenAnimation* m_AnimationFrameOut = nullptr;
+    bool m_Closing = false;
 };
 
 }  // namespace Korvath

@@ -6,18 +6,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/datatable/DataTableManager.h"
-#include "framework/event/EventManager.h"
 #include "framework/template/TemplateManager.h"
 #include "game/data/DRBuild.h"
 #include "game/entry/AssetUtility.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/session/events/BuildArenaEventArgs.h"
-#include "game/session/events/CoinChangedEventArgs.h"
+#include "game/session/SchoolCommands.h"
 #include "game/ui/BuildItem.h"
 #include "game/session/IGameController.h"
 #include "game/ui/RefusalFeedback.h"
-#include "game/ui/SavedAmount.h"
 #include "game/session/SoundExtension.h"
 
 namespace Korvath {
@@ -33,7 +30,7 @@ void BuildForm::OnOpen(const std::any& userData) {
     m_Data = data != nullptr ? std::optional(*data) : std::nullopt;
     m_Purchased = false;
     CachedCanvasGroup().SetInteractable(true);
-    m_CoinSubscription = GameEntry::Event().Subscribe<CoinChangedEventArgs>([this] { OnCoinChanged(); });
+    m_BalanceWatch = BalanceWatch::Start(GameEntry::Event(), [this] { OnBalanceChanged(); });
     if (const auto* table = GameEntry::DataTable().GetDataTable<DRBuild>()) m_Builds = table->GetAllDataRows();
     LoadItems();
     AnimateOpen([this] { OnAnimationFrameInUpdate(); });
@@ -56,8 +53,8 @@ void BuildForm::LoadItems() {
             auto* item = row.GetComponent<BuildItem>();
             item->OnInit();
             const int index = static_cast<int>(m_Items.size());
-            item->OnBuild().Add([this, index] { OnBuild(index); });
-            item->OnRefusedBuild().Add([this, index] { OnBuild(index); });
+            Hold(item->OnBuild().Add([this, index] { OnBuild(index); }));
+            Hold(item->OnRefusedBuild().Add([this, index] { OnBuild(index); }));
             m_Items.push_back(item);
             ShowItems();
         });
@@ -78,29 +75,27 @@ void BuildForm::OnBuild(int index) {
     SoundExtension::PlaySound(Constant::Sound::ButtonTap);
     // One arena per opening: the screen is on its way out after a purchase.
     if (m_Purchased || !m_Data || index >= static_cast<int>(m_Builds.size())) return;
-    const DRBuild& build = *m_Builds[index];
     IGameController* controller = IGameController::Instance();
     if (controller == nullptr) return;
-    if (SavedAmount::Read(SavedAmount::CoinCount) < build.Cost()) {
-        RefusalFeedback::NotEnoughCoins(m_Items[index]->BtnBuild().GetNode(), build.Cost());
-        return;
-    }
+    const SchoolCommand build = SchoolCommand::Build(m_Data->Index(), m_Builds[index]->Type());
+    const std::optional<CommandQuote> quote = SchoolCommands::Quote(controller->School(), build);
+    if (!quote) return;
     m_Purchased = true;
     CachedCanvasGroup().SetInteractable(false);
     m_Items[index]->UpdateUI();
-    // The price and the arena land in the save together, or neither does.
-    const ArenaInfo arena = ArenaInfo::Create(m_Data->Index(), build.Type());
-    if (!controller->Purchase(build.Cost(), [&](SchoolInfo&) { controller->AddArena(arena); })) {
+    // The price and the arena land in the save together, or neither does; the
+    // command's own refusal is what the player is told.
+    if (const CommandResult result = controller->Execute(build); result != CommandResult::Done) {
         m_Purchased = false;
         CachedCanvasGroup().SetInteractable(true);
         m_Items[index]->UpdateUI();
+        if (result == CommandResult::TooExpensive) RefusalFeedback::NotEnoughCoins(m_Items[index]->BtnBuild().GetNode(), quote->price);
         return;
     }
-    GameEntry::Event().Fire(BuildArenaEventArgs::Fill(m_Data->Index(), &build));
     AnimateClose();
 }
 
-void BuildForm::OnCoinChanged() {
+void BuildForm::OnBalanceChanged() {
     for (BuildItem* item : m_Items) item->UpdateUI();
 }
 
@@ -114,7 +109,7 @@ void BuildForm::OnAnimationFrameInUpdate() {
 
 void BuildForm::OnClose(bool isShutdown, const std::any& userData) {
     BaseAnimateForm::OnClose(isShutdown, userData);
-    m_CoinSubscription.Reset();
+    m_BalanceWatch.Reset();
     for (BuildItem* item : m_Items) item->OnHide();
     m_ShowCompleted = false;
     m_Data.reset();
@@ -123,7 +118,7 @@ void BuildForm::OnClose(bool isShutdown, const std::any& userData) {
 
 void BuildForm::OnDestroy() {
     // The rows are children of the view and go with the form's tree.
-    m_CoinSubscription.Reset();
+    m_BalanceWatch.Reset();
     m_Alive.reset();
 }
 

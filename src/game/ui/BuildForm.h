@@ -1,21 +1,18 @@
 // The pop-up in which the player buys a new arena for an empty plot (opened
 // with BuildFormData). It lists every kind of the Build table as a row
 // ("Item_Arena", made on the first opening and reused), keeps the rows'
-// buttons in step with the coins, and on a purchase takes the price, adds the
-// arena to the school, announces it and closes. One purchase per opening:
+// buttons in step with the balances, and on a tap runs the school's build
+// command for its plot and closes. One purchase per opening:
 // while the screen animates out no other row can buy.
 #pragma once
 
-#include "framework/event/EventSubscription.h"
-
+#include "game/session/BalanceWatch.h"
 #include "game/ui/BaseAnimateForm.h"
 #include "game/ui/BuildFormData.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace Korvath::Framework { class GameEventArgs; }
 
 namespace Korvath {
 
@@ -42,7 +39,7 @@ private:
     void LoadItems();
     void ShowItems();
     void OnBuild(int index);
-    void OnCoinChanged();
+    void OnBalanceChanged();
 
     Engine::NodeHandle m_ScrollView;
     std::optional<BuildFormData> m_Data;
@@ -51,7 +48,7 @@ private:
     bool m_ShowCompleted = false;
     bool m_Purchased = false;
     int m_Requested = 0;  // rows asked of the template manager, made or not
-    Framework::EventSubscription m_CoinSubscription;
+    BalanceWatch m_BalanceWatch;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };
 

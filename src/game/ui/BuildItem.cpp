@@ -8,7 +8,6 @@
 #include "game/data/DRBuild.h"
 #include "game/entry/GameEntry.h"
 #include "game/session/IGameController.h"
-#include "game/ui/SavedAmount.h"
 #include "game/util/TemplateFields.h"
 #include "game/ui/UISprites.h"
 #include "game/util/LocalizationExtensions.h"
@@ -65,7 +64,7 @@ void BuildItem::UpdateUI() {
     m_BtnBuild->SetActive(!owned);
     if (owned) return;
     Engine::Button& button = BtnBuild();
-    if (SavedAmount::Read(SavedAmount::CoinCount) >= m_Build->Cost()) {
+    if (controller != nullptr && controller->Coins() >= m_Build->Cost()) {
         m_ImgBuild->SetSprite(m_OriginalSprite);
         button.SetInteractable(true);
         return;

@@ -24,7 +24,10 @@ T& GetOrAdd(Engine::Node& node) {
 
 int GuiForm::Depth() const { return m_CachedCanvas->SortingOrder(); }
 
-void GuiForm::Close() { UIExtension::CloseUIForm(GameEntry::UI(), *this); }
+void GuiForm::Close() {
+    // A close that a finished animation or fade asks for after the form is gone must not close it twice.
+    if (IsOpen()) UIExtension::CloseUIForm(GameEntry::UI(), *this);
+}
 
 void GuiForm::Close(bool ignoreFade) {
     m_Routines.StopAll();

@@ -9,6 +9,7 @@
 
 #include "framework/ui/UIFormLogic.h"
 
+#include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineOwner.h"
 
@@ -60,6 +61,8 @@ protected:
     Engine::RoutineHandle StartRoutine(Engine::Routine routine);
     void StopAllRoutines() { m_Routines.StopAll(); }
     [[nodiscard]] Engine::RoutineScheduler& Scheduler() const;
+    // Keeps a listener on (a button of the form, say) for as long as the form lives.
+    void Hold(Engine::Subscription listening) { m_Listening.push_back(std::move(listening)); }
 
 private:
     Engine::Routine Fade(float alpha, float duration);
@@ -70,6 +73,7 @@ private:
     std::vector<Engine::Canvas*> m_CachedCanvasContainer;
     int m_OriginalDepth = 0;
     Engine::RoutineOwner m_Routines{"GuiForm"};
+    std::vector<Engine::Subscription> m_Listening;
 };
 
 }  // namespace Korvath

@@ -22,11 +22,11 @@ void LongPressButton::OnEnable() {
 
 void LongPressButton::OnDisable() {
     m_IsPressed = false;
-    if (m_Update) m_Loop.Remove(*std::exchange(m_Update, std::nullopt));
+    m_Update.Reset();
 }
 
 void LongPressButton::OnDestroy() {
-    if (m_Update) m_Loop.Remove(*std::exchange(m_Update, std::nullopt));
+    m_Update.Reset();
 }
 
 void LongPressButton::Tick(float deltaSeconds) {

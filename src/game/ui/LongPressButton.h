@@ -48,7 +48,7 @@ private:
     void Tick(float deltaSeconds);
 
     Engine::FrameLoop& m_Loop;
-    std::optional<int> m_Update;  // the frame-loop registration while enabled
+    Engine::Subscription m_Update;  // the frame-loop registration while enabled
     bool m_IsPressed = false;
     float m_Timer = 0;
 };

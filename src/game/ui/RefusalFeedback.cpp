@@ -13,10 +13,9 @@
 #include "game/entry/GameEntry.h"
 #include "game/session/SoundExtension.h"
 #include "game/save/AccessSettings.h"
-#include "game/school/IncomeEstimate.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/ui/GuiForm.h"
 #include "game/session/IGameController.h"
-#include "game/ui/SavedAmount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,7 +139,7 @@ std::string WaitText(long long seconds) {
 std::string NotEnoughCoinsText(double price) {
     const IGameController* controller = IGameController::Instance();
     const double perSecond = controller != nullptr ? IncomeEstimate::CoinsPerSecond(controller->School()) : 0;
-    const auto wait = SecondsUntilAffordable(price, SavedAmount::Read(SavedAmount::CoinCount), perSecond);
+    const auto wait = SecondsUntilAffordable(price, controller != nullptr ? controller->Coins() : 0, perSecond);
     auto& terms = GameEntry::Localization();
     if (!wait || *wait == 0) return terms.GetText("UI.NotEnoughCoins");
     return terms.GetText("UI.NotEnoughCoins.Wait", {{"Wait", WaitText(*wait)}});

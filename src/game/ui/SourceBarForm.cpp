@@ -4,11 +4,12 @@
 #include "engine/ui/Text.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/ui/SavedAmount.h"
 #include "game/ui/UIExtension.h"
 #include "game/util/TemplateFields.h"
 #include "game/session/SoundExtension.h"
 #include "game/util/LocalizationExtensions.h"
+
+#include <algorithm>
 
 namespace Korvath {
 
@@ -24,30 +25,33 @@ void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContex
     if (fields.contains("btnSetting")) bind("btnSetting", m_BtnSetting);
 }
 
-void SourceBarForm::ShowSaveRestored(bool show) {
-    m_SaveRestored = show;
-    ShowSaveNotice();
-}
-
 void SourceBarForm::ShowSaveNotice() {
     m_ShownSaveFailure = GameEntry::Setting().SaveFailure();
     Engine::Node* notice = m_SaveNotice.Get();
     if (notice == nullptr) return;
-    notice->SetActive(m_ShownSaveFailure || m_SaveRestored);
+    const SaveRepairNotice repair = m_Controller != nullptr ? m_Controller->SaveRepair() : SaveRepairNotice::None;
+    notice->SetActive(m_ShownSaveFailure || repair != SaveRepairNotice::None);
     Engine::Node* line = notice->Find("Text");
     auto* text = line ? line->GetComponent<Engine::Text>() : nullptr;
     if (text == nullptr) return;
-    const char* term = "UI.SaveRestored";
+    const char* term = repair == SaveRepairNotice::Reset ? "UI.SaveReset" : "UI.SaveRestored";
     if (m_ShownSaveFailure) switch (*m_ShownSaveFailure) {
             case Engine::StoreFailure::DiskFull: term = "UI.SaveFailed.DiskFull"; break;
             case Engine::StoreFailure::ReadOnly: term = "UI.SaveFailed.ReadOnly"; break;
             case Engine::StoreFailure::Unwritable: term = "UI.SaveFailed.Unwritable"; break;
+            case Engine::StoreFailure::Damaged: term = "UI.SaveFailed.Damaged"; break;
+            case Engine::StoreFailure::NewerVersion: term = "UI.SaveFailed.NewerVersion"; break;
         }
     text->SetText(GameEntry::Localization().GetText(term));
 }
 
 void SourceBarForm::OnUpdate(float elapsed, float realElapsed) {
     GuiForm::OnUpdate(elapsed, realElapsed);
+    if (m_CountInRate > 0) {
+        m_CoinShown = std::min(m_CoinTarget, m_CoinShown + m_CountInRate * realElapsed);
+        if (m_CoinShown >= m_CoinTarget) m_CountInRate = 0;
+        SetAmount(m_TxtCoin, m_CoinShown);
+    }
     // Told once when saving stops working, and taken back when it works again.
     if (GameEntry::Setting().SaveFailure() != m_ShownSaveFailure) ShowSaveNotice();
 }
@@ -56,17 +60,17 @@ void SourceBarForm::OnInit(const std::any& userData) {
     GuiForm::OnInit(userData);
     const auto wire = [this](const Engine::NodeHandle& node, GameModeKind target) {
         if (auto* button = node ? node->GetComponent<Engine::Button>() : nullptr)
-            button->OnClick().Add([this, target] { Toggle(target); });
+            Hold(button->OnClick().Add([this, target] { Toggle(target); }));
     };
     wire(m_BtnSwitch, GameModeKind::Battle);
     wire(m_BtnSwitchTower, GameModeKind::ClimbTower);
     wire(m_SwitchAssassinateButton, GameModeKind::Assassinate);
     if (auto* gear = m_BtnSetting ? m_BtnSetting->GetComponent<Engine::Button>() : nullptr) {
-        gear->OnClick().Add([] {
+        Hold(gear->OnClick().Add([] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             // Its row allows one instance: a second tap while it opens or shows does nothing.
             (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SettingForm);
-        });
+        }));
     }
 }
 
@@ -74,10 +78,16 @@ void SourceBarForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
     const auto* controller = std::any_cast<IGameController*>(&userData);
     m_Controller = controller != nullptr ? *controller : IGameController::Instance();
-    UpdateCoin();
-    UpdateJadeCoin();
-    UpdateReputation();
+    m_BalanceWatch = BalanceWatch::Start(GameEntry::Event(), [this] { ShowBalances(); });
+    m_CountInRate = 0;
+    m_Uncollected = m_Controller != nullptr ? m_Controller->UncollectedCoins() : 0;
+    ShowBalances();
     ShowSaveNotice();
+}
+
+void SourceBarForm::OnClose(bool isShutdown, const std::any& userData) {
+    m_BalanceWatch.Reset();
+    GuiForm::OnClose(isShutdown, userData);
 }
 
 void SourceBarForm::Toggle(GameModeKind target) {
@@ -96,12 +106,22 @@ void SourceBarForm::Toggle(GameModeKind target) {
     }
 }
 
-void SourceBarForm::SetAmount(const Engine::NodeHandle& node, std::string_view key) const {
-    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(LocalizationExtensions::FormatFloatValue(SavedAmount::Read(key)));
+void SourceBarForm::SetAmount(const Engine::NodeHandle& node, double amount) {
+    if (auto* text = node ? node->GetComponent<Engine::Text>() : nullptr) text->SetText(LocalizationExtensions::FormatFloatValue(amount));
 }
 
-void SourceBarForm::UpdateCoin() { SetAmount(m_TxtCoin, SavedAmount::CoinCount); }
-void SourceBarForm::UpdateJadeCoin() { SetAmount(m_TxtJadeCoin, SavedAmount::JadeCoin); }
-void SourceBarForm::UpdateReputation() { SetAmount(m_TxtReputation, SavedAmount::Reputation); }
+void SourceBarForm::ShowBalances() {
+    if (m_Controller == nullptr) return;
+    // The coins of the time away wait for the away panel's Collect, then run up
+    // into the balance from what was shown.
+    const double uncollected = m_Controller->UncollectedCoins();
+    m_CoinTarget = m_Controller->Coins() - uncollected;
+    if (uncollected < m_Uncollected && m_CoinTarget > m_CoinShown) m_CountInRate = (m_CoinTarget - m_CoinShown) / CountInSeconds;
+    m_Uncollected = uncollected;
+    if (m_CountInRate <= 0) m_CoinShown = m_CoinTarget;
+    SetAmount(m_TxtCoin, m_CoinShown);
+    SetAmount(m_TxtJadeCoin, m_Controller->Jade());
+    SetAmount(m_TxtReputation, m_Controller->Reputation());
+}
 
 }  // namespace Korvath

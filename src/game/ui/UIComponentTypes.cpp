@@ -26,6 +26,7 @@
 #include "game/ui/RecruitUpgradeForm.h"
 #include "game/ui/SettingForm.h"
 #include "game/ui/AwayForm.h"
+#include "game/ui/SaveProblemForm.h"
 #include "game/ui/SourceBarForm.h"
 #include "game/ui/UISprites.h"
 #include "game/ui/UpgradeItem.h"
@@ -168,6 +169,7 @@ void RegisterUIComponentTypes(Framework::ComponentRegistry& registry) {
     registry.Register<RecruitUpgradeForm>("RecruitUpgradeForm");
     registry.Register<SettingForm>("SettingForm");
     registry.Register<AwayForm>("AwayForm");
+    registry.Register<SaveProblemForm>("SaveProblemForm");
     registry.Register<ReceptionUpgradeForm>("ReceptionUpgradeForm");
     registry.Register<ArenaUpgradeForm>("ArenaUpgradeForm");
     registry.Register("LoopListView", [](Node& node, const nlohmann::json&, TemplateContext&) { node.AddComponent<Engine::LoopListView>(); });

@@ -20,7 +20,8 @@ enum class UIFormId : std::int32_t {
     TowerForm = 10,
     SettingForm = 11,
     AwayForm = 12,
-    ResultForm = 13,
+    SaveProblemForm = 13,
+    ResultForm = 14,
 };
 
 }  // namespace Korvath

@@ -14,22 +14,18 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/session/SoundExtension.h"
-#include "game/session/events/CoinChangedEventArgs.h"
 #include "game/session/events/ReceptionDataSourceEventArgs.h"
-#include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
-#include "game/data/SchoolParameters.h"
+#include "game/session/SchoolCommands.h"
 #include "game/session/IGameController.h"
 #include "game/ui/LongPressButton.h"
 #include "game/ui/RefusalFeedback.h"
-#include "game/ui/SavedAmount.h"
 #include "game/util/TemplateFields.h"
 #include "game/ui/UISprites.h"
 #include "game/util/LocalizationExtensions.h"
 #include "game/util/Utilities.h"
 
 #include <cmath>
-#include <fmt/format.h>
 #include <utility>
 
 namespace Korvath {
@@ -66,9 +62,9 @@ void UpgradeItem::OnInit() {
     // The button's own click is not used: the long press buys on the press and
     // again while held.
     m_LpbUpgrade = m_BtnUpgrade->GetComponent<LongPressButton>();
-    m_LpbUpgrade->onLongPress.Add([this] { OnBtnUpgradeClicked(); });
+    m_UpgradeListener = m_LpbUpgrade->onLongPress.Add([this] { OnBtnUpgradeClicked(); });
     // A tap while the coins fall short reaches the same rule, which says so.
-    m_BtnUpgrade->GetComponent<Engine::Button>()->OnRefusedClick().Add([this] { OnBtnUpgradeClicked(); });
+    m_RefusedListener = m_BtnUpgrade->GetComponent<Engine::Button>()->OnRefusedClick().Add([this] { OnBtnUpgradeClicked(); });
     m_ImgUpgrade = m_BtnUpgrade->GetComponent<Engine::Image>();
     m_OriginalUpgradeSprite = m_ImgUpgrade->GetSprite();
 }
@@ -91,7 +87,7 @@ void UpgradeItem::OnShow(int index, UpgradeType upgradeType, std::shared_ptr<con
         SetActiveIf(m_PanelMaxLevel, false);
         SetActiveIf(m_TxtDetail, false);
         m_BtnUpgrade->SetActive(true);
-        m_Cost = GetReceptionUnlockCost(index);
+        m_Cost = SchoolCommands::DeskUnlockPrice(index);
         SetUpgradeTerm(m_TxtDesc, "Hire_Unlock");
         SetUpgradeTerm(m_TxtName, "Hire");
         icon = "U_ReceptionLock";
@@ -159,7 +155,8 @@ bool UpgradeItem::ShowShowCondition() const {
 
 void UpgradeItem::UpdateUpgradeButtonState() {
     if (m_UpgradeUIInfo == nullptr) return;
-    EnableButton(!ShowShowCondition() && SavedAmount::Read(SavedAmount::CoinCount) >= m_Cost);
+    const IGameController* controller = IGameController::Instance();
+    EnableButton(!ShowShowCondition() && controller != nullptr && controller->Coins() >= m_Cost);
 }
 
 bool UpgradeItem::CanUpgrade() const {
@@ -179,16 +176,23 @@ void UpgradeItem::EnableButton(bool value) {
     });
 }
 
+SchoolCommand UpgradeItem::Command() const {
+    switch (m_UpgradeType) {
+    case UpgradeType::Recruit: return SchoolCommand::Recruit();
+    case UpgradeType::Reception: return m_UpgradeInfo == nullptr ? SchoolCommand::Hire(m_Index) : SchoolCommand::UpgradeDesk(m_Index);
+    case UpgradeType::Arena: break;
+    }
+    return SchoolCommand::Upgrade(m_Index, m_UpgradeInfo != nullptr ? m_UpgradeInfo->Attribute() : -1);
+}
+
 void UpgradeItem::OnBtnUpgradeClicked() {
     if (m_UpgradeUIInfo == nullptr || !m_BtnUpgrade->ActiveInHierarchy()) return;
-    if (ShowShowCondition()) return;
-    if (SavedAmount::Read(SavedAmount::CoinCount) < m_Cost) {
-        RefusalFeedback::NotEnoughCoins(*m_BtnUpgrade.Get(), m_Cost);
-        UpdateUpgradeButtonState();
-        return;
-    }
+    IGameController* controller = IGameController::Instance();
+    if (controller == nullptr || ShowShowCondition()) return;
     const bool hiring = m_UpgradeInfo == nullptr;
-    if (!Upgrade(hiring ? 1 : m_UpgradeInfo->Level() + 1)) {
+    const CommandResult result = controller->Execute(Command());
+    if (result != CommandResult::Done) {
+        if (result == CommandResult::TooExpensive) RefusalFeedback::NotEnoughCoins(*m_BtnUpgrade.Get(), m_Cost);
         UpdateUpgradeButtonState();
         return;
     }
@@ -216,44 +220,11 @@ void UpgradeItem::OnBtnUpgradeClicked() {
     OnShow(m_Index, m_UpgradeType, std::move(now), *m_UpgradeUIInfo);
 }
 
-bool UpgradeItem::Upgrade(int level) {
-    IGameController* controller = IGameController::Instance();
-    if (controller == nullptr) return false;
-    const bool hiring = m_UpgradeInfo == nullptr;
-    const int index = m_Index;
-    const int attribute = hiring ? -1 : m_UpgradeInfo->Attribute();
-    const UpgradeType type = m_UpgradeType;
-    const bool bought = controller->Purchase(m_Cost, [&](SchoolInfo& school) {
-        switch (type) {
-        case UpgradeType::Recruit: school.SaveRecruitAttribute(level, false); break;
-        case UpgradeType::Reception:
-            if (hiring) school.AddReception(ReceptionInfo::Create(index), false);
-            else school.SaveReceptionAttribute(index, level, false);
-            break;
-        case UpgradeType::Arena: school.SaveArenaAttribute(index, attribute, level, false); break;
-        }
-    });
-    if (!bought) return false;
-    switch (type) {
-    case UpgradeType::Recruit: GameEntry::Event().Fire(UpgradeEventArgs::Fill(-1, type, -1, false)); break;
-    case UpgradeType::Reception: GameEntry::Event().Fire(UpgradeEventArgs::Fill(index, type, -1, hiring)); break;
-    case UpgradeType::Arena: GameEntry::Event().Fire(UpgradeEventArgs::Fill(index, type, attribute, false)); break;
-    }
-    return true;
-}
-
 void UpgradeItem::OnEnable() {
-    m_CoinSubscription = GameEntry::Event().Subscribe<CoinChangedEventArgs>([this] { OnCoinChanged(); });
+    m_BalanceWatch = BalanceWatch::Start(GameEntry::Event(), [this] { UpdateUpgradeButtonState(); });
 }
 
-void UpgradeItem::OnDisable() { m_CoinSubscription.Reset(); }
-
-void UpgradeItem::OnCoinChanged() { UpdateUpgradeButtonState(); }
-
-double UpgradeItem::GetReceptionUnlockCost(int index) {
-    if (index < 1 || index > 7) return 0;
-    return SchoolParameters::Double(fmt::format("Unlock_Reception{0}", index + 1), 0);
-}
+void UpgradeItem::OnDisable() { m_BalanceWatch.Reset(); }
 
 float UpgradeItem::CalReceptionDuration(const IUpgradeInfo& info) { return info.Para(); }
 

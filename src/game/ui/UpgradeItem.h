@@ -5,16 +5,17 @@
 // level it gives way to the maximum panel. A reception row without upgrade
 // information is the hire row, which opens the next desk.
 //
-// A purchase takes the price and saves the new level in one write, announces it
-// with UpgradeEventArgs and shows the next level at once, so a held button never
-// buys the same level twice.
+// A purchase is the school's command for the row (SchoolCommands), which takes
+// the price, saves the new level in one write and announces it; the row then
+// shows the next level at once, so a held button never buys the same level
+// twice. The button's state follows the balances as the session reads them.
 #pragma once
-
-#include "framework/event/EventSubscription.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "game/data/DataEnums.h"
+#include "game/session/BalanceWatch.h"
+#include "game/session/SchoolCommands.h"
 
 #include <any>
 #include <memory>
@@ -72,8 +73,8 @@ public:
     // The buy button is shown and can be pressed.
     [[nodiscard]] bool CanUpgrade() const;
 
-    // The price of opening desk index (1 … 7: "Unlock_Reception2" … "8"); 0 for any other.
-    [[nodiscard]] static double GetReceptionUnlockCost(int index);
+    // The command the buy button runs.
+    [[nodiscard]] SchoolCommand Command() const;
     // A desk's registration seconds.
     [[nodiscard]] static float CalReceptionDuration(const IUpgradeInfo& info);
 
@@ -83,15 +84,14 @@ protected:
 
 private:
     void OnBtnUpgradeClicked();
-    // Saves level with the price taken; false when the purchase did not happen.
-    bool Upgrade(int level);
     void EnableButton(bool value);
     void ShowDetail();
-    void OnCoinChanged();
 
     Engine::NodeHandle m_ImgIcon, m_TxtLevel, m_TxtTitle, m_TxtDesc, m_TxtDetail, m_BtnUpgrade, m_TxtCoin, m_TxtRequire,
         m_PanelMaxLevel, m_TxtName, m_ParticleLevelUp;
     LongPressButton* m_LpbUpgrade = nullptr;
+    Engine::Subscription m_UpgradeListener;
+    Engine::Subscription m_RefusedListener;
     Engine::Image* m_ImgUpgrade = nullptr;
     std::shared_ptr<const Engine::Sprite> m_OriginalUpgradeSprite;
     int m_Index = -1;
@@ -99,7 +99,7 @@ private:
     UpgradeType m_UpgradeType = UpgradeType::Recruit;
     std::shared_ptr<const IUpgradeInfo> m_UpgradeInfo;
     double m_Cost = 0;
-    Framework::EventSubscription m_CoinSubscription;
+    BalanceWatch m_BalanceWatch;
 };
 
 }  // namespace Korvath

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,28 @@ TEST(ApplicationProcess, HeadlessRunKeepsItsSavesInTheDataFolder) {
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
 }
 
+TEST(ApplicationProcess, PrintsItsVersionAndLogsAtInfoUnlessToldOtherwise) {
+    const ProcessResult version = RunKorvath("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("korvath ", 0), 0u) << version.output;
+    EXPECT_EQ(std::count(version.output.begin(), version.output.end(), '\n'), 1) << version.output;
+
+    const Korvath::Testing::TempFolder dir("korvath-app-log");
+    const auto lines = [](const std::string& output, const char* level) {
+        std::size_t count = 0;
+        for (std::size_t at = output.find(level); at != std::string::npos; at = output.find(level, at + 1)) ++count;
+        return count;
+    };
+    const ProcessResult normal = RunKorvath("--headless --seconds=0.5 --data-dir=" + dir.String());
+    EXPECT_EQ(normal.exitCode, 0) << normal.output;
+    EXPECT_GT(lines(normal.output, "[info]"), 0u) << normal.output;
+    EXPECT_EQ(lines(normal.output, "[debug]"), 0u) << normal.output;
+    const ProcessResult quiet = RunKorvath("--headless --seconds=0.5 -q --data-dir=" + dir.String());
+    EXPECT_EQ(lines(quiet.output, "[info]"), 0u) << quiet.output;
+    const ProcessResult verbose = RunKorvath("--headless --seconds=0.5 -v --data-dir=" + dir.String());
+    EXPECT_GT(lines(verbose.output, "[debug]"), 0u) << verbose.output;
+}
+
 TEST(ApplicationProcess, ResetAsksAndDeletesOnlyOnYes) {
     const Korvath::Testing::TempFolder dir("korvath-app-reset");
     ASSERT_EQ(RunKorvath("--headless --seconds 0.1 --data-dir " + dir.String()).exitCode, 0);
@@ -80,7 +103,7 @@ TEST(ApplicationProcess, AScreenshotLeavesTheSoundDeviceAlone) {
     EXPECT_FALSE(std::filesystem::exists(wave)) << "the screenshot opened the sound device";
 }
 
-TEST(ApplicationProcess, ADamagedSaveIsReportedAndLeftUntouched) {
+TEST(ApplicationProcess, ADamagedSaveIsReportedAndLeftUntouchedWhileANewSchoolPlaysInMemory) {
     const Korvath::Testing::TempFolder dir("korvath-app-damaged");
     {
         std::ofstream junk(dir / "prefs.sqlite", std::ios::binary);
@@ -88,7 +111,7 @@ TEST(ApplicationProcess, ADamagedSaveIsReportedAndLeftUntouched) {
     }
     const std::string before = ReadFile(dir / "prefs.sqlite");
     const ProcessResult run = RunKorvath("--headless --seconds 0.1 --data-dir " + dir.String());
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("left untouched"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("prefs.sqlite"), std::string::npos) << run.output;
     EXPECT_EQ(ReadFile(dir / "prefs.sqlite"), before);

@@ -34,6 +34,27 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(Parse({"--play", "p.txt", "--help"}).help);
 }
 
+// "--opt value" and "--opt=value" read alike; the log level is info unless -q or -v.
+TEST(CommandLine, ValuesAfterAnEqualsSignAndTheLogLevelFlags) {
+    const CommandLineResult joined = Parse({"--seconds=5", "--seed=7", "--size=540x960", "--lang=zh-TW", "--safe-area=0,88,0,34"});
+    ASSERT_EQ(joined.error, "");
+    EXPECT_EQ(joined.options.seconds, 5);
+    EXPECT_EQ(joined.options.seed, 7u);
+    EXPECT_EQ(joined.options.screenshotWidth, 540);
+    EXPECT_EQ(joined.options.language, "zh-TW");
+    EXPECT_EQ(joined.options.safeArea, (Insets{0, 88, 0, 34}));
+    const std::pair<std::vector<std::string_view>, LogLevel> levels[] = {
+        {{}, LogLevel::Info}, {{"-q"}, LogLevel::Warning}, {{"--quiet"}, LogLevel::Warning},
+        {{"-v"}, LogLevel::Debug}, {{"--verbose", "--headless"}, LogLevel::Debug},
+    };
+    for (const auto& [args, level] : levels) EXPECT_EQ(Parse(args).options.logLevel, level) << (args.empty() ? "" : args.front());
+    EXPECT_TRUE(Parse({"--version"}).version);
+    EXPECT_FALSE(Parse({"--headless"}).version);
+    EXPECT_FALSE(Parse({"--headless=false"}).options.headless);
+    EXPECT_TRUE(Parse({"--headless=true"}).options.headless);
+    EXPECT_EQ(Parse({"--seed", "3", "--seed=4"}).options.seed, 4u) << "the last value wins";
+}
+
 TEST(CommandLine, RejectsBadLinesWithAMessageNamingTheProblem) {
     struct Case {
         std::vector<std::string_view> args;
@@ -56,6 +77,11 @@ TEST(CommandLine, RejectsBadLinesWithAMessageNamingTheProblem) {
         {{"--screenshot", "a.png"}, "--screenshot needs --at SECONDS"},
         {{"--at", "1"}, "--at needs --screenshot FILE"},
         {{"--record", "a", "--play", "b"}, "--record and --play cannot be used together"},
+        {{"--seconds=x"}, "option --seconds: 'x' is not a number of seconds >= 0"},
+        {{"--seconds="}, "option --seconds needs a value"},
+        {{"stray"}, "unknown option 'stray'"},
+        {{"-q", "-v"}, "-q and -v cannot be used together"},
+        {{"--headless=perhaps"}, "option --headless: 'perhaps' is not a flag value (true or false)"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.message) << c.args.front();
 }

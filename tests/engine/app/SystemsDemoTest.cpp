@@ -36,7 +36,7 @@ TEST(SystemsDemo, WalkerReachesTheRouteEndAroundTheObstaclesWhileCoinsBurst) {
                                .generatedAssetsDir = KORVATH_BINARY_DIR "/assets"};
     Application app(options);
     ASSERT_EQ(app.Start(), 0);
-    BuildSystemsDemo(app);
+    const DemoUpdates running = BuildSystemsDemo(app);
 
     Node* walker = app.WorldRoot().Find("Walker");
     Node* coins = app.WorldRoot().Find("Coins");
@@ -51,7 +51,7 @@ TEST(SystemsDemo, WalkerReachesTheRouteEndAroundTheObstaclesWhileCoinsBurst) {
 
     bool reachedEnd = false, moved = false, facedRight = false;
     int blockedSteps = 0, framesWithCoins = 0, frames = 0;
-    (void)app.Loop().Add(FramePhase::EndOfFrame, [&](float, float) {
+    const Subscription watching = app.Loop().Add(FramePhase::EndOfFrame, [&](float, float) {
         const Vector3 p = walker->LocalPosition();
         const Vector2 feet{p.x, p.y};
         for (const auto& [x, y] : CellsUnder(graph, feet))

@@ -67,7 +67,7 @@ TEST_F(AssetManagerTest, AnswersByPriorityThenRequestOrder) {
 
 TEST_F(AssetManagerTest, RequestFromACallbackWaitsForTheNextFrame) {
     FrameLoop loop;
-    (void)m_Assets.AttachTo(loop);
+    const Subscription attached = m_Assets.AttachTo(loop);
     m_Assets.LoadAsset("Assets/Game/Configs/A.txt", AssetType::Text, 0,
                        {[this](const AssetHandle& asset, const std::any&) {
                            m_Answers.push_back(asset->Text());

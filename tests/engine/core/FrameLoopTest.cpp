@@ -10,9 +10,9 @@ using namespace Korvath::Engine;
 TEST(FrameLoop, RunsPhasesInTheirFixedOrder) {
     FrameLoop loop;
     std::string order;
-    (void)loop.Add(FramePhase::Draw, [&](float, float) { order += "D"; });
-    (void)loop.Add(FramePhase::Input, [&](float, float) { order += "I"; });
-    (void)loop.Add(FramePhase::Routines, [&](float, float) { order += "R"; });
+    const Subscription draw = loop.Add(FramePhase::Draw, [&](float, float) { order += "D"; });
+    const Subscription input = loop.Add(FramePhase::Input, [&](float, float) { order += "I"; });
+    const Subscription routines = loop.Add(FramePhase::Routines, [&](float, float) { order += "R"; });
     loop.Tick(1.0 / 30);
     EXPECT_EQ(order, "IRD");
 }
@@ -20,11 +20,11 @@ TEST(FrameLoop, RunsPhasesInTheirFixedOrder) {
 TEST(FrameLoop, ChangesDuringAFrameApplyFromTheNextFrame) {
     FrameLoop loop;
     int added = 0, removedCalls = 0;
-    int toRemove = 0;
-    (void)loop.Add(FramePhase::Input, [&](float, float) {
+    Subscription toRemove, later;
+    const Subscription changer = loop.Add(FramePhase::Input, [&](float, float) {
         if (loop.Clock().FrameCount() == 1) {
-            (void)loop.Add(FramePhase::Input, [&](float, float) { ++added; });
-            loop.Remove(toRemove);
+            later = loop.Add(FramePhase::Input, [&](float, float) { ++added; });
+            toRemove.Reset();
         }
     });
     toRemove = loop.Add(FramePhase::Draw, [&](float, float) { ++removedCalls; });
@@ -38,7 +38,7 @@ TEST(FrameLoop, TimeScaleScalesGameTimeOnly) {
     FrameLoop loop;
     loop.Clock().SetTimeScale(2);
     float elapsed = 0, real = 0;
-    (void)loop.Add(FramePhase::Controller, [&](float e, float r) { elapsed = e; real = r; });
+    const Subscription update = loop.Add(FramePhase::Controller, [&](float e, float r) { elapsed = e; real = r; });
     loop.Tick(0.5);
     EXPECT_FLOAT_EQ(elapsed, 1.0f);
     EXPECT_FLOAT_EQ(real, 0.5f);
@@ -49,14 +49,14 @@ TEST(FrameLoop, FastForwardRunsUnseenFramesAfterTheFrameThatAskedForThem) {
     FrameLoop loop;
     std::string seen;
     bool asked = false, done = false;
-    (void)loop.Add(FramePhase::Controller, [&](float, float) {
+    const Subscription asker = loop.Add(FramePhase::Controller, [&](float, float) {
         if (!asked) {
             asked = true;
             loop.FastForward(3, 0.5, [&] { done = true; });
             EXPECT_TRUE(loop.Seen()) << "the asking frame itself is still seen";
         }
     });
-    (void)loop.Add(FramePhase::Draw, [&](float, float) { seen += loop.Seen() ? 'S' : 'u'; });
+    const Subscription draw = loop.Add(FramePhase::Draw, [&](float, float) { seen += loop.Seen() ? 'S' : 'u'; });
     loop.Tick(0.1);
     EXPECT_EQ(seen, "Suuu");
     EXPECT_TRUE(done);

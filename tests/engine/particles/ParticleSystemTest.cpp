@@ -3,6 +3,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -222,25 +224,43 @@ TEST(ParticleSystem, PlayStopClearAndAliveReachChildren) {
     EXPECT_FALSE(ps.IsAlive());
 }
 
-TEST(ParticleSystem, OnAScreenCanvasItDrawsInCanvasSpaceWithTheCanvasOrder) {
+TEST(ParticleSystem, OnAScreenCanvasItIsDrawnByTheCanvasInCanvasSpaceAndInHierarchyOrder) {
     Node holder("UIRoot");
     holder.SetLocalPosition({500, 0});  // what holds a screen canvas does not move the screen
     Node& canvas = holder.CreateChild("Canvas");
-    canvas.AddComponent<Canvas>().SetSortingOrder(1200);
-    Node& icon = canvas.CreateChild("Icon");
+    auto& root = canvas.AddComponent<Canvas>();
+    root.SetSortingOrder(1200);
+    Node& row = canvas.CreateChild("Row");
+    row.AddComponent<RectTransform>();
+    row.AddComponent<Image>();
+    Node& icon = row.CreateChild("Icon");
     icon.SetLocalPosition({140, 300});
+    // A pop-up's dimmed layer opened over the row.
+    Node& dim = canvas.CreateChild("Dim");
+    dim.AddComponent<RectTransform>();
+    dim.AddComponent<Image>();
     ParticleSettings s = Settings(0, {{0, 1}});
     s.orderInLayer = 5;
     auto& ps = icon.AddComponent<ParticleSystem>(s);
     ps.Play();
     ps.Update(0.1f);
+    DrawList own;
+    ps.CollectDraw(own);
+    EXPECT_TRUE(own.Items().empty()) << "the canvas draws it, once";
+
     DrawList list;
-    ps.CollectDraw(list);
-    ASSERT_EQ(list.Items().size(), 1u);
-    const DrawItem& item = list.Items()[0];
-    EXPECT_EQ(item.key.space, 1);
-    EXPECT_EQ(item.key.order, 1200) << "with the form, not by the scene's order in layer";
-    const Vector2 centre = (item.vertices[0].position + item.vertices[2].position) / 2;
-    EXPECT_NEAR(centre.x, 140, 1e-3f);
-    EXPECT_NEAR(centre.y, 300, 1e-3f);
+    root.CollectDraw(list);
+    ASSERT_EQ(list.Items().size(), 3u);
+    const DrawItem& row0 = list.Items()[0];
+    const DrawItem& spark = list.Items()[1];
+    const DrawItem& dimmed = list.Items()[2];
+    EXPECT_EQ(spark.key.space, 1);
+    EXPECT_EQ(spark.key.order, 1200) << "with the form, not by the scene's order in layer";
+    EXPECT_LT(row0.key.sequence, spark.key.sequence);
+    EXPECT_LT(spark.key.sequence, dimmed.key.sequence) << "the sparkle shows through the dimmed layer";
+    const Vector2 centre = (spark.vertices[0].position + spark.vertices[2].position) / 2;
+    const Vector2 at = Canvas::ToCanvasSpace(icon).Apply({0, 0});
+    EXPECT_NEAR(centre.x, at.x, 1e-3f);
+    EXPECT_NEAR(centre.y, at.y, 1e-3f);
+    EXPECT_NEAR(at.x, 540 + 140, 1e-3f) << "the row's place on the canvas, not the holder's";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,4 +140,43 @@ TEST(PathFinder, EqualSearchesGiveEqualPaths) {
     EXPECT_EQ(first.waypoints, again.waypoints);
     EXPECT_EQ(first.waypoints, other.waypoints);
     ExpectWalkable(grid, first);
+}
+
+// A finder keeps the routes it found: after the grid changes (a node set, a
+// rescan, another grid), a search sees the new walls, never a kept route through them.
+TEST(PathFinder, AKeptRouteIsNeverWalkedThroughAWallBuiltSince) {
+    const std::vector<std::string> open = {
+        ".......",
+        ".......",
+        ".......",
+    };
+    struct Change {
+        const char* name;
+        std::function<void(GridGraph&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nodes set one by one", [](GridGraph& g) { g.SetWalkable(3, 1, false), g.SetWalkable(3, 2, false); }},
+        {"a rescan", [](GridGraph& g) { g.Scan(std::vector<PathObstacle>{{.centre = {3, 1.5f}, .size = {1, 2}}}); }},
+        {"another grid of the same size", [&](GridGraph& g) {
+             g = FromMap({
+                 "...#...",
+                 "...#...",
+                 ".......",
+             });
+         }},
+    };
+    for (const Change& change : changes) {
+        GridGraph grid = FromMap(open);
+        PathFinder finder;
+        const Path before = finder.FindPath(grid, {0, 1}, {6, 1});
+        ASSERT_FALSE(before.error) << change.name;
+        EXPECT_EQ(before.waypoints.size(), 2u) << change.name << ": a straight walk across the open field";
+        change.apply(grid);
+        const Path after = finder.FindPath(grid, {0, 1}, {6, 1});
+        ASSERT_FALSE(after.error) << change.name << ": " << after.errorText;
+        EXPECT_GT(after.waypoints.size(), 2u) << change.name << ": the wall is walked around";
+        ExpectWalkable(grid, after);
+        PathFinder fresh;
+        EXPECT_EQ(after.waypoints, fresh.FindPath(grid, {0, 1}, {6, 1}).waypoints) << change.name;
+    }
 }

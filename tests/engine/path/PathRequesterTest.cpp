@@ -26,14 +26,14 @@ struct PathRequesterFixture : ::testing::Test {
     PathService service;
     std::unique_ptr<Node> agent = std::make_unique<Node>("Agent");
     PathRequester* requester = nullptr;
-    int listener = 0;
+    Subscription listener;
     std::vector<Path> answers;
 };
 
 }  // namespace
 
 TEST_F(PathRequesterFixture, AnswerArrivesOnTheNextFrameNotInsideTheRequest) {
-    (void)loop.Add(FramePhase::EntitiesAndForms, [this](float, float) {
+    const Subscription requesting = loop.Add(FramePhase::EntitiesAndForms, [this](float, float) {
         if (loop.Clock().FrameCount() == 1) requester->StartPath({-5, -5}, {5, 5});
     });
     Frame();
@@ -79,7 +79,7 @@ TEST_F(PathRequesterFixture, CancelledOrReplacedRequestsNeverAnswer) {
     agent->SetActive(false);
     Frame();
     agent->SetActive(true);
-    requester->RemoveListener(listener);
+    listener.Reset();
     requester->StartPath({-5, 0}, {5, 0});
     Frame();
     EXPECT_TRUE(answers.empty());
@@ -88,7 +88,7 @@ TEST_F(PathRequesterFixture, CancelledOrReplacedRequestsNeverAnswer) {
 
 TEST_F(PathRequesterFixture, ListenerMayRequestAgainOrDestroyTheAgent) {
     int calls = 0;
-    (void)requester->AddListener([this, &calls](const Path&) {
+    const Subscription again = requester->AddListener([this, &calls](const Path&) {
         if (++calls == 1) requester->StartPath({0, 0}, {1, 1});
     });
     requester->StartPath({-5, 0}, {5, 0});
@@ -98,7 +98,7 @@ TEST_F(PathRequesterFixture, ListenerMayRequestAgainOrDestroyTheAgent) {
     Frame();
     EXPECT_EQ(calls, 2);
 
-    (void)requester->AddListener([this](const Path&) { agent.reset(); });
+    const Subscription destroyer = requester->AddListener([this](const Path&) { agent.reset(); });
     requester->StartPath({-5, 0}, {5, 0});
     Frame();  // must not touch the destroyed requester
     EXPECT_EQ(agent, nullptr);

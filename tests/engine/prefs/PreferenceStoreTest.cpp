@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
@@ -76,10 +77,18 @@ TYPED_TEST(PreferenceStoreContract, TypedValuesDefaultsAndDeletes) {
     EXPECT_EQ(s.GetString("GameVersion", "x"), "x");
     EXPECT_EQ(s.GetInt("CoinCount", 1), 1);
 
+    // What a key holds comes back whole, in its own type.
+    using Value = PreferenceStore::Value;
+    EXPECT_EQ(s.GetValue("GameVersion"), std::optional<Value>(-3));
+    EXPECT_EQ(s.GetValue("Setting.MusicVolume"), std::optional<Value>(0.3f));
+    EXPECT_EQ(s.GetValue("Empty"), std::optional<Value>(std::string()));
+    EXPECT_EQ(s.GetValue("Missing"), std::nullopt);
+
     // Writing another type replaces the value and its type.
     s.SetInt("CoinCount", 5);
     EXPECT_EQ(s.GetInt("CoinCount"), 5);
     EXPECT_EQ(s.GetString("CoinCount", "gone"), "gone");
+    EXPECT_EQ(s.GetValue("CoinCount"), std::optional<Value>(5));
 
     s.DeleteKey("CoinCount");
     s.DeleteKey("NeverWritten");
@@ -148,11 +157,18 @@ TEST(SqlitePreferenceStore, DamagedFileIsReportedAndKept) {
 TEST(SqlitePreferenceStore, DefaultDirectoryFollowsXdgDataHome) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", "/tmp/xdg-here", 1);
-    EXPECT_EQ(SqlitePreferenceStore::DefaultDirectory(), fs::path("/tmp/xdg-here/korvath"));
-    ::setenv("XDG_DATA_HOME", "", 1);
-    EXPECT_EQ(SqlitePreferenceStore::DefaultDirectory().filename(), "korvath");
-    EXPECT_EQ(SqlitePreferenceStore::DefaultDirectory().parent_path().filename(), "share");
+    const char* home = std::getenv("HOME");
+    const fs::path fallback = fs::path(home && *home ? home : ".") / ".local/share/korvath";
+    const std::pair<const char*, fs::path> cases[] = {
+        {"/tmp/xdg-here", "/tmp/xdg-here/korvath"},
+        {"", fallback},
+        {"relative/data", fallback},  // the rules say a relative path is to be ignored
+        {"./data", fallback},
+    };
+    for (const auto& [xdg, directory] : cases) {
+        ::setenv("XDG_DATA_HOME", xdg, 1);
+        EXPECT_EQ(SqlitePreferenceStore::DefaultDirectory(), directory) << "XDG_DATA_HOME=" << xdg;
+    }
     if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
 }
 
@@ -257,4 +273,105 @@ TEST(SqlitePreferenceStore, AWriteRefusedByAFullDiskNamesItsCauseAndKeepsWhatWas
     EXPECT_FALSE(reopened->HasKey("SchoolInfo_1"));
     EXPECT_EQ(reopened->GetString("After"), "1");
     EXPECT_EQ(reopened->GetString("Bought"), "1");
+}
+
+TYPED_TEST(PreferenceStoreContract, InspectTellsTheStoredTypeAndText) {
+    PreferenceStore& s = this->m_Fixture.Get();
+    s.SetInt("Int", -3);
+    s.SetFloat("Float", 0.5f);
+    s.SetString("Text", "12,5");
+    EXPECT_FALSE(s.Inspect("Missing").has_value());
+    const auto i = s.Inspect("Int");
+    ASSERT_TRUE(i.has_value());
+    EXPECT_EQ(i->type, StoredValue::Type::Int);
+    EXPECT_EQ(i->text, "-3");
+    const auto f = s.Inspect("Float");
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->type, StoredValue::Type::Float);
+    EXPECT_EQ(std::stod(f->text), 0.5);
+    const auto t = s.Inspect("Text");
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->type, StoredValue::Type::String);
+    EXPECT_EQ(t->text, "12,5");
+}
+
+TEST(SqlitePreferenceStore, AFileWithNothingOfOursIsSetAsideWithATimeStamp) {
+    std::string foreign;
+    {
+        const Korvath::Testing::TempFolder source("korvath-prefs-foreign-source");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((source / "other.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE photos (name TEXT); INSERT INTO photos VALUES ('cat')", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        foreign = ReadFile(source / "other.db");
+    }
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    for (const Case& c : {Case{"zero bytes", ""}, Case{"another program's database", foreign}}) {
+        SCOPED_TRACE(c.name);
+        const Korvath::Testing::TempFolder dir("korvath-prefs-aside");
+        std::ofstream(dir / SqlitePreferenceStore::FileName, std::ios::binary) << c.content;
+        {
+            auto store = SqlitePreferenceStore::Open(dir);
+            const fs::path aside = store->KeptAside();
+            ASSERT_FALSE(aside.empty()) << "reported, never silently replaced";
+            EXPECT_EQ(aside.parent_path(), dir.Path());
+            EXPECT_TRUE(aside.filename().string().starts_with("prefs.sqlite.2")) << aside;
+            EXPECT_TRUE(aside.string().ends_with(".aside")) << aside;
+            EXPECT_TRUE(ReadFile(aside) == c.content) << "kept as it was";
+            EXPECT_FALSE(store->HasKey("CoinCount"));
+            store->SetString("CoinCount", "5");
+        }
+        auto again = SqlitePreferenceStore::Open(dir);
+        EXPECT_TRUE(again->KeptAside().empty()) << "the new file is ours";
+        EXPECT_EQ(again->GetString("CoinCount"), "5");
+    }
+}
+
+TEST(SqlitePreferenceStore, KeptInMemoryTheFileStaysByteForByteAsItWas) {
+    const Korvath::Testing::TempFolder dir("korvath-prefs-memory");
+    {
+        auto store = SqlitePreferenceStore::Open(dir);
+        store->SetInt("GameVersion", 999);
+        store->SetString("CoinCount", "10");
+    }
+    const std::string before = ReadFile(dir / SqlitePreferenceStore::FileName);
+    {
+        auto store = SqlitePreferenceStore::Open(dir);
+        EXPECT_EQ(store->GetInt("GameVersion"), 999);
+        store->KeepInMemory(StoreFailure::NewerVersion);
+        EXPECT_EQ(store->KeptInMemory(), StoreFailure::NewerVersion);
+        store->Batch([&] { store->SetString("CoinCount", "99"); }, Sync::Full);
+        store->SetString("SchoolInfo_1", "{}");
+        store->Save();
+        EXPECT_EQ(store->GetString("CoinCount"), "99") << "reads see the writes made in memory";
+        EXPECT_EQ(store->Inspect("GameVersion")->type, StoredValue::Type::Int);
+    }
+    EXPECT_TRUE(ReadFile(dir / SqlitePreferenceStore::FileName) == before);
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite-wal") && fs::file_size(dir / "prefs.sqlite-wal") > 0);
+}
+
+TEST(SqlitePreferenceStore, StartingOverKeepsTheUnreadableFileAsideAndSavesWhatWasPlayed) {
+    const Korvath::Testing::TempFolder dir("korvath-prefs-startover");
+    const std::string junk(3000, 'x');
+    std::ofstream(dir / SqlitePreferenceStore::FileName, std::ios::binary) << junk;
+    try {
+        (void)SqlitePreferenceStore::Open(dir);
+        FAIL() << "junk opened";
+    } catch (const PreferenceStoreError& e) {
+        EXPECT_EQ(e.Failure(), StoreFailure::Damaged);
+    }
+    auto store = SqlitePreferenceStore::OpenInMemory(dir, StoreFailure::Damaged, false);
+    store->SetString("CoinCount", "1000");
+    EXPECT_TRUE(ReadFile(dir / SqlitePreferenceStore::FileName) == junk) << "nothing written before the player chose";
+    const fs::path aside = store->StartOver();
+    EXPECT_TRUE(ReadFile(aside) == junk);
+    EXPECT_FALSE(store->KeptInMemory().has_value());
+    store->SetString("After", "1");
+    store.reset();
+    auto reopened = SqlitePreferenceStore::Open(dir);
+    EXPECT_EQ(reopened->GetString("CoinCount"), "1000");
+    EXPECT_EQ(reopened->GetString("After"), "1");
 }

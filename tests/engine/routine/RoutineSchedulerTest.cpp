@@ -22,10 +22,8 @@ struct RoutineFixture : ::testing::Test {
     FrameLoop loop;
     RoutineScheduler scheduler{loop.Clock()};
     std::string trace;
-    RoutineFixture() {
-        scheduler.AddToFrameLoop(loop);
-        (void)loop.Add(FramePhase::Draw, [this](float, float) { trace += "|draw|"; });
-    }
+    Subscription draw = loop.Add(FramePhase::Draw, [this](float, float) { trace += "|draw|"; });
+    RoutineFixture() { scheduler.AddToFrameLoop(loop); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) loop.Tick(Frame);
     }
@@ -71,7 +69,7 @@ TEST_F(RoutineFixture, RunsAtOnceThenResumesInStartOrderAcrossFrames) {
 
 TEST_F(RoutineFixture, ARoutineStartedDuringAFrameResumesOnTheNextFrame) {
     RoutineOwner owner("Late");
-    (void)loop.Add(FramePhase::Controller, [&](float, float) {
+    const Subscription starter = loop.Add(FramePhase::Controller, [&](float, float) {
         if (loop.Clock().FrameCount() == 1) (void)scheduler.StartRoutine(owner, Steps(trace, "c"));
     });
     Frames(1);

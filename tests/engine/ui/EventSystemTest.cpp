@@ -17,7 +17,7 @@ namespace {
 Button& AddButton(Node& parent, const char* name, Rect rect, int& clicks) {
     Node& node = AddBox(parent, name, rect);
     Button& button = node.AddComponent<Button>();
-    button.OnClick().Add([&clicks] { ++clicks; });
+    UiTest::Hold(node, button.OnClick().Add([&clicks] { ++clicks; }));
     return button;
 }
 
@@ -103,7 +103,7 @@ TEST(UiClick, DisabledButtonsAndLockedGroupsDoNotClick) {
     auto canvas = UiTest::MakeScreenCanvas();
     int clicks = 0, refused = 0;
     Button& button = AddButton(*canvas, "Button", {0, 0, 200, 200}, clicks);
-    button.OnRefusedClick().Add([&] { ++refused; });
+    const Subscription refusal = button.OnRefusedClick().Add([&] { ++refused; });
     auto& group = canvas->AddComponent<CanvasGroup>();
     EventSystem events;
 
@@ -130,7 +130,7 @@ TEST(UiClick, DisabledButtonsAndLockedGroupsDoNotClick) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(refused, 1);
 
-    button.OnDown().Add([&](const PointerEventData&) { button.SetInteractable(false); });
+    const Subscription lastCoins = button.OnDown().Add([&](const PointerEventData&) { button.SetInteractable(false); });
     Gesture(events, {50, 50}, {{50, 50}});
     EXPECT_EQ(refused, 1) << "a press that switched the button off (the last coins spent) is no refusal";
     EXPECT_EQ(clicks, 1);
@@ -140,8 +140,8 @@ TEST(UiClick, PressedLookWhileDownAndExitReleasesIt) {
     auto canvas = UiTest::MakeScreenCanvas();
     int clicks = 0, ups = 0, exits = 0;
     Button& button = AddButton(*canvas, "Button", {0, 0, 200, 200}, clicks);
-    button.OnUp().Add([&](const PointerEventData&) { ++ups; });
-    button.OnExit().Add([&](const PointerEventData&) { ++exits; });
+    const Subscription up = button.OnUp().Add([&](const PointerEventData&) { ++ups; });
+    const Subscription exit = button.OnExit().Add([&](const PointerEventData&) { ++exits; });
     EventSystem events;
     const Touch down = UiTest::Finger(TouchPhase::Began, {50, 50});
     events.Process({std::span(&down, 1)});
@@ -163,8 +163,8 @@ TEST(UiClick, HandlerMayDestroyItsOwnButton) {
     Node& panel = canvas->CreateChild("Panel");
     panel.AddComponent<RectTransform>().Stretch();
     Button& close = AddButton(panel, "Close", {0, 0, 200, 200}, clicks);
-    close.OnClick().Add([&] { panel.Detach(); });  // the form closes itself
-    close.OnClick().Add([&] { ++clicks; });         // a later listener still runs
+    UiTest::Hold(panel, close.OnClick().Add([&] { panel.Detach(); }));  // the form closes itself
+    UiTest::Hold(panel, close.OnClick().Add([&] { ++clicks; }));         // a later listener still runs
     EventSystem events;
     Gesture(events, {50, 50}, {{50, 50}});
     EXPECT_EQ(clicks, 2);

@@ -37,7 +37,7 @@ struct List {
         };
         rows.init = [this](Node& row) {
             ++inits;
-            row.GetComponent<Button>()->OnClick().Add([this, &row] { clicked.push_back(boundItem[&row]); });
+            UiTest::Hold(row, row.GetComponent<Button>()->OnClick().Add([this, &row] { clicked.push_back(boundItem[&row]); }));
         };
         rows.bind = [this](Node& row, int index) { boundItem[&row] = index; };
         rows.recycle = [this](Node&) { ++recycles; };

@@ -1,6 +1,8 @@
 // Small builders shared by the UI tests: a screen canvas and boxes in it.
 #pragma once
 
+#include "engine/core/Subscription.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -29,6 +31,16 @@ inline Node& AddBox(Node& parent, const char* name, Rect rect) {
     rt.SetAnchoredPosition({rect.x, rect.y});
     node.AddComponent<Image>();
     return node;
+}
+
+// Keeps listeners on for as long as their node lives, as a screen keeps its buttons'.
+struct HeldListeners final : Component {
+    std::vector<Subscription> held;
+};
+inline void Hold(Node& node, Subscription listening) {
+    auto* holder = node.GetComponent<HeldListeners>();
+    if (holder == nullptr) holder = &node.AddComponent<HeldListeners>();
+    holder->held.push_back(std::move(listening));
 }
 
 inline Touch Finger(TouchPhase phase, Vector2 position, int id = 0) { return Touch{id, position, {}, phase}; }

@@ -104,7 +104,7 @@ TEST(SpriteAtlasContents, TemplatesFindTheSpritesTheyAreWrittenAgainst) {
         {"Scene", {"Sky", "City_Far", "Street", "Door", "Counter", "Desk", "RecruitStand", "Plot_Empty", "BuildSign",
                    "Road", "Fx_Coin", "Fx_Spark", "Fx_Dust", "Fx_Fog", "Fx_Flash", "Fx_Scaffold", "ProgressBar_Frame",
                    "ProgressBar_Fill"}},
-        {"UI", {"I_ArenaDart", "I_ArenaFireball", "I_ArenaDouble", "I_Count", "I_Speed", "I_Income", "I_Recruit",
+        {"UI", {"I_ArenaDart", "I_ArenaFireball", "I_ArenaDouble", "I_Count", "I_Count_Fireball", "I_Count_Double", "I_Speed", "I_Income", "I_Recruit",
                 "I_Reception", "I_Coin", "I_Jade", "I_Reputation", "Switch_Stealth", "Switch_Tower", "Switch_Battle",
                 "U_Panel", "U_Frame", "U_Button", "U_ButtonPressed", "U_ButtonGrey", "U_ReceptionLock", "U_Close",
                 "U_Treasure", "U_ProgressFrame", "U_ProgressFill", "U_ResourceBar", "U_Hand", "U_Btn_Hide",

@@ -6,14 +6,14 @@
 
 #include "framework/event/EventManager.h"
 #include "game/balance/BalanceReport.h"
-#include "game/school/IncomeEstimate.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/balance/SchoolOffers.h"
 #include "game/balance/ScriptedPlayer.h"
 #include "game/data/DRBuild.h"
 #include "game/session/events/BuildArenaEventArgs.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
-#include "game/ui/SavedAmount.h"
+#include "game/save/SettingExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +55,13 @@ TEST_F(BalanceTest, AFreshSchoolIsOfferedEveryArenaOnTheFirstPlotItsDeskAHireAnd
         EXPECT_EQ(build->index, 0);
         EXPECT_EQ(build->price, BuildPrice(type));
     }
-    EXPECT_EQ(Find(offers, OfferKind::ArenaAttribute), nullptr);
+    EXPECT_EQ(Find(offers, OfferKind::UpgradeAttribute), nullptr);
     ASSERT_NE(Find(offers, OfferKind::UpgradeDesk), nullptr);
     EXPECT_EQ(Find(offers, OfferKind::UpgradeDesk)->level, 2);
     ASSERT_NE(Find(offers, OfferKind::HireDesk), nullptr);
     EXPECT_EQ(Find(offers, OfferKind::HireDesk)->index, 1);
     EXPECT_EQ(Find(offers, OfferKind::HireDesk)->price, 1500) << "Unlock_Reception2";
-    ASSERT_NE(Find(offers, OfferKind::Recruit), nullptr);
+    ASSERT_NE(Find(offers, OfferKind::UpgradeRecruit), nullptr);
 }
 
 TEST_F(BalanceTest, AnArenaIsOfferedItsSpeedAndIncomeButItsPlacesWaitForTheIncomeLevel) {
@@ -69,13 +69,13 @@ TEST_F(BalanceTest, AnArenaIsOfferedItsSpeedAndIncomeButItsPlacesWaitForTheIncom
     std::vector<Offer> offers = Offers(school);
     EXPECT_EQ(Find(offers, OfferKind::BuildArena, ArenaType::Dart), nullptr) << "one arena per kind";
     EXPECT_EQ(Find(offers, OfferKind::BuildArena, ArenaType::Fireball)->index, 1) << "the next free plot";
-    EXPECT_NE(Find(offers, OfferKind::ArenaAttribute, ArenaType::Dart, ArenaAttribute::TeachingSpeed), nullptr);
-    EXPECT_NE(Find(offers, OfferKind::ArenaAttribute, ArenaType::Dart, ArenaAttribute::TeachingIncome), nullptr);
-    EXPECT_EQ(Find(offers, OfferKind::ArenaAttribute, ArenaType::Dart, ArenaAttribute::Count), nullptr);
+    EXPECT_NE(Find(offers, OfferKind::UpgradeAttribute, ArenaType::Dart, ArenaAttribute::TeachingSpeed), nullptr);
+    EXPECT_NE(Find(offers, OfferKind::UpgradeAttribute, ArenaType::Dart, ArenaAttribute::TeachingIncome), nullptr);
+    EXPECT_EQ(Find(offers, OfferKind::UpgradeAttribute, ArenaType::Dart, ArenaAttribute::Count), nullptr);
 
     school.SaveArenaAttribute(0, ArenaAttribute::TeachingIncome, 5, false);
     offers = Offers(school);
-    const Offer* places = Find(offers, OfferKind::ArenaAttribute, ArenaType::Dart, ArenaAttribute::Count);
+    const Offer* places = Find(offers, OfferKind::UpgradeAttribute, ArenaType::Dart, ArenaAttribute::Count);
     ASSERT_NE(places, nullptr) << "income level 5 opens the second place";
     EXPECT_EQ(places->level, 2);
 }
@@ -88,11 +88,11 @@ TEST_F(BalanceTest, BuyingSpendsExactlyThePriceAndAnnouncesItAsTheScreenWould) {
     const Offer dart = *Find(Offers(controller.school), OfferKind::BuildArena, ArenaType::Dart);
     Testing::FakeGameController::SetCoins(dart.price - 1);
     EXPECT_FALSE(SchoolOffers::Buy(controller, dart));
-    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), dart.price - 1) << "a purchase it cannot pay spends nothing";
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), dart.price - 1) << "a purchase it cannot pay spends nothing";
     Testing::FakeGameController::SetCoins(dart.price);
     EXPECT_TRUE(SchoolOffers::Buy(controller, dart));
     host.Frames();
-    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 0);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 0);
     ASSERT_TRUE(controller.school.GetArena(0) != nullptr);
     EXPECT_EQ(controller.school.GetArena(0)->Type, ArenaType::Dart);
     EXPECT_EQ(built, std::vector<int>{0});

@@ -92,11 +92,12 @@ TEST(GameController, AddArenaReplacesTheSlotAndMovesItToTheEnd) {
 TEST(GameController, APurchaseTakesThePriceAndSavesTheSchoolOrDoesNothing) {
     Testing::GameHarness game("controller-purchase");
     GameController controller;
-    const auto raiseRecruit = [](SchoolInfo& s) { s.SaveRecruitAttribute(s.Recruit->Level + 1, false); };
-    EXPECT_FALSE(controller.Purchase(1000.01, raiseRecruit)) << "more than the saved coins";
-    EXPECT_EQ(Coins(), 1000);
+    controller.AddCoin(-700.01);  // recruiting level 2 costs 300
+    EXPECT_EQ(controller.Execute(SchoolCommand::Recruit()), CommandResult::TooExpensive) << "more than the saved coins";
+    EXPECT_EQ(Coins(), 299.99);
     EXPECT_EQ(game.Store().GetString("SchoolInfo_1"), NewSchoolJson);
-    EXPECT_TRUE(controller.Purchase(1000, raiseRecruit));
+    controller.AddCoin(0.01);
+    EXPECT_EQ(controller.Execute(SchoolCommand::Recruit()), CommandResult::Done);
     EXPECT_EQ(game.Store().GetString("CoinCount"), "0");
     EXPECT_EQ(std::get<SchoolInfo>(SchoolInfoJson::Read(game.Store().GetString("SchoolInfo_1"))).Recruit->Level, 2);
 }

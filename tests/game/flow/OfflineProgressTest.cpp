@@ -4,6 +4,7 @@
 #include "../GameTestHost.h"
 #include "testing/SavedRows.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/setting/SettingManager.h"
@@ -12,8 +13,11 @@
 #include "game/save/AwayClock.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
+#include "engine/ui/Text.h"
 #include "game/ui/AwayForm.h"
+#include "game/ui/GuiForm.h"
 #include "game/ui/UIExtension.h"
+#include "game/util/Utilities.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +99,45 @@ TEST_F(OfflineProgressTest, TheTimeAwayIsPlayedThroughAndItsEarningsCreditedOnce
     EXPECT_FALSE(Offline().CatchingUp());
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_GE(SavedCoins(), StartCoins + totals.coins) << "the credit is kept, and not paid again";
+}
+
+// The coins are saved at the end of the catch-up, but the bar shows them only
+// when the player collects them from the panel: they count in, up to the balance.
+TEST_F(OfflineProgressTest, TheBarCountsTheCoinsInWhenThePanelIsCollected) {
+    ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(20 * 60));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_NO_FATAL_FAILURE(CatchUp());
+    ASSERT_TRUE(FramesUntil([] { return Panel() != nullptr && Panel()->Finished(); }));
+    Engine::Node& bar = UIExtension::GetUIForm(GameEntry::UI(), UIFormId::SourceBarForm)->GetNode();
+    const auto shown = [&bar] { return bar.Find("Top/Coin/TxtCoin")->GetComponent<Engine::Text>()->GetText(); };
+    const double earned = Offline().Totals().coins;
+    EXPECT_DOUBLE_EQ(SavedCoins(), StartCoins + earned) << "credited already";
+    Frames(30);
+    EXPECT_EQ(shown(), Utilities::FormatFloatValue(StartCoins)) << "the bar waits for Collect";
+
+    Tap(*Panel()->GetNode().Find("Frame/BtnCollect"));
+    ASSERT_TRUE(FramesUntil([] { return Panel() == nullptr; }));
+    std::vector<std::string> counted{shown()};
+    for (int frame = 0; frame < 30 * 3; ++frame) {
+        Frames(1);
+        if (shown() != counted.back()) counted.push_back(shown());
+    }
+    EXPECT_GT(counted.size(), 5u) << "the balance runs up rather than jumping";
+    EXPECT_EQ(counted.back(), Utilities::FormatFloatValue(SavedCoins())) << "the school earned on meanwhile";
+    EXPECT_GE(SavedCoins(), StartCoins + earned);
+}
+
+// A run of --seconds N plays N seconds after the catch-up: the count waits while
+// the time away is played and starts from zero when it ends.
+TEST_F(OfflineProgressTest, TheTimePlayedIsCountedOnlyAfterTheCatchUp) {
+    ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(10 * 60));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_TRUE(FramesUntil([] { return Offline().CatchingUp(); }));
+    EXPECT_EQ(App().PlayedTime(), 0) << "held during the catch-up";
+    ASSERT_NO_FATAL_FAILURE(CatchUp());
+    EXPECT_LT(App().PlayedTime(), 0.1) << "starts again at the end, not at the ten minutes played through";
+    Frames(30);
+    EXPECT_NEAR(App().PlayedTime(), 1, 0.05);
 }
 
 TEST_F(OfflineProgressTest, ACatchUpCutShortSavesNothingAndIsPlayedAgainFromTheSameMark) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopPlatformBridge.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
 #include "game/platform/CreatePlatformBridge.h"
@@ -260,6 +261,30 @@ TEST_F(MobileSDK, ANonNumericBackgroundBonusIsIgnoredWithAWarning) {
         m_SDK.Update();
         EXPECT_TRUE(warnings.empty()) << "'" << interval << "'";
     }
+}
+
+// Until the player picks a text size, the screens follow the system's font
+// scale, snapped to the nearest step; a picked size wins; a scale that is not
+// a number is ignored with a warning.
+TEST_F(MobileSDK, TheTextSizeFollowsTheSystemFontScaleUntilThePlayerPicksOne) {
+    const struct {
+        const char* scale;
+        float shown;
+        std::size_t warnings;
+    } cases[] = {{"1.3", 1.3f, 0}, {"1.15", 1.15f, 0}, {"0.85", 1.0f, 0}, {"2.0", 1.3f, 0}, {"1.2", 1.15f, 0},
+                 {"big", 1.15f, 1}, {"", 1.15f, 1}, {"-1", 1.15f, 1}};
+    for (const auto& c : cases) {
+        warnings.clear();
+        m_SDK.Bridge().PostCallback("SystemFontScale", c.scale);
+        m_SDK.Update();
+        EXPECT_FLOAT_EQ(Engine::Text::SizeScale(), c.shown) << "'" << c.scale << "'";
+        EXPECT_EQ(warnings.size(), c.warnings) << "'" << c.scale << "'";
+    }
+    AccessSettings::SetTextSizePercent(m_Settings, 100);
+    m_SDK.Bridge().PostCallback("SystemFontScale", "1.3");
+    m_SDK.Update();
+    EXPECT_FLOAT_EQ(Engine::Text::SizeScale(), 1.0f) << "the player's choice wins";
+    Engine::Text::SetSizeScale(1);
 }
 
 TEST_F(MobileSDK, AnswersWithNoRequesterDoNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace Korvath {
@@ -36,6 +37,36 @@ TEST(AwayClock, TimeAwayFollowsTheBootClockAndIgnoresAMovedWallClock) {
         SCOPED_TRACE(c.name);
         EXPECT_DOUBLE_EQ(AwayClock::SecondsAway(c.saved, c.now), c.expected);
     }
+}
+
+TEST(AwayClock, MarksAtTheInt64LimitsNeitherOverflowNorCountAsTimeAway) {
+    constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+    const AwayMark now = Mark(1'767'000'000, "boot-a", 5000);
+    struct Case {
+        const char* name;
+        AwayMark saved;
+        AwayMark now;
+        double expected;
+    };
+    const Case cases[] = {
+        {"saved at -2^63, same boot", Mark(Min, "boot-a", 100), now, 0},
+        {"saved at -2^63, another boot: the cap", Mark(Min, "boot-b", 100), now, AwayClock::CapSeconds},
+        {"saved at 2^63-1: the future", Mark(Max, "boot-b", 100), now, 0},
+        {"now at 2^63-1, saved at -2^63", Mark(Min, "boot-b", 0), Mark(Max, "boot-c", 0), AwayClock::CapSeconds},
+        {"now at -2^63, saved at 2^63-1", Mark(Max, "boot-b", 0), Mark(Min, "boot-c", 0), 0},
+        {"uptime at the double limit", Mark(1'766'999'000, "boot-a", 1.7e308), now, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(AwayClock::SecondsAway(c.saved, c.now), c.expected);
+        const auto back = AwayMark::FromText(c.saved.ToText());
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->wallSeconds, c.saved.wallSeconds);
+    }
+    // Beyond the int64 range a mark would wrap into another time: it is no mark.
+    EXPECT_FALSE(AwayMark::FromText(R"({"wall":18446744073709551615})").has_value());
+    EXPECT_FALSE(AwayMark::FromText(R"({"wall":9223372036854775808})").has_value());
 }
 
 TEST(AwayClock, MarksRoundTripAndAnythingElseReadsAsNoMark) {

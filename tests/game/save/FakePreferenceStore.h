@@ -13,8 +13,6 @@ namespace Korvath::Testing {
 
 class FakePreferenceStore : public Engine::PreferenceStore {
 public:
-    using Value = std::variant<int, float, std::string>;
-
     bool HasKey(std::string_view key) const override { return m_Values.count(std::string(key)) != 0; }
     void DeleteKey(std::string_view key) override {
         Check();
@@ -32,6 +30,12 @@ public:
         return Get<std::string>(key, std::string(d));
     }
     void SetString(std::string_view key, std::string_view v) override { Put(key, std::string(v)); }
+    std::optional<Value> GetValue(std::string_view key) const override {
+        ++reads;
+        const auto it = m_Values.find(std::string(key));
+        if (it == m_Values.end()) return std::nullopt;
+        return it->second;
+    }
     void Save() override { ++saves; }
     // Whole or not at all, like the real store; the outermost batch's sync is kept.
     void Batch(const std::function<void()>& writes, Engine::Sync sync = Engine::Sync::Normal) override {

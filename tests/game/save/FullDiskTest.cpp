@@ -17,7 +17,8 @@ TEST(FullDisk, IncomeOnAFullDiskKeepsTheGameRunningAndTheSaveIntact) {
     std::string savedSchool;
     {
         GameController controller;
-        ASSERT_TRUE(controller.Purchase(100, [](SchoolInfo& s) { s.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart)); }));
+        ASSERT_EQ(controller.Execute(SchoolCommand::Build(0, ArenaType::Dart)), CommandResult::Done);
+        controller.AddCoin(1000);
         savedSchool = game.Store().GetString("SchoolInfo_1");
         const double coins = SettingExtension::GetCoinCount(settings);
         {
@@ -26,8 +27,7 @@ TEST(FullDisk, IncomeOnAFullDiskKeepsTheGameRunningAndTheSaveIntact) {
             controller.AddCoin(100);
             EXPECT_EQ(SettingExtension::GetCoinCount(settings), coins + 200) << "the game plays on what is in memory";
             ASSERT_TRUE(settings.SaveFailure().has_value());
-            EXPECT_FALSE(controller.Purchase(50, [](SchoolInfo& s) { s.SaveRecruitAttribute(2, false); }))
-                << "a purchase that cannot be saved is not made";
+            EXPECT_EQ(controller.Execute(SchoolCommand::Recruit()), CommandResult::NotSaved) << "a purchase that cannot be saved is not made";
             EXPECT_EQ(controller.School().Recruit->Level, 1);
             EXPECT_EQ(SettingExtension::GetCoinCount(settings), coins + 200);
             EXPECT_EQ(game.Store().GetString("CoinCount"), Utilities::FormatAmount(coins)) << "the saved coins stay";
@@ -40,7 +40,7 @@ TEST(FullDisk, IncomeOnAFullDiskKeepsTheGameRunningAndTheSaveIntact) {
     }
     game.Restart();
     GameController again;
-    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 900 + 201);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 1000 + 201);
     EXPECT_EQ(game.Store().GetString("SchoolInfo_1"), savedSchool);
     EXPECT_TRUE(again.SaveDamages().empty());
 }

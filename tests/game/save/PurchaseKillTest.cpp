@@ -6,12 +6,14 @@
 #include "../../framework/FrameworkTestSupport.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "framework/FrameworkHost.h"
+#include "game/data/DRRecruit.h"
 #include "game/flow/GameController.h"
 #include "game/entry/GameEntry.h"
 #include "game/save/SchoolInfoJson.h"
 #include "game/save/SettingExtension.h"
 #include "game/save/SettingHelper.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,6 +38,11 @@ public:
           m_Store(Engine::SqlitePreferenceStore::Open(dir)), m_Settings(*m_Store) {
         m_Host.Setting().SetBackend(&m_Settings);
         GameEntry::Initialize(m_App, m_Host);
+        // Recruiting at one coin a level, more levels than any burst buys.
+        std::string rows = "#\tId\tLevel\tPara\tCost\n";
+        for (int level = 1; level <= 1000; ++level) rows += fmt::format("\t{0}\t{0}\t10\t1\n", level);
+        std::string error;
+        if (!m_Host.DataTable().CreateDataTable<DRRecruit>().ParseText(rows, "Recruit", error)) throw std::runtime_error(error);
     }
     ~SaveOnlyGame() { GameEntry::Clear(); }
 
@@ -57,8 +64,7 @@ private:
         SaveOnlyGame game(dir);
         GameController controller;
         for (;;) {
-            const bool bought = controller.Purchase(1, [](SchoolInfo& s) { s.SaveRecruitAttribute(s.Recruit->Level + 1, false); });
-            if (!bought) _exit(3);
+            if (controller.Execute(SchoolCommand::Recruit()) != CommandResult::Done) _exit(3);
             const int level = controller.School().Recruit->Level;
             if (write(reportFd, &level, sizeof level) != sizeof level) _exit(4);
             char go = 0;

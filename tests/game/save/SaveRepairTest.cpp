@@ -11,16 +11,14 @@ using namespace Korvath;
 
 namespace {
 
-// Two purchases: the last good copies then hold the state after the first.
+// Two purchases (a dart arena for 1000, recruiting for 300, from 1900 coins):
+// the last good copies then hold the state after the first.
 SchoolInfo PlayTwoPurchases() {
     GameController controller;
-    const auto raiseRecruit = [](SchoolInfo& s) { s.SaveRecruitAttribute(s.Recruit->Level + 1, false); };
-    EXPECT_TRUE(controller.Purchase(100, [](SchoolInfo& s) {
-        const ArenaInfo arena = ArenaInfo::Create(0, ArenaType::Dart);
-        s.Arenas->push_back(arena);
-    }));
+    controller.AddCoin(900);
+    EXPECT_EQ(controller.Execute(SchoolCommand::Build(0, ArenaType::Dart)), CommandResult::Done);
     SchoolInfo afterFirst = controller.School();
-    EXPECT_TRUE(controller.Purchase(50, raiseRecruit));
+    EXPECT_EQ(controller.Execute(SchoolCommand::Recruit()), CommandResult::Done);
     return afterFirst;
 }
 
@@ -138,7 +136,7 @@ TEST(SaveRepair, ALostVersionNumberDoesNotTurnASavedSchoolIntoAFirstStart) {
     game.Store().DeleteKey("GameVersion");
     game.Restart();
     GameController controller;
-    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 850) << "not the 1000 of a new game";
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 600) << "not the 1000 of a new game";
     EXPECT_EQ(controller.School().Recruit->Level, 2);
     ASSERT_EQ(controller.SaveDamages().size(), 1u);
     EXPECT_EQ(controller.SaveDamages()[0].key, "GameVersion");

@@ -6,6 +6,8 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -25,17 +27,57 @@ TEST(SettingHelper, ReadsEachKeyOnceAndWritesThrough) {
     EXPECT_EQ(store.GetInt("Level", 0), 5);
 }
 
-TEST(SettingHelper, CachesAreSeparatePerType) {
+TEST(SettingHelper, AKeyHasOneValueWhateverTypeItIsReadAs) {
+    // Each read goes through the helper before and after a write of another type,
+    // and must answer what the store itself answers then.
+    struct Case {
+        const char* name;
+        std::function<void(SettingHelper&)> write;
+    };
+    const std::vector<Case> cases{
+        {"int 0", [](SettingHelper& s) { s.SetInt("Key", 0); }},
+        {"int 7", [](SettingHelper& s) { s.SetInt("Key", 7); }},
+        {"bool true", [](SettingHelper& s) { s.SetBool("Key", true); }},
+        {"float", [](SettingHelper& s) { s.SetFloat("Key", 0.5f); }},
+        {"text", [](SettingHelper& s) { s.SetString("Key", "7"); }},
+        {"no text", [](SettingHelper& s) { s.SetNullString("Key"); }},
+        {"removed", [](SettingHelper& s) { s.RemoveSetting("Key"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::FakePreferenceStore store;
+        store.SetFloat("Key", 2.5f);
+        SettingHelper settings(store);
+        // Every type read first, so that each would be cached apart if the cache were per type.
+        EXPECT_TRUE(settings.GetBool("Key", true));
+        EXPECT_EQ(settings.GetInt("Key", -1), -1);
+        EXPECT_EQ(settings.GetFloat("Key", -1), 2.5f);
+        EXPECT_EQ(settings.GetString("Key", "-"), "-");
+        c.write(settings);
+        SettingHelper fresh(store);  // the next run, reading what was saved
+        for (const SettingHelper* s : {&settings, &fresh}) {
+            EXPECT_EQ(s->GetBool("Key", true), store.GetInt("Key", 1) != 0);
+            EXPECT_EQ(s->GetInt("Key", -1), store.GetInt("Key", -1));
+            EXPECT_EQ(s->GetFloat("Key", -1), store.GetFloat("Key", -1));
+            EXPECT_EQ(s->GetString("Key", "-"), store.GetString("Key", "-"));
+            EXPECT_EQ(s->HasSetting("Key"), store.HasKey("Key"));
+        }
+    }
+}
+
+TEST(SettingHelper, ListsEachKeyThatHoldsAValueOnce) {
     Testing::FakePreferenceStore store;
     SettingHelper settings(store);
     EXPECT_TRUE(settings.GetBool("Setting.Vibrate", true));
     settings.SetInt("Setting.Vibrate", 0);
-    EXPECT_TRUE(settings.GetBool("Setting.Vibrate", true)) << "the bool cache keeps its first answer";
+    EXPECT_FALSE(settings.GetBool("Setting.Vibrate", true)) << "a bool is the int it is saved as";
     settings.SetBool("Setting.MusicMuted", true);
     EXPECT_EQ(store.GetInt("Setting.MusicMuted", 0), 1);
-    EXPECT_EQ(settings.Count(), 3);
-    EXPECT_EQ(settings.GetAllSettingNames(),
-              (std::vector<std::string>{"Setting.Vibrate", "Setting.Vibrate", "Setting.MusicMuted"}));
+    EXPECT_FALSE(settings.HasSetting("Setting.Absent"));
+    EXPECT_EQ(settings.GetString("Setting.Absent", "a"), "a");
+    EXPECT_EQ(settings.GetString("Setting.Absent", "b"), "b") << "an absent key caches no default";
+    EXPECT_EQ(settings.Count(), 2);
+    EXPECT_EQ(settings.GetAllSettingNames(), (std::vector<std::string>{"Setting.Vibrate", "Setting.MusicMuted"}));
     EXPECT_THROW(settings.GetAllSettingNames(nullptr), std::invalid_argument);
 }
 

@@ -60,15 +60,11 @@ protected:
     }
     [[nodiscard]] GameScene& Scene() const { return *Mode().GameScene(); }
     [[nodiscard]] TrainingArea& Place(int index) const { return *Scene().Configs()->TrainingAreas[static_cast<std::size_t>(index)]; }
-    // Buys the arena as the build screen does: one write through the controller,
-    // then the announcement the scene builds it from.
+    // Buys the arena as the build screen does: the build command, which saves it
+    // and announces it for the scene to build.
     void Buy(int index, ArenaType type) {
-        const DRBuild& build = BuildRow(type);
-        GameController::Instance().AddCoin(build.Cost());
-        ASSERT_TRUE(GameController::Instance().Purchase(build.Cost(), [&](SchoolInfo& s) {
-            s.Arenas->push_back(ArenaInfo::Create(index, type));
-        }));
-        GameEntry::Event().Fire(BuildArenaEventArgs::Fill(index, &build));
+        GameController::Instance().AddCoin(BuildRow(type).Cost());
+        ASSERT_EQ(GameController::Instance().Execute(SchoolCommand::Build(index, type)), CommandResult::Done);
     }
 };
 

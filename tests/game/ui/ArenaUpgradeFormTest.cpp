@@ -10,6 +10,8 @@
 #include "game/session/events/ApplyDecorationEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/ui/ArenaUpgradeForm.h"
+#include "game/ui/RefusalFeedback.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/ui/UIExtension.h"
 #include "game/session/UpgradeFormData.h"
 #include "game/ui/UpgradeItem.h"
@@ -129,6 +131,27 @@ TEST_F(ArenaUpgradeFormTest, BuyingIncomeToAMilestoneClaimsItsDecorationOnceAndC
     EXPECT_TRUE(Shown(form, "Frame/BtnTreasure"));
     EXPECT_FALSE(form.TreasureClaimable());
     EXPECT_EQ(Dart().Decorations->size(), 1u);
+}
+
+// A school that earns says how long its income needs for the row tapped.
+TEST_F(ArenaUpgradeFormTest, ATapOnAnUpgradeTheCoinsDoNotCoverSaysHowLongTheIncomeNeeds) {
+    Testing::FakeGameController::SetCoins(0);
+    ArenaUpgradeForm& form = Open();
+    const Engine::TweenAnimation* frameIn = Engine::TweenAnimation::Find(form.GetNode(), "Frame_In");
+    ASSERT_TRUE(host.FramesUntil([&] { return frameIn->IsComplete(); }));
+    UpgradeItem& row = Row(form, ArenaAttribute::TeachingSpeed);
+    const int before = Level(ArenaAttribute::TeachingSpeed);
+    Buy(form, ArenaAttribute::TeachingSpeed);
+    EXPECT_EQ(Level(ArenaAttribute::TeachingSpeed), before) << "nothing bought";
+    const Engine::Node* note = RefusalFeedback::Note(row.BtnUpgrade());
+    ASSERT_NE(note, nullptr);
+    const double perSecond = IncomeEstimate::CoinsPerSecond(controller.school);
+    ASSERT_GT(perSecond, 0) << "a dart arena earns";
+    const auto wait = RefusalFeedback::SecondsUntilAffordable(row.Cost(), 0, perSecond);
+    ASSERT_TRUE(wait.has_value());
+    EXPECT_EQ(note->Find("Text")->GetComponent<Engine::Text>()->GetText(),
+              "Not enough coins: affordable in " + RefusalFeedback::WaitText(*wait));
+    Close(form);
 }
 
 TEST_F(ArenaUpgradeFormTest, AnIndexWithoutAnArenaClosesTheScreen) {

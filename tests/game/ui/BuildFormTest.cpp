@@ -72,7 +72,7 @@ TEST_F(BuildFormTest, BuyingWithExactlyThePriceLeavesNothingAndTheNextPlotShowsI
     EXPECT_EQ(form.Items()[1]->GetNode().Find("TxtTitle")->GetComponent<Engine::Text>()->GetText(), "Fireball Arena");
 
     host.Tap(BuyButton(form, 0));
-    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 0);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 0);
     ASSERT_TRUE(controller.school.Arenas.has_value());
     ASSERT_EQ(controller.school.Arenas->size(), 1u);
     EXPECT_EQ(controller.school.Arenas->front().Index, 0);
@@ -94,8 +94,8 @@ TEST_F(BuildFormTest, AfterAPurchaseNoRowBuysUntilTheScreenHasClosed) {
     ASSERT_TRUE(UIExtension::HasUIForm(GameEntry::UI(), UIFormId::BuildForm)) << "still animating out";
     host.Tap(BuyButton(form, 1));
     ASSERT_TRUE(Closed());
-    EXPECT_EQ(controller.arenasAdded, 1);
-    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), FireballPrice) << "charged once";
+    EXPECT_EQ(controller.executed.size(), 1u);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), FireballPrice) << "charged once";
     EXPECT_EQ(announced.size(), 1u);
 }
 
@@ -104,8 +104,8 @@ TEST_F(BuildFormTest, CoinsEarnedWhileOpenEnableTheRowsThatBecomeAffordable) {
     BuildForm& form = Open(0);
     EXPECT_FALSE(CanBuy(form, 0));
     host.Tap(BuyButton(form, 0));
-    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), DartPrice - 1) << "a press with too few coins spends nothing";
-    EXPECT_EQ(controller.arenasAdded, 0);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), DartPrice - 1) << "a press with too few coins spends nothing";
+    EXPECT_TRUE(controller.executed.empty());
 
     controller.AddCoin(1, false);
     host.Frames();
@@ -126,7 +126,7 @@ TEST_F(BuildFormTest, TheCloseButtonAndEscapeCloseTheScreenWithoutBuying) {
             host.Tap(*form.GetNode().Find("Frame/BtnClose"));
         }
         EXPECT_TRUE(Closed());
-        EXPECT_EQ(controller.arenasAdded, 0);
+        EXPECT_TRUE(controller.executed.empty());
     }
 }
 
@@ -155,8 +155,8 @@ TEST_F(BuildFormTest, ATapOnAnOfferTheCoinsDoNotCoverShakesAndSaysSo) {
         if (reduced) EXPECT_EQ(farthest, 0) << "no shake";
         else EXPECT_GT(farthest, 4) << "a visible shake";
         EXPECT_EQ(button.GetComponent<Engine::RectTransform>()->AnchoredPosition().x, home) << "back in its place";
-        EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), DartPrice - 1);
-        EXPECT_EQ(controller.arenasAdded, 0);
+        EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), DartPrice - 1);
+        EXPECT_TRUE(controller.executed.empty());
         EXPECT_TRUE(host.FramesUntil([&] { return RefusalFeedback::Note(button) == nullptr; }, 90)) << "the note fades";
         host.Tap(*form.GetNode().Find("Frame/BtnClose"));
         ASSERT_TRUE(Closed());

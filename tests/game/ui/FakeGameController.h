@@ -10,7 +10,6 @@
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
 #include "game/session/IGameController.h"
-#include "game/ui/SavedAmount.h"
 
 #include <functional>
 #include <vector>
@@ -27,8 +26,9 @@ public:
     bool staysSwitching = false;
     std::vector<GameModeKind> entered;
     SchoolInfo school = SchoolInfo::Create(1);
-    int arenasAdded = 0;
-    int purchases = 0;
+    SaveRepairNotice saveRepair = SaveRepairNotice::None;
+    // The commands the screens ran that were done, in order.
+    std::vector<SchoolCommand> executed;
 
     [[nodiscard]] bool SwitchingMode() const override { return switching; }
     [[nodiscard]] GameModeKind CurrentMode() const override { return mode; }
@@ -40,23 +40,24 @@ public:
     void CreditReward(double coins, double /*jade*/) override { AddCoin(coins, false); }
 
     [[nodiscard]] const SchoolInfo& School() const override { return school; }
-    void AddCoin(double amount, bool) override { SetCoins(SavedAmount::Read(SavedAmount::CoinCount) + amount); }
-    void AddArena(const ArenaInfo& arena) override {
-        ++arenasAdded;
-        if (!school.Arenas) school.Arenas.emplace();
-        std::erase_if(*school.Arenas, [&](const ArenaInfo& a) { return a.Index == arena.Index; });
-        school.Arenas->push_back(arena);
+    [[nodiscard]] double Coins() const override { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
+    [[nodiscard]] double Jade() const override { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
+    [[nodiscard]] double Reputation() const override { return SettingExtension::GetReputation(GameEntry::Setting()); }
+    [[nodiscard]] SaveRepairNotice SaveRepair() const override { return saveRepair; }
+    void AddCoin(double amount, bool) override { SetCoins(Coins() + amount); }
+    // The game's own commands over this school: the screens buy as in the game.
+    [[nodiscard]] CommandResult Execute(const SchoolCommand& command) override {
+        const CommandResult result = SchoolCommands::Execute(school, command, GameEntry::Setting(), GameEntry::Event());
+        if (result == CommandResult::Done) executed.push_back(command);
+        return result;
     }
-
-    // Takes the price and applies the change together, as the controller's one write.
-    bool Purchase(double price, const std::function<void(SchoolInfo&)>& apply) override {
-        if (SavedAmount::Read(SavedAmount::CoinCount) < price) return false;
-        ++purchases;
-        AddCoin(-price, false);
-        apply(school);
-        return true;
-    }
+    bool EarnJade(double amount) override { return SchoolCommands::EarnJade(amount, GameEntry::Setting(), GameEntry::Event()); }
+    [[nodiscard]] bool SpendJade(double amount) override { return SchoolCommands::SpendJade(amount, GameEntry::Setting(), GameEntry::Event()); }
     [[nodiscard]] double GetReceptionIncome() const override { return BusinessMode::ReceptionIncome; }
+    [[nodiscard]] BaseMode* GameMode() const override { return nullptr; }
+    [[nodiscard]] bool NobodyWatches() const override { return false; }
+    void CountLesson() override {}
+    void FireProgressEvent() override {}
 
     static void SetCoins(double coins) {
         SettingExtension::SetCoinCount(GameEntry::Setting(), coins);

@@ -40,7 +40,7 @@ TEST(LongPressButton, FiresOnPressThenEveryIntervalWhileHeld) {
         button.Interactable = hold.interactable;
         int frame = 0;
         std::vector<int> fired;
-        button.onLongPress.Add([&] { fired.push_back(frame); });
+        const Engine::Subscription firing = button.onLongPress.Add([&] { fired.push_back(frame); });
 
         button.OnPointerDown({});
         for (frame = 1; frame <= 12; ++frame) {
@@ -58,7 +58,7 @@ TEST(LongPressButton, LeavingTheButtonOrDisablingItStopsTheRepeats) {
         Engine::Node node("Buy");
         auto& button = node.AddComponent<LongPressButton>(loop);
         int fired = 0;
-        button.onLongPress.Add([&] { ++fired; });
+        const Engine::Subscription firing = button.onLongPress.Add([&] { ++fired; });
         button.OnPointerDown({});
         if (disable) button.SetEnabled(false);
         else button.OnPointerExit({});

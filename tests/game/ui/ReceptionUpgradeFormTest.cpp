@@ -87,7 +87,7 @@ TEST_F(ReceptionUpgradeFormTest, ASaveThatSkipsADeskHiresTheMissingOne) {
     EXPECT_EQ(TextOf(hire, "TxtTitle"), "Reception Desk 2");
     host.Tap(hire.BtnUpgrade());
     EXPECT_EQ(controller.school.Receptions->back(), (ReceptionInfo{1, 1}));
-    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 0);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 0);
 }
 
 float FrameHeight(const ReceptionUpgradeForm& form) {
@@ -127,7 +127,7 @@ TEST_F(ReceptionUpgradeFormTest, HiringADeskSavesItAnnouncesItAndScrollsTheListT
 
     ASSERT_EQ(controller.school.Receptions->size(), 3u);
     EXPECT_EQ(controller.school.Receptions->back(), (ReceptionInfo{2, 1}));
-    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 100);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 100);
     EXPECT_EQ(announced, (std::vector<Announced>{{2, UpgradeType::Reception, -1, true}}));
     EXPECT_EQ(form.Receptions().size(), 4u);
     EXPECT_EQ(form.ScrollView().ItemCount(), 4);

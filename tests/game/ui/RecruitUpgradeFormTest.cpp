@@ -5,7 +5,7 @@
 #include "game/flow/GameController.h"
 #include "game/school/BusinessMode.h"
 #include "game/ui/RecruitUpgradeForm.h"
-#include "game/ui/SavedAmount.h"
+#include "game/save/SettingExtension.h"
 #include "game/ui/UpgradeItem.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ private:
 };
 
 TEST_F(RecruitUpgradeFormTest, RaisingRecruitingShortensTheSpawnIntervalAndKeepsTheBoughtLevelAcrossOpenings) {
-    GameEntry::Setting().SetString(std::string(SavedAmount::CoinCount), "300");
+    GameEntry::Setting().SetString(std::string(SettingExtension::kCoinCount), "300");
     RecruitUpgradeForm& form = Open();
     EXPECT_FLOAT_EQ(Mode().SpawnInterval(), 60 / 10.0f);
     EXPECT_EQ(Efficiency(form), "10 trainees walk in per minute");
@@ -52,7 +52,7 @@ TEST_F(RecruitUpgradeFormTest, RaisingRecruitingShortensTheSpawnIntervalAndKeeps
     host.Tap(form.Item()->BtnUpgrade());
     host.Frames();
     EXPECT_EQ(GameController::Instance().SchoolState()->Recruit->Level, 2);
-    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 0);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 0);
     EXPECT_FLOAT_EQ(Mode().SpawnInterval(), 60 / 12.1f) << "the business mode heard the upgrade";
     EXPECT_EQ(Efficiency(form), "12 trainees walk in per minute");
 

@@ -42,11 +42,18 @@ TEST_F(SourceBarFormTest, ShowsTheSavedBalancesInTheAmountFormat) {
     EXPECT_EQ(TextOf("Top/Jade/TxtJadeCoin"), "12.5");
     EXPECT_EQ(TextOf("Top/Reputation/TxtReputation"), "0") << "nothing saved yet";
 
-    GameEntry::Setting().SetString("CoinCount", "2500000");
-    GameEntry::Setting().SetString("JadeCoin", "99");
-    static_cast<SourceBarForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::SourceBarForm))->UpdateCoin();
-    EXPECT_EQ(TextOf("Top/Coin/TxtCoin"), "2.5m");
-    EXPECT_EQ(TextOf("Top/Jade/TxtJadeCoin"), "12.5") << "jade is refreshed only on opening";
+    controller.AddCoin(2500000 - 1500, false);
+    host.Frames();
+    EXPECT_EQ(TextOf("Top/Coin/TxtCoin"), "2.5m") << "the bar hears earnings";
+    EXPECT_TRUE(controller.EarnJade(86.5));
+    EXPECT_EQ(TextOf("Top/Jade/TxtJadeCoin"), "12.5") << "an announcement is heard at the bus's next delivery";
+    host.Frames();
+    EXPECT_EQ(TextOf("Top/Jade/TxtJadeCoin"), "99");
+    EXPECT_TRUE(controller.SpendJade(9));
+    EXPECT_FALSE(controller.SpendJade(90.5)) << "more than there is";
+    host.Frames();
+    EXPECT_EQ(TextOf("Top/Jade/TxtJadeCoin"), "90");
+    EXPECT_EQ(GameEntry::Setting().GetString("JadeCoin"), "90");
 }
 
 TEST_F(SourceBarFormTest, TellsThePlayerWhileProgressCannotBeSavedAndWhy) {

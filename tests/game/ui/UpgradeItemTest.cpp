@@ -50,10 +50,10 @@ TEST_F(UpgradeItemTest, HoldingTheButtonBuysLevelAfterLevelUntilTheBalanceRunsOu
     host.Press(at);
     std::vector<int> boughtAt;
     for (int frame = 0; frame < 30; ++frame) {
-        const int before = controller.purchases;
+        const int before = static_cast<int>(controller.executed.size());
         host.Frames();
-        if (controller.purchases != before) boughtAt.push_back(frame);
-        EXPECT_LE(controller.purchases - before, 1) << "one level per repeat";
+        if (static_cast<int>(controller.executed.size()) != before) boughtAt.push_back(frame);
+        EXPECT_LE(static_cast<int>(controller.executed.size()) - before, 1) << "one level per repeat";
     }
     host.Release(at);
     host.Frames(2);
@@ -63,7 +63,7 @@ TEST_F(UpgradeItemTest, HoldingTheButtonBuysLevelAfterLevelUntilTheBalanceRunsOu
     // every fourth frame.
     EXPECT_EQ(boughtAt, (std::vector<int>{0, 3, 7})) << "the fourth level costs more than is left";
     EXPECT_EQ(RecruitLevel(), 4);
-    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 50);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 50);
     EXPECT_EQ(announced, (std::vector<Announced>(3, {-1, UpgradeType::Recruit, -1, false})));
     EXPECT_EQ(TextOf(item, "LevelPanel/TxtLevel"), "Lv.4");
     EXPECT_FALSE(item.CanUpgrade()) << "greyed once the balance is below the price";
@@ -78,15 +78,15 @@ TEST_F(UpgradeItemTest, ExactlyThePriceBuysAndAnyLessSpendsNothing) {
     // Even a button that still looks pressable takes nothing it cannot cover.
     item.LongPress().Interactable = true;
     host.Tap(item.BtnUpgrade());
-    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), Level1Price - 1);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), Level1Price - 1);
     EXPECT_EQ(RecruitLevel(), 1);
-    EXPECT_EQ(controller.purchases, 0);
+    EXPECT_EQ(static_cast<int>(controller.executed.size()), 0);
 
     controller.AddCoin(1, false);
     host.Frames();
     ASSERT_TRUE(item.CanUpgrade()) << "coins earned while open enable the row";
     host.Tap(item.BtnUpgrade());
-    EXPECT_EQ(SavedAmount::Read(SavedAmount::CoinCount), 0);
+    EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 0);
     EXPECT_EQ(RecruitLevel(), 2);
     EXPECT_FALSE(item.CanUpgrade());
     EXPECT_TRUE(item.GetNode().Find("ParticleLevelUp")->GetComponent<Engine::ParticleSystem>()->IsAlive()) << "the level-up burst";
@@ -111,7 +111,7 @@ TEST_F(UpgradeItemTest, AFacilityRowWaitsForItsTeachingIncomeLevelWhateverTheCoi
     EXPECT_EQ(TextOf(item, "TxtRequire"), "Needs income Lv.5");
     item.LongPress().Interactable = true;
     host.Tap(item.BtnUpgrade());
-    EXPECT_EQ(controller.purchases, 0) << "blocked even when pressed";
+    EXPECT_EQ(static_cast<int>(controller.executed.size()), 0) << "blocked even when pressed";
 
     controller.school.Arenas->front().Update(ArenaAttribute::TeachingIncome, 5);
     show();
@@ -134,7 +134,7 @@ TEST_F(UpgradeItemTest, TheTopLevelShowsTheMaximumPanelInsteadOfTheButton) {
     EXPECT_FALSE(Shown(item, "TxtDetail"));
     EXPECT_EQ(TextOf(item, "LevelPanel/TxtLevel"), "Lv.25");
     host.Tap(item.BtnUpgrade());
-    EXPECT_EQ(controller.purchases, 1);
+    EXPECT_EQ(static_cast<int>(controller.executed.size()), 1);
 }
 
 }  // namespace

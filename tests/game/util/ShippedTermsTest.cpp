@@ -2,6 +2,9 @@
 // every language, the translations fill as many parameters as the English, and
 // every term a screen template binds is defined.
 #include "../GameTestHost.h"
+#include "engine/text/TextLayout.h"
+
+#include <SDL_ttf.h>
 
 #include <gtest/gtest.h>
 
@@ -66,10 +69,36 @@ TEST(ShippedTerms, EveryTermHasEveryLanguageWithTheSameParameters) {
     EXPECT_GT(terms, 100);
 }
 
+// The shipped fonts are a subset: a character of a translation left out of it
+// would show as a box (the Traditional texts are mostly outside GB2312).
+TEST(ShippedTerms, TheShippedFontsDrawEveryCharacterOfEveryText) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    const std::filesystem::path root(KORVATH_SOURCE_DIR);
+    std::set<char32_t> characters{U'\u2212'};  // the settings' minus
+    for (const auto& entry : std::filesystem::directory_iterator(root / "assets/Game/Localization")) {
+        if (entry.path().extension() != ".txt") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string all = text.str();
+        for (std::size_t i = 0; i < all.size();)
+            if (const char32_t cp = Engine::TextLayout::NextCodePoint(all, i); cp >= 0x20) characters.insert(cp);
+    }
+    for (const char* face : {"NotoSansSC-Regular.otf", "NotoSansSC-Bold.otf"}) {
+        TTF_Font* font = TTF_OpenFont((root / "assets/fonts" / face).c_str(), 32);
+        ASSERT_NE(font, nullptr) << face << ": " << TTF_GetError();
+        for (const char32_t cp : characters)
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << face << " has no U+" << std::hex << static_cast<unsigned>(cp);
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
+}
+
 TEST(ShippedTerms, EveryTermATemplateBindsIsDefined) {
     std::set<std::string> defined;
     const std::filesystem::path root(KORVATH_SOURCE_DIR);
     for (const auto& entry : std::filesystem::directory_iterator(root / "assets/Game/Localization")) {
+        if (entry.path().extension() != ".txt") continue;
         std::ifstream in(entry.path());
         for (std::string line; std::getline(in, line);)
             if (!line.empty() && line[0] != '#') defined.insert(line.substr(0, line.find('\t')));

@@ -6,7 +6,7 @@
 
 namespace Korvath::Engine {
 
-// "en" or "zh": the first of the phone's preferred languages that the game has
+// "en", "zh" or "zh-TW": the first of the phone's preferred languages that the game has
 // texts for; empty when it has none of them (the game then falls back to English).
 [[nodiscard]] std::string FindAndroidLanguage();
 

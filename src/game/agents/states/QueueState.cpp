@@ -3,7 +3,7 @@
 #include "game/agents/Trainee.h"
 #include "game/agents/states/ReceptionState.h"
 #include "game/agents/states/TrainState.h"
-#include "game/flow/GameController.h"
+#include "game/school/BusinessMode.h"
 #include "game/school/BaseArena.h"
 #include "game/school/RegisteredArea.h"
 
@@ -13,7 +13,7 @@ void QueueState::OnEnter(Framework::Fsm<Trainee>& fsm) {
     m_Enqueuing = true;
     Trainee& owner = fsm.Owner();
     if (owner.Enqueue() && dynamic_cast<RegisteredArea*>(owner.Area()) != nullptr) {
-        if (GameController* session = GameController::Current()) (void)session->RemoveTrainee(owner.Id());
+        if (BusinessMode* business = Trainee::Business()) (void)business->RemoveTrainee(owner.Id());
     }
 }
 

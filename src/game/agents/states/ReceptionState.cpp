@@ -4,7 +4,9 @@
 #include "game/agents/Trainee.h"
 #include "game/agents/states/TraineeMoveState.h"
 #include "game/data/DRReception.h"
-#include "game/flow/GameController.h"
+#include "game/entities/effects/PaidCoins.h"
+#include "game/school/BusinessMode.h"
+#include "game/session/IGameController.h"
 #include "game/entry/GameEntry.h"
 #include "game/school/GameScene.h"
 #include "game/school/RegisteredArea.h"
@@ -39,8 +41,8 @@ RegisteredTrainer* ReceptionState::DeskTrainer(const Trainee& trainee) {
 }
 
 void ReceptionState::OnEnter(Framework::Fsm<Trainee>& fsm) {
-    const GameController* session = GameController::Current();
-    m_ExpectedArena = session != nullptr ? static_cast<ArenaType>(session->GetExpectedArena()) : ArenaType::None;
+    const BusinessMode* business = Trainee::Business();
+    m_ExpectedArena = business != nullptr ? static_cast<ArenaType>(business->GetExpectedArena()) : ArenaType::None;
     Trainee& owner = fsm.Owner();
     if (m_ExpectedArena == ArenaType::None) {
         fsm.Variables().SetInt("Destination", static_cast<int>(TraineeDestination::SpawnArea));
@@ -66,8 +68,7 @@ void ReceptionState::OnUpdate(Framework::Fsm<Trainee>& fsm, float elapsed, float
             desk->PlayAnimationWork();
             position = desk->CachedNode().Position();
         }
-        GameController::ShowCoinEffect(position);
-        GameController::ShowCoinTextEffect(position, amount);
+        ShowPaidCoins(position, amount);
         fsm.Variables().SetInt("Destination", static_cast<int>(TraineeDestination::TrainingArea));
         ChangeState<TraineeMoveState>(fsm);
         return;

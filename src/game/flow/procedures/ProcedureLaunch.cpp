@@ -5,6 +5,8 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedureSplash.h"
+#include "game/platform/MobileSDKComponent.h"
+#include "game/save/AccessSettings.h"
 
 #include <string>
 
@@ -16,13 +18,13 @@ void ProcedureLaunch::OnEnter(ProcedureOwner& procedureOwner) {
 
     auto& sound = GameEntry::Sound();
     const auto& setting = GameEntry::Setting();
-    sound.SetMute("Music", setting.GetBool(Constant::Setting::MusicMuted, false));
-    sound.SetVolume("Music", setting.GetFloat(Constant::Setting::MusicVolume, 0.3f));
-    sound.SetMute("Sound", setting.GetBool(Constant::Setting::SoundMuted, false));
-    sound.SetVolume("Sound", setting.GetFloat(Constant::Setting::SoundVolume, 1.0f));
-    sound.SetMute("UISound", setting.GetBool(Constant::Setting::UISoundMuted, false));
-    sound.SetVolume("UISound", setting.GetFloat(Constant::Setting::UISoundVolume, 1.0f));
+    // The music starts quieter than the effects until the player sets it.
+    for (const auto& [group, volume] : {std::pair{"Music", 0.3f}, {"Sound", 1.0f}, {"UISound", 1.0f}}) {
+        sound.SetMute(group, setting.GetBool(Constant::Setting::MutedKey(group), false));
+        sound.SetVolume(group, setting.GetFloat(Constant::Setting::VolumeKey(group), volume));
+    }
     Engine::Log::Info("Init sound settings complete.");
+    AccessSettings::ApplyTextSize(setting, GameEntry::MobileSDK().SystemFontScale());
 }
 
 void ProcedureLaunch::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds, float realElapseSeconds) {

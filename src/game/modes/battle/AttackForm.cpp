@@ -21,7 +21,7 @@ Engine::Button* AttackForm::BtnAttack() const {
 void AttackForm::OnInit(const std::any& userData) {
     BaseAnimateForm::OnInit(userData);
     // The press names this screen: the scene closes the very screen that was pressed.
-    if (Engine::Button* button = BtnAttack()) button->OnClick().Add([this] { GameEntry::Event().Fire(AttackEventArgs::Fill(SerialId())); });
+    if (Engine::Button* button = BtnAttack()) Hold(button->OnClick().Add([this] { GameEntry::Event().Fire(AttackEventArgs::Fill(SerialId())); }));
 }
 
 void AttackForm::OnOpen(const std::any& userData) {

@@ -306,7 +306,7 @@ Engine::Routine BattleScene::BloodTextsCor(std::vector<int> fighterIds, bool zoo
         co_await std::move(exists);
     }
     for (const auto& [fighter, effect] : shown) {
-        auto gone = Engine::WaitUntil{[effect] { return !GameEntry::Entity().HasEntity(effect) && !GameEntry::Entity().IsLoadingEntity(effect); }};
+        auto gone = Engine::WaitUntil{[effect = effect] { return !GameEntry::Entity().HasEntity(effect) && !GameEntry::Entity().IsLoadingEntity(effect); }};
         co_await std::move(gone);
         for (const BattleRole* role : Roles({fighter})) role->UpdateProgress(health);
     }

@@ -23,10 +23,10 @@ Engine::Button* CallForm::BtnCall() const {
 void CallForm::OnInit(const std::any& userData) {
     BaseAnimateForm::OnInit(userData);
     if (Engine::Button* button = BtnCall()) {
-        button->OnClick().Add([this] {
+        Hold(button->OnClick().Add([this] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             GameEntry::Event().Fire(CallEventArgs::Fill());
-        });
+        }));
     }
 }
 

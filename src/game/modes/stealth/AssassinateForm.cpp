@@ -10,6 +10,7 @@
 #include "game/camera/BICamera.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/save/AccessSettings.h"
 #include "game/session/IGameController.h"
 #include "game/session/SoundExtension.h"
 #include "game/session/events/AssEventArgs.h"
@@ -55,7 +56,7 @@ void AssassinateForm::OnInit(const std::any& userData) {
             GameEntry::Event().Fire(std::move(args));
         });
     }
-    if (Engine::Button* button = ButtonOf(m_BackButton)) button->OnClick().Add([this] { BackToSchool(); });
+    if (Engine::Button* button = ButtonOf(m_BackButton)) Hold(button->OnClick().Add([this] { BackToSchool(); }));
 }
 
 void AssassinateForm::OnOpen(const std::any& userData) {
@@ -148,6 +149,8 @@ bool AssassinateForm::TooEarlyShown() const {
 Engine::Routine AssassinateForm::Lightning() {
     for (;;) {
         co_await Engine::WaitForSeconds{Engine::Random::Range(2.0f, 4.0f)};
+        // No flashes with reduced motion; the draw above keeps the random sequence the same.
+        if (AccessSettings::ReducedMotion(GameEntry::Setting())) continue;
         for (std::size_t ramp = 0; ramp + 1 < LightningLevels.size(); ++ramp) {
             const float from = LightningLevels[ramp], to = LightningLevels[ramp + 1];
             for (float t = 0; t < RampSeconds; t += GameEntry::App().Loop().Clock().DeltaTime()) {

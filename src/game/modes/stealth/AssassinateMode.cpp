@@ -5,8 +5,7 @@
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "game/camera/BICamera.h"
 #include "game/data/DRAssassinate.h"
-#include "game/data/DRPara.h"
-#include "game/data/DataTableExtension.h"
+#include "game/data/SchoolParameters.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/GameEntry.h"
 #include "game/session/SoundExtension.h"
@@ -22,18 +21,6 @@
 #include "game/ui/UIExtension.h"
 
 namespace Korvath {
-namespace {
-
-// A Para row's value as a float; the fallback (logged) when it is missing or not a number.
-float ParaFloat(std::string_view name, float fallback) {
-    const auto* table = GameEntry::DataTable().GetDataTable<DRPara>();
-    const DRPara* row = table ? table->GetDataRow([name](const DRPara& p) { return p.Name() == name; }) : nullptr;
-    const auto value = row ? ColumnParse::Float(row->Value()) : std::nullopt;
-    if (!value) Engine::Log::Error("Para '{0}' is missing or not a number: the stealth run uses {1}.", name, fallback);
-    return value.value_or(fallback);
-}
-
-}  // namespace
 
 void AssassinateMode::OnEnter(const std::any& /*userData*/) {
     Engine::Log::Info("The stealth run starts.");
@@ -55,8 +42,8 @@ void AssassinateMode::OnEnter(const std::any& /*userData*/) {
 }
 
 void AssassinateMode::ReadParameters() {
-    m_ScanDistance = ParaFloat("ScanDistance", m_ScanDistance);
-    m_AttackDistance = ParaFloat("AssassinateDistance", m_AttackDistance);
+    m_ScanDistance = SchoolParameters::Float("ScanDistance", m_ScanDistance);
+    m_AttackDistance = SchoolParameters::Float("AssassinateDistance", m_AttackDistance);
 }
 
 void AssassinateMode::ShowSections() {

@@ -3,6 +3,7 @@
 #include "game/camera/BICamera.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/save/AccessSettings.h"
 #include "game/session/IGameController.h"
 #include "game/session/SoundExtension.h"
 #include "game/util/LocalizationExtensions.h"
@@ -27,10 +28,10 @@ void TowerForm::OnInit(const std::any& userData) {
     GuiForm::OnInit(userData);
     m_AnimationLightShake = m_Light ? Engine::TweenAnimation::Find(*m_Light.Get(), "Show") : nullptr;
     if (auto* button = m_BtnBack ? m_BtnBack->GetComponent<Engine::Button>() : nullptr) {
-        button->OnClick().Add([this] {
+        Hold(button->OnClick().Add([this] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             BackToSchool();
-        });
+        }));
     }
 }
 
@@ -67,7 +68,8 @@ void TowerForm::UpdateProgress(int total, int current) {
 
 void TowerForm::LightShade() {
     if (BICamera* camera = GameEntry::MoveCamera()) camera->Shake(ShakeSeconds, 1);
-    if (m_AnimationLightShake != nullptr) m_AnimationLightShake->Restart();
+    // The kill's flash is left out with reduced motion, as the camera leaves its shake.
+    if (m_AnimationLightShake != nullptr && !AccessSettings::ReducedMotion(GameEntry::Setting())) m_AnimationLightShake->Restart();
 }
 
 void TowerForm::ShowHint(bool shown) {

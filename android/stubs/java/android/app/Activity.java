@@ -3,6 +3,7 @@ package android.app;
 import android.content.Context;
 import android.content.pm.PackageManager;
 import android.content.res.AssetManager;
+import android.content.res.Resources;
 import android.os.Bundle;
 import android.view.Window;
 
@@ -19,6 +20,7 @@ public class Activity extends Context {
     @Override public Object getSystemService(String name) { return null; }
     @Override public File getFilesDir() { return null; }
     @Override public AssetManager getAssets() { return null; }
+    @Override public Resources getResources() { return new Resources(); }
     @Override public PackageManager getPackageManager() { return null; }
     @Override public String getPackageName() { return null; }
 }

@@ -2,6 +2,7 @@ package android.content;
 
 import android.content.pm.PackageManager;
 import android.content.res.AssetManager;
+import android.content.res.Resources;
 
 import java.io.File;
 
@@ -11,6 +12,7 @@ public abstract class Context {
     public abstract Object getSystemService(String name);
     public abstract File getFilesDir();
     public abstract AssetManager getAssets();
+    public abstract Resources getResources();
     public abstract PackageManager getPackageManager();
     public abstract String getPackageName();
 }

@@ -86,6 +86,9 @@ public class KorvathActivity extends SDLActivity {
 
     public void OnSDKManagerCreated(String unused) {
         Log.i(TAG, "The game's native side is ready.");
+        // The game's text size follows the system's until the player picks one.
+        // A change of it restarts the activity, which reports it again from here.
+        nativeOnCallback("SystemFontScale", Float.toString(getResources().getConfiguration().fontScale));
     }
 
     public void SetLocalizedPushMessageText(String text) {

@@ -1,4 +1,4 @@
-#include "game/ui/ArenaTreasureTrack.h"
+#include "game/session/ArenaTreasureTrack.h"
 
 #include "../data/ParsedRows.h"
 

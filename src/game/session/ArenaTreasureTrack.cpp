@@ -1,4 +1,4 @@
-#include "game/ui/ArenaTreasureTrack.h"
+#include "game/session/ArenaTreasureTrack.h"
 
 #include "framework/datatable/DataTableManager.h"
 #include "game/data/DRDecorate.h"

@@ -1,20 +1,18 @@
-#include "game/school/IncomeEstimate.h"
+#include "game/save/IncomeEstimate.h"
 
 #include "framework/datatable/DataTableManager.h"
 #include "game/data/DRArena.h"
 #include "game/data/DRBuild.h"
-#include "game/data/DRPara.h"
 #include "game/data/DRReception.h"
 #include "game/data/DRRecruit.h"
+#include "game/data/SchoolParameters.h"
 #include "game/entry/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/IncomeUpgradeInfo.h"
 #include "game/save/SchoolInfo.h"
-#include "game/data/SchoolParameters.h"
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 namespace Korvath::IncomeEstimate {
@@ -33,13 +31,7 @@ int LevelOf(const HasAttributeInfo& owner, int attribute) {
 
 // "BaseFulfill": the chance with one arena, then the addition per further arena.
 std::pair<double, double> Fulfil() {
-    const DRPara* row = Row<DRPara>([](const DRPara& r) { return r.Name() == "BaseFulfill"; });
-    double base = 0.8, add = 0.1;
-    if (row != nullptr) {
-        std::istringstream in(row->Value());
-        char comma = 0;
-        in >> base >> comma >> add;
-    }
+    const auto [base, add] = SchoolParameters::Numbers<2>("BaseFulfill", {0.8, 0.1});
     return {base, add};
 }
 
