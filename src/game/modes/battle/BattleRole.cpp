@@ -11,6 +11,8 @@
 
 namespace Korvath {
 
+ProgressBar* BattleRole::HealthBar() const { return m_ProgressBar.Get(); }
+
 void BattleRole::ShowBattleRole(std::shared_ptr<BattleRoleData> data) {
     if (!data || data->Role == nullptr) {
         Engine::Log::Warning("Data is invalid.");
@@ -99,8 +101,6 @@ void BattleRole::LookAt(int direction) {
     AIEntity::LookAt(direction);
     FaceHealthBar();
 }
-
-ProgressBar* BattleRole::HealthBar() const { return m_ProgressBar.Get(); }
 
 void BattleRole::FaceHealthBar() const {
     // Mirrored once more under a mirrored fighter, the bar fills from the left.

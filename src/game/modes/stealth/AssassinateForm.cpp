@@ -69,6 +69,7 @@ void AssassinateForm::OnOpen(const std::any& userData) {
     m_TooEarlyLeft = 0;
     if (Engine::Node* tooEarly = m_TooEarly.Get()) tooEarly->SetActive(false);
     ShowHint(false);
+    ShowActions(true);
     if (Engine::Node* rain = m_PRain.Get()) {
         rain->SetActive(true);
         for (Engine::TweenAnimation* fall : Engine::TweenAnimation::AllOn(*rain)) fall->Restart();
@@ -95,6 +96,15 @@ void AssassinateForm::BackToSchool() {
     SoundExtension::PlaySound(Constant::Sound::ButtonTap);
     if (IGameController* controller = IGameController::Instance(); controller != nullptr && !controller->SwitchingMode())
         controller->EnterBusinessMode();
+}
+
+void AssassinateForm::ShowActions(bool shown) {
+    // The run is over: Hide and Strike leave, so nothing lies under the result panel's buttons.
+    if (!shown)
+        for (const Engine::NodeHandle* node : {&m_ShiftButton, &m_AttackButton})
+            if (PressEventButton* press = PressOn(*node)) press->Release();
+    for (Engine::Node* action : {m_ShiftButton.Get(), m_AttackButton.Get()})
+        if (action != nullptr) action->SetActive(shown);
 }
 
 void AssassinateForm::SetAttackReady(bool ready) {

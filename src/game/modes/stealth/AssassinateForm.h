@@ -15,6 +15,8 @@
 
 #include <array>
 
+namespace Korvath::Framework { class ComponentRegistry; }
+
 namespace Korvath {
 
 class PressEventButton;
@@ -33,6 +35,8 @@ public:
     void SetAttackReady(bool ready);
     void ShowTooEarly();
     void ShowHint(bool shown);
+    // Hide and Strike, there while the run is played.
+    void ShowActions(bool shown);
 
     [[nodiscard]] bool AttackReady() const { return m_AttackReady; }
     // A finger is on the hide button / on the strike button.

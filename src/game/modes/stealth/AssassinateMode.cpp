@@ -201,6 +201,7 @@ void AssassinateMode::Finish(bool won) {
     if (m_Finished) return;
     m_Finished = true;
     SetAttackReady(false);
+    if (AssassinateForm* form = AssForm()) form->ShowActions(false);
     if (m_ShowHint) HintSeen::Mark(HintSeen::Stealth);
     m_ShowHint = false;
     MiniGameResult result{.kind = ModeKind, .won = won, .titleTerm = won ? "UI.Stealth.Win" : "UI.Stealth.Lose",
