@@ -63,6 +63,8 @@ void AssassinateForm::OnOpen(const std::any& userData) {
     // A release lost with the last closing (a finger still down) must not hide this run's hero.
     if (PressEventButton* hide = HideButton()) hide->Release();
     SetAttackInteractable(false);
+    for (Engine::Node* action : {m_ShiftButton.Get(), m_AttackButton.Get()})
+        if (action != nullptr) action->SetActive(true);
     if (Engine::Node* panel = m_PanelResult.Get()) panel->SetActive(false);
     if (Engine::Node* rain = m_PRain.Get()) {
         rain->SetActive(true);
@@ -93,6 +95,10 @@ void AssassinateForm::ShowSuccessPanel() { ShowResult(true); }
 void AssassinateForm::ShowLosePanel() { ShowResult(false); }
 
 void AssassinateForm::ShowResult(bool won) {
+    // The run is over: Hide and Strike leave, so nothing lies under the result's button.
+    if (PressEventButton* hide = HideButton()) hide->Release();
+    for (Engine::Node* action : {m_ShiftButton.Get(), m_AttackButton.Get()})
+        if (action != nullptr) action->SetActive(false);
     if (Engine::Node* panel = m_PanelResult.Get()) panel->SetActive(true);
     if (Engine::Node* win = m_Win.Get()) win->SetActive(won);
     if (Engine::Node* lose = m_Lose.Get()) lose->SetActive(!won);

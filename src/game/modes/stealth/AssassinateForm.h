@@ -15,6 +15,8 @@
 
 #include <array>
 
+namespace Korvath::Framework { class ComponentRegistry; }
+
 namespace Korvath {
 
 class AssassinateForm final : public GuiForm {
