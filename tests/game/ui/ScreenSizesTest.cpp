@@ -22,6 +22,7 @@
 #include "framework/setting/SettingManager.h"
 #include "game/save/AccessSettings.h"
 #include "game/session/UpgradeFormData.h"
+#include "game/modes/MiniGameResult.h"
 #include "game/modes/stealth/AssassinateForm.h"
 #include "game/modes/tower/TowerForm.h"
 #include "game/ui/AwayFormData.h"
@@ -75,10 +76,14 @@ const std::vector<Screen>& Screens() {
         {"away", UIFormId::AwayForm, [] { return std::any(AwayFormData{.seconds = 7 * 3600 + 59 * 60, .coins = 123456789, .trainees = 31200, .finished = true}); }},
         {"stealth", UIFormId::AssassinateForm, [] { return std::any(); }},
         {"tower", UIFormId::TowerForm, [] { return std::any(); }},
-        {"tower won", UIFormId::TowerForm, [] { return std::any(); }, [](GuiForm& f) { static_cast<TowerForm&>(f).Win(); }},
-        {"tower lost", UIFormId::TowerForm, [] { return std::any(); }, [](GuiForm& f) { static_cast<TowerForm&>(f).Lose(); }},
-        {"stealth won", UIFormId::AssassinateForm, [] { return std::any(); }, [](GuiForm& f) { static_cast<AssassinateForm&>(f).ShowSuccessPanel(); }},
-        {"stealth lost", UIFormId::AssassinateForm, [] { return std::any(); }, [](GuiForm& f) { static_cast<AssassinateForm&>(f).ShowLosePanel(); }},
+        {"result won", UIFormId::ResultForm, [] {
+             return std::any(MiniGameResult{.kind = GameModeKind::ClimbTower, .won = true, .reward = {.coins = 300, .jade = 5},
+                                            .titleTerm = "UI.Tower.Win", .lineTerm = "UI.Tower.WinLine", .lineValue = 10});
+         }},
+        {"result lost", UIFormId::ResultForm, [] {
+             return std::any(MiniGameResult{.kind = GameModeKind::Assassinate, .won = false, .reward = {.coins = 10, .jade = 1},
+                                            .titleTerm = "UI.Stealth.Lose", .lineTerm = "UI.Stealth.LoseLine"});
+         }},
         {"battle call", UIFormId::CallForm, [] { return std::any(); }},
         {"battle hand", UIFormId::SlideHandForm, [] { return std::any(); }},
         {"battle attack", UIFormId::AttackForm, [] { return std::any(); }},
