@@ -9,7 +9,7 @@
 
 #include <SDL_main.h>  // on Android, SDL's activity enters the game through SDL_main
 
-#if defined(__ANDROID__)
+#if defined(KORVATH_ANDROID)
 #include "engine/platform/android/AndroidFolders.h"
 #include "engine/platform/android/AndroidLanguage.h"
 #endif
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
                      DemoScenes::Names().c_str());
         return 2;
     }
-#if defined(__ANDROID__)
+#if defined(KORVATH_ANDROID)
     // The activity has unpacked the shipped and the generated assets into one folder.
     const Korvath::Engine::AndroidFolders folders = Korvath::Engine::FindAndroidFolders();
     parsed.options.assetsDir = parsed.options.generatedAssetsDir = folders.assets.string();

@@ -1,8 +1,12 @@
 #include "engine/app/CommandLine.h"
 
+#include "engine/core/DecimalText.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <type_traits>
 #include <fmt/format.h>
 
 #include <functional>
@@ -15,12 +19,16 @@ namespace {
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
     if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     if constexpr (std::is_floating_point_v<T>) {
-        if (ec == std::errc() && !std::isfinite(out)) return false;
+        const std::optional<T> value = ParseDecimal<T>(text);
+        if (!value || !std::isfinite(*value)) return false;
+        out = *value;
+        return true;
+    } else {
+        const char* end = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
     }
-    return ec == std::errc() && ptr == end;
 }
 
 bool ParseSize(std::string_view text, int& width, int& height) {

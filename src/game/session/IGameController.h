@@ -31,6 +31,9 @@ public:
     virtual void EnterAssassinateMode() = 0;
     virtual void EnterClimbTowerMode() = 0;
     virtual void EnterBattleMode() = 0;
+    // A fresh run of that mini-game, straight from whatever mode runs (a result
+    // panel's retry and its switches): no stop at the school in between.
+    virtual void PlayMiniGame(GameModeKind kind) = 0;
     [[nodiscard]] virtual BaseMode* GameMode() const = 0;
     // The current mode when it is a T (each mode class names its ModeKind), else null.
     template <typename T>
@@ -76,6 +79,8 @@ public:
     // Whether kind can be had now (a Windfall needs an income, the away earnings
     // once more need the away panel's uncollected coins).
     [[nodiscard]] virtual bool BoostOffered(AdType kind) const = 0;
+    // A mini-game's reward: coins and jade, each stored durably and announced.
+    virtual void CreditReward(double coins, double jade) = 0;
     // The coins one registration at a desk pays.
     [[nodiscard]] virtual double GetReceptionIncome() const = 0;
 

@@ -73,7 +73,7 @@ void SourceBarForm::ShowBoosts() {
     for (const BoostRule& rule : TimedBoosts) {
         if (!m_Controller->Boosts().Active(rule.kind)) continue;
         if (!lines.empty()) lines += '\n';
-        lines += terms.GetText(fmt::format("UI.Boost.{0}", rule.name)) + " " + BoostTimeLeft(m_Controller->Boosts().SecondsLeft(rule.kind));
+        lines += terms.GetText(fmt::format("UI.Boost.{0}Short", rule.name)) + " " + BoostTimeLeft(m_Controller->Boosts().SecondsLeft(rule.kind));
     }
     text->SetText(lines.empty() ? terms.GetText("UI.Boost.Button") : lines);
 }

@@ -123,9 +123,12 @@ TEST_F(BoostRun, ABoostBoughtWithJadeIsSavedAtOnceWorksAndRunsDownOnlyWhileTheSc
     EXPECT_NEAR(Left(BoostKind::MoreRecruit), 1190, 0.2);
     Session().EnterBattleMode();
     Seconds(10);
-    EXPECT_NEAR(Left(BoostKind::MoreRecruit), 1190, 0.2) << "a mini-game's time is not the school's";
+    EXPECT_NEAR(Left(BoostKind::MoreRecruit), 1190, 0.2) << "not while a mini-game is played";
     Session().EnterBusinessMode();
     ASSERT_TRUE(FramesUntil([] { return Session().Mode<BusinessMode>() != nullptr && Session().Mode<BusinessMode>()->Ready(); }));
+    Frames(2);
+    ASSERT_TRUE(FramesUntil([] { return !Session().Offline()->CatchingUp(); }, 30 * 60));
+    EXPECT_NEAR(Left(BoostKind::MoreRecruit), 1180, 0.5) << "the school's minutes during the mini-game are played through, boost and all";
 
     // Saved with the mark when the player leaves, and there again at the next start.
     const double left = Left(BoostKind::MoreRecruit);

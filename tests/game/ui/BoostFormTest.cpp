@@ -34,7 +34,7 @@ TEST_F(BoostFormTest, JadeBuysABoostAVideoEarnsOneAndTheRowsSayWhatRuns) {
     BoostForm& form = Testing::OpenPopup<BoostForm>(host, UIFormId::BoostForm);
     GameController& session = host.Session();
     EXPECT_EQ(Testing::TextAt(Button(form, AdType::DoubleIncome, "BtnJade"), "Label"), "20");
-    EXPECT_EQ(Detail(form, AdType::DoubleIncome), "Every coin counts twice, 30 min.");
+    EXPECT_EQ(Detail(form, AdType::DoubleIncome), "Coins count twice, 30 min.");
     EXPECT_TRUE(Pressable(form, AdType::DoubleIncome, "BtnJade"));
 
     host.Tap(Button(form, AdType::DoubleIncome, "BtnJade"));

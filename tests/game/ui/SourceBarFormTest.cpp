@@ -154,7 +154,7 @@ TEST(SourceBarBoosts, TheBoostButtonShowsEachRunningBoostWithItsTimeLeftAndOpens
     controller.boosts.Grant(BoostKind::MoreRecruit);
     (void)controller.boosts.Tick(62.5);
     host.Seconds(1.1f);
-    EXPECT_EQ(label(), "Double income 28:58\nMore trainees 18:58");
+    EXPECT_EQ(label(), "Income ×2 28:58\nTrainees ×2 18:58");
     controller.mode = GameModeKind::Battle;
     host.Frames();
     EXPECT_FALSE(button.ActiveInHierarchy()) << "a mini-game's own buttons stay clear";
