@@ -1,8 +1,12 @@
 #include "engine/input/InputRecording.h"
 
+#include "engine/core/DecimalText.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace Korvath::Engine {
@@ -31,8 +35,14 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 
 template <typename T>
 bool ParseNumber(std::string_view word, T& out) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        const std::optional<T> value = ParseDecimal<T>(word);
+        if (value) out = *value;
+        return value.has_value();
+    } else {
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+        return ec == std::errc() && end == word.data() + word.size();
+    }
 }
 
 bool ParseFinite(std::string_view word, float& out) { return ParseNumber(word, out) && std::isfinite(out); }

@@ -141,6 +141,15 @@ void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (m_Offline) m_Offline->Update(schoolStands, realElapseSeconds);
 }
 
+void GameController::OnPresenceChanged(bool away) {
+    if (!m_Offline) return;
+    if (away) {
+        m_Offline->Leave(AwayMark::Now());
+    } else {
+        m_Offline->Return(AwayMark::Now());
+    }
+}
+
 void GameController::OnLeave(bool isShutdown) {
     if (m_Offline) m_Offline->End();
     m_Offline.reset();

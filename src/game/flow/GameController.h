@@ -49,6 +49,9 @@ public:
     void OnEnter(const std::any& userData);
     void OnUpdate(float elapseSeconds, float realElapseSeconds);
     void OnLeave(bool isShutdown);
+    // The player left the running game (background, hidden window) or came back:
+    // the time away is paid on return as at a start (OfflineProgress).
+    void OnPresenceChanged(bool away);
 
     void EnterBusinessMode() override;
     void EnterAssassinateMode() override;

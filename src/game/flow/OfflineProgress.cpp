@@ -127,6 +127,36 @@ void OfflineProgress::End() {
     else GameEntry::App().RestartPlayedTime();  // cut short: the count is not held for ever
 }
 
+void OfflineProgress::Leave(const AwayMark& now) {
+    if (m_State == State::CatchingUp || m_State == State::Waiting) {
+        m_LeftDuringCatchUp = now;
+        return;
+    }
+    WriteMark();
+}
+
+void OfflineProgress::Return(const AwayMark& now) {
+    if (m_State == State::CatchingUp || m_State == State::Waiting) {
+        if (!m_LeftDuringCatchUp) return;
+        const double extra = std::min(AwayClock::SecondsAway(m_LeftDuringCatchUp, now), AwayClock::CapSeconds - m_Away);
+        m_LeftDuringCatchUp.reset();
+        if (extra <= 0) return;
+        const auto frames = static_cast<std::uint64_t>(std::llround(extra / Engine::Application::FrameSeconds));
+        m_Away += extra;
+        m_Totals.seconds = m_Away;
+        m_FramesLeft += frames;
+        m_FramesTotal += frames;
+        return;
+    }
+    // The last catch-up's panel gives way to this one's.
+    if (m_Panel && (GameEntry::UI().HasUIForm(*m_Panel) || GameEntry::UI().IsLoadingUIForm(*m_Panel)))
+        GameEntry::UI().CloseUIForm(*m_Panel);
+    m_Panel.reset();
+    m_ResultShown = false;
+    m_SinceMark = 0;
+    Begin(now);
+}
+
 void OfflineProgress::WriteMark() {
     m_SinceMark = 0;
     GameEntry::Setting().SetString(AwayClock::Key, AwayMark::Now().ToText());

@@ -46,6 +46,13 @@ public:
     void Update(bool schoolReady, float realElapsed);
     // Writes the mark (the player leaves), unless a catch-up is under way.
     void End();
+    // The player left with the game still running (the app went to the
+    // background, the window was hidden): the mark is written as at the end.
+    void Leave(const AwayMark& now);
+    // Back again: the time away is paid by the same catch-up as at a start, from
+    // the saved mark. Away during a catch-up, the catch-up runs on and that time
+    // is added to it (within the cap), since no mark was written meanwhile.
+    void Return(const AwayMark& now);
 
     [[nodiscard]] bool CatchingUp() const { return m_State == State::CatchingUp; }
     [[nodiscard]] double SecondsAway() const { return m_Away; }
@@ -86,6 +93,7 @@ private:
     double m_SinceMark = 0;
     AwayFormData m_Totals;
     std::optional<int> m_Panel;  // serial id of the away panel
+    std::optional<AwayMark> m_LeftDuringCatchUp;
     bool m_ResultShown = false;
     double m_Uncollected = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DRDecorate.h"
+#include "game/data/DRIncome.h"
 #include "game/flow/GameController.h"
 #include "game/session/events/ApplyDecorationEventArgs.h"
 #include "game/save/ArenaAttribute.h"
@@ -16,6 +17,7 @@
 #include "game/session/UpgradeFormData.h"
 #include "game/ui/UpgradeItem.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -250,14 +252,18 @@ TEST_F(ArenaUpgradeFormTest, TheFacilityRowWaitsForItsIncomeLevelAndOtherPurchas
 }
 
 TEST_F(ArenaUpgradeFormTest, WithEveryMilestonePassedTheTreasureIsGone) {
-    Dart().Update(ArenaAttribute::TeachingIncome, 200);
+    int last = 0;
+    for (const DRIncome* row : GameEntry::DataTable().GetDataTable<DRIncome>()->GetAllDataRows())
+        if (row->Type() == ArenaType::Dart) last = std::max(last, row->Lv());
+    Dart().Update(ArenaAttribute::TeachingIncome, last);
+    // Claimed oldest first, as the treasure gives them: a later one of a type takes the earlier one's slot.
     for (const DRDecorate* d : GameEntry::DataTable().GetDataTable<DRDecorate>()->GetAllDataRows()) {
         if (d->ArenaType() != ArenaType::Dart) continue;
         ASSERT_TRUE(Dart().AddDecoration(*d));
     }
     ArenaUpgradeForm& form = Open();
     host.Frames(30);
-    EXPECT_EQ(LevelText(form), "200/200");
+    EXPECT_EQ(LevelText(form), fmt::format("{0}/{0}", last));
     EXPECT_FLOAT_EQ(Fill(form), 1);
     EXPECT_FALSE(Shown(form, "Frame/BtnTreasure"));
     EXPECT_FALSE(Shown(form, "Frame/Track/TxtIncomeUpgrade"));
