@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
@@ -18,7 +19,9 @@
 #include "framework/setting/SettingManager.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/camera/BICamera.h"
 #include "game/flow/GameBootstrap.h"
+#include "game/session/IGameController.h"
 #include "game/save/SettingExtension.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +153,14 @@ TEST_P(LookBook, TheFrameShowsNoVoidAndNoTextOutsideItsPanel) {
     // Nothing the game draws is this colour: where it shows, nothing was drawn.
     const Engine::Color clear{1, 0, 1, 1};
     app.Renderer().SetClearColor(clear);
+    // The camera carries the school's day sky wherever it looks; a mini-game must
+    // dress its own view, so there the sky counts as void too.
+    const Engine::Subscription skyOff = app.Loop().Add(Engine::FramePhase::EndOfFrame, [](float, float) {
+        const BICamera* camera = GameEntry::MoveCamera();
+        const IGameController* controller = IGameController::Instance();
+        if (camera == nullptr || controller == nullptr) return;
+        if (Engine::Node* sky = camera->GetNode().Find("Sky")) sky->SetActive(controller->CurrentMode() == GameModeKind::Business);
+    });
     ASSERT_EQ(app.Run(), 0);
 
     int w = 0, h = 0, channels = 0;
@@ -166,13 +177,16 @@ TEST_P(LookBook, TheFrameShowsNoVoidAndNoTextOutsideItsPanel) {
 }
 
 // One moment per mode, each on a shape other than the design's and in turn in
-// either language; the result panels of both duels are among them.
+// either language; the result panels of both duels are among them, and the battle
+// and the tower pinched out as far as they let the view go.
 INSTANTIATE_TEST_SUITE_P(Moments, LookBook,
                          ::testing::Values(Moment{"school_landscape_zh", nullptr, 20, 1200, 600, "zh"},
                                            Moment{"tower_win_tablet_en", "TowerDuel", 30.6, 1536, 2048, "en"},
                                            Moment{"tower_lose_tall_zh", "TowerMiss", 4.6, 1080, 2400, "zh"},
                                            Moment{"stealth_win_landscape_en", "StealthWin", 13.3, 1200, 600, "en"},
-                                           Moment{"battle_attack_tablet_zh", "Battle", 23.9, 1536, 2048, "zh"}),
+                                           Moment{"battle_attack_tablet_zh", "Battle", 23.9, 1536, 2048, "zh"},
+                                           Moment{"battle_pinched_out_en", "BattlePinchOut", 7, 1080, 1920, "en"},
+                                           Moment{"tower_pinched_out_tablet_zh", "TowerPinchOut", 3.5, 1536, 2048, "zh"}),
                          [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
 
 }  // namespace
