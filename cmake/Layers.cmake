@@ -10,7 +10,11 @@ endif()
 # and warns about every type built on them; the warning means nothing here.
 # A dropped [[nodiscard]] result is an error: an event subscription thrown away
 # unsubscribes at once, a purchase's answer must be looked at.
-set(KORVATH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-subobject-linkage -Werror=unused-result)
+set(KORVATH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND KORVATH_WARNINGS -Wno-subobject-linkage)
+endif()
+list(APPEND KORVATH_WARNINGS -Werror=unused-result)
 
 # Headers nearly every source of a target includes, compiled once per target:
 # they are most of the build time on a two-core machine.

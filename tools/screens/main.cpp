@@ -67,6 +67,8 @@ public:
     void EnterAssassinateMode() override {}
     void EnterClimbTowerMode() override {}
     void EnterBattleMode() override {}
+    void PlayMiniGame(GameModeKind) override {}
+    void CreditReward(double, double) override {}
     [[nodiscard]] const SchoolInfo& School() const override { return school; }
     [[nodiscard]] double Coins() const override { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
     [[nodiscard]] double Jade() const override { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }

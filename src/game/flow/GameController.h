@@ -10,6 +10,7 @@
 // switch asked for from another mini-game returns to the school instead.
 #pragma once
 
+#include "engine/core/Random.h"
 #include "framework/event/EventSubscription.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
@@ -57,6 +58,8 @@ public:
     void EnterAssassinateMode() override;
     void EnterBattleMode() override;
     void EnterClimbTowerMode() override;
+    void PlayMiniGame(GameModeKind kind) override;
+    void CreditReward(double coins, double jade) override;
     // The frame the four switches share (after their preparation): leave and drop
     // the current mode, make mode current and enter it. Dropped while switching.
     void EnterMode(std::unique_ptr<BaseMode> mode, const std::any& userData);
@@ -127,6 +130,12 @@ private:
     std::optional<SchoolInfo> m_SchoolInfo;
     std::vector<SaveDamage> m_SaveDamages;
     std::unique_ptr<OfflineProgress> m_Offline;
+    // When the school was left for a mini-game, and where the random source stood.
+    struct SchoolLeft {
+        double at = 0;
+        Engine::Random::State random;
+    };
+    std::optional<SchoolLeft> m_SchoolLeft;
     static constexpr float SaveRetrySeconds = 5;
     float m_SaveRetryIn = SaveRetrySeconds;
     Framework::EventSubscription m_OpenUIForm;

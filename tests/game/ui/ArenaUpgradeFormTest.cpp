@@ -222,7 +222,7 @@ TEST_F(ArenaUpgradeFormTest, UnclaimedMilestonesAreOfferedOneByOneEvenAfterClosi
         ASSERT_TRUE(host.FramesUntil([&] { return Shown(again, "Frame/PanelUnlock/Box/BtnComfirm"); }));
         EXPECT_EQ(applied.back(), std::pair(0, decoration));
         host.Tap(*again.GetNode().Find("Frame/PanelUnlock/Box/BtnComfirm"));
-        ASSERT_TRUE(host.FramesUntil([&] { return LevelText(again) == next; })) << next;
+        ASSERT_TRUE(host.FramesUntil([&, expected = next] { return LevelText(again) == expected; })) << next;
     }
     EXPECT_EQ(applied.size(), 2u);
     EXPECT_FALSE(Shown(again, "Frame/PanelUnlock"));
