@@ -181,9 +181,10 @@ TEST_P(LookBook, TheFrameShowsNoVoidAndNoTextOutsideItsPanel) {
 // and the tower pinched out as far as they let the view go.
 INSTANTIATE_TEST_SUITE_P(Moments, LookBook,
                          ::testing::Values(Moment{"school_landscape_zh", nullptr, 20, 1200, 600, "zh"},
-                                           Moment{"tower_win_tablet_en", "TowerDuel", 30.6, 1536, 2048, "en"},
-                                           Moment{"tower_lose_tall_zh", "TowerMiss", 4.6, 1080, 2400, "zh"},
-                                           Moment{"stealth_win_landscape_en", "StealthWin", 13.3, 1200, 600, "en"},
+                                           Moment{"tower_win_tablet_en", "TowerDuel", 25.6, 1536, 2048, "en"},
+                                           Moment{"tower_aim_tall_en", "TowerDuel", 1.7, 1080, 2400, "en"},
+                                           Moment{"tower_lose_tall_zh", "TowerMiss", 10.9, 1080, 2400, "zh"},
+                                           Moment{"stealth_win_landscape_en", "StealthWin", 14.7, 1200, 600, "en"},
                                            Moment{"battle_attack_tablet_zh", "Battle", 23.9, 1536, 2048, "zh"},
                                            Moment{"battle_pinched_out_en", "BattlePinchOut", 7, 1080, 1920, "en"},
                                            Moment{"tower_pinched_out_tablet_zh", "TowerPinchOut", 3.5, 1536, 2048, "zh"}),

@@ -9,6 +9,7 @@
 #include "game/camera/BICamera.h"
 #include "framework/scene/SceneManager.h"
 #include "game/save/AccessSettings.h"
+#include "game/ui/GuiForm.h"
 #include "game/ui/UIExtension.h"
 
 #include <gtest/gtest.h>

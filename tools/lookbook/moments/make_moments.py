@@ -16,15 +16,16 @@ import sys
 BAR = {(740, 130): "SourceBarForm/Switches/BtnSwitchTower",
        (540, 130): "SourceBarForm/Switches/SwitchAssassinateButton",
        (340, 130): "SourceBarForm/Switches/BtnSwitch"}
-STEALTH = {(200, 420): "AssassinateForm/ShiftButton", (880, 420): "AssassinateForm/AttackButton",
-           (540, 520): "AssassinateForm/PanelResult/RewardButton"}
+STEALTH = {(200, 420): "AssassinateForm/ShiftButton", (880, 420): "AssassinateForm/AttackButton"}
+# The mini-games' one result panel.
+RESULT = {(335, 850): "ResultForm/Panel/BtnRetry"}
 
 RUNS = {
     # name: (what it plays, the buttons it touches, the nodes of touches by frame range)
-    "TowerDuel": ("The tower duel won", BAR, {}),
-    "TowerMiss": ("The tower duel lost on its first throw", BAR, {}),
-    "StealthWin": ("The stealth run won", {**BAR, **STEALTH}, {}),
-    "StealthCaught": ("The stealth run caught", {**BAR, **STEALTH}, {}),
+    "TowerDuel": ("The tower duel won", {**BAR, **RESULT}, {}),
+    "TowerMiss": ("The tower duel lost to a player who never throws", {**BAR, **RESULT}, {}),
+    "StealthWin": ("The stealth run won", {**BAR, **STEALTH, **RESULT}, {}),
+    "StealthMash": ("The stealth run lost by mashing Strike", {**BAR, **STEALTH, **RESULT}, {}),
     # The battle's Call and Attack buttons share a place; the call comes first.
     "Battle": ("The battle played to the end", BAR,
                {(540, 500): [(0, 600, "CallForm/Frame/BtnCall"), (600, 10 ** 9, "AttackForm/Frame/BtnAttack")]}),
