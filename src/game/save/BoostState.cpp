@@ -40,8 +40,10 @@ std::optional<BoostState> BoostState::FromText(std::string_view text) {
     const nlohmann::json in = nlohmann::json::parse(text, nullptr, false);
     if (in.is_discarded() || !in.is_object()) return std::nullopt;
     BoostState state;
-    for (const auto& [name, value] : in.items()) {
-        const auto rule = std::find_if(TimedBoosts.begin(), TimedBoosts.end(), [&](const BoostRule& r) { return r.name == name; });
+    for (auto item = in.begin(); item != in.end(); ++item) {
+        const std::string name = item.key();
+        const nlohmann::json& value = item.value();
+        const auto rule = std::find_if(TimedBoosts.begin(), TimedBoosts.end(), [&name](const BoostRule& r) { return r.name == name; });
         if (rule == TimedBoosts.end() || !value.is_number()) return std::nullopt;
         const double left = value.get<double>();
         if (!std::isfinite(left) || left < 0) return std::nullopt;
