@@ -10,6 +10,7 @@
 #include "framework/scene/SceneManager.h"
 #include "game/modes/tower/TowerForm.h"
 #include "game/save/AccessSettings.h"
+#include "game/ui/GuiForm.h"
 #include "game/ui/UIExtension.h"
 
 #include <gtest/gtest.h>
