@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/EngineServices.h"
+#include "engine/app/LeakCheck.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -26,9 +27,15 @@
 namespace Korvath::Engine {
 namespace {
 
-// Under the leak checker only: the GL driver is unloaded when the video closes,
-// before the check at exit, and what its globals still pointed to would be
-// reported as leaked. Every library loaded by then stays loaded to the end.
+// A phone always has its screen; a desktop may have none.
+#if defined(__ANDROID__)
+constexpr bool OnPhone = true;
+#else
+constexpr bool OnPhone = false;
+#endif
+
+}  // namespace
+
 void KeepLibrariesLoadedForTheLeakCheck() {
 #if defined(__SANITIZE_ADDRESS__)
     dl_iterate_phdr(
@@ -40,15 +47,6 @@ void KeepLibrariesLoadedForTheLeakCheck() {
         nullptr);
 #endif
 }
-
-// A phone always has its screen; a desktop may have none.
-#if defined(__ANDROID__)
-constexpr bool OnPhone = true;
-#else
-constexpr bool OnPhone = false;
-#endif
-
-}  // namespace
 
 Application::Application(ApplicationOptions options)
     : m_Options(std::move(options)),
