@@ -9,7 +9,7 @@
 
 #include <SDL_main.h>  // on Android, SDL's activity enters the game through SDL_main
 
-#if defined(__ANDROID__)
+#if defined(KORVATH_ANDROID)
 #include "engine/platform/android/AndroidFolders.h"
 #include "engine/platform/android/AndroidLanguage.h"
 #endif
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
                      DemoScenes::Names().c_str());
         return 2;
     }
-#if defined(__ANDROID__)
+#if defined(KORVATH_ANDROID)
     // The activity has unpacked the shipped and the generated assets into one folder.
     const Korvath::Engine::AndroidFolders folders = Korvath::Engine::FindAndroidFolders();
     parsed.options.assetsDir = parsed.options.generatedAssetsDir = folders.assets.string();
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     parsed.options.generatedAssetsDir = KORVATH_BINARY_DIR "/assets";
 #endif
     if (!parsed.options.balanceReportDir.empty())
-        return Korvath::BalanceReport::Run(parsed.options.balanceReportDir, parsed.options.seconds.value_or(2 * 3600), parsed.options);
+        return Korvath::BalanceReport::Run(parsed.options.balanceReportDir, parsed.options.seconds.value_or(Korvath::BalanceReport::DefaultSeconds), parsed.options);
     Application app(parsed.options);
     if (const int code = app.Start(); code != 0 || !app.CanRun()) return code;
     if (!runGame) {

@@ -58,7 +58,8 @@ void BM_BusySchoolDraw(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(renderer.Stats().batches);
     state.counters["trainees"] = Bench::CrowdedSchool::TraineeCount();
 }
-BENCHMARK(BM_BusySchoolDraw)->Unit(benchmark::kMillisecond)->MinTime(2);
+// The drawing waits on the renderer more than it computes: two seconds of wall time, not of CPU time.
+BENCHMARK(BM_BusySchoolDraw)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace
 

@@ -1,3 +1,7 @@
+if(NOT DEFINED KORVATH_ANDROID_SOURCES)
+  set(KORVATH_ANDROID_SOURCES ${ANDROID})
+endif()
+
 # korvath_layer(NAME DIR [DEPENDS ...]) makes the library target NAME from every
 # source below DIR. Its include root is a folder in the build tree that holds a
 # single link, <root>/NAME -> DIR, so sources write #include "NAME/..." and can
@@ -6,7 +10,11 @@
 # and warns about every type built on them; the warning means nothing here.
 # A dropped [[nodiscard]] result is an error: an event subscription thrown away
 # unsubscribes at once, a purchase's answer must be looked at.
-set(KORVATH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-subobject-linkage -Werror=unused-result)
+set(KORVATH_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND KORVATH_WARNINGS -Wno-subobject-linkage)
+endif()
+list(APPEND KORVATH_WARNINGS -Werror=unused-result)
 
 # Headers nearly every source of a target includes, compiled once per target:
 # they are most of the build time on a two-core machine.
@@ -22,10 +30,25 @@ function(korvath_layer name dir)
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
-  # Sources in android/ folders speak JNI: only an Android build compiles them
-  # (the desktop build checks them apart, tests/android).
-  if(NOT ANDROID)
-    list(FILTER sources EXCLUDE REGEX "/android/")
+  # Sources in android/ folders speak JNI: only an Android build (or its host
+  # dry run, scripts/android-checks) compiles them; the desktop build checks them
+  # apart (tests/android). The folder is looked for below DIR only: the checkout's
+  # own path may hold an "android" too. Each is an object of its own, never batched:
+  # what nothing in the game calls (the JNI entry points) must not ride on a
+  # neighbour to survive the link.
+  set(android_sources)
+  foreach(source ${sources})
+    file(RELATIVE_PATH relative ${dir} ${source})
+    if(relative MATCHES "(^|/)android/")
+      list(APPEND android_sources ${source})
+    endif()
+  endforeach()
+  if(android_sources)
+    if(KORVATH_ANDROID_SOURCES)
+      set_source_files_properties(${android_sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    else()
+      list(REMOVE_ITEM sources ${android_sources})
+    endif()
   endif()
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})

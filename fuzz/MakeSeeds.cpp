@@ -1,11 +1,15 @@
 // Writes each fuzz target's seed corpus from the shipped assets:
 //   korvath-fuzz-seeds <out>   makes <out>/<target>/ for every target.
 // Table rows: every shipped table whole and line by line, and every row in its
-// binary form; saves: schools built from the shipped tables; the replay, config
+// binary form; saves: schools built from the shipped tables; the save file: a
+// saved game as rows and as a whole file; the replay, config
 // and term targets: the shipped recordings, configs and term files.
 #include "FuzzTables.h"
 
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "game/save/SchoolInfoJson.h"
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <iostream>
@@ -65,6 +69,36 @@ void SaveSeeds(const fs::path& out) {
     WriteSeed(out, "grown", SchoolInfoJson::Write(school));
 }
 
+// A saved game as rows of the preference file: [key][type code][value kind][length][bytes]
+// (the key indexes FuzzSaveFile.cpp's list), and the same game as a whole file.
+void SaveFileSeeds(const fs::path& out) {
+    const auto record = [](int key, int type, int kind, std::string_view bytes) {
+        std::string r{static_cast<char>(key), static_cast<char>(type), static_cast<char>(kind), static_cast<char>(bytes.size())};
+        return r.append(bytes);
+    };
+    const std::int64_t version = 1;
+    const std::string versionBytes(reinterpret_cast<const char*>(&version), sizeof version);
+    const std::string school = SchoolInfoJson::Write(SchoolInfo::Create(1));
+    const std::string mark = R"({"wall":1767000000,"boot":"b","uptime":5.5})";
+    std::string game = record(0, 0, 1, versionBytes) + record(1, 2, 0, "1000") + record(2, 2, 0, "900") + record(3, 2, 0, "10") +
+                       record(7, 2, 0, school) + record(8, 2, 0, school) + record(9, 2, 0, mark) + record(14, 1, 2, std::string(8, '\0')) +
+                       record(17, 2, 0, "zh-CN");
+    WriteSeed(out, "rows-game", game);
+    WriteSeed(out, "rows-coins-int", record(0, 0, 1, versionBytes) + record(1, 0, 1, versionBytes) + record(2, 2, 0, "900"));
+    WriteSeed(out, "rows-coins-null", record(0, 0, 1, versionBytes) + record(1, 2, 3, "") + record(7, 2, 0, school));
+    const fs::path folder = fs::temp_directory_path() / ("korvath-seed-" + std::to_string(::getpid()));
+    {
+        auto store = Engine::SqlitePreferenceStore::Open(folder);
+        store->SetInt("GameVersion", 1);
+        store->SetString("CoinCount", "1234.5");
+        store->SetString("SchoolInfo_1", school);
+        store->SetString("AwayClock", mark);
+    }
+    WriteSeed(out, "file-game", Fuzz::ReadFile(folder / Engine::SqlitePreferenceStore::FileName));
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
 void CopySeeds(const fs::path& out, const fs::path& from, const std::string& extension) {
     for (const auto& entry : fs::recursive_directory_iterator(from))
         if (entry.is_regular_file() && entry.path().extension() == extension)
@@ -81,6 +115,7 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     TableSeeds(out / "table_rows");
     SaveSeeds(out / "save");
+    SaveFileSeeds(out / "save_file");
     CopySeeds(out / "replay", KORVATH_SOURCE_DIR "/tests/game/fixtures/input", ".txt");
     WriteSeed(out / "config", "DefaultConfig.txt", Fuzz::ReadFile(Fuzz::AssetsDir() + "/Game/Configs/DefaultConfig.txt"));
     CopySeeds(out / "terms", Fuzz::AssetsDir() + "/Game/Localization", ".txt");

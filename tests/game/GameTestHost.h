@@ -21,6 +21,7 @@
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
 #include "game/entry/GameEntry.h"
+#include "game/school/BusinessMode.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,15 @@ public:
             Frames();
         }
         return condition();
+    }
+
+    // The school stands and takes taps: its scene shown, its bar open, and the
+    // time it ran during a mini-game played through.
+    [[nodiscard]] static bool SchoolStands() {
+        const GameController* session = GameController::Current();
+        const BusinessMode* school = session != nullptr ? session->Mode<BusinessMode>() : nullptr;
+        return school != nullptr && school->GameScene() != nullptr && session->SourceBarFormSerialId() &&
+               (session->Offline() == nullptr || !session->Offline()->CatchingUp());
     }
 
     // The centre of the node's rectangle in design pixels.

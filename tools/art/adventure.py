@@ -26,6 +26,24 @@ def night_sky():
     return s
 
 
+def night_far():
+    """The far side of the night town: a row of dark roofs and walls behind the
+    houses, so that the gaps between them show more town and not the pale sky."""
+    s = Svg(960, 420, pivot=(0.5, 0), comment="the far night town behind the houses; tiles sideways")
+    body, roof = "#1e2745", "#161d36"
+    blocks = ((0, 250, 170), (150, 300, 150), (290, 230, 190), (460, 330, 140), (580, 260, 200), (760, 300, 200))
+    for x, h, w in blocks:
+        top = 420 - h
+        s.flat(rect(x, top + 40, w, h - 40), body, stroke=False)
+        s.flat(path(f"M {x - 24} {top + 48} Q {x + w / 2} {top + 18} {x + w + 24} {top + 48} L {x + w + 10} {top + 28} "
+                    f"Q {x + w / 2} {top} {x - 10} {top + 28} Z"), roof, stroke=False)
+        for k in range(2):
+            wx = x + w * (0.28 + 0.36 * k) - 12
+            s.flat(rect(wx, top + 90, 24, 30, 3), "#3b3f55" if (x + k) % 3 else "#6b5a3a", stroke=False,
+                   extra='opacity="0.8"')
+    return s
+
+
 def night_street():
     s = Svg(960, 300, pivot=(0.5, 1), comment="the stealth run's street; the hero walks along its top edge; tiles sideways")
     s.flat(rect(0, 0, 960, 300), "#2c3756", stroke=False)
@@ -246,6 +264,7 @@ def tower_aim_line():
 
 def sprites():
     return [("Night/Night_Sky.svg", night_sky()), ("Night/Night_Street.svg", night_street()),
+            ("Night/Night_Far.svg", night_far()),
             ("Night/Night_Roof.svg", night_roof()), ("Night/Night_House.svg", night_house()),
             ("Night/Night_Lantern.svg", night_lantern()), ("Night/Night_Hide.svg", night_hide()),
             ("Night/Night_Scan.svg", night_scan()), ("Night/Night_Question.svg", night_question()),

@@ -70,6 +70,7 @@ class Tables:
 
 class School:
     WALK_AND_JUMP = 4.0  # seconds a trainee spends getting on and off a facility
+    DESK_STEP = 1.0  # seconds between one trainee leaving a desk and the next one at it
 
     def __init__(self, t):
         self.t = t
@@ -135,17 +136,20 @@ class School:
         if n == 0:
             return 0.0
         fulfil = min(1.0, t.fulfil[0] + t.fulfil[1] * (n - 1))
-        desk_rate = sum(1.0 / t.reception[(i, lv)]["para"] for i, lv in enumerate(self.desks))
+        desk_rate = sum(1.0 / (t.reception[(i, lv)]["para"] + self.DESK_STEP) for i, lv in enumerate(self.desks))
         registrations = min(arrivals * fulfil, desk_rate)
-        weights = [a[1] for a in self.arenas]
-        total = 0.0
-        for a, w in zip(self.arenas, weights):
-            bid, c, s, inc = a
-            share = registrations * w / sum(weights)
+        # Registered trainees fill the best-paying arena first, each up to what it can teach.
+        flows = []
+        for bid, c, s, inc in self.arenas:
             places = round(t.arena[(bid, 1, c)]["para"])
             capacity = places / (t.arena[(bid, 2, s)]["para"] + self.WALK_AND_JUMP)
-            trainings = min(share, capacity)
-            total += trainings * t.income_at(t.build[bid]["type"], inc)
+            flows.append((t.income_at(t.build[bid]["type"], inc), capacity))
+        total = 0.0
+        left = registrations
+        for pay, capacity in sorted(flows, key=lambda f: -f[0]):
+            taught = min(left, capacity)
+            total += taught * pay
+            left -= taught
         return registrations * 100 + total
 
 

@@ -32,11 +32,15 @@
 #include "game/session/IGameController.h"
 #include "game/save/SettingExtension.h"
 #include "game/ui/UIExtension.h"
+#include "game/ui/RefusalFeedback.h"
+#include "game/save/AccessSettings.h"
+#include "engine/ui/Button.h"
 #include "game/session/UpgradeFormData.h"
 
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -63,6 +67,8 @@ public:
     void EnterAssassinateMode() override {}
     void EnterClimbTowerMode() override {}
     void EnterBattleMode() override {}
+    void PlayMiniGame(GameModeKind) override {}
+    void CreditReward(double, double) override {}
     [[nodiscard]] const SchoolInfo& School() const override { return school; }
     [[nodiscard]] double Coins() const override { return SettingExtension::GetCoinCount(GameEntry::Setting()); }
     [[nodiscard]] double Jade() const override { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
@@ -109,7 +115,8 @@ int main(int argc, char** argv) {
     options.dataDir = KORVATH_BINARY_DIR "/screens-data";
     options.language = "en";
     std::string coins = "1234";
-    int owned = 0, desks = 1, recruit = 1, income = 12;
+    int owned = 0, desks = 1, recruit = 1, income = 12, textSize = 100;
+    bool refuse = false;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--lang") options.language = value;
@@ -118,6 +125,8 @@ int main(int argc, char** argv) {
         else if (key == "--desks") desks = std::stoi(value);
         else if (key == "--recruit") recruit = std::stoi(value);
         else if (key == "--income") income = std::stoi(value);
+        else if (key == "--text-size") textSize = std::stoi(value);
+        else if (key == "--refuse") refuse = value == "1";
         else if (key == "--size") std::sscanf(value.c_str(), "%dx%d", &options.screenshotWidth, &options.screenshotHeight);
     }
     Engine::Application app(options);
@@ -134,6 +143,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Framework::UIManager& ui = GameEntry::UI();
+    AccessSettings::SetTextSizePercent(GameEntry::Setting(), textSize);
+    AccessSettings::ApplyTextSize(GameEntry::Setting());
     GameEntry::Setting().SetString(std::string(SettingExtension::kCoinCount), coins);
     GameEntry::Setting().SetString(std::string(SettingExtension::kJadeCoin), "36");
     GameEntry::Setting().SetString(std::string(SettingExtension::kReputation), "2750");
@@ -158,6 +169,19 @@ int main(int argc, char** argv) {
         GameEntry::BuildData().InitBuildInfo();
         (void)UIExtension::OpenUIForm(ui, UIFormId::SettingForm);
     }
+    // --refuse 1: the first buy row of the screen is tapped without the coins for it.
+    std::optional<Engine::Subscription> tap;
+    if (refuse)
+        tap = app.Loop().Add(Engine::FramePhase::EntitiesAndForms, [&, done = false](float, float) mutable {
+            if (done || app.Loop().Clock().Time() < 0.6) return;
+            done = true;
+            Engine::Node* first = nullptr;
+            Engine::Button::Enabled().ForEach([&](Engine::Button& button) {
+                const std::string& name = button.GetNode().Name();
+                if (first == nullptr && (name == "BtnBuild" || name == "BtnUpgrade")) first = &button.GetNode();
+            });
+            if (first != nullptr) RefusalFeedback::NotEnoughCoins(*first, 1e6);
+        });
     const int code = app.Run();
     app.Services().Preferences().DeleteAll();
     return code;

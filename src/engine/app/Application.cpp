@@ -1,10 +1,11 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/AppPresence.h"
 #include "engine/app/EngineServices.h"
-#include "engine/app/LeakCheck.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/LeakCheckLibraries.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/prefs/DataFolderLock.h"
@@ -14,10 +15,6 @@
 
 #include <SDL.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <link.h>
-#endif
 
 #include <chrono>
 #include <cstdio>
@@ -28,25 +25,13 @@ namespace Korvath::Engine {
 namespace {
 
 // A phone always has its screen; a desktop may have none.
-#if defined(__ANDROID__)
+#if defined(KORVATH_ANDROID)
 constexpr bool OnPhone = true;
 #else
 constexpr bool OnPhone = false;
 #endif
 
 }  // namespace
-
-void KeepLibrariesLoadedForTheLeakCheck() {
-#if defined(__SANITIZE_ADDRESS__)
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
-                (void)dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-#endif
-}
 
 Application::Application(ApplicationOptions options)
     : m_Options(std::move(options)),
@@ -97,7 +82,11 @@ int Application::OpenVideo(bool offscreen) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     // Android's back key reaches the game as a key instead of closing the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    const Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // A phone's window is full screen: SDL's activity then hides the system bars
+    // (immersive) and lays the game out edge to edge, and what a cutout or a bar
+    // shown by a swipe still covers comes from the activity as the safe area, once.
+    const Uint32 windowed = OnPhone ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : windowed;
     m_Window = SDL_CreateWindow("Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.windowWidth,
                                 m_Options.windowHeight, flags);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
@@ -111,6 +100,7 @@ int Application::OpenVideo(bool offscreen) {
     auto backend = std::make_unique<SdlRenderBackend>(m_SdlRenderer);
     if (offscreen && !backend->SetOffscreenTarget(m_Options.screenshotWidth, m_Options.screenshotHeight)) return 1;
     m_SdlBackend = backend.get();
+    m_SdlBackend->SetWidestAspect(WidestAspect());
     m_Backend = std::move(backend);
     m_Text = std::make_unique<TtfTextRenderer>(*m_Backend);
     const std::string fonts = m_Options.assetsDir + "/fonts/";
@@ -219,10 +209,34 @@ void Application::RemoveEventListener(int handle) {
     std::erase_if(m_Listeners, [&](const auto& entry) { return entry.first == handle; });
 }
 
+float Application::WidestAspect() {
+#if defined(__ANDROID__)
+    return 0;  // held upright: the activity is locked to portrait
+#else
+    return ScreenFit::DesktopWidestAspect;
+#endif
+}
+
 ScreenFit Application::WindowFit() const {
     int w = m_Options.screenshotWidth, h = m_Options.screenshotHeight;
     if (m_Window != nullptr && m_Options.screenshotPath.empty()) SDL_GetWindowSize(m_Window, &w, &h);
-    return ScreenFit::For(w, h, m_Options.safeArea);
+    return ScreenFit::For(w, h, m_Options.safeArea, WidestAspect());
+}
+
+Subscription Application::AddPresenceListener(PresenceListener listener) {
+    m_PresenceListeners.emplace_back(m_NextPresenceListener, std::move(listener));
+    return m_Anchor.Make<&Application::RemovePresenceListener>(*this, m_NextPresenceListener++);
+}
+
+void Application::RemovePresenceListener(int handle) {
+    std::erase_if(m_PresenceListeners, [&](const auto& entry) { return entry.first == handle; });
+}
+
+void Application::SetAway(bool away) {
+    if (away == m_Away) return;
+    m_Away = away;
+    const auto listeners = m_PresenceListeners;  // a listener may add or remove listeners
+    for (const auto& [handle, listener] : listeners) listener(away);
 }
 
 void Application::FitScreen() {
@@ -241,6 +255,8 @@ void Application::PumpEvents() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) m_Quit = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
+        if (const PresenceChange change = PresenceChangeOf(event); change != PresenceChange::None)
+            SetAway(change == PresenceChange::Left);
         const auto listeners = m_Listeners;  // a listener may add or remove listeners
         for (const auto& [handle, listener] : listeners) listener(event);
     }
@@ -267,6 +283,12 @@ int Application::Run() {
     Uint64 next = 0;
     while (!m_Quit) {
         if (m_SdlStarted) PumpEvents();
+        if (m_Away && m_SdlStarted) {
+            // Nothing runs unseen: the game pays the time away when the player is back.
+            SDL_WaitEventTimeout(nullptr, 250);
+            next = 0;
+            continue;
+        }
         m_Loop.Tick(FrameSeconds);
         // The start-up is over with the first frame that shows the game's scene:
         // a frame still under the whole start-up cover shows the player nothing new.

@@ -74,15 +74,28 @@ public:
     // Every SDL event, in arrival order, before the frame that follows it, while
     // the returned subscription lives.
     [[nodiscard]] Subscription AddEventListener(EventListener listener);
+    // The player left (true) or came back (false): the app went to the background
+    // or the window was hidden or minimised, or the reverse (AppPresence.h). No
+    // frame runs while away. Told once per change, before that event's listeners,
+    // while the returned subscription lives.
+    using PresenceListener = std::function<void(bool away)>;
+    [[nodiscard]] Subscription AddPresenceListener(PresenceListener listener);
+    [[nodiscard]] bool Away() const { return m_Away; }
+    // What the window's or the system's events set; a test stands in for them here.
+    void SetAway(bool away);
     // How the window (or the screenshot, or a headless run's --size) shows the
     // design; its conversions take window coordinates as SDL events report them.
     [[nodiscard]] ScreenFit WindowFit() const;
+    // The widest the game's screen is shown: a desktop window wider than that
+    // keeps the portrait game in its middle with dressed sides.
+    [[nodiscard]] static float WidestAspect();
     // What the platform reports the cutouts take, in window pixels; the screen's
     // layout follows at once.
     void SetSafeAreaInsets(const Insets& insets);
 
 private:
     void RemoveEventListener(int handle);
+    void RemovePresenceListener(int handle);
     [[nodiscard]] static bool DisplayAvailable();
     [[nodiscard]] int OpenVideo(bool offscreen);
     void PumpEvents();
@@ -107,6 +120,9 @@ private:
     std::unique_ptr<EngineServices> m_Services;
     std::vector<std::pair<int, EventListener>> m_Listeners;
     int m_NextListener = 1;
+    std::vector<std::pair<int, PresenceListener>> m_PresenceListeners;
+    int m_NextPresenceListener = 1;
+    bool m_Away = false;
     SubscriptionAnchor m_Anchor;
     Subscription m_Draw;
     bool m_Quit = false;

@@ -1,8 +1,12 @@
 #include "engine/app/CommandLine.h"
 
+#include "engine/core/DecimalText.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <type_traits>
 #include <fmt/format.h>
 
 #include <functional>
@@ -15,12 +19,16 @@ namespace {
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
     if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     if constexpr (std::is_floating_point_v<T>) {
-        if (ec == std::errc() && !std::isfinite(out)) return false;
+        const std::optional<T> value = ParseDecimal<T>(text);
+        if (!value || !std::isfinite(*value)) return false;
+        out = *value;
+        return true;
+    } else {
+        const char* end = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
     }
-    return ec == std::errc() && ptr == end;
 }
 
 bool ParseSize(std::string_view text, int& width, int& height) {
@@ -109,7 +117,7 @@ struct Options {
         });
         app.add_flag("--startup-report", o.startupReport, "print when the first frame that shows the main scene (no longer under the whole start-up cover) was drawn, then exit");
         Value("--balance-report", "DIR",
-              "play fresh schools headless with scripted players for --seconds (default two hours) and write a CSV "
+              "play fresh schools headless with scripted players for --seconds (default eight hours) and write a CSV "
               "and an SVG plot to DIR",
               [&o](std::string_view v) { o.balanceReportDir = v; });
     }

@@ -1,5 +1,8 @@
 #include "engine/app/EngineServices.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
 #include "engine/app/Application.h"
 #include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -16,6 +19,27 @@ EngineServices::~EngineServices() {
     // Off the loop first: its updates use everything below.
     m_Updates.clear();
 }
+
+namespace {
+
+// The centre, in design pixels, of the screen node a replayed touch names: the
+// first active node called by the path's first part, then the rest below it.
+std::optional<Vector2> ScreenNodeCentre(Node& screen, std::string_view path) {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const Node* found = nullptr;
+    screen.Visit([&](Node& node) {
+        if (found != nullptr || node.Name() != head || !node.ActiveInHierarchy()) return;
+        const Node* target = rest.empty() ? &node : node.Find(rest);
+        if (target != nullptr && target->ActiveInHierarchy() && target->GetComponent<RectTransform>() != nullptr) found = target;
+    });
+    if (found == nullptr) return std::nullopt;
+    const Rect& r = found->GetComponent<RectTransform>()->GetRect();
+    return Canvas::ToCanvasSpace(*found).Apply({r.x + r.width / 2, r.y + r.height / 2});
+}
+
+}  // namespace
 
 EngineServices::CreateResult EngineServices::Create(Application& app) {
     std::unique_ptr<EngineServices> s(new EngineServices());
@@ -61,6 +85,13 @@ EngineServices::CreateResult EngineServices::Create(Application& app) {
         InputPlayer::LoadResult loaded = InputPlayer::LoadFile(options.playPath);
         if (!loaded.player) return {nullptr, "cannot replay " + loaded.error};
         s->m_Player = std::move(loaded.player);
+        s->m_Player->SetTargetResolver([&app](std::string_view path) -> std::optional<Vector2> {
+            // The top of the screen first: the node a finger would reach.
+            const std::vector<Node*> roots = app.Renderer().ScreenRoots();
+            for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+                if (std::optional<Vector2> at = ScreenNodeCentre(**it, path)) return at;
+            return std::nullopt;
+        });
     }
     if (!options.recordPath.empty()) {
         s->m_RecordFile.open(options.recordPath, std::ios::trunc);

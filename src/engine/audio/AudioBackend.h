@@ -43,6 +43,9 @@ public:
     [[nodiscard]] virtual bool IsPlaying(int serialId) const = 0;
     // Once per frame with real seconds: advances fades and forgets finished items.
     virtual void Update(float realSeconds) = 0;
+    // Another app holds the sound (a call, a music player): everything, and what
+    // starts meanwhile, holds still where it is until given back. Nothing ends.
+    virtual void SetSuspended(bool suspended) { (void)suspended; }
 };
 
 }  // namespace Korvath::Engine

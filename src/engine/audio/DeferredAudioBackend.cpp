@@ -22,6 +22,7 @@ void DeferredAudioBackend::TakeDevice() {
         return;
     }
     m_Device = std::move(opened.device);
+    if (m_Suspended) m_Device->SetSuspended(true);
     const auto music = m_Routes.find(m_MusicSerialId);
     if (music == m_Routes.end() || !m_Silent.IsPlaying(music->second.inner)) return;
     // The music goes on where it is heard; it starts again from its beginning.
@@ -88,6 +89,11 @@ void DeferredAudioBackend::SetVolume(int serialId, float volume) {
 bool DeferredAudioBackend::IsPlaying(int serialId) const {
     const auto it = m_Routes.find(serialId);
     return it != m_Routes.end() && Backend(it->second).IsPlaying(it->second.inner);
+}
+
+void DeferredAudioBackend::SetSuspended(bool suspended) {
+    m_Suspended = suspended;
+    if (m_Device) m_Device->SetSuspended(suspended);
 }
 
 void DeferredAudioBackend::Update(float realSeconds) {

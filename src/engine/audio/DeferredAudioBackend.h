@@ -40,6 +40,7 @@ public:
     void SetVolume(int serialId, float volume) override;
     [[nodiscard]] bool IsPlaying(int serialId) const override;
     void Update(float realSeconds) override;
+    void SetSuspended(bool suspended) override;
 
     // True once the device is open and playing what is asked.
     [[nodiscard]] bool HasDevice() const { return m_Device != nullptr; }
@@ -57,6 +58,7 @@ private:
     std::future<Opened> m_Opening;
     mutable SilentAudioBackend m_Silent;
     std::unique_ptr<AudioBackend> m_Device;
+    bool m_Suspended = false;  // handed to the device when it opens
     std::map<int, Route> m_Routes;
     int m_NextSerialId = 1;
     // The music as last asked for, to move it onto the device when it opens.

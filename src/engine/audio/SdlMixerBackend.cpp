@@ -68,6 +68,7 @@ PlayResult SdlMixerBackend::PlayMusic(const PlayRequest& request, int serial) {
     const int rc = request.fadeInSeconds > 0 ? Mix_FadeInMusic(it->second.get(), loops, Milliseconds(request.fadeInSeconds))
                                              : Mix_PlayMusic(it->second.get(), loops);
     if (rc != 0) return {.error = fmt::format("Cannot play music '{0}': {1}", request.path, Mix_GetError())};
+    if (m_Suspended) Mix_PauseMusic();
     m_MusicSerialId = serial;
     m_Items.emplace(serial, Item{-1});
     return {.status = PlayStatus::Playing, .serialId = serial};
@@ -98,8 +99,22 @@ PlayResult SdlMixerBackend::PlaySound(const PlayRequest& request, int serial) {
         return {.evictedSerialId = result.evictedSerialId,
                 .error = fmt::format("Cannot play sound '{0}': {1}", request.path, Mix_GetError())};
     }
+    if (m_Suspended) Mix_Pause(channel);
     m_Items.emplace(serial, Item{claim->channel});
     return result;
+}
+
+void SdlMixerBackend::SetSuspended(bool suspended) {
+    if (suspended == m_Suspended) return;
+    m_Suspended = suspended;
+    // Paused sounds and music count as playing: nothing is forgotten meanwhile.
+    if (suspended) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 void SdlMixerBackend::Forget(int serialId) {

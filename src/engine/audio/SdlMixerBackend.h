@@ -41,6 +41,7 @@ public:
     void SetVolume(int serialId, float volume) override;
     [[nodiscard]] bool IsPlaying(int serialId) const override { return m_Items.contains(serialId); }
     void Update(float realSeconds) override;
+    void SetSuspended(bool suspended) override;
 
 private:
     struct Item {
@@ -66,6 +67,7 @@ private:
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>, std::less<>> m_Chunks;
     std::map<std::string, std::unique_ptr<Mix_Music, MusicDeleter>, std::less<>> m_Musics;
     std::map<int, Item> m_Items;
+    bool m_Suspended = false;
     int m_MusicSerialId = 0;
     int m_NextSerialId = 1;
 };

@@ -1,5 +1,7 @@
 #include "engine/input/InputPlayer.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 
 #include <fstream>
@@ -60,7 +62,23 @@ InputPlayer::LoadResult InputPlayer::LoadFile(const std::filesystem::path& path)
 
 void InputPlayer::Feed(InputSystem& input) {
     const std::uint64_t frame = input.Frame() + 1;
-    while (m_Next < m_Events.size() && m_Events[m_Next].frame <= frame) input.Enqueue(m_Events[m_Next++].event);
+    while (m_Next < m_Events.size() && m_Events[m_Next].frame <= frame) {
+        const RecordedEvent& recorded = m_Events[m_Next++];
+        InputEvent event = recorded.event;
+        if (!recorded.target.empty()) {
+            std::optional<Vector2> at = m_Resolve ? m_Resolve(recorded.target) : std::nullopt;
+            if (!at)
+                if (const auto last = m_LastAt.find(event.fingerId); last != m_LastAt.end()) at = last->second;
+            if (!at) {
+                Log::Warning("Replay, frame {0}: no node '{1}' on screen to touch; the touch is left out.", recorded.frame,
+                             recorded.target);
+                continue;
+            }
+            event.position = *at;
+            m_LastAt[event.fingerId] = *at;
+        }
+        input.Enqueue(event);
+    }
 }
 
 }  // namespace Korvath::Engine

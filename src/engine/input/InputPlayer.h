@@ -12,6 +12,8 @@
 #include "engine/input/InputSystem.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <istream>
 #include <optional>
 #include <span>
@@ -28,7 +30,14 @@ public:
     [[nodiscard]] static LoadResult Load(std::istream& in, std::string_view sourceName);
     [[nodiscard]] static LoadResult LoadFile(const std::filesystem::path& path);
 
-    // Enqueues every event recorded for frames up to the system's next frame.
+    // Where a touch recorded at a node ("@path") lands, in design pixels; none
+    // when the node is not on screen.
+    using TargetResolver = std::function<std::optional<Vector2>(std::string_view path)>;
+    void SetTargetResolver(TargetResolver resolver) { m_Resolve = std::move(resolver); }
+
+    // Enqueues every event recorded for frames up to the system's next frame. A
+    // touch at a node that cannot be found lands where that finger last was (a
+    // button that hid itself on the press), else it is left out with a warning.
     void Feed(InputSystem& input);
     [[nodiscard]] bool Finished() const { return m_Next == m_Events.size(); }
     [[nodiscard]] std::span<const RecordedEvent> Events() const { return m_Events; }
@@ -38,6 +47,8 @@ private:
 
     std::vector<RecordedEvent> m_Events;
     std::size_t m_Next = 0;
+    TargetResolver m_Resolve;
+    std::map<int, Vector2> m_LastAt;  // by finger, for touches at nodes
 };
 
 struct InputPlayerLoadResult {

@@ -1,8 +1,12 @@
 #include "engine/input/InputRecording.h"
 
+#include "engine/core/DecimalText.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace Korvath::Engine {
@@ -31,8 +35,14 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 
 template <typename T>
 bool ParseNumber(std::string_view word, T& out) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        const std::optional<T> value = ParseDecimal<T>(word);
+        if (value) out = *value;
+        return value.has_value();
+    } else {
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+        return ec == std::errc() && end == word.data() + word.size();
+    }
 }
 
 bool ParseFinite(std::string_view word, float& out) { return ParseNumber(word, out) && std::isfinite(out); }
@@ -47,6 +57,7 @@ std::string FormatRecordedEvent(const RecordedEvent& r) {
         case InputEventType::TouchMoved:
         case InputEventType::TouchEnded:
         case InputEventType::TouchCanceled:
+            if (!r.target.empty()) return fmt::format("{0}touch {1} {2} @{3}", head, e.fingerId, PhaseName(e.type), r.target);
             return fmt::format("{0}touch {1} {2} {3} {4}", head, e.fingerId, PhaseName(e.type), e.position.x, e.position.y);
         case InputEventType::Scroll: return fmt::format("{0}scroll {1} {2}", head, e.delta.x, e.delta.y);
         case InputEventType::Pinch:
@@ -76,14 +87,16 @@ ParsedLine ParseRecordedEvent(std::string_view line) {
     const std::size_t args = w.size() - 5;
     InputEvent& e = r.event;
     if (kind == "touch") {
-        if (args != 4) return fail("touch needs <finger> <phase> <x> <y>");
+        const bool atNode = args == 3 && w[7].size() > 1 && w[7].front() == '@';
+        if (args != 4 && !atNode) return fail("touch needs <finger> <phase> <x> <y> or <finger> <phase> @<path>");
         if (!ParseNumber(w[5], e.fingerId) || e.fingerId < 0) return fail(fmt::format("bad finger id '{0}'", w[5]));
         if (w[6] == "began") e.type = InputEventType::TouchBegan;
         else if (w[6] == "moved") e.type = InputEventType::TouchMoved;
         else if (w[6] == "ended") e.type = InputEventType::TouchEnded;
         else if (w[6] == "canceled") e.type = InputEventType::TouchCanceled;
         else return fail(fmt::format("unknown touch phase '{0}'", w[6]));
-        if (!ParseFinite(w[7], e.position.x) || !ParseFinite(w[8], e.position.y))
+        if (atNode) r.target = std::string(w[7].substr(1));
+        else if (!ParseFinite(w[7], e.position.x) || !ParseFinite(w[8], e.position.y))
             return fail(fmt::format("bad position '{0} {1}'", w[7], w[8]));
     } else if (kind == "scroll") {
         e.type = InputEventType::Scroll;

@@ -13,6 +13,13 @@
 // frame whose InputSystem::Update consumed it, "T" and the game time in seconds when
 // it arrived (for reading; replay goes by frame), then the event:
 //   touch <finger> began|moved|ended|canceled <x> <y>   design pixels
+//   touch <finger> began|moved|ended|canceled @<path>   the centre of a screen node, found
+//                                                       when the event is fed: the first active
+//                                                       node named by the path's first part,
+//                                                       anywhere on the screen, then the rest
+//                                                       of the path below it (written by hand,
+//                                                       so a replay taps the same button on a
+//                                                       screen of any shape)
 //   scroll <dx> <dy>                                    wheel notches
 //   pinch <x> <y> out|in                                desktop pinch at (x, y)
 //   key back|space|enter|left|right|up|down down|up
@@ -36,6 +43,7 @@ struct RecordedEvent {
     std::uint64_t frame = 0;
     double time = 0;
     InputEvent event;
+    std::string target;  // a touch at a screen node's centre ("@path"); empty: at event.position
 };
 
 inline constexpr std::string_view InputRecordingHeader = "# korvath-input 1";

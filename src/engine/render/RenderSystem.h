@@ -48,6 +48,13 @@ public:
     void AddWorldRoot(Node& root) { m_WorldRoots.push_back(root.Handle()); }
     void AddScreenRoot(Node& root) { m_ScreenRoots.push_back(root.Handle()); }
     void RemoveRoot(const Node& root);
+    // The screen roots still alive, in the order they were added (drawn bottom to top).
+    [[nodiscard]] std::vector<Node*> ScreenRoots() const {
+        std::vector<Node*> roots;
+        for (const NodeHandle& h : m_ScreenRoots)
+            if (Node* n = h.Get()) roots.push_back(n);
+        return roots;
+    }
     // The camera component is looked up on its node every frame; with none (or
     // once its node is gone) the view is the default one centred on the origin.
     void SetCamera(Node* cameraNode) { m_Camera = cameraNode != nullptr ? cameraNode->Handle() : NodeHandle{}; }

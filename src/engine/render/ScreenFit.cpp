@@ -4,11 +4,16 @@
 
 namespace Korvath::Engine {
 
-ScreenFit ScreenFit::For(int outputWidth, int outputHeight, Insets safeOutputPixels) {
+ScreenFit ScreenFit::For(int outputWidth, int outputHeight, Insets safeOutputPixels, float widestAspect) {
     if (outputWidth <= 0 || outputHeight <= 0) return {};
-    const auto w = static_cast<float>(outputWidth), h = static_cast<float>(outputHeight);
+    const float h = static_cast<float>(outputHeight);
+    float w = static_cast<float>(outputWidth);
     const float design = static_cast<float>(DesignWidth) / DesignHeight;
     ScreenFit fit;
+    if (widestAspect > 0 && w / h > widestAspect) {
+        fit.left = (w - h * widestAspect) / 2;
+        w = h * widestAspect;
+    }
     fit.scale = w / h < design ? w / DesignWidth : h / DesignHeight;
     fit.size = {w / fit.scale, h / fit.scale};
     // Insets from a platform can be stale for a moment while the screen turns;

@@ -21,19 +21,27 @@ struct Insets {
 };
 
 struct ScreenFit {
+    // The widest a portrait game is shown on a desktop: a window wider than a 3:4
+    // tablet keeps the game at 3:4 in its middle, and the sides are dressed. A
+    // phone is held upright (the app is locked to portrait), so it never needs it.
+    static constexpr float DesktopWidestAspect = 3.0f / 4.0f;
+
     float scale = 1;                        // output pixels per design pixel
-    Vector2 size{DesignWidth, DesignHeight}; // the whole screen, design pixels
+    Vector2 size{DesignWidth, DesignHeight}; // the game's screen, design pixels
     Insets safe;                            // design pixels
+    float left = 0;                         // output pixels left of the game's screen (and as many right of it)
 
     // An output of zero or negative size fits as the design itself. Insets are
     // output pixels, clamped so that the safe area never turns inside out.
-    [[nodiscard]] static ScreenFit For(int outputWidth, int outputHeight, Insets safeOutputPixels = {});
+    // widestAspect: the widest width / height the game takes (0: any), the rest
+    // of a wider output is left to both sides.
+    [[nodiscard]] static ScreenFit For(int outputWidth, int outputHeight, Insets safeOutputPixels = {}, float widestAspect = 0);
 
     [[nodiscard]] Vector2 OutputToDesign(Vector2 output) const {
-        return {output.x / scale, size.y - output.y / scale};
+        return {(output.x - left) / scale, size.y - output.y / scale};
     }
     [[nodiscard]] Vector2 DesignToOutput(Vector2 design) const {
-        return {design.x * scale, (size.y - design.y) * scale};
+        return {design.x * scale + left, (size.y - design.y) * scale};
     }
     // The safe area in design pixels.
     [[nodiscard]] Rect SafeArea() const {

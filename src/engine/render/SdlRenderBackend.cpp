@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -82,7 +83,7 @@ void SdlRenderBackend::BeginFrame(const Color& clearColor) {
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     int w = 0, h = 0;
     OutputSize(w, h);
-    m_Frame = ScreenFit::For(w, h);
+    m_Frame = ScreenFit::For(w, h, {}, m_WidestAspect);
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
     SDL_SetRenderDrawColor(m_Renderer, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
     SDL_RenderClear(m_Renderer);
@@ -97,9 +98,9 @@ void SdlRenderBackend::DrawBatch(const RenderBatch& batch) {
     }
     // Design pixels (y up) to output pixels (y down).
     m_Scratch.assign(batch.vertices.begin(), batch.vertices.end());
-    const float s = m_Frame.scale, top = m_Frame.size.y * s;
+    const float s = m_Frame.scale, top = m_Frame.size.y * s, left = m_Frame.left;
     for (BatchVertex& v : m_Scratch) {
-        v.x = v.x * s;
+        v.x = v.x * s + left;
         v.y = top - v.y * s;
     }
     if (batch.clip.width > 0) {
@@ -114,7 +115,40 @@ void SdlRenderBackend::DrawBatch(const RenderBatch& batch) {
     if (batch.clip.width > 0) SDL_RenderSetClipRect(m_Renderer, nullptr);
 }
 
+void SdlRenderBackend::DressSides(int width, int height) const {
+    // Dark lacquered panels with a lattice, framed in wood where they meet the
+    // game: what the game draws past its edges ends under them.
+    const int side = static_cast<int>(std::ceil(m_Frame.left));
+    const int inner = width - side;
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, 0x2e, 0x21, 0x1f, 255);
+    const SDL_Rect panels[] = {{0, 0, side, height}, {inner, 0, side, height}};
+    SDL_RenderFillRects(m_Renderer, panels, 2);
+    const int cell = std::max(24, height / 16);
+    SDL_SetRenderDrawColor(m_Renderer, 0x4a, 0x35, 0x30, 255);
+    for (const SDL_Rect& panel : panels) {
+        SDL_RenderSetClipRect(m_Renderer, &panel);
+        for (int d = -height; d < panel.w + height; d += cell) {
+            SDL_RenderDrawLine(m_Renderer, panel.x + d, 0, panel.x + d + height, height);
+            SDL_RenderDrawLine(m_Renderer, panel.x + d, height, panel.x + d + height, 0);
+        }
+    }
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    const int frame = std::max(4, height / 160);
+    SDL_SetRenderDrawColor(m_Renderer, 0x8a, 0x5a, 0x34, 255);
+    const SDL_Rect wood[] = {{side - 2 * frame, 0, frame, height}, {inner + frame, 0, frame, height}};
+    SDL_RenderFillRects(m_Renderer, wood, 2);
+    SDL_SetRenderDrawColor(m_Renderer, 0x3b, 0x2a, 0x28, 255);
+    const SDL_Rect edge[] = {{side - frame, 0, frame, height}, {inner, 0, frame, height}};
+    SDL_RenderFillRects(m_Renderer, edge, 2);
+}
+
 void SdlRenderBackend::EndFrame() {
+    if (m_Frame.left > 0) {
+        int w = 0, h = 0;
+        OutputSize(w, h);
+        DressSides(w, h);
+    }
     if (m_Target == nullptr) SDL_RenderPresent(m_Renderer);
     // A present into a surface nobody shows (SDL's offscreen driver: an EGL pbuffer,
     // where a swap does nothing) never hands the frame to the GL: Mesa's software

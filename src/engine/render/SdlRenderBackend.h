@@ -27,6 +27,9 @@ public:
     // Draws into a width × height texture from now on; false (and logged) if the
     // renderer cannot make one.
     [[nodiscard]] bool SetOffscreenTarget(int width, int height);
+    // The widest the game's screen is drawn (ScreenFit); an output wider than
+    // that shows the game in its middle between two dressed sides.
+    void SetWidestAspect(float aspect) { m_WidestAspect = aspect; }
 
     [[nodiscard]] TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     void DestroyTexture(TextureId texture) override;
@@ -42,7 +45,10 @@ public:
     [[nodiscard]] bool SavePng(const std::string& path) const;
 
 private:
+    void DressSides(int width, int height) const;
+
     SDL_Renderer* m_Renderer;
+    float m_WidestAspect = 0;
     SDL_Texture* m_Target = nullptr;
     int m_TargetWidth = 0, m_TargetHeight = 0;
     std::unordered_map<TextureId, SDL_Texture*> m_Textures;

@@ -235,8 +235,8 @@ Vector3 Node::LossyScale() const { return m_Parent ? Vector3::Scale(m_Parent->Lo
 Component& Node::AttachComponent(std::unique_ptr<Component> component) {
     assert(component && component->m_Node == nullptr);
     component->m_Node = this;
-    if (component->m_TypeId == 0) component->m_TypeId = ComponentType::IdOf(typeid(*component));
     Component& ref = *component;
+    if (ref.m_TypeId == 0) ref.m_TypeId = ComponentType::IdOf(typeid(ref));
     m_Components.push_back(std::move(component));
     ref.OnAttach();
     if (ref.IsActiveAndEnabled()) ref.OnEnable();

@@ -18,6 +18,12 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 
 void Text::SetSizeScale(float scale) { s_SizeScale = std::max(scale, 0.1f); }
 
+bool Text::Fits(Vector2 need, Vector2 box, float fontSize) {
+    constexpr float LineGap = 0.2f;  // of the font size, below a line's descenders
+    constexpr float Slack = 0.5f;
+    return need.x <= box.x + Slack && need.y - LineGap * fontSize <= box.y + Slack;
+}
+
 Vector2 Text::PreferredSize() const {
     TextStyle style = m_Style;
     style.fontSize *= s_SizeScale;
@@ -34,8 +40,7 @@ float Text::ShownFontSize() const {
     const auto fits = [&](float size) {
         TextStyle style = m_Style;
         style.fontSize = size;
-        const Vector2 need = renderer.Measure(m_Text, style, style.wrap ? box.x : 0);
-        return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f;
+        return Fits(renderer.Measure(m_Text, style, style.wrap ? box.x : 0), box, size);
     };
     const float authored = m_Style.fontSize, full = authored * s_SizeScale;
     float shown = full;

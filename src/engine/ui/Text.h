@@ -30,6 +30,10 @@ public:
     [[nodiscard]] static float SizeScale() { return s_SizeScale; }
     // The font size the text is drawn at now.
     [[nodiscard]] float ShownFontSize() const;
+    // Whether a text that needs `need` (as measured) fits `box` at `fontSize`:
+    // its width, and its lines' height less the gap below the last line, which
+    // holds no ink.
+    [[nodiscard]] static bool Fits(Vector2 need, Vector2 box, float fontSize);
 
     // Fields: text, fontSize, color "#rrggbb[aa]", alignH ("Left"|"Center"|"Right"),
     // alignV ("Top"|"Middle"|"Bottom"), wrap, bold, outlineWidth, outlineColor, raycastTarget.

@@ -5,6 +5,7 @@
 #include "framework/text/TextLines.h"
 #include "framework/resource/TextAssetReader.h"
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -92,13 +93,12 @@ int ConfigManager::GetInt(std::string_view name, int defaultValue) const {
 float ConfigManager::GetFloat(std::string_view name, float defaultValue) const {
     const std::string* v = Find(name);
     if (v == nullptr) return defaultValue;
-    float result = 0;
-    const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), result);
-    if (ec != std::errc() || end != v->data() + v->size()) {
+    const std::optional<float> result = Engine::ParseDecimal<float>(*v);
+    if (!result) {
         Log::Warning("Config '{}' value '{}' is not a number.", name, *v);
         return defaultValue;
     }
-    return result;
+    return *result;
 }
 
 std::string ConfigManager::GetString(std::string_view name, std::string_view defaultValue) const {

@@ -11,7 +11,8 @@ ReferencePool::Bucket& ReferencePool::BucketFor(std::type_index type) { return B
 
 void ReferencePool::Release(std::unique_ptr<IReference> reference) {
     if (!reference) return;
-    Bucket& bucket = BucketFor(typeid(*reference));
+    const IReference& released = *reference;
+    Bucket& bucket = BucketFor(typeid(released));
     reference->Clear();
     ++bucket.counts.released;
     --bucket.counts.using_;

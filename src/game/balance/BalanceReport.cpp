@@ -12,6 +12,7 @@
 #include "game/school/BusinessMode.h"
 #include "game/school/GameScene.h"
 #include "game/school/GameSceneConfigs.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/school/TrainingArea.h"
 
 #include <fmt/format.h>
@@ -53,6 +54,8 @@ void WriteRun(const PlayerRun& run, std::ostream& out) {
     for (const BalanceSample& s : run.samples) out << fmt::format("S\t{0}\t{1}\t{2}\t{3}\n", s.seconds, s.coins, s.earnedPerMinute, s.purchases);
     for (const BalanceEvent& e : run.events)
         out << fmt::format("E\t{0}\t{1}\t{2}\t{3}\n", e.seconds, static_cast<int>(e.kind), e.price, e.detail);
+    for (const HourMark& h : run.hours)
+        out << fmt::format("H\t{0}\t{1}\t{2}\t{3}\t{4}\n", h.hour, h.earnedPerMinute, h.fivePercentMinutes, h.awaySpent, h.fivePercentFirst);
 }
 
 PlayerRun ReadRun(PlayerStyle style, std::istream& in) {
@@ -74,6 +77,12 @@ PlayerRun ReadRun(PlayerStyle style, std::istream& in) {
             std::getline(fields, e.detail);
             e.kind = static_cast<BalanceEvent::Kind>(kind);
             run.events.push_back(std::move(e));
+        } else if (tag == "H") {
+            HourMark h;
+            fields >> h.hour >> h.earnedPerMinute >> h.fivePercentMinutes >> h.awaySpent;
+            fields.get();
+            std::getline(fields, h.fivePercentFirst);
+            run.hours.push_back(std::move(h));
         }
     }
     return run;
@@ -81,6 +90,40 @@ PlayerRun ReadRun(PlayerStyle style, std::istream& in) {
 
 std::string Minutes(double seconds) { return seconds < 0 ? std::string("never") : fmt::format("{0:.1f} min", seconds / 60); }
 
+double Rise(double before, double after) { return before > 0 ? (after / before - 1) * 100 : 0; }
+
+// What AwayMinutes of the school's measured income would buy, best value first:
+// how much of it a 5 % rise costs, and how far all of it goes.
+HourMark MarkHour(int hour, const SchoolInfo& school, double perMinute, std::span<const int> plots) {
+    HourMark mark{.hour = hour, .earnedPerMinute = perMinute};
+    const double purse = perMinute * BalanceReport::AwayMinutes;
+    const double now = IncomeEstimate::CoinsPerSecond(school);
+    SchoolInfo spent = school;
+    double left = purse;
+    for (int bought = 0; bought < 10000; ++bought) {
+        const double base = IncomeEstimate::CoinsPerSecond(spent);
+        const Offer* best = nullptr;
+        double bestValue = 0;
+        const std::vector<Offer> offers = SchoolOffers::List(spent, plots);
+        for (const Offer& offer : offers) {
+            if (offer.price > left) continue;
+            const double gain = IncomeEstimate::CoinsPerSecond(SchoolOffers::After(spent, offer)) - base;
+            const double value = offer.price > 0 ? gain / offer.price : gain;
+            if (gain > 0 && (best == nullptr || value > bestValue)) {
+                best = &offer;
+                bestValue = value;
+            }
+        }
+        if (best == nullptr) break;
+        if (bought == 0) mark.fivePercentFirst = best->Describe();
+        left -= best->price;
+        spent = SchoolOffers::After(spent, *best);
+        if (mark.fivePercentMinutes < 0 && Rise(now, IncomeEstimate::CoinsPerSecond(spent)) >= 5 && perMinute > 0)
+            mark.fivePercentMinutes = (purse - left) / perMinute;
+    }
+    mark.awaySpent = Rise(now, IncomeEstimate::CoinsPerSecond(spent));
+    return mark;
+}
 }  // namespace
 
 double PlayerRun::ArenaAt(int n) const {
@@ -88,6 +131,33 @@ double PlayerRun::ArenaAt(int n) const {
     for (const BalanceEvent& e : events)
         if (e.kind == BalanceEvent::Kind::Arena && ++seen == n) return e.seconds;
     return -1;
+}
+
+int PlayerRun::PurchasesBetween(double from, double to) const {
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const BalanceEvent& e) {
+        return e.kind == BalanceEvent::Kind::Purchase && e.seconds >= from && e.seconds < to;
+    }));
+}
+
+double PlayerRun::LongestWithoutMilestone(double from, double to) const {
+    double last = from, longest = 0;
+    for (const BalanceEvent& e : events) {
+        if (e.kind != BalanceEvent::Kind::Milestone || e.seconds < from || e.seconds > to) continue;
+        longest = std::max(longest, e.seconds - last);
+        last = e.seconds;
+    }
+    return std::max(longest, to - last);
+}
+
+double PlayerRun::EarnedPerMinuteAt(double at) const {
+    double sum = 0;
+    int n = 0;
+    for (const BalanceSample& s : samples)
+        if (s.seconds > at - 600 && s.seconds <= at + 1e-6) {
+            sum += s.earnedPerMinute;
+            ++n;
+        }
+    return n > 0 ? sum / n : 0;
 }
 
 double PlayerRun::LongestGap(double until) const {
@@ -103,7 +173,7 @@ double PlayerRun::LongestGap(double until) const {
 
 namespace BalanceReport {
 
-PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptions& base) {
+PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptions& base, double snapshotEvery) {
     PlayerRun run{.style = style};
     const std::filesystem::path folder = MakeDataFolder();
     if (folder.empty()) {
@@ -141,6 +211,8 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
         const double start = app.Loop().Clock().Time();
         const double startCoins = coins();
         double spent = 0, nextDecision = 0, nextSample = 0;
+        int nextHour = 1;
+        double nextSnapshot = snapshotEvery;
         int purchases = 0;
         std::deque<std::pair<double, double>> earned;  // (time, coins earned so far) over the last minute
         const auto sample = [&](double t) {
@@ -169,10 +241,20 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
                 nextSample += SampleSeconds;
                 sample(t);
             }
+            if (snapshotEvery > 0 && t >= nextSnapshot) {
+                nextSnapshot += snapshotEvery;
+                run.schools.push_back(controller.School());
+            }
+            if (t >= nextHour * 3600.0) {
+                run.hours.push_back(MarkHour(nextHour, controller.School(), run.EarnedPerMinuteAt(t), plots));
+                ++nextHour;
+            }
             frame();
         }
         // The run's last state, whatever the sampling step.
-        if (const double end = app.Loop().Clock().Time() - start; run.samples.empty() || run.samples.back().seconds < end) sample(end);
+        const double end = app.Loop().Clock().Time() - start;
+        if (run.samples.empty() || run.samples.back().seconds < end) sample(end);
+        if (nextHour * 3600.0 <= end + DecideSeconds) run.hours.push_back(MarkHour(nextHour, controller.School(), run.EarnedPerMinuteAt(end), plots));
     }
     std::filesystem::remove_all(folder);
     return run;
@@ -241,6 +323,25 @@ int Run(const std::string& dir, double seconds, const Engine::ApplicationOptions
         std::printf("  %-12s arenas at %s, %s, %s; longest wait in the first 10 min %.0f s; %d purchases; %.0f coins/min at the end\n",
                     std::string(PlayerStyleName(run.style)).c_str(), Minutes(run.ArenaAt(1)).c_str(), Minutes(run.ArenaAt(2)).c_str(),
                     Minutes(run.ArenaAt(3)).c_str(), run.LongestGap(std::min(600.0, seconds)), bought, run.samples.back().earnedPerMinute);
+        std::string perHour;
+        int fewest = -1;
+        for (int h = 1; h * 3600.0 <= seconds + 1e-6; ++h) {
+            const int n = run.PurchasesBetween((h - 1) * 3600.0, h * 3600.0);
+            perHour += fmt::format(" {0}", n);
+            fewest = fewest < 0 ? n : std::min(fewest, n);
+        }
+        if (fewest >= 0) std::printf("               purchases in each hour:%s (fewest %d)\n", perHour.c_str(), fewest);
+        if (seconds > 3600)
+            std::printf("               longest stretch without a milestone after the first hour: %.0f min\n",
+                        run.LongestWithoutMilestone(3600, seconds) / 60);
+        if (seconds >= 2 * 3600) {
+            const double at2 = run.EarnedPerMinuteAt(2 * 3600), atEnd = run.EarnedPerMinuteAt(seconds);
+            std::printf("               coins/min at 2 h %.4g, at the end %.4g: x%.2f\n", at2, atEnd, at2 > 0 ? atEnd / at2 : 0);
+        }
+        for (const HourMark& h : run.hours)
+            std::printf("               8 h away from hour %d (%.4g/min) buy +%.0f%%; +5%% costs %s of its income (first %s)\n", h.hour,
+                        h.earnedPerMinute, h.awaySpent, h.fivePercentMinutes < 0 ? "more than 8 h" : fmt::format("{0:.0f} min", h.fivePercentMinutes).c_str(),
+                        h.fivePercentFirst.c_str());
         for (const BalanceEvent& e : run.events)
             if (e.kind == BalanceEvent::Kind::Milestone) std::printf("               milestone %s at %s\n", e.detail.c_str(), Minutes(e.seconds).c_str());
     }

@@ -3,11 +3,15 @@
 // and the report writes what happened — coins, earnings per minute and
 // purchases over time, with the time of every arena and milestone — as a CSV,
 // a purchase log and an SVG plot, and prints the pacing figures that the tables
-// are tuned against (third arena, longest wait between purchases).
+// are tuned against: the third arena, the longest wait between purchases in the
+// first ten minutes, purchases in every hour, the longest stretch without a
+// milestone after the first hour, income growth from hour 2 to the end, and what
+// eight hours away from the school of every hour would buy.
 #pragma once
 
 #include "engine/app/ApplicationOptions.h"
 #include "game/balance/ScriptedPlayer.h"
+#include "game/save/SchoolInfo.h"
 
 #include <string>
 #include <vector>
@@ -29,26 +33,51 @@ struct BalanceEvent {
     double price = 0;
 };
 
+// The school at a full hour of play, and what eight hours away from it would
+// pay for (its measured income × AwayMinutes), judged by the players' estimate.
+struct HourMark {
+    int hour = 0;
+    double earnedPerMinute = 0;  // over the ten minutes before the mark
+    // Minutes of that income the purchases (best value first) cost that raise it by
+    // 5 %; negative when no purchases do. What the first of them is.
+    double fivePercentMinutes = -1;
+    std::string fivePercentFirst;
+    // The rise of income if all of it were spent, best value first, in %.
+    double awaySpent = 0;
+};
+
 struct PlayerRun {
     PlayerStyle style = PlayerStyle::Cheapest;
     std::vector<BalanceSample> samples;
     std::vector<BalanceEvent> events;
+    std::vector<HourMark> hours;
+    // The school every snapshotEvery seconds of Play (in its own process only).
+    std::vector<SchoolInfo> schools;
 
     // Game seconds at which the n-th arena (1-based) was bought; negative when never.
     [[nodiscard]] double ArenaAt(int n) const;
     // The longest wait between two purchases (or from the start to the first) up to until.
     [[nodiscard]] double LongestGap(double until) const;
+    // Purchases made in [from, to).
+    [[nodiscard]] int PurchasesBetween(double from, double to) const;
+    // The longest stretch in [from, to] without a milestone (its ends count as edges).
+    [[nodiscard]] double LongestWithoutMilestone(double from, double to) const;
+    // The mean coins earned per minute over the samples in (at - 600, at].
+    [[nodiscard]] double EarnedPerMinuteAt(double at) const;
 };
 
 namespace BalanceReport {
 
 inline constexpr double SampleSeconds = 10;
 inline constexpr double DecideSeconds = 1;
+inline constexpr double DefaultSeconds = 8 * 3600;
+inline constexpr double AwayMinutes = 8 * 60;
 
 // Plays one scripted player on a fresh school in a data folder of its own
 // (made and removed here) for seconds of game time. base gives the asset
 // folders and the seed.
-[[nodiscard]] PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptions& base);
+// snapshotEvery > 0 keeps the school that often in the run's schools.
+[[nodiscard]] PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptions& base, double snapshotEvery = 0);
 
 // Plays every player (each in a process of its own, side by side, so that no
 // run sees another's state) and writes dir/balance.csv, dir/purchases.csv and

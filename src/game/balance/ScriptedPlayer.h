@@ -3,10 +3,10 @@
 // keeps buying.
 //   Cheapest   — the cheapest item that raises the school's earnings, when it
 //                can pay for it (the impatient tapper);
-//   BestValue  — of what it could pay for within a minute, the best gain in
+//   BestValue  — of what it could pay for within 20 seconds, the best gain in
 //                earnings per coin, waiting for it if need be;
-//   ArenaSaver — shops like Cheapest, but once the next arena is within half
-//                a minute's earnings it saves for it and buys nothing else.
+//   ArenaSaver — shops like Cheapest, but once the next arena is within 20
+//                seconds' earnings it saves for it and buys nothing else.
 #pragma once
 
 #include "game/balance/SchoolOffers.h"
@@ -24,8 +24,8 @@ enum class PlayerStyle { Cheapest, BestValue, ArenaSaver };
 
 class ScriptedPlayer {
 public:
-    static constexpr double LookAheadSeconds = 60;
-    static constexpr double SaveSeconds = 30;
+    static constexpr double LookAheadSeconds = 20;
+    static constexpr double SaveSeconds = 20;
 
     explicit ScriptedPlayer(PlayerStyle style) : m_Style(style) {}
 

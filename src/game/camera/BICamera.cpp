@@ -38,16 +38,19 @@ void BICamera::RecomputeCameraSize() {
 
 Vector3 BICamera::GetAvailablePosition(Vector3 p) const {
     const Vector3 min = m_Boundary.Min(), max = m_Boundary.Max();
-    // A view wider (taller) than the boundary always rests on its left (bottom)
-    // edge; testing the two edges in turn would put it on the right edge for points
-    // to the right, so successive clamps would flip it from side to side.
-    auto clamp = [](float v, float lo, float hi, float extent) {
-        if (hi - lo <= extent || lo >= v - extent / 2) return lo + extent / 2;
+    // A view taller than the boundary always rests on its bottom edge (the side a
+    // taller screen adds to is the top); testing the two edges in turn would put it
+    // on the top edge for points above, so successive clamps would flip it. A view
+    // wider than the boundary (a tablet, a window) is centred on it: resting on the
+    // left edge put the towers of the duel off centre with void on the right.
+    auto clamp = [](float v, float lo, float hi, float extent, bool centreWhenWider) {
+        if (hi - lo <= extent) return centreWhenWider ? (lo + hi) / 2 : lo + extent / 2;
+        if (lo >= v - extent / 2) return lo + extent / 2;
         if (hi <= v + extent / 2) return hi - extent / 2;
         return v;
     };
-    p.x = clamp(p.x, min.x, max.x, m_CameraSize.x);
-    p.y = clamp(p.y, min.y, max.y, m_CameraSize.y);
+    p.x = clamp(p.x, min.x, max.x, m_CameraSize.x, true);
+    p.y = clamp(p.y, min.y, max.y, m_CameraSize.y, false);
     return p;
 }
 
@@ -88,6 +91,10 @@ Bounds BICamera::HoldingLargestView(const Bounds& bounds) const {
 void BICamera::HoldLargestView(const Bounds& bounds) {
     m_Boundary = HoldingLargestView(bounds);
     m_HeldBounds = bounds;
+}
+
+void BICamera::LimitZoomOut(float largest) {
+    m_OrthographicSize.y = std::max(m_OrthographicSize.x, std::min(m_OrthographicSize.y, largest));
 }
 
 void BICamera::Zoom(float speed) {

@@ -50,6 +50,8 @@ public:
     // Sets that boundary, and sets it again whenever the screen changes shape,
     // until another boundary is set.
     void HoldLargestView(const Bounds& bounds);
+    // A scene dressed only as far as its opening view lets nobody zoom out past it.
+    void LimitZoomOut(float largest);
     void Zoom(float speed);
     // A null target ends following.
     void FollowTarget(Engine::Node* target, const Engine::Vector3& offset);

@@ -1,5 +1,6 @@
 #include "game/data/DataTableExtension.h"
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
 #include "game/entry/Constant.h"
 
@@ -22,13 +23,16 @@ template <typename T>
 std::optional<T> ParseNumber(std::string_view text) {
     const std::string_view s = TrimSpaces(text);
     if (s.empty()) return std::nullopt;
-    T value{};
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return std::nullopt;
+        const std::optional<T> value = Engine::ParseDecimal<T>(s);
+        if (!value || !std::isfinite(*value)) return std::nullopt;
+        return value;
+    } else {
+        T value{};
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+        if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+        return value;
     }
-    return value;
 }
 
 }  // namespace

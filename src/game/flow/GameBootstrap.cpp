@@ -11,9 +11,11 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/procedures/GameProcedures.h"
+#include "game/modes/ResultForm.h"
 #include "game/modes/battle/BattleComponentTypes.h"
 #include "game/modes/stealth/AssassinateForm.h"
 #include "game/platform/CreatePlatformBridge.h"
+#include "game/platform/NativeNames.h"
 #include "game/ui/UIComponentTypes.h"
 #include "game/ui/UIGroups.h"
 
@@ -80,6 +82,14 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     m_CameraLateUpdate = app.Loop().Add(Engine::FramePhase::LateUpdate, [](float elapsed, float) {
         if (BICamera* camera = GameEntry::MoveCamera()) camera->LateUpdate(elapsed);
     });
+    // Another app's sound (a call, a music player) holds the game's still until it is done.
+    m_MobileSDK.Bridge().SetCallbackHandler(std::string(NativeName::AudioFocusChanged), [&app](std::string_view state) {
+        app.Services().Audio().SetSuspended(state == "lost");
+    });
+    // The session pays the time the player spent away from the running game.
+    m_Presence = app.AddPresenceListener([this](bool away) {
+        if (m_Session) m_Session->OnPresenceChanged(away);
+    });
     Constant::Layer::ResolveLayerIds(app.Services().Physics().Layers());
     m_CoverUpdate = app.Loop().Add(Engine::FramePhase::LateUpdate, [this](float, float real) { m_Cover.Update(real); });
     m_BuildData.SetBuildInfoTextAsset(ReadBuildInfo(app.Options().assetsDir));
@@ -91,6 +101,7 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     RegisterUIComponentTypes(m_Host->Components());
     RegisterStealthComponentTypes(m_Host->Components());
     RegisterBattleComponentTypes(m_Host->Components());
+    RegisterMiniGameComponentTypes(m_Host->Components());
     UIGroups::AddTo(m_Host->UI());
     GameEntry::Initialize(app, *m_Host);
     GameEntry::SetCustomComponents(m_BuildData, m_MobileSDK, *m_ResourceCache);
@@ -133,6 +144,7 @@ GameBootstrap::~GameBootstrap() {
     // The cover's loading bar listens to the framework's events: it goes before them.
     m_App.Renderer().ClearCover();
     m_CoverUpdate.Reset();
+    m_Presence.Reset();
     m_Host->Shutdown();
     m_BridgeUpdate.Reset();
     m_CameraUpdate.Reset();

@@ -68,6 +68,7 @@ private:
     Engine::Subscription m_CameraLateUpdate;
     StartupCover m_Cover;
     Engine::Subscription m_CoverUpdate;
+    Engine::Subscription m_Presence;
 };
 
 }  // namespace Korvath

@@ -141,6 +141,15 @@ void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (m_Offline) m_Offline->Update(schoolStands, realElapseSeconds);
 }
 
+void GameController::OnPresenceChanged(bool away) {
+    if (!m_Offline) return;
+    if (away) {
+        m_Offline->Leave(AwayMark::Now());
+    } else {
+        m_Offline->Return(AwayMark::Now());
+    }
+}
+
 void GameController::OnLeave(bool isShutdown) {
     if (m_Offline) m_Offline->End();
     m_Offline.reset();
@@ -179,24 +188,56 @@ void GameController::EnterBusinessMode() {
     if (m_SwitchingMode) return;
     if (!m_SourceBarForm && !m_SourceBarOpening) OpenSourceBar();
     SetLightIntensity(DayLight);
+    const std::optional<SchoolLeft> left = std::exchange(m_SchoolLeft, std::nullopt);
+    // The school's draws go on from where it left them: the minutes played
+    // through are the minutes the school would have had.
+    if (left) Engine::Random::Restore(left->random);
     EnterMode(std::make_unique<BusinessMode>(), {});
+    if (left && m_Offline) m_Offline->BeginPlayed(GameEntry::App().Loop().Clock().Time() - left->at);
 }
 
 void GameController::EnterAssassinateMode() {
     if (m_SwitchingMode || ReturnFromMiniGame()) return;
-    SetLightIntensity(NightLight);
-    EnterMode(std::make_unique<AssassinateMode>(), {});
+    PlayMiniGame(GameModeKind::Assassinate);
 }
 
 void GameController::EnterBattleMode() {
     if (m_SwitchingMode || ReturnFromMiniGame()) return;
-    EnterMode(std::make_unique<BattleMode>(), {});
+    PlayMiniGame(GameModeKind::Battle);
 }
 
 void GameController::EnterClimbTowerMode() {
     if (m_SwitchingMode || ReturnFromMiniGame()) return;
-    CloseSourceBar();
-    EnterMode(std::make_unique<ClimbTowerMode>(), {});
+    PlayMiniGame(GameModeKind::ClimbTower);
+}
+
+void GameController::PlayMiniGame(GameModeKind kind) {
+    // The school is playing its unseen minutes: they finish first.
+    if (m_SwitchingMode || (m_Offline && m_Offline->CatchingUp())) return;
+    std::unique_ptr<BaseMode> mode;
+    switch (kind) {
+        case GameModeKind::Assassinate: mode = std::make_unique<AssassinateMode>(); break;
+        case GameModeKind::ClimbTower: mode = std::make_unique<ClimbTowerMode>(); break;
+        case GameModeKind::Battle: mode = std::make_unique<BattleMode>(); break;
+        case GameModeKind::None:
+        case GameModeKind::Business: return;
+    }
+    // The school runs on unseen while the mini-game is played; its time is played
+    // through when the player comes back (see EnterBusinessMode).
+    if (CurrentMode() == GameModeKind::Business) {
+        m_SchoolLeft = SchoolLeft{.at = GameEntry::App().Loop().Clock().Time(), .random = Engine::Random::Save()};
+        if (m_Offline) m_Offline->HoldMarks(true);
+    }
+    // The tower fills the screen; the other two keep the bar.
+    if (kind == GameModeKind::ClimbTower) CloseSourceBar();
+    else if (!m_SourceBarForm && !m_SourceBarOpening) OpenSourceBar();
+    SetLightIntensity(kind == GameModeKind::Assassinate ? NightLight : DayLight);
+    EnterMode(std::move(mode), {});
+}
+
+void GameController::CreditReward(double coins, double jade) {
+    if (coins > 0) AddCoin(coins);
+    if (jade > 0) (void)EarnJade(jade);
 }
 
 void GameController::CloseAllPopups() {

@@ -10,6 +10,7 @@
 // switch asked for from another mini-game returns to the school instead.
 #pragma once
 
+#include "engine/core/Random.h"
 #include "framework/event/EventSubscription.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
@@ -49,11 +50,16 @@ public:
     void OnEnter(const std::any& userData);
     void OnUpdate(float elapseSeconds, float realElapseSeconds);
     void OnLeave(bool isShutdown);
+    // The player left the running game (background, hidden window) or came back:
+    // the time away is paid on return as at a start (OfflineProgress).
+    void OnPresenceChanged(bool away);
 
     void EnterBusinessMode() override;
     void EnterAssassinateMode() override;
     void EnterBattleMode() override;
     void EnterClimbTowerMode() override;
+    void PlayMiniGame(GameModeKind kind) override;
+    void CreditReward(double coins, double jade) override;
     // The frame the four switches share (after their preparation): leave and drop
     // the current mode, make mode current and enter it. Dropped while switching.
     void EnterMode(std::unique_ptr<BaseMode> mode, const std::any& userData);
@@ -124,6 +130,12 @@ private:
     std::optional<SchoolInfo> m_SchoolInfo;
     std::vector<SaveDamage> m_SaveDamages;
     std::unique_ptr<OfflineProgress> m_Offline;
+    // When the school was left for a mini-game, and where the random source stood.
+    struct SchoolLeft {
+        double at = 0;
+        Engine::Random::State random;
+    };
+    std::optional<SchoolLeft> m_SchoolLeft;
     static constexpr float SaveRetrySeconds = 5;
     float m_SaveRetryIn = SaveRetrySeconds;
     Framework::EventSubscription m_OpenUIForm;

@@ -12,6 +12,12 @@
 //
 // While the game runs the mark is refreshed now and then and when the session
 // ends, never during a catch-up.
+//
+// The time spent in a mini-game is the school's too: the same catch-up plays
+// it through when the player comes back (BeginPlayed), with the away panel only
+// when it lasted more than a minute. While the mini-game runs the mark is held
+// where the school was left, so a game closed meanwhile pays that time once, as
+// time away, on the next start.
 #pragma once
 
 #include "game/save/AwayClock.h"
@@ -41,11 +47,23 @@ public:
 
     // Reads the saved mark: how long the school ran alone. now: this moment.
     void Begin(const AwayMark& now);
+    // The school stood unseen for these seconds (a mini-game): played through once
+    // it stands again, added to a catch-up still waiting to start.
+    void BeginPlayed(double seconds);
+    // Keeps the mark where it is (a mini-game runs) until released.
+    void HoldMarks(bool hold) { m_HoldMarks = hold; }
     // Once per frame, from the controller's update. schoolReady: the school has
     // stood up and the resource bar is open; the catch-up waits for both.
     void Update(bool schoolReady, float realElapsed);
     // Writes the mark (the player leaves), unless a catch-up is under way.
     void End();
+    // The player left with the game still running (the app went to the
+    // background, the window was hidden): the mark is written as at the end.
+    void Leave(const AwayMark& now);
+    // Back again: the time away is paid by the same catch-up as at a start, from
+    // the saved mark. Away during a catch-up, the catch-up runs on and that time
+    // is added to it (within the cap), since no mark was written meanwhile.
+    void Return(const AwayMark& now);
 
     [[nodiscard]] bool CatchingUp() const { return m_State == State::CatchingUp; }
     [[nodiscard]] double SecondsAway() const { return m_Away; }
@@ -86,7 +104,13 @@ private:
     double m_SinceMark = 0;
     AwayFormData m_Totals;
     std::optional<int> m_Panel;  // serial id of the away panel
+    std::optional<AwayMark> m_LeftDuringCatchUp;
     bool m_ResultShown = false;
+    bool m_HoldMarks = false;
+    // The away catch-up holds --seconds' count while it runs; a mini-game's time counts as played.
+    bool m_HeldPlayedTime = false;
+    // The panel shows only a catch-up longer than a minute.
+    bool m_WithPanel = true;
     double m_Uncollected = 0;
 };
 

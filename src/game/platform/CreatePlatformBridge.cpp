@@ -2,7 +2,7 @@
 
 #include "game/platform/NativeNames.h"
 
-#if defined(__ANDROID__)
+#if defined(KORVATH_ANDROID)
 #include "engine/platform/android/AndroidPlatformBridge.h"
 #else
 #include "engine/platform/DesktopPlatformBridge.h"
@@ -10,7 +10,7 @@
 
 namespace Korvath {
 
-#if defined(__ANDROID__)
+#if defined(KORVATH_ANDROID)
 
 std::unique_ptr<Engine::PlatformBridge> CreatePlatformBridge(const Engine::ApplicationOptions&) {
     return std::make_unique<Engine::AndroidPlatformBridge>();

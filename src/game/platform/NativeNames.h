@@ -19,6 +19,8 @@ inline constexpr std::string_view OnVideoReady = "OnVideoReady";
 inline constexpr std::string_view OnVideoFailed = "OnVideoFailed";
 inline constexpr std::string_view OnRewardVideoCompleted = "OnRewardVideoCompleted";
 inline constexpr std::string_view BackgroundBonus = "BackgroundBonus";
+// "lost" while another app holds the sound (a call, a music player), "gained" when it is back.
+inline constexpr std::string_view AudioFocusChanged = "AudioFocusChanged";
 // The system's font scale ("1.3"), at start and whenever the player changes it.
 inline constexpr std::string_view SystemFontScale = "SystemFontScale";
 

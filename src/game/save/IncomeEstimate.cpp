@@ -37,6 +37,29 @@ std::pair<double, double> Fulfil() {
 
 }  // namespace
 
+std::optional<ArenaFlow> FlowOf(const ArenaInfo& arena) {
+    const DRBuild* build = Row<DRBuild>([&](const DRBuild& r) { return r.Type() == arena.Type; });
+    if (build == nullptr) return std::nullopt;
+    const auto attribute = [&](int id) {
+        const int level = LevelOf(arena, id);
+        return Row<DRArena>([&](const DRArena& r) { return r.BuildId() == build->Id() && r.Attribute() == id && r.Level() == level; });
+    };
+    const DRArena* places = attribute(ArenaAttribute::Count);
+    const DRArena* speed = attribute(ArenaAttribute::TeachingSpeed);
+    if (places == nullptr || speed == nullptr) return std::nullopt;
+    const IncomeUpgradeInfo income(arena.Type, ArenaAttribute::TeachingIncome, build->BaseCost(), LevelOf(arena, ArenaAttribute::TeachingIncome),
+                                   SchoolParameters::Float("Cost_Multiple", 1.2f));
+    return ArenaFlow{.type = arena.Type, .pay = income.Para(), .capacity = std::nearbyint(places->Para()) / (speed->Para() + WalkAndJumpSeconds)};
+}
+
+std::vector<ArenaFlow> ByPay(std::span<const ArenaInfo* const> arenas) {
+    std::vector<ArenaFlow> flows;
+    for (const ArenaInfo* arena : arenas)
+        if (const std::optional<ArenaFlow> flow = FlowOf(*arena)) flows.push_back(*flow);
+    std::stable_sort(flows.begin(), flows.end(), [](const ArenaFlow& a, const ArenaFlow& b) { return a.pay > b.pay; });
+    return flows;
+}
+
 double CoinsPerSecond(const SchoolInfo& school) {
     const auto& arenas = school.Arenas.value_or(std::vector<ArenaInfo>{});
     if (arenas.empty()) return 0;
@@ -48,29 +71,17 @@ double CoinsPerSecond(const SchoolInfo& school) {
     double deskRate = 0;
     for (const ReceptionInfo& desk : school.Receptions.value_or(std::vector<ReceptionInfo>{})) {
         const DRReception* row = Row<DRReception>([&](const DRReception& r) { return r.Index() == desk.Index && r.Level() == desk.Level; });
-        if (row != nullptr && row->Para() > 0) deskRate += 1.0 / row->Para();
+        if (row != nullptr && row->Para() > 0) deskRate += 1.0 / (row->Para() + DeskStepSeconds);
     }
     const double registrations = std::min(arrivals * fulfil, deskRate);
 
-    double weights = 0;
-    for (const ArenaInfo& arena : arenas) weights += LevelOf(arena, ArenaAttribute::Count);
-    const float costMultiple = SchoolParameters::Float("Cost_Multiple", 1.2f);
-    double training = 0;
-    for (const ArenaInfo& arena : arenas) {
-        const DRBuild* build = Row<DRBuild>([&](const DRBuild& r) { return r.Type() == arena.Type; });
-        if (build == nullptr) continue;
-        const auto attribute = [&](int id) {
-            const int level = LevelOf(arena, id);
-            return Row<DRArena>([&](const DRArena& r) { return r.BuildId() == build->Id() && r.Attribute() == id && r.Level() == level; });
-        };
-        const DRArena* places = attribute(ArenaAttribute::Count);
-        const DRArena* speed = attribute(ArenaAttribute::TeachingSpeed);
-        if (places == nullptr || speed == nullptr) continue;
-        const double share = registrations * LevelOf(arena, ArenaAttribute::Count) / weights;
-        const double capacity = std::nearbyint(places->Para()) / (speed->Para() + WalkAndJumpSeconds);
-        const IncomeUpgradeInfo income(arena.Type, ArenaAttribute::TeachingIncome, build->BaseCost(),
-                                       LevelOf(arena, ArenaAttribute::TeachingIncome), costMultiple);
-        training += std::min(share, capacity) * income.Para();
+    std::vector<const ArenaInfo*> all;
+    for (const ArenaInfo& arena : arenas) all.push_back(&arena);
+    double left = registrations, training = 0;
+    for (const ArenaFlow& flow : ByPay(all)) {
+        const double taught = std::min(left, flow.capacity);
+        training += taught * flow.pay;
+        left -= taught;
     }
     return registrations * 100 + training;
 }

@@ -1,5 +1,6 @@
 #include "game/save/SaveRepair.h"
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
 #include "game/entry/Constant.h"
 #include "game/save/AwayClock.h"
@@ -9,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -31,6 +31,8 @@ std::string TypeName(const StoredValue& value) {
         case StoredValue::Type::String: return "a text";
         case StoredValue::Type::Unknown: break;
     }
+    // A known code over a value SQLite keeps as another type (a blob, a number for a text).
+    if (value.typeCode >= 0 && value.typeCode <= 2) return fmt::format("type code {0} over a value of another type", value.typeCode);
     return fmt::format("type code {0}", value.typeCode);
 }
 
@@ -44,10 +46,9 @@ std::optional<std::string> AmountDamage(const StoredValue& value) {
     const std::string& text = value.text;
     if (text.empty()) return std::string("it is empty");
     double amount = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, amount, std::chars_format::fixed);
-    if (ec == std::errc::result_out_of_range) return fmt::format("'{0}' is out of range", Shown(text));
-    if (ec != std::errc{} || stop != end) return fmt::format("'{0}' is not a number", Shown(text));
+    const Engine::DecimalStatus read = Engine::ReadDecimal(text, amount, Engine::DecimalForm::Fixed);
+    if (read == Engine::DecimalStatus::OutOfRange) return fmt::format("'{0}' is out of range", Shown(text));
+    if (read != Engine::DecimalStatus::Read) return fmt::format("'{0}' is not a number", Shown(text));
     if (!std::isfinite(amount)) return fmt::format("'{0}' is not finite", Shown(text));
     if (amount < 0) return fmt::format("'{0}' is negative", Shown(text));
     return std::nullopt;
@@ -79,8 +80,7 @@ std::optional<std::string> FlagDamage(const StoredValue& value) {
 std::optional<std::string> VolumeDamage(const StoredValue& value) {
     if (auto wrong = WrongType(value, StoredValue::Type::Float)) return wrong;
     double volume = 0;
-    const auto [stop, ec] = std::from_chars(value.text.data(), value.text.data() + value.text.size(), volume);
-    if (ec != std::errc{} || stop != value.text.data() + value.text.size()) return fmt::format("'{0}' is not a number", Shown(value.text));
+    if (Engine::ReadDecimal(value.text, volume) != Engine::DecimalStatus::Read) return fmt::format("'{0}' is not a number", Shown(value.text));
     if (!std::isfinite(volume)) return fmt::format("'{0}' is not finite", Shown(value.text));
     if (volume < 0 || volume > 1) return fmt::format("'{0}' is out of range (0 to 1)", Shown(value.text));
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/GameScene.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/school/TrainingArea.h"
 
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
@@ -81,6 +82,7 @@ void BusinessMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEventAr
 }
 
 void BusinessMode::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/) {
+    m_Clock += elapseSeconds;
     if (m_SpawnTimer < m_SpawnInterval) {
         m_SpawnTimer += elapseSeconds;
         return;
@@ -143,19 +145,19 @@ int BusinessMode::GetExpectedArena() const {
 ArenaType BusinessMode::GetAvailableArena(const SchoolInfo& clubInfo) const {
     const auto arenas = PlacedArenas(clubInfo);
     if (arenas.empty()) return ArenaType::None;
-    const auto weight = [](const ArenaInfo& arena) {
-        const AttributeInfo* count = arena.GetAttributeInfo(1);
-        return count != nullptr ? static_cast<float>(count->Level) : 0.0f;
-    };
-    float sum = 0;
-    for (const ArenaInfo* arena : arenas) sum += weight(*arena);
-    const float x = Engine::Random::Range(0.0f, sum);
-    float accumulated = 0;
-    for (const ArenaInfo* arena : arenas) {
-        accumulated += weight(*arena);
-        if (accumulated > x) return arena->Type;
+    while (!m_Sent.empty() && m_Sent.front().first < m_Clock - SentWindowSeconds) m_Sent.pop_front();
+    const std::vector<IncomeEstimate::ArenaFlow> flows = IncomeEstimate::ByPay(arenas);
+    // An arena whose rows are missing still takes trainees, after the others.
+    ArenaType chosen = flows.empty() ? arenas.front()->Type : flows.front().type;
+    for (const IncomeEstimate::ArenaFlow& flow : flows) {
+        const auto sent = std::count_if(m_Sent.begin(), m_Sent.end(), [&](const auto& s) { return s.second == flow.type; });
+        if (static_cast<double>(sent) < flow.capacity * SentWindowSeconds * FillShare) {
+            chosen = flow.type;
+            break;
+        }
     }
-    return arenas[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(arenas.size())))]->Type;
+    m_Sent.emplace_back(m_Clock, chosen);
+    return chosen;
 }
 
 }  // namespace Korvath

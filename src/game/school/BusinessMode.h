@@ -1,9 +1,14 @@
 // The school: the mode the game starts in and returns to, rebuilt from the saved
 // school on every entry. It shows the school scene, sends a trainee in from a
 // street end every 60 / (recruiting Para) seconds once the scene is there, keeps
-// the trainees still in the street, and draws the arena kind a registering
-// trainee wants. Only arenas standing on one of the scene's training areas are
-// drawn, so a saved arena without a place never sends a trainee nowhere.
+// the trainees still in the street, and decides the arena kind a registering
+// trainee wants: whether it wants one is drawn by the fulfil chance, and which
+// one is the best-paying arena not yet sent as many trainees as its places can
+// teach (over the last SentWindowSeconds), the best-paying one when all are.
+// So every place, lesson speed or arena bought can only add to what the school
+// earns; a weighted draw by places sent trainees from a well-paying arena to a
+// poor one. Only arenas standing on one of the scene's training areas are
+// chosen, so a saved arena without a place never sends a trainee nowhere.
 #pragma once
 
 #include "game/data/ArenaType.h"
@@ -11,6 +16,8 @@
 #include "game/session/BaseMode.h"
 #include "game/save/SchoolInfo.h"
 
+#include <deque>
+#include <utility>
 #include <vector>
 
 namespace Korvath {
@@ -30,7 +37,13 @@ public:
     [[nodiscard]] class GameScene* GameScene() const;
     // Removes the trainee with this entity id from the street list; false when it is not there.
     [[nodiscard]] bool RemoveTrainee(int traineeEntityId);
-    // The arena kind drawn for a registering trainee (0: none).
+    // How far back the trainees sent to each arena are counted against what it can teach.
+    static constexpr double SentWindowSeconds = 30;
+    // The share of an arena's teaching the choice fills before it tries the next:
+    // walks and jumps vary, and a trainee that finds the queue full leaves unpaid.
+    static constexpr double FillShare = 0.9;
+
+    // The arena kind for a registering trainee (0: none).
     [[nodiscard]] int GetExpectedArena() const;
     [[nodiscard]] ArenaType GetAvailableArena(const SchoolInfo& clubInfo) const;
 
@@ -57,6 +70,9 @@ private:
     std::vector<int> m_Trainees;
     float m_BaseFulfill = 0.8f;
     float m_AddFulfill = 0.1f;
+    double m_Clock = 0;
+    // (time, kind) of every trainee sent to an arena over the last window.
+    mutable std::deque<std::pair<double, ArenaType>> m_Sent;
     Framework::EventSubscription m_Upgrade;
 };
 

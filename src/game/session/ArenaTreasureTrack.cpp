@@ -18,9 +18,16 @@ const DRDecorate* TreasureOf(ArenaType type, int lv, std::span<const DRDecorate*
     return it == decorates.end() ? nullptr : *it;
 }
 
-bool Holds(const ArenaInfo& arena, const DRDecorate& decorate) {
+// A milestone's treasure is claimed when the arena holds it, or holds a later
+// milestone's decoration of the same type: that one took its place in the slot.
+bool Holds(const ArenaInfo& arena, const DRDecorate& decorate, std::span<const DRDecorate* const> decorates) {
     if (!arena.Decorations) return false;
-    return std::any_of(arena.Decorations->begin(), arena.Decorations->end(), [&](const DecorationInfo& d) { return d.Id == decorate.Id(); });
+    return std::any_of(arena.Decorations->begin(), arena.Decorations->end(), [&](const DecorationInfo& d) {
+        if (d.Id == decorate.Id()) return true;
+        const auto held = std::find_if(decorates.begin(), decorates.end(), [&](const DRDecorate* r) { return r->Id() == d.Id; });
+        return held != decorates.end() && (*held)->ArenaType() == decorate.ArenaType() && (*held)->Type() == decorate.Type() &&
+               (*held)->Lv() > decorate.Lv();
+    });
 }
 
 // The last milestone of the kind listed before this one.
@@ -56,7 +63,7 @@ ArenaTreasureTrack ArenaTreasureTrack::Of(const ArenaInfo& arena, std::span<cons
     for (const DRIncome* row : incomes) {
         if (row->Type() != type || row->Lv() > track.level) continue;
         const DRDecorate* treasure = TreasureOf(type, row->Lv(), decorates);
-        if (treasure == nullptr || Holds(arena, *treasure)) continue;
+        if (treasure == nullptr || Holds(arena, *treasure, decorates)) continue;
         track.state = State::Reached;
         track.decorate = treasure;
         track.target = row->Lv();

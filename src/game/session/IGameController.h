@@ -29,6 +29,9 @@ public:
     virtual void EnterAssassinateMode() = 0;
     virtual void EnterClimbTowerMode() = 0;
     virtual void EnterBattleMode() = 0;
+    // A fresh run of that mini-game, straight from whatever mode runs (a result
+    // panel's retry and its switches): no stop at the school in between.
+    virtual void PlayMiniGame(GameModeKind kind) = 0;
     [[nodiscard]] virtual BaseMode* GameMode() const = 0;
     // The current mode when it is a T (each mode class names its ModeKind), else null.
     template <typename T>
@@ -61,6 +64,8 @@ public:
     [[nodiscard]] virtual CommandResult Execute(const SchoolCommand& command) = 0;
     virtual bool EarnJade(double amount) = 0;
     [[nodiscard]] virtual bool SpendJade(double amount) = 0;
+    // A mini-game's reward: coins and jade, each stored durably and announced.
+    virtual void CreditReward(double coins, double jade) = 0;
     // The coins one registration at a desk pays.
     [[nodiscard]] virtual double GetReceptionIncome() const = 0;
 

@@ -80,18 +80,16 @@ void BuildForm::OnBuild(int index) {
     const SchoolCommand build = SchoolCommand::Build(m_Data->Index(), m_Builds[index]->Type());
     const std::optional<CommandQuote> quote = SchoolCommands::Quote(controller->School(), build);
     if (!quote) return;
-    if (controller->Coins() < quote->price) {
-        RefusalFeedback::NotEnoughCoins(m_Items[index]->BtnBuild().GetNode(), quote->price);
-        return;
-    }
     m_Purchased = true;
     CachedCanvasGroup().SetInteractable(false);
     m_Items[index]->UpdateUI();
-    // The price and the arena land in the save together, or neither does.
-    if (controller->Execute(build) != CommandResult::Done) {
+    // The price and the arena land in the save together, or neither does; the
+    // command's own refusal is what the player is told.
+    if (const CommandResult result = controller->Execute(build); result != CommandResult::Done) {
         m_Purchased = false;
         CachedCanvasGroup().SetInteractable(true);
         m_Items[index]->UpdateUI();
+        if (result == CommandResult::TooExpensive) RefusalFeedback::NotEnoughCoins(m_Items[index]->BtnBuild().GetNode(), quote->price);
         return;
     }
     AnimateClose();

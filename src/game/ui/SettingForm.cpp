@@ -1,6 +1,9 @@
 #include "game/ui/SettingForm.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/entity/EntityManager.h"
@@ -11,7 +14,10 @@
 #include "game/entry/BuildDataComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/platform/MobileSDKComponent.h"
 #include "game/session/SoundExtension.h"
+#include "game/session/events/LanguageChangedEventArgs.h"
+#include "framework/event/EventManager.h"
 #include "game/util/TemplateFields.h"
 #include "game/ui/UISprites.h"
 #include "game/util/LocalizationExtensions.h"
@@ -19,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace Korvath {
@@ -54,6 +61,35 @@ float Stepped(float volume, int steps) {
     return std::clamp(tenths * SettingForm::VolumeStep, 0.0f, 1.0f);
 }
 
+// A volume bar that takes a tap or a drag along it: the finger's place, from the
+// bar's left end to its right, is the volume, in tenths.
+class VolumeBar final : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IDragHandler {
+public:
+    explicit VolumeBar(std::function<void(float)> set) : m_Set(std::move(set)) {}
+    void OnPointerDown(const Engine::PointerEventData& data) override { Follow(data); }
+    void OnBeginDrag(const Engine::PointerEventData& data) override { Follow(data); }
+    void OnDrag(const Engine::PointerEventData& data) override { Follow(data); }
+    void OnEndDrag(const Engine::PointerEventData& data) override { Follow(data); }
+
+private:
+    void Follow(const Engine::PointerEventData& data) {
+        const auto* rect = GetNode().GetComponent<Engine::RectTransform>();
+        if (rect == nullptr) return;
+        const Engine::Rect& r = rect->GetRect();
+        const Engine::Affine2D toCanvas = Engine::Canvas::ToCanvasSpace(GetNode());
+        const float left = toCanvas.Apply({r.x, r.y}).x, right = toCanvas.Apply({r.x + r.width, r.y}).x;
+        if (right <= left) return;
+        const float fraction = std::clamp((data.position.x - left) / (right - left), 0.0f, 1.0f);
+        const float tenths = std::round(fraction / SettingForm::VolumeStep) * SettingForm::VolumeStep;
+        if (tenths == m_Last) return;
+        m_Last = tenths;
+        m_Set(tenths);
+    }
+
+    std::function<void(float)> m_Set;
+    float m_Last = -1;
+};
+
 }  // namespace
 
 void SettingForm::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
@@ -62,14 +98,23 @@ void SettingForm::Read(const nlohmann::json& fields, Framework::TemplateContext&
     bind("musicToggle", m_MusicToggle);
     bind("musicDown", m_MusicDown);
     bind("musicUp", m_MusicUp);
+    bind("musicBar", m_MusicBar);
     bind("musicFill", m_MusicFill);
     bind("soundToggle", m_SoundToggle);
     bind("soundDown", m_SoundDown);
     bind("soundUp", m_SoundUp);
+    bind("soundBar", m_SoundBar);
     bind("soundFill", m_SoundFill);
-    bind("vibrateToggle", m_VibrateToggle);
+    bind("vibrationOff", m_VibrationOff);
+    bind("vibrationLight", m_VibrationLight);
+    bind("vibrationFull", m_VibrationFull);
+    bind("textSize100", m_TextSize100);
+    bind("textSize115", m_TextSize115);
+    bind("textSize130", m_TextSize130);
+    bind("motionToggle", m_MotionToggle);
     bind("btnEnglish", m_BtnEnglish);
     bind("btnChinese", m_BtnChinese);
+    bind("btnChineseTraditional", m_BtnChineseTraditional);
     bind("txtVersion", m_TxtVersion);
 }
 
@@ -87,9 +132,19 @@ void SettingForm::OnInit(const std::any& userData) {
     wire(m_SoundToggle, [](SettingForm& f) { f.ToggleSound(); });
     wire(m_SoundDown, [](SettingForm& f) { f.StepSoundVolume(-1); });
     wire(m_SoundUp, [](SettingForm& f) { f.StepSoundVolume(1); });
-    wire(m_VibrateToggle, [](SettingForm& f) { f.ToggleVibration(); });
+    using AccessSettings::Vibration;
+    wire(m_VibrationOff, [](SettingForm& f) { f.ChooseVibration(Vibration::Off); });
+    wire(m_VibrationLight, [](SettingForm& f) { f.ChooseVibration(Vibration::Light); });
+    wire(m_VibrationFull, [](SettingForm& f) { f.ChooseVibration(Vibration::Full); });
+    wire(m_TextSize100, [](SettingForm& f) { f.ChooseTextSize(100); });
+    wire(m_TextSize115, [](SettingForm& f) { f.ChooseTextSize(115); });
+    wire(m_TextSize130, [](SettingForm& f) { f.ChooseTextSize(130); });
+    wire(m_MotionToggle, [](SettingForm& f) { f.ToggleReducedMotion(); });
     wire(m_BtnEnglish, [](SettingForm& f) { f.ChooseLanguage(Framework::Language::English); });
     wire(m_BtnChinese, [](SettingForm& f) { f.ChooseLanguage(Framework::Language::ChineseSimplified); });
+    wire(m_BtnChineseTraditional, [](SettingForm& f) { f.ChooseLanguage(Framework::Language::ChineseTraditional); });
+    if (Engine::Node* bar = m_MusicBar.Get()) bar->AddComponent<VolumeBar>([this](float v) { SetMusicVolume(v); });
+    if (Engine::Node* bar = m_SoundBar.Get()) bar->AddComponent<VolumeBar>([this](float v) { SetSoundVolume(v); });
 }
 
 void SettingForm::OnOpen(const std::any& userData) {
@@ -124,11 +179,29 @@ void SettingForm::StepSoundVolume(int steps) {
     Refresh();
 }
 
-void SettingForm::ToggleVibration() {
-    // The saved flag says "vibration off", as the device bridge reads it.
-    auto& settings = GameEntry::Setting();
-    const std::string key(Constant::Setting::Vibrate);
-    settings.SetBool(key, !settings.GetBool(key, false));
+void SettingForm::SetMusicVolume(float fraction) {
+    SoundExtension::SetVolume(MusicGroup, Stepped(fraction, 0));
+    Refresh();
+}
+
+void SettingForm::SetSoundVolume(float fraction) {
+    for (const char* group : SoundGroups) SoundExtension::SetVolume(group, Stepped(fraction, 0));
+    Refresh();
+}
+
+void SettingForm::ChooseVibration(AccessSettings::Vibration vibration) {
+    AccessSettings::SetVibration(GameEntry::Setting(), vibration);
+    Refresh();
+}
+
+void SettingForm::ChooseTextSize(int percent) {
+    AccessSettings::SetTextSizePercent(GameEntry::Setting(), percent);
+    AccessSettings::ApplyTextSize(GameEntry::Setting(), GameEntry::MobileSDK().SystemFontScale());
+    Refresh();
+}
+
+void SettingForm::ToggleReducedMotion() {
+    AccessSettings::SetReducedMotion(GameEntry::Setting(), !AccessSettings::ReducedMotion(GameEntry::Setting()));
     Refresh();
 }
 
@@ -141,6 +214,7 @@ void SettingForm::ChooseLanguage(Framework::Language language) {
         Localize::ApplyAll(GameEntry::UI().Root());
         Localize::ApplyAll(GameEntry::Scene().Root());
         Localize::ApplyAll(GameEntry::Entity().Root());
+        GameEntry::Event().Fire(LanguageChangedEventArgs::Fill());
     }
     Refresh();
 }
@@ -150,10 +224,20 @@ void SettingForm::Refresh() {
     ShowVolume(m_MusicFill, SoundExtension::GetVolume(MusicGroup));
     ShowSwitch(m_SoundToggle, !SoundExtension::IsMuted(SoundGroups[0]));
     ShowVolume(m_SoundFill, SoundExtension::GetVolume(SoundGroups[0]));
-    ShowSwitch(m_VibrateToggle, !GameEntry::Setting().GetBool(std::string(Constant::Setting::Vibrate), false));
+    const auto& settings = GameEntry::Setting();
+    const AccessSettings::Vibration vibration = AccessSettings::GetVibration(settings);
+    ShowLit(m_VibrationOff, vibration == AccessSettings::Vibration::Off);
+    ShowLit(m_VibrationLight, vibration == AccessSettings::Vibration::Light);
+    ShowLit(m_VibrationFull, vibration == AccessSettings::Vibration::Full);
+    const int size = AccessSettings::TextSizePercent(settings, GameEntry::MobileSDK().SystemFontScale());
+    ShowLit(m_TextSize100, size == 100);
+    ShowLit(m_TextSize115, size == 115);
+    ShowLit(m_TextSize130, size == 130);
+    ShowSwitch(m_MotionToggle, AccessSettings::ReducedMotion(settings));
     const Framework::Language language = GameEntry::Localization().GetLanguage();
     ShowLit(m_BtnEnglish, language == Framework::Language::English);
     ShowLit(m_BtnChinese, language == Framework::Language::ChineseSimplified);
+    ShowLit(m_BtnChineseTraditional, language == Framework::Language::ChineseTraditional);
 }
 
 }  // namespace Korvath

@@ -1,5 +1,7 @@
 #include "game/util/Utilities.h"
 
+#include "engine/core/DecimalText.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -51,9 +53,8 @@ std::string FormatAmount(double value) {
 
 std::optional<double> ParseAmount(std::string_view text) {
     if (text.empty()) return 0.0;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = Engine::ParseDecimal<double>(text, Engine::DecimalForm::Fixed);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

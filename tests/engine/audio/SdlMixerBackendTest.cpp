@@ -2,6 +2,7 @@
 #include "testing/TempFolder.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -116,4 +117,38 @@ TEST(SdlMixerBackend, PlayedSoundReachesTheMixAndMissingFilesFail) {
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
     EXPECT_GT(peak, 6000) << "the tone is in the mix (" << bytes.size() << " bytes)";
+}
+
+// While another app holds the sound, what plays and what starts hold still, and
+// nothing ends; given back, they go on.
+TEST(SdlMixerBackend, SuspendedSoundsAndMusicHoldStillAndGoOnWhenResumed) {
+    const Korvath::Testing::TempFolder dir("korvath-audio-suspend");
+    const fs::path tone = dir / "tone.wav";
+    const fs::path longTone = dir / "long.wav";
+    WriteTone(tone, 0.1f);
+    WriteTone(longTone, 2.0f);
+    auto opened = SdlMixerBackend::Open({.channels = 4, .bufferSamples = 512});
+    ASSERT_TRUE(opened.backend) << opened.error;
+    SdlMixerBackend& audio = *opened.backend;
+    const PlayResult before = audio.Play({.path = longTone.string()});
+    const PlayResult music = audio.Play({.path = tone.string(), .kind = AudioKind::Music, .loop = true});
+    ASSERT_EQ(before.status, PlayStatus::Playing) << before.error;
+    ASSERT_EQ(music.status, PlayStatus::Playing) << music.error;
+
+    // SDL_mixer stamps a pause with SDL's clock, and a stamp of 0 reads as no
+    // pause: within SDL's first millisecond nothing could be paused.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    audio.SetSuspended(true);
+    const PlayResult during = audio.Play({.path = tone.string()});
+    ASSERT_EQ(during.status, PlayStatus::Playing) << during.error;
+    EXPECT_EQ(Mix_Paused(-1), 2) << "both sounds hold still, the one started while suspended too";
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    SDL_Delay(300);  // the 0.1 s sound would have ended many times over
+    audio.Update(0.3f);
+    EXPECT_TRUE(audio.IsPlaying(during.serialId)) << "a held sound has not ended";
+
+    audio.SetSuspended(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_TRUE(WaitUntilEnded(audio, during.serialId)) << "resumed, it plays to its end";
 }

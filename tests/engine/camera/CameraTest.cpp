@@ -63,6 +63,25 @@ TEST(ScreenFit, FillsEveryShapeWithoutBars) {
     }
 }
 
+// A desktop window wider than a tablet keeps the portrait game at 3:4 in its
+// middle; up to that width it fills the window as a phone's screen is filled.
+TEST(ScreenFit, AWindowWiderThanTheWidestShapeShowsTheGameInItsMiddle) {
+    const float widest = ScreenFit::DesktopWidestAspect;
+    const ScreenFit landscape = ScreenFit::For(1200, 600, {}, widest);
+    EXPECT_FLOAT_EQ(landscape.left, (1200 - 450) / 2.0f);
+    EXPECT_FLOAT_EQ(landscape.scale, 600 / 1920.0f);
+    ExpectNear(landscape.size, {1440, 1920}, "the game's screen is a tablet's");
+    ExpectNear(landscape.OutputToDesign({375, 0}), {0, 1920}, "the game's top-left");
+    ExpectNear(landscape.OutputToDesign({825, 600}), {1440, 0}, "the game's bottom-right");
+    ExpectNear(landscape.DesignToOutput(landscape.OutputToDesign({500, 321})), {500, 321}, "round trip");
+    EXPECT_LT(landscape.OutputToDesign({100, 300}).x, 0) << "a click on a side is off the game";
+    for (const auto& [w, h] : {std::pair{1536, 2048}, std::pair{1080, 2400}, std::pair{900, 900}}) {
+        const ScreenFit fit = ScreenFit::For(w, h, {}, widest);
+        EXPECT_EQ(fit.left > 0, static_cast<float>(w) / h > widest) << w << "x" << h;
+        if (fit.left == 0) EXPECT_EQ(fit, ScreenFit::For(w, h)) << "as without a limit";
+    }
+}
+
 TEST(ScreenFit, SafeAreaIsTheScreenLessTheCutoutsInDesignPixels) {
     // A 20:9 phone at 1440 × 3200 (scale 4/3) with a 120 px camera cutout on top
     // and 60 px of rounded corners at the bottom.

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace Korvath::Engine;
 using namespace SdlEvents;
@@ -97,6 +99,8 @@ TEST(InputRecording, MalformedLinesAreRefusedWithTheirLineNumber) {
         {header + "F 3 T 0 touch 0 moved 1 nan\n", "rec:2: bad position '1 nan'"},
         {header + "F 3 T 0 touch -1 moved 1 2\n", "rec:2: bad finger id '-1'"},
         {header + "F 3 T 0 touch 0 moved 1\n", "rec:2: touch needs"},
+        {header + "F 3 T 0 touch 0 began @\n", "rec:2: touch needs"},
+        {header + "F 3 T 0 touch 0 began @A/B 7\n", "rec:2: bad position '@A/B 7'"},
         {header + "F 3 T 0 key home down\n", "rec:2: unknown key 'home'"},
         {header + "F 3 T 0 key back pressed\n", "rec:2: key state must be down or up"},
         {header + "F 3 T 0 pinch 1 2 sideways\n", "rec:2: pinch needs"},
@@ -124,4 +128,35 @@ TEST(InputRecording, MalformedLinesAreRefusedWithTheirLineNumber) {
     const InputPlayer::LoadResult loaded = InputPlayer::Load(fine, "rec");
     ASSERT_TRUE(loaded.player) << loaded.error;
     EXPECT_EQ(loaded.player->Events().size(), 2u);
+}
+
+// A touch written at a node lands on that node's centre wherever the screen put
+// it; the finger's end follows the press when the node has gone meanwhile, and
+// a touch at a node never seen is left out.
+TEST(InputRecording, ATouchAtANodeLandsWhereTheResolverFindsItNow) {
+    std::istringstream in(
+        "# korvath-input 1\n"
+        "F 1 T 0 touch 0 began @Bar/BtnTower\n"
+        "F 2 T 0 touch 0 ended @Bar/BtnTower\n"
+        "F 3 T 0 touch 1 began @Nowhere\n"
+        "F 4 T 0 touch 2 began 5 6\n");
+    InputPlayer::LoadResult loaded = InputPlayer::Load(in, "rec");
+    ASSERT_TRUE(loaded.player) << loaded.error;
+    EXPECT_EQ(FormatRecordedEvent(loaded.player->Events()[0]), "F 1 T 0.000000 touch 0 began @Bar/BtnTower");
+    bool shown = true;
+    loaded.player->SetTargetResolver([&](std::string_view path) -> std::optional<Vector2> {
+        if (path == "Bar/BtnTower" && shown) return Vector2{740, 130};
+        return std::nullopt;
+    });
+    InputSystem input;
+    std::vector<std::string> seen;
+    input.SetEventListener([&](const InputEvent& e, std::uint64_t) {
+        seen.push_back(fmt::format("{0} {1},{2}", e.fingerId, e.position.x, e.position.y));
+    });
+    for (int frame = 0; frame < 4; ++frame) {
+        loaded.player->Feed(input);
+        input.Update();
+        shown = false;  // the button hides itself once pressed
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 740,130", "0 740,130", "2 5,6"}));
 }

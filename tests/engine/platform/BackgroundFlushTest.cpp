@@ -51,6 +51,9 @@ TEST(BackgroundFlush, GoingToTheBackgroundPutsTheProgressInTheStoreFile) {
     app.Services().Preferences().SetString("CoinCount", "1234");
     SDL_Event background = Event(SDL_APP_WILLENTERBACKGROUND);
     ASSERT_EQ(SDL_PushEvent(&background), 1) << SDL_GetError();
+    // Back in front, the run goes on to its frame (no frame runs in the background).
+    SDL_Event foreground = Event(SDL_APP_DIDENTERFOREGROUND);
+    ASSERT_EQ(SDL_PushEvent(&foreground), 1) << SDL_GetError();
     ASSERT_EQ(app.Run(), 0);
 
     std::filesystem::copy_file(data / "saves" / SqlitePreferenceStore::FileName,

@@ -4,7 +4,7 @@
 // program draws from the same seed with one SDL_RenderGeometry.
 #include "../../../bench/BunnyPicture.h"
 
-#include "engine/app/LeakCheck.h"
+#include "engine/render/LeakCheckLibraries.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 

@@ -169,7 +169,7 @@ TEST(SpriteAtlasContents, NineSliceBordersLeaveAMiddle) {
 // tile or fill edge to edge are meant to reach it. Cell rows run top to bottom.
 TEST(SpriteAtlasContents, StandaloneSpritesFadeOutBeforeTheirEdges) {
     const std::set<std::string> edgeToEdge{"Sky", "City_Far", "Street", "Yard", "Grass", "Road", "Fence",
-                                           "Night_Sky", "Night_Street", "Tower_Far", "Tower_Ground", "Tower_Sky",
+                                           "Night_Sky", "Night_Street", "Night_Far", "Tower_Far", "Tower_Ground", "Tower_Sky",
                                            "Tower_Wall", "Tower_Top", "Battle_Sky",
                                            "Battle_Field", "U_Rain"};
     for (const auto& [atlasName, atlas] : Atlases()) {

@@ -15,6 +15,7 @@
 #include "game/save/ArenaAttribute.h"
 #include "game/save/SettingExtension.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,6 +151,38 @@ TEST(PlayerRun, ArenaTimesAndTheLongestWaitBetweenPurchases) {
     EXPECT_EQ(run.ArenaAt(3), -1);
     EXPECT_EQ(run.LongestGap(60), 38) << "12 s to 50 s";
     EXPECT_EQ(run.LongestGap(120), 70) << "from the last purchase to the end";
+}
+
+}  // namespace
+}  // namespace Korvath
+
+namespace Korvath {
+namespace {
+
+// Every offer the screens show, over the schools the report's players build in
+// their first hour: none may lower what the school earns (more places on a
+// poor arena once drew trainees away from a good one).
+TEST(ShopTraps, NoOfferLowersTheIncomeOfTheSchoolsTheReportsPlayersBuild) {
+    std::vector<std::pair<std::string, SchoolInfo>> schools;
+    for (const PlayerStyle style : {PlayerStyle::Cheapest, PlayerStyle::BestValue, PlayerStyle::ArenaSaver}) {
+        const Testing::TempFolder folder("korvath-shop-traps");
+        Engine::ApplicationOptions options = Testing::GameTestHost::Options(folder.String());
+        options.seed = 1;
+        const PlayerRun run = BalanceReport::Play(style, 3600, options, 180);
+        ASSERT_GE(run.schools.size(), 19u) << PlayerStyleName(style);
+        for (std::size_t i = 0; i < run.schools.size(); ++i)
+            schools.emplace_back(fmt::format("{0} at {1} min", PlayerStyleName(style), 3 * (i + 1)), run.schools[i]);
+    }
+    Testing::ScreenTestHost host;
+    int offers = 0;
+    for (const auto& [when, school] : schools) {
+        const double before = IncomeEstimate::CoinsPerSecond(school);
+        for (const Offer& offer : SchoolOffers::List(school, Plots)) {
+            ++offers;
+            EXPECT_GE(IncomeEstimate::CoinsPerSecond(SchoolOffers::After(school, offer)), before * (1 - 1e-12)) << when << ": " << offer.Describe();
+        }
+    }
+    EXPECT_GT(offers, 300) << "the schools are offered things";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(BICameraAspect, NarrowScreensShowMoreAtTheTopAndWideOnesChangeNothing) {
     EXPECT_FLOAT_EQ(tablet.bi->OrthographicSize().y, 4 * 1.3f);
 }
 
-TEST(BICameraClamp, KeepsTheViewInsideAndPinsLeftBottomWhenTooSmall) {
+TEST(BICameraClamp, KeepsTheViewInsideAndCentresItOnABoundaryTooNarrowOrPinsTheBottomOfOneTooLow) {
     CameraRig rig(5);
     rig.bi->DefaultOrthographicSize(School(), 1);
     const Vector2 view = rig.bi->CameraSize();  // 5.625 × 10
@@ -72,11 +72,13 @@ TEST(BICameraClamp, KeepsTheViewInsideAndPinsLeftBottomWhenTooSmall) {
 
     rig.bi->SetBoundary(Bounds::FromCenterSize({0, 0, 0}, {2, 2, 0}));
     rig.bi->SetPosition({3, 3, 0});
-    EXPECT_FLOAT_EQ(rig.Position().x, -1 + view.x / 2) << "the left edge wins";
+    EXPECT_FLOAT_EQ(rig.Position().x, 0) << "centred on a boundary narrower than the view";
     EXPECT_FLOAT_EQ(rig.Position().y, -1 + view.y / 2) << "the bottom edge wins";
+    rig.bi->SetPosition({-3, 3, 0});
+    EXPECT_FLOAT_EQ(rig.Position().x, 0) << "from either side";
 
     rig.bi->AddPosX(50);
-    EXPECT_FLOAT_EQ(rig.Position().x, -1 + view.x / 2 + 50) << "AddPosX does not clamp";
+    EXPECT_FLOAT_EQ(rig.Position().x, 50) << "AddPosX does not clamp";
 }
 
 TEST(BICameraZoom, StaysWithinItsLimitsAndStartsZoomedOutAfterAScaledFit) {

@@ -214,5 +214,63 @@ TEST_F(OfflineProgressTest, EightHoursAwayLeaveTheSameSaveHoweverTheCatchUpIsSli
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The game left running in the background (on a desktop: its window hidden)
+// pays the time away when the player is back, by the same catch-up as a start.
+TEST_F(OfflineProgressTest, AReturnFromTheBackgroundPaysTheTimeAwayOnce) {
+    ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(10));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    Frames(30);
+    ASSERT_FALSE(Offline().CatchingUp());
+
+    App().SetAway(true);
+    const std::optional<AwayMark> left = AwayMark::FromText(SavedMark());
+    ASSERT_TRUE(left.has_value()) << "leaving writes the mark";
+    EXPECT_NEAR(static_cast<double>(left->wallSeconds), static_cast<double>(AwayMark::Now().wallSeconds), 5);
+    // Twenty minutes go by: both clocks of the mark move back by as much.
+    constexpr double Away = 20 * 60;
+    GameEntry::Setting().SetString(
+        AwayClock::Key, AwayMark{left->wallSeconds - static_cast<std::int64_t>(Away), left->bootId, left->bootSeconds - Away}.ToText());
+    const double before = SavedCoins();
+
+    App().SetAway(false);
+    EXPECT_NEAR(Offline().SecondsAway(), Away, 2);
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (Offline().Totals().finished) return true;
+            EXPECT_EQ(SavedCoins(), before) << "nothing is credited before the end";
+            return false;
+        },
+        30 * 120));
+    const AwayFormData totals = Offline().Totals();
+    EXPECT_GT(totals.coins, 20 * 100) << "twenty minutes of a dart arena";
+    EXPECT_DOUBLE_EQ(SavedCoins(), before + totals.coins);
+    ASSERT_TRUE(FramesUntil([] { return Panel() != nullptr && Panel()->Finished(); }));
+
+    // Hidden and shown again at once: no time away, nothing paid again.
+    const double after = SavedCoins();
+    App().SetAway(true);
+    App().SetAway(false);
+    EXPECT_LT(Offline().SecondsAway(), OfflineProgress::MinimumSeconds);
+    Frames(30);
+    EXPECT_FALSE(Offline().CatchingUp());
+    EXPECT_TRUE(FramesUntil([] { return Panel() == nullptr; })) << "the last panel gives way";
+    EXPECT_LT(SavedCoins() - after, totals.coins / 10) << "only what the school earns while watched";
+}
+
+// Away again while a catch-up runs: it runs on, longer by that time, and pays once.
+TEST_F(OfflineProgressTest, LeavingDuringACatchUpAddsThatTimeToIt) {
+    ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(10 * 60));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_TRUE(FramesUntil([] { return Offline().CatchingUp(); }, 600));
+    EXPECT_NEAR(Offline().SecondsAway(), 10 * 60, 2);
+    const AwayMark now = AwayMark::Now();
+    Session().Offline()->Leave(now);
+    EXPECT_EQ(SavedMark(), m_Mark) << "no mark is written during a catch-up";
+    Session().Offline()->Return({now.wallSeconds + 5 * 60, now.bootId, now.bootSeconds + 5 * 60});
+    EXPECT_NEAR(Offline().SecondsAway(), 15 * 60, 2);
+    ASSERT_NO_FATAL_FAILURE(CatchUp());
+    EXPECT_DOUBLE_EQ(SavedCoins(), StartCoins + Offline().Totals().coins) << "credited once";
+}
+
 }  // namespace
 }  // namespace Korvath

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -50,6 +51,20 @@ TEST(SecondInstance, IsRefusedWhileTheFirstPlaysOnAndKeepsItsPurchase) {
     argv.push_back(nullptr);
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Under the sanitizers, a windowed child's leak check stops the world while the
+    // GL driver's threads are still going away, and its tracer can crash: the
+    // children's leaks are checked by the tests that run them headless, not here.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string savedAsan = asan ? asan : "";
+    ::setenv("ASAN_OPTIONS", (savedAsan + (savedAsan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    struct RestoreAsan {
+        const std::string& value;
+        bool had;
+        ~RestoreAsan() {
+            if (had) ::setenv("ASAN_OPTIONS", value.c_str(), 1);
+            else ::unsetenv("ASAN_OPTIONS");
+        }
+    } restoreAsan{savedAsan, asan != nullptr};
     pid_t first = 0;
     ASSERT_EQ(::posix_spawn(&first, korvath.c_str(), nullptr, nullptr, argv.data(), environ), 0);
 

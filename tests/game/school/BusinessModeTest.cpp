@@ -3,6 +3,8 @@
 #include "game/agents/Trainee.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/school/GameScene.h"
+#include "game/save/IncomeEstimate.h"
+#include "game/save/ArenaAttribute.h"
 #include "game/school/RegisteredArea.h"
 #include "game/save/SettingExtension.h"
 
@@ -10,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -77,7 +81,7 @@ TEST_F(BusinessModeFixture, OnlyRecruitUpgradesChangeTheIntervalAndTheTimerRunsO
     EXPECT_GT(Mode().SpawnTimer(), timer);
 }
 
-TEST_F(BusinessModeFixture, ArenaKindsAreDrawnByFulfilChanceAndCapacityWeight) {
+TEST_F(BusinessModeFixture, TraineesWantAnArenaByTheFulfilChanceAndFillTheBestPayingOneFirst) {
     Enter();
     while (!Mode().Ready()) Frames(1);
     const auto draws = [&](int n) {
@@ -87,24 +91,27 @@ TEST_F(BusinessModeFixture, ArenaKindsAreDrawnByFulfilChanceAndCapacityWeight) {
     };
     EXPECT_EQ(draws(300), (std::map<int, int>{{0, 300}})) << "no arenas, no arena";
 
+    // An arena saved on a place the scene does not have is never chosen.
     School().Arenas->push_back(ArenaInfo::Create(0, ArenaType::Fireball));
-    auto counts = draws(2000);
-    EXPECT_NEAR(counts[2] / 2000.0, 0.8, 0.03) << "one arena: 80 %";
-
-    // An arena saved on a place the scene does not have is never drawn.
     School().Arenas->push_back(ArenaInfo::Create(9, ArenaType::Double));
     School().Arenas->push_back(ArenaInfo::Create(1, ArenaType::Dart));
-    School().Arenas->push_back(ArenaInfo::Create(2, ArenaType::Dart));
-    (*School().Arenas)[0].GetAttributeInfo(1)->Level = 3;  // Fireball: weight 3 of 5
-    counts = draws(3000);
-    EXPECT_EQ(counts[0], 0) << "three placed arenas: everyone trains";
-    EXPECT_EQ(counts[3], 0);
-    EXPECT_NEAR(counts[2] / 3000.0, 0.6, 0.03);
+    const auto fill = [](ArenaType type) {
+        const auto flow = IncomeEstimate::FlowOf(*School().GetArena(type));
+        return static_cast<int>(std::ceil(flow->capacity * BusinessMode::SentWindowSeconds * BusinessMode::FillShare));
+    };
+    ASSERT_GT(IncomeEstimate::FlowOf(*School().GetArena(ArenaType::Fireball))->pay, IncomeEstimate::FlowOf(*School().GetArena(ArenaType::Dart))->pay);
+    // No frame passes: nothing of what is sent is forgotten, and no trainee of the school registers in between.
+    std::vector<ArenaType> order;
+    while (order.size() < static_cast<std::size_t>(fill(ArenaType::Fireball) + fill(ArenaType::Dart) + 5))
+        if (const auto kind = static_cast<ArenaType>(Mode().GetExpectedArena()); kind != ArenaType::None) order.push_back(kind);
+    std::vector<ArenaType> expected(static_cast<std::size_t>(fill(ArenaType::Fireball)), ArenaType::Fireball);
+    expected.insert(expected.end(), static_cast<std::size_t>(fill(ArenaType::Dart)), ArenaType::Dart);
+    expected.insert(expected.end(), 5, ArenaType::Fireball);
+    EXPECT_EQ(order, expected) << "the better-paying arena up to what it can teach, then the next, then the best again";
 
-    for (ArenaInfo& arena : *School().Arenas) arena.GetAttributeInfo(1)->Level = 0;
-    std::set<ArenaType> kinds;
-    for (int i = 0; i < 200; ++i) kinds.insert(Mode().GetAvailableArena(School()));
-    EXPECT_EQ(kinds, (std::set<ArenaType>{ArenaType::Fireball, ArenaType::Dart})) << "no weight: a uniform choice";
+    const auto counts = draws(3000);
+    EXPECT_NEAR(counts.at(0) / 3000.0, 0.1, 0.02) << "two placed arenas: 90 % want one";
+    EXPECT_EQ(counts.count(static_cast<int>(ArenaType::Double)), 0u);
 }
 
 TEST_F(BusinessModeFixture, ASchoolWithoutArenasEarnsNothingAndEveryTraineeWalksBackOut) {

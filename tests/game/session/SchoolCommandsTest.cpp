@@ -128,7 +128,7 @@ TEST_F(SchoolCommandsTest, ADoneCommandTakesItsPriceSavesTheSchoolWithItAndAnnou
         double price;
         const char* announcement;
     } const cases[] = {
-        {"build", SchoolInfo::Create(1), SchoolCommand::Build(2, ArenaType::Fireball), 2000, "build"},
+        {"build", SchoolInfo::Create(1), SchoolCommand::Build(2, ArenaType::Fireball), 1500, "build"},
         {"income", DartSchool(), SchoolCommand::Upgrade(0, Attr::TeachingIncome), 30, "upgrade"},
         {"speed", DartSchool(), SchoolCommand::Upgrade(0, Attr::TeachingSpeed), 0, "upgrade"},
         {"hire", DartSchool(), SchoolCommand::Hire(1), 1500, "upgrade"},

@@ -6,14 +6,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DRDecorate.h"
+#include "game/data/DRIncome.h"
 #include "game/flow/GameController.h"
 #include "game/session/events/ApplyDecorationEventArgs.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/ui/ArenaUpgradeForm.h"
+#include "game/ui/RefusalFeedback.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/ui/UIExtension.h"
 #include "game/session/UpgradeFormData.h"
 #include "game/ui/UpgradeItem.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -131,6 +135,27 @@ TEST_F(ArenaUpgradeFormTest, BuyingIncomeToAMilestoneClaimsItsDecorationOnceAndC
     EXPECT_EQ(Dart().Decorations->size(), 1u);
 }
 
+// A school that earns says how long its income needs for the row tapped.
+TEST_F(ArenaUpgradeFormTest, ATapOnAnUpgradeTheCoinsDoNotCoverSaysHowLongTheIncomeNeeds) {
+    Testing::FakeGameController::SetCoins(0);
+    ArenaUpgradeForm& form = Open();
+    const Engine::TweenAnimation* frameIn = Engine::TweenAnimation::Find(form.GetNode(), "Frame_In");
+    ASSERT_TRUE(host.FramesUntil([&] { return frameIn->IsComplete(); }));
+    UpgradeItem& row = Row(form, ArenaAttribute::TeachingSpeed);
+    const int before = Level(ArenaAttribute::TeachingSpeed);
+    Buy(form, ArenaAttribute::TeachingSpeed);
+    EXPECT_EQ(Level(ArenaAttribute::TeachingSpeed), before) << "nothing bought";
+    const Engine::Node* note = RefusalFeedback::Note(row.BtnUpgrade());
+    ASSERT_NE(note, nullptr);
+    const double perSecond = IncomeEstimate::CoinsPerSecond(controller.school);
+    ASSERT_GT(perSecond, 0) << "a dart arena earns";
+    const auto wait = RefusalFeedback::SecondsUntilAffordable(row.Cost(), 0, perSecond);
+    ASSERT_TRUE(wait.has_value());
+    EXPECT_EQ(note->Find("Text")->GetComponent<Engine::Text>()->GetText(),
+              "Not enough coins: affordable in " + RefusalFeedback::WaitText(*wait));
+    Close(form);
+}
+
 TEST_F(ArenaUpgradeFormTest, AnIndexWithoutAnArenaClosesTheScreen) {
     ASSERT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ArenaUpgradeForm, UpgradeFormData(5, UpgradeType::Arena)).has_value());
     EXPECT_TRUE(host.FramesUntil([] { return UIExtension::HasUIForm(GameEntry::UI(), UIFormId::ArenaUpgradeForm); }));
@@ -197,7 +222,7 @@ TEST_F(ArenaUpgradeFormTest, UnclaimedMilestonesAreOfferedOneByOneEvenAfterClosi
         ASSERT_TRUE(host.FramesUntil([&] { return Shown(again, "Frame/PanelUnlock/Box/BtnComfirm"); }));
         EXPECT_EQ(applied.back(), std::pair(0, decoration));
         host.Tap(*again.GetNode().Find("Frame/PanelUnlock/Box/BtnComfirm"));
-        ASSERT_TRUE(host.FramesUntil([&] { return LevelText(again) == next; })) << next;
+        ASSERT_TRUE(host.FramesUntil([&, expected = next] { return LevelText(again) == expected; })) << next;
     }
     EXPECT_EQ(applied.size(), 2u);
     EXPECT_FALSE(Shown(again, "Frame/PanelUnlock"));
@@ -227,14 +252,18 @@ TEST_F(ArenaUpgradeFormTest, TheFacilityRowWaitsForItsIncomeLevelAndOtherPurchas
 }
 
 TEST_F(ArenaUpgradeFormTest, WithEveryMilestonePassedTheTreasureIsGone) {
-    Dart().Update(ArenaAttribute::TeachingIncome, 200);
+    int last = 0;
+    for (const DRIncome* row : GameEntry::DataTable().GetDataTable<DRIncome>()->GetAllDataRows())
+        if (row->Type() == ArenaType::Dart) last = std::max(last, row->Lv());
+    Dart().Update(ArenaAttribute::TeachingIncome, last);
+    // Claimed oldest first, as the treasure gives them: a later one of a type takes the earlier one's slot.
     for (const DRDecorate* d : GameEntry::DataTable().GetDataTable<DRDecorate>()->GetAllDataRows()) {
         if (d->ArenaType() != ArenaType::Dart) continue;
         ASSERT_TRUE(Dart().AddDecoration(*d));
     }
     ArenaUpgradeForm& form = Open();
     host.Frames(30);
-    EXPECT_EQ(LevelText(form), "200/200");
+    EXPECT_EQ(LevelText(form), fmt::format("{0}/{0}", last));
     EXPECT_FLOAT_EQ(Fill(form), 1);
     EXPECT_FALSE(Shown(form, "Frame/BtnTreasure"));
     EXPECT_FALSE(Shown(form, "Frame/Track/TxtIncomeUpgrade"));

@@ -36,6 +36,8 @@ public:
     void EnterAssassinateMode() override { Enter(GameModeKind::Assassinate); }
     void EnterClimbTowerMode() override { Enter(GameModeKind::ClimbTower); }
     void EnterBattleMode() override { Enter(GameModeKind::Battle); }
+    void PlayMiniGame(GameModeKind kind) override { Enter(kind); }
+    void CreditReward(double coins, double /*jade*/) override { AddCoin(coins, false); }
 
     [[nodiscard]] const SchoolInfo& School() const override { return school; }
     [[nodiscard]] double Coins() const override { return SettingExtension::GetCoinCount(GameEntry::Setting()); }

@@ -11,6 +11,8 @@
 
 namespace Korvath {
 
+ProgressBar* BattleRole::HealthBar() const { return m_ProgressBar.Get(); }
+
 void BattleRole::ShowBattleRole(std::shared_ptr<BattleRoleData> data) {
     if (!data || data->Role == nullptr) {
         Engine::Log::Warning("Data is invalid.");

@@ -32,7 +32,7 @@ public:
     [[nodiscard]] int Index() const { return m_Data != nullptr ? m_Data->Index : -1; }
     [[nodiscard]] bool Attacking() const { return m_Attacking; }
     // Null until the bar has attached, and after it has gone.
-    [[nodiscard]] ProgressBar* HealthBar() const { return m_ProgressBar.Get(); }
+    [[nodiscard]] ProgressBar* HealthBar() const;
     [[nodiscard]] bool Paused() const;
 
     // Started by the battle scene on this role's own routines: they end when it hides.

@@ -57,6 +57,8 @@ void BattleScene::OnShow(const std::any& userData) {
         // shape: a taller phone sees more sky above the same field.
         const float size = m_Config->Boundary.Size().x / (2 * camera->Aspect());
         camera->DefaultOrthographicSize(m_Config->Boundary, size / camera->OrthographicSize().x);
+        // The field is drawn as wide as this opening view: a pinch may come closer, not farther.
+        camera->LimitZoomOut(size);
         camera->SetPosition({0, 0, camera->GetPosition().z});
     }
     // Without a trainer to wait for, the enemies come at once rather than never.
@@ -306,7 +308,7 @@ Engine::Routine BattleScene::BloodTextsCor(std::vector<int> fighterIds, bool zoo
         co_await std::move(exists);
     }
     for (const auto& [fighter, effect] : shown) {
-        auto gone = Engine::WaitUntil{[effect] { return !GameEntry::Entity().HasEntity(effect) && !GameEntry::Entity().IsLoadingEntity(effect); }};
+        auto gone = Engine::WaitUntil{[effect = effect] { return !GameEntry::Entity().HasEntity(effect) && !GameEntry::Entity().IsLoadingEntity(effect); }};
         co_await std::move(gone);
         for (const BattleRole* role : Roles({fighter})) role->UpdateProgress(health);
     }

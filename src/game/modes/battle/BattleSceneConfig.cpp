@@ -13,7 +13,7 @@ void BattleSceneConfig::Read(const nlohmann::json& fields, Framework::TemplateCo
     TemplateFields::ReadBounds(fields, context, "Boundary", Boundary);
     for (const auto& [key, target] : {std::pair{"SpawnPosition", &SpawnPosition}, std::pair{"EndPosition", &EndPosition}}) {
         if (!fields.contains(key)) context.Error(key, "missing node reference");
-        context.ResolveNode(fields, key, [target](Engine::Node& node) { *target = &node; });
+        context.ResolveNode(fields, key, [target = target](Engine::Node& node) { *target = &node; });
     }
     // The fight pairs slot i of one side with attack position i of the other and
     // calls until one array is full while it waits for another: arrays of
@@ -31,7 +31,7 @@ void BattleSceneConfig::Read(const nlohmann::json& fields, Framework::TemplateCo
         }
         if (length == 0) length = it->size();
         if (it->size() != length) context.Error(key, "expected " + std::to_string(length) + " positions, as many as LeftSpawnPostions");
-        context.ResolveNodes(fields, key, [target](Engine::Node& node) { target->push_back(&node); });
+        context.ResolveNodes(fields, key, [target = target](Engine::Node& node) { target->push_back(&node); });
     }
 }
 

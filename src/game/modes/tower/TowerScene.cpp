@@ -103,6 +103,8 @@ void TowerScene::ResetBounds(const DRTower& level) const {
     camera->DefaultOrthographicSize(GrowBoundary(m_Configs->Boundary, level.LeftTower(), level.RightTower(),
                                                  m_Configs->LeftTowerBase->Position().y),
                                     1);
+    // The sky and the hills are dressed for the opening view, on every shape, and no farther.
+    if (const Engine::Camera* view = camera->CurrentCamera()) camera->LimitZoomOut(view->OrthographicSize());
     camera->MoveToBottom();
 }
 

@@ -8,6 +8,7 @@ import java.io.File;
 
 public abstract class Context {
     public static final String VIBRATOR_SERVICE = "vibrator";
+    public static final String AUDIO_SERVICE = "audio";
 
     public abstract Object getSystemService(String name);
     public abstract File getFilesDir();
@@ -15,4 +16,6 @@ public abstract class Context {
     public abstract Resources getResources();
     public abstract PackageManager getPackageManager();
     public abstract String getPackageName();
+    public final String getString(int resId) { return ""; }
+    public final String getString(int resId, Object... formatArgs) { return ""; }
 }

@@ -26,12 +26,13 @@ final class AssetUnpacker {
 
     private AssetUnpacker() {}
 
-    static boolean unpack(Context context) {
+    /** Null once the assets are in place, else what went wrong. Not on the UI thread: it copies every file. */
+    static String unpack(Context context) {
         File files = context.getFilesDir();
         File target = new File(files, "assets");
         File stamp = new File(files, "assets.stamp");
         String version = installedVersion(context);
-        if (!version.isEmpty() && target.isDirectory() && version.equals(readText(stamp))) return true;
+        if (!version.isEmpty() && target.isDirectory() && version.equals(readText(stamp))) return null;
         File fresh = new File(files, "assets.new");
         try {
             deleteTree(fresh);
@@ -39,10 +40,10 @@ final class AssetUnpacker {
             deleteTree(target);
             if (!fresh.renameTo(target)) throw new IOException("cannot move " + fresh + " to " + target);
             writeText(stamp, version);
-            return true;
+            return null;
         } catch (IOException e) {
             Log.e(TAG, "Unpacking the assets failed", e);
-            return false;
+            return e.getMessage() != null ? e.getMessage() : e.toString();
         }
     }
 
