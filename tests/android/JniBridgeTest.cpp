@@ -6,6 +6,7 @@
 #include "engine/platform/android/AndroidLanguage.h"
 #include "engine/platform/android/AndroidPlatformBridge.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/ui/Text.h"
 #include "game/platform/MobileSDKComponent.h"
 #include "game/save/SettingHelper.h"
 
@@ -170,6 +171,32 @@ TEST_F(AndroidBridge, TheActivityReportsTheSafeArea) {
     s_Env->DeleteLocalRef(activity);
 }
 
+// The activity's audio focus listener: another app taking the sound holds the
+// game's still, giving it back lets it go on. The stand-ins are an Android before
+// 8, where a sound that would only duck the game's pauses it too.
+TEST_F(AndroidBridge, AnotherAppTakingTheSoundHoldsTheGamesStill) {
+    UseActivity("com/korvath/game/KorvathActivity");
+    Record("AudioFocusChanged");
+    const jclass type = s_Env->GetObjectClass(s_Activity);
+    const jmethodID change = s_Env->GetMethodID(type, "onAudioFocusChange", "(I)V");
+    ASSERT_NE(change, nullptr);
+    const std::pair<int, const char*> cases[] = {
+        {-1, "AudioFocusChanged: lost"},    // AUDIOFOCUS_LOSS
+        {-2, "AudioFocusChanged: lost"},    // AUDIOFOCUS_LOSS_TRANSIENT
+        {-3, "AudioFocusChanged: lost"},    // AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK
+        {1, "AudioFocusChanged: gained"},   // AUDIOFOCUS_GAIN
+        {0, nullptr},                       // nothing the game needs to hear
+    };
+    for (const auto& [focus, told] : cases) {
+        received.clear();
+        s_Env->CallVoidMethod(s_Activity, change, focus);
+        ASSERT_FALSE(s_Env->ExceptionCheck());
+        m_Bridge.DeliverCallbacks();
+        EXPECT_EQ(received, told ? std::vector<std::string>{told} : std::vector<std::string>{}) << "focus " << focus;
+    }
+    s_Env->DeleteLocalRef(type);
+}
+
 namespace {
 
 class Requester final : public Korvath::IAdSource {
@@ -206,6 +233,9 @@ TEST(AndroidActivity, HasEveryMethodTheGameCallsAndAnswersRewardVideos) {
         EXPECT_TRUE(requester->answers.empty());
         sdk.Update();
         EXPECT_EQ(requester->answers, std::vector<bool>{false}) << "no advertising network: the video fails";
+        EXPECT_FLOAT_EQ(sdk.SystemFontScale(), 1.15f) << "the activity reports the system's font scale when the game starts it";
+        EXPECT_FLOAT_EQ(Korvath::Engine::Text::SizeScale(), 1.15f) << "and the screens' texts follow it";
+        Korvath::Engine::Text::SetSizeScale(1);
         EXPECT_TRUE(warnings.lines.empty()) << warnings.lines.front();
     }
     s_Env->DeleteGlobalRef(s_Activity);

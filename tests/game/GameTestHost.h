@@ -21,6 +21,7 @@
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
 #include "game/entry/GameEntry.h"
+#include "game/school/BusinessMode.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,8 @@ struct HostOptions {
     bool game = true;
     // A prefix for the data folder's name, to tell the folders apart.
     std::string name = "korvath-test";
+    // How the desktop bridge answers reward videos (--ads).
+    Engine::DesktopAdAnswer ads = Engine::DesktopAdAnswer::None;
 };
 
 [[nodiscard]] inline std::string ReadSourceFile(const std::string& relative) {
@@ -103,6 +106,7 @@ public:
     void Start() {
         Engine::ApplicationOptions options = Options(m_DataDir.String(), m_Options.assets);
         options.language = m_Options.language;
+        options.ads = m_Options.ads;
         m_App = std::make_unique<Engine::Application>(options);
         ASSERT_EQ(m_App->Start(), 0);
         if (!m_Options.game) return;
@@ -149,6 +153,15 @@ public:
             Frames();
         }
         return condition();
+    }
+
+    // The school stands and takes taps: its scene shown, its bar open, and the
+    // time it ran during a mini-game played through.
+    [[nodiscard]] static bool SchoolStands() {
+        const GameController* session = GameController::Current();
+        const BusinessMode* school = session != nullptr ? session->Mode<BusinessMode>() : nullptr;
+        return school != nullptr && school->GameScene() != nullptr && session->SourceBarFormSerialId() &&
+               (session->Offline() == nullptr || !session->Offline()->CatchingUp());
     }
 
     // The centre of the node's rectangle in design pixels.

@@ -22,6 +22,11 @@ public:
     static Vector3 InsideUnitSphere();
     static Vector2 InsideUnitCircle();
 
+    // Where the source stands, to go on later from the same draw.
+    using State = std::mt19937_64;
+    [[nodiscard]] static State Save() { return Engine(); }
+    static void Restore(const State& state) { Engine() = state; }
+
 private:
     static std::mt19937_64& Engine();
 };

@@ -1,7 +1,10 @@
 #include "game/data/DRTower.h"
 
+#include "game/data/DataTableExtension.h"
+
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace Korvath {
@@ -9,6 +12,21 @@ namespace Korvath {
 int DRTower::TotalEnemyCount() const {
     const auto add = [](int sum, const TowerLevelInfo& floor) { return sum + floor.Count; };
     return std::accumulate(m_LeftTower.begin(), m_LeftTower.end(), std::accumulate(m_RightTower.begin(), m_RightTower.end(), 0, add), add);
+}
+
+float DRTower::Patience(int kill) const {
+    return std::max(MinPatience, m_Patience[0] - m_Patience[1] * static_cast<float>(kill));
+}
+
+std::string DRTower::FormatPair(const std::array<float, 2>& pair) { return fmt::format("{0},{1}", pair[0], pair[1]); }
+
+std::optional<std::array<float, 2>> DRTower::ParsePair(const std::string& text) {
+    const auto pieces = DataTableExtension::SplitList(text);
+    if (pieces.size() != 2) return std::nullopt;
+    const auto base = ColumnParse::Float(pieces[0]);
+    const auto step = ColumnParse::Float(pieces[1]);
+    if (!base || !step) return std::nullopt;
+    return std::array<float, 2>{*base, *step};
 }
 
 std::string DRTower::FloorProblem() const {

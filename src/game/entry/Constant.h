@@ -134,6 +134,10 @@ inline constexpr std::string_view ReducedMotion = "Setting.ReducedMotion";
 // The language the player chose on the settings screen ("en" or "zh-CN"); the
 // command line's --lang still wins over it.
 inline constexpr std::string_view Language = "Setting.Language";
+// A mini-game's first-visit hint has been shown (to the end of a run).
+inline constexpr std::string_view StealthHintSeen = "Hint.Stealth";
+inline constexpr std::string_view TowerHintSeen = "Hint.Tower";
+inline constexpr std::string_view BattleHintSeen = "Hint.Battle";
 }  // namespace Setting
 
 }  // namespace Korvath::Constant

@@ -11,6 +11,7 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/procedures/GameProcedures.h"
+#include "game/modes/ResultForm.h"
 #include "game/modes/battle/BattleComponentTypes.h"
 #include "game/modes/stealth/AssassinateForm.h"
 #include "game/platform/CreatePlatformBridge.h"
@@ -100,6 +101,7 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     RegisterUIComponentTypes(m_Host->Components());
     RegisterStealthComponentTypes(m_Host->Components());
     RegisterBattleComponentTypes(m_Host->Components());
+    RegisterMiniGameComponentTypes(m_Host->Components());
     UIGroups::AddTo(m_Host->UI());
     GameEntry::Initialize(app, *m_Host);
     GameEntry::SetCustomComponents(m_BuildData, m_MobileSDK, *m_ResourceCache);

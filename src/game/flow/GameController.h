@@ -10,6 +10,7 @@
 // switch asked for from another mini-game returns to the school instead.
 #pragma once
 
+#include "engine/core/Random.h"
 #include "framework/event/EventSubscription.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
@@ -57,6 +58,8 @@ public:
     void EnterAssassinateMode() override;
     void EnterBattleMode() override;
     void EnterClimbTowerMode() override;
+    void PlayMiniGame(GameModeKind kind) override;
+    void CreditReward(double coins, double jade) override;
     // The frame the four switches share (after their preparation): leave and drop
     // the current mode, make mode current and enter it. Dropped while switching.
     void EnterMode(std::unique_ptr<BaseMode> mode, const std::any& userData);
@@ -69,6 +72,10 @@ public:
     [[nodiscard]] double UncollectedCoins() const override;
     [[nodiscard]] double Reputation() const override;
     [[nodiscard]] SaveRepairNotice SaveRepair() const override;
+    [[nodiscard]] const BoostState& Boosts() const override { return m_Boosts; }
+    [[nodiscard]] CommandResult BuyBoost(AdType kind) override;
+    bool WatchBoostVideo(AdType kind) override;
+    [[nodiscard]] bool BoostOffered(AdType kind) const override { return Offered(kind); }
     // The school's commands over this session's school; NotOffered without one.
     [[nodiscard]] CommandResult Execute(const SchoolCommand& command) override;
     bool EarnJade(double amount) override;
@@ -107,6 +114,18 @@ public:
     [[nodiscard]] const std::vector<SaveDamage>& SaveDamages() const { return m_SaveDamages; }
 
 private:
+    class BoostVideo;
+    // What kind gives (no price), written into the store: inside the caller's write.
+    void Give(AdType kind);
+    [[nodiscard]] bool Offered(AdType kind) const;
+    // A reward video for kind was watched to the end (or not).
+    void OnBoostVideo(bool played, AdType kind);
+    // The announcement of what Give gave, after its write.
+    static void AnnounceGiven(AdType kind);
+    void LoadBoosts();
+    void SaveBoosts();
+    // Stores coins as they are (the catch-up's total, a windfall): no boost applies.
+    void Credit(double coins);
     // While the store refuses writes, tries them again every few seconds of real time.
     void RetryRefusedSave(float realElapseSeconds);
     void OnInit();
@@ -127,6 +146,15 @@ private:
     std::optional<SchoolInfo> m_SchoolInfo;
     std::vector<SaveDamage> m_SaveDamages;
     std::unique_ptr<OfflineProgress> m_Offline;
+    BoostState m_Boosts;
+    bool m_OfflineRewardTaken = false;
+    std::shared_ptr<BoostVideo> m_Video;
+    // When the school was left for a mini-game, and where the random source stood.
+    struct SchoolLeft {
+        double at = 0;
+        Engine::Random::State random;
+    };
+    std::optional<SchoolLeft> m_SchoolLeft;
     static constexpr float SaveRetrySeconds = 5;
     float m_SaveRetryIn = SaveRetrySeconds;
     Framework::EventSubscription m_OpenUIForm;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace Korvath {
 
@@ -29,9 +30,32 @@ void OfflineProgress::Begin(const AwayMark& now) {
     }
     m_FramesTotal = m_FramesLeft = static_cast<std::uint64_t>(std::llround(m_Away / Engine::Application::FrameSeconds));
     m_State = State::Waiting;
+    m_WithPanel = true;
     // A run of --seconds N plays N seconds after the catch-up, not during it.
     GameEntry::App().HoldPlayedTime();
+    m_HeldPlayedTime = true;
     Engine::Log::Info("The school ran {0:.0f} s without the player: catching up.", m_Away);
+}
+
+void OfflineProgress::BeginPlayed(double seconds) {
+    m_HoldMarks = false;
+    if (m_State == State::CatchingUp) return;
+    if (m_State != State::Waiting) {
+        m_Away = 0;
+        m_Totals = {};
+        m_ResultShown = false;
+        m_Panel.reset();
+    }
+    m_Away = std::min(m_Away + std::max(seconds, 0.0), AwayClock::CapSeconds);
+    m_Totals.seconds = m_Away;
+    m_FramesTotal = m_FramesLeft = static_cast<std::uint64_t>(std::llround(m_Away / Engine::Application::FrameSeconds));
+    if (m_FramesLeft == 0) {
+        m_State = State::Idle;
+        return;
+    }
+    m_State = State::Waiting;
+    m_WithPanel = m_Away > MinimumSeconds;
+    Engine::Log::Info("The school ran {0:.0f} s while a mini-game was played: catching up.", m_Away);
 }
 
 void OfflineProgress::Update(bool schoolReady, float realElapsed) {
@@ -46,13 +70,14 @@ void OfflineProgress::Update(bool schoolReady, float realElapsed) {
         }
         [[fallthrough]];
     case State::Idle:
+        if (m_HoldMarks) return;
         m_SinceMark += realElapsed;
         if (m_SinceMark >= MarkEverySeconds) WriteMark();
         return;
     case State::Waiting:
         if (!schoolReady) return;
         m_State = State::CatchingUp;
-        ShowPanel();
+        if (m_WithPanel) ShowPanel();
         RunSlice();
         return;
     case State::CatchingUp:
@@ -97,16 +122,19 @@ void OfflineProgress::Finish() {
     // No longer holding: the credit goes to the store.
     m_State = State::Done;
     // The catch-up's coins and the new mark land together, or neither does.
-    m_Uncollected = m_Totals.coins;
+    // Without the panel there is nothing to collect: the views show the credit at once.
+    m_Uncollected = m_WithPanel ? m_Totals.coins : 0;
     settings.Batch([&] {
         if (m_Credit) m_Credit(m_Totals.coins);
         settings.SetString(AwayClock::Key, AwayMark::Now().ToText());
+        if (m_AlongMark) m_AlongMark();
     });
     m_SinceMark = 0;
     m_Totals.finished = true;
-    GameEntry::App().RestartPlayedTime();
+    if (std::exchange(m_HeldPlayedTime, false)) GameEntry::App().RestartPlayedTime();
     Engine::Log::Info("Caught up: {0:.0f} coins earned and {1} trainees trained in {2:.0f} s away.", m_Totals.coins, m_Totals.trainees, m_Away);
-    ShowResult();
+    if (m_WithPanel) ShowResult();
+    else m_ResultShown = true;
 }
 
 void OfflineProgress::ShowResult() {
@@ -123,8 +151,11 @@ void OfflineProgress::ShowResult() {
 }
 
 void OfflineProgress::End() {
-    if (m_State != State::CatchingUp && m_State != State::Waiting) WriteMark();
-    else GameEntry::App().RestartPlayedTime();  // cut short: the count is not held for ever
+    if (m_State != State::CatchingUp && m_State != State::Waiting) {
+        if (!m_HoldMarks) WriteMark();
+    } else {
+        if (std::exchange(m_HeldPlayedTime, false)) GameEntry::App().RestartPlayedTime();  // cut short: the count is not held for ever
+    }
 }
 
 void OfflineProgress::Leave(const AwayMark& now) {
@@ -159,7 +190,11 @@ void OfflineProgress::Return(const AwayMark& now) {
 
 void OfflineProgress::WriteMark() {
     m_SinceMark = 0;
-    GameEntry::Setting().SetString(AwayClock::Key, AwayMark::Now().ToText());
+    auto& settings = GameEntry::Setting();
+    settings.Batch([&] {
+        settings.SetString(AwayClock::Key, AwayMark::Now().ToText());
+        if (m_AlongMark) m_AlongMark();
+    });
 }
 
 void OfflineProgress::ShowPanel() {

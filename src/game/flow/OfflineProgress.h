@@ -12,6 +12,12 @@
 //
 // While the game runs the mark is refreshed now and then and when the session
 // ends, never during a catch-up.
+//
+// The time spent in a mini-game is the school's too: the same catch-up plays
+// it through when the player comes back (BeginPlayed), with the away panel only
+// when it lasted more than a minute. While the mini-game runs the mark is held
+// where the school was left, so a game closed meanwhile pays that time once, as
+// time away, on the next start.
 #pragma once
 
 #include "game/save/AwayClock.h"
@@ -36,11 +42,19 @@ public:
     static constexpr double SliceWallSeconds = 1.0 / 30;
 
     // credit: stores coins as the controller does (and tells the resource bar);
-    // called once, inside the write that also moves the mark.
-    OfflineProgress(Engine::FrameLoop& loop, std::function<void(double coins)> credit) : m_Loop(loop), m_Credit(std::move(credit)) {}
+    // called once, inside the write that also moves the mark. alongMark: what
+    // else is written in every write of the mark (what the school's time has
+    // used up since, so a catch-up from that mark finds it as it was then).
+    OfflineProgress(Engine::FrameLoop& loop, std::function<void(double coins)> credit, std::function<void()> alongMark = {})
+        : m_Loop(loop), m_Credit(std::move(credit)), m_AlongMark(std::move(alongMark)) {}
 
     // Reads the saved mark: how long the school ran alone. now: this moment.
     void Begin(const AwayMark& now);
+    // The school stood unseen for these seconds (a mini-game): played through once
+    // it stands again, added to a catch-up still waiting to start.
+    void BeginPlayed(double seconds);
+    // Keeps the mark where it is (a mini-game runs) until released.
+    void HoldMarks(bool hold) { m_HoldMarks = hold; }
     // Once per frame, from the controller's update. schoolReady: the school has
     // stood up and the resource bar is open; the catch-up waits for both.
     void Update(bool schoolReady, float realElapsed);
@@ -82,6 +96,7 @@ private:
 
     Engine::FrameLoop& m_Loop;
     std::function<void(double)> m_Credit;
+    std::function<void()> m_AlongMark;
     State m_State = State::Idle;
     double m_Away = 0;
     std::uint64_t m_FramesLeft = 0;
@@ -95,6 +110,11 @@ private:
     std::optional<int> m_Panel;  // serial id of the away panel
     std::optional<AwayMark> m_LeftDuringCatchUp;
     bool m_ResultShown = false;
+    bool m_HoldMarks = false;
+    // The away catch-up holds --seconds' count while it runs; a mini-game's time counts as played.
+    bool m_HeldPlayedTime = false;
+    // The panel shows only a catch-up longer than a minute.
+    bool m_WithPanel = true;
     double m_Uncollected = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "game/save/AccessSettings.h"
 #include "game/save/IncomeEstimate.h"
 #include "game/ui/GuiForm.h"
+#include "game/ui/UISprites.h"
 #include "game/session/IGameController.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ constexpr float ShakePixels = 14;
 constexpr float ShakeWaves = 3;
 constexpr float NoteShownSeconds = 1.8f;
 constexpr float NoteFadeSeconds = 0.35f;
-constexpr float NoteWidth = 820, NoteHeight = 96, NoteGap = 18;
+constexpr float NoteWidth = 780, NoteHeight = 110, NoteGap = 12;
 
 // The shake of one button: while it runs a held button's repeats only refresh
 // the note, and it always ends where it started.
@@ -99,6 +100,14 @@ Engine::Node& MakeNote(Engine::Node& root) {
     auto& back = note.AddComponent<Engine::Image>();
     back.SetColor(Engine::Color{0.23f, 0.16f, 0.16f, 0.92f});
     back.SetRaycastTarget(false);
+    // The title bars' wooden plate, once the atlas is there; a dark plate until then.
+    UISprites::Load(note, UISprites::UIAtlas, "U_ResourceBar", [](Engine::Node& n, std::shared_ptr<const Engine::Sprite> sprite) {
+        if (auto* image = n.GetComponent<Engine::Image>()) {
+            image->SetSprite(std::move(sprite));
+            image->SetType(Engine::ImageType::Sliced);
+            image->SetColor(Engine::Color::White());
+        }
+    });
     note.AddComponent<Engine::CanvasGroup>().SetBlocksRaycasts(false);
     note.AddComponent<RefusalNoteFade>();
     Engine::Node& label = note.CreateChild("Text");
@@ -108,6 +117,8 @@ Engine::Node& MakeNote(Engine::Node& root) {
     auto& text = label.AddComponent<Engine::Text>();
     Engine::TextStyle style;
     style.fontSize = 40;
+    style.outlineWidth = 3;
+    style.outlineColor = Engine::Color{0.23f, 0.16f, 0.16f, 1};
     style.color = Engine::Color{1, 0.97f, 0.9f, 1};
     style.bold = true;
     style.wrap = true;

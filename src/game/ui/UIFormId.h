@@ -21,6 +21,8 @@ enum class UIFormId : std::int32_t {
     SettingForm = 11,
     AwayForm = 12,
     SaveProblemForm = 13,
+    ResultForm = 14,
+    BoostForm = 20,
 };
 
 }  // namespace Korvath

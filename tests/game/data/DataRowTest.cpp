@@ -84,12 +84,12 @@ TEST(DataRowText, BuildTextRowsLeaveTheBinaryOnlyColumnsEmpty) {
 }
 
 TEST(DataRowText, TowerColumnsParseFloorsAndRejectEmptyEntries) {
-    const auto tower = ParseText<DRTower>("\t1\t2.5,1;3,2\t4,1;5,0\t0");
+    const auto tower = ParseText<DRTower>("\t1\t2.5,1;3,2\t4,1;5,0\t0\t30,5\t6,0.5");
     EXPECT_EQ(tower.LeftTower(), (std::vector<TowerLevelInfo>{{2.5f, 1}, {3.0f, 2}}));
     EXPECT_EQ(tower.RightTower(), (std::vector<TowerLevelInfo>{{4.0f, 1}, {5.0f, 0}}));
     EXPECT_EQ(tower.TotalEnemyCount(), 4) << "every floor's count adds to the kills";
-    EXPECT_EQ(ParseFailure<DRTower>("\t1\t2.5,1;\t4,1\t0").column, 2);
-    EXPECT_EQ(ParseFailure<DRTower>("\t1\t2.5,1\t4,1\t2").message, "must be 0 or 1");
+    EXPECT_EQ(ParseFailure<DRTower>("\t1\t2.5,1;\t4,1\t0\t30,5\t6,0.5").column, 2);
+    EXPECT_EQ(ParseFailure<DRTower>("\t1\t2.5,1\t4,1\t2\t30,5\t6,0.5").message, "must be 0 or 1");
 }
 
 // Kill k's enemy stands on floor k / 2, of the faced tower for even k: a row whose
@@ -100,13 +100,13 @@ TEST(DataRowText, TowerRowsNeedingMoreFloorsThanTheTowersHaveAreRefused) {
         const char* message;  // empty: the row loads
     };
     const Case cases[] = {
-        {"\t1\t2,1;2,1\t2,1;2,1\t0", ""},
-        {"\t1\t2,1;2,1;2,1\t2,1;2,1\t1", ""},  // five kills: three floors faced first, two behind
-        {"\t1\t2,1;2,1\t2,1;2,1;2,1\t1", "5 kills need 3 floors on the left tower, which has 2"},
-        {"\t1\t2,3\t2,0\t0", "3 kills need 2 floors on the right tower, which has 1"},
-        {"\t1\t2,1\t2,1\t1", ""},
-        {"\t1\t2,0\t2,0\t0", "the towers hold no enemy to defeat"},
-        {"\t1\t2,2\t2,-1\t0", "floor 1 of the right tower has a negative count"},
+        {"\t1\t2,1;2,1\t2,1;2,1\t0\t30,5\t6,0.5", ""},
+        {"\t1\t2,1;2,1;2,1\t2,1;2,1\t1\t30,5\t6,0.5", ""},  // five kills: three floors faced first, two behind
+        {"\t1\t2,1;2,1\t2,1;2,1;2,1\t1\t30,5\t6,0.5", "5 kills need 3 floors on the left tower, which has 2"},
+        {"\t1\t2,3\t2,0\t0\t30,5\t6,0.5", "3 kills need 2 floors on the right tower, which has 1"},
+        {"\t1\t2,1\t2,1\t1\t30,5\t6,0.5", ""},
+        {"\t1\t2,0\t2,0\t0\t30,5\t6,0.5", "the towers hold no enemy to defeat"},
+        {"\t1\t2,2\t2,-1\t0\t30,5\t6,0.5", "floor 1 of the right tower has a negative count"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -117,6 +117,23 @@ TEST(DataRowText, TowerRowsNeedingMoreFloorsThanTheTowersHaveAreRefused) {
             EXPECT_EQ(error.message, c.message);
             EXPECT_EQ(error.column, 4);
         }
+    }
+}
+
+// Every enemy a little harder: the swing quickens and the patience shortens by
+// kill, down to a floor; a row that would slow or wait longer is refused.
+TEST(DataRowText, TowerDifficultyGrowsByKillAndIsCheckedAtLoad) {
+    const auto tower = ParseText<DRTower>("\t1\t2,1;2,1\t2,1;2,1\t0\t30,5\t6,0.5");
+    EXPECT_FLOAT_EQ(tower.SwingSpeed(0), 30);
+    EXPECT_FLOAT_EQ(tower.SwingSpeed(3), 45);
+    EXPECT_FLOAT_EQ(tower.Patience(0), 6);
+    EXPECT_FLOAT_EQ(tower.Patience(2), 5);
+    EXPECT_FLOAT_EQ(tower.Patience(100), DRTower::MinPatience);
+    const std::pair<const char*, int> refused[] = {{"\t1\t2,1\t2,1\t1\t0,5\t6,0.5", 5}, {"\t1\t2,1\t2,1\t1\t30,-1\t6,0.5", 5},
+                                                   {"\t1\t2,1\t2,1\t1\t30\t6,0.5", 5}, {"\t1\t2,1\t2,1\t1\t30,5\t6,-2", 6}};
+    for (const auto& [line, column] : refused) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(ParseFailure<DRTower>(line).column, column);
     }
 }
 
@@ -186,7 +203,7 @@ KORVATH_SAMPLE(DRReception, "\t9\t2\t3.5\t\t7")
 KORVATH_SAMPLE(DRRecruit, "\t4\t4\t22.5\t8000")
 KORVATH_SAMPLE(DRDecorate, "\t5\t3\t25\tD_Plate\t1.2,1.2,1\tDeco.Plate\t5\tScene\t1.5,0.5\t20\tW_A,W_B")
 KORVATH_SAMPLE(DRAssassinate, "\t1\t1\t2\t9\t-3,4\tSection_Street")
-KORVATH_SAMPLE(DRTower, "\t1\t2.5,1;3,2;3,1\t2,1;4,0;3,1\t1")
+KORVATH_SAMPLE(DRTower, "\t1\t2.5,1;3,2;3,1\t2,1;4,0;3,1\t1\t30,5\t6,0.5")
 #undef KORVATH_SAMPLE
 
 using AllRows = ::testing::Types<DRPara, DRRole, DRUI, DREntity, DRScene, DRSound, DRMusic, DRUIForm, DRBuild, DRArena,

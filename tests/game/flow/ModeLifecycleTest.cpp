@@ -31,10 +31,7 @@ protected:
         ASSERT_TRUE(FramesUntil(InSchool, 300));
     }
     static GameController& Controller() { return GameController::Instance(); }
-    static bool InSchool() {
-        const BusinessMode* school = Controller().Mode<BusinessMode>();
-        return school != nullptr && school->GameScene() != nullptr && Controller().SourceBarFormSerialId();
-    }
+    static bool InSchool() { return SchoolStands(); }
     static std::size_t Shown(const char* group) { return GameEntry::UI().GetUIForms(group).size(); }
     static void Enter(GameModeKind kind) {
         switch (kind) {

@@ -44,3 +44,22 @@ TEST(FullDisk, IncomeOnAFullDiskKeepsTheGameRunningAndTheSaveIntact) {
     EXPECT_EQ(game.Store().GetString("SchoolInfo_1"), savedSchool);
     EXPECT_TRUE(again.SaveDamages().empty());
 }
+
+TEST(FullDisk, WhatWasRefusedIsSavedByTheRetryTimerWithoutAnotherChange) {
+    Testing::GameHarness game("full-disk-retry");
+    auto& settings = GameEntry::Setting();
+    GameController controller;
+    {
+        const Testing::FullDisk full;
+        controller.AddCoin(100);
+        ASSERT_TRUE(settings.SaveFailure().has_value());
+        controller.OnUpdate(6, 6);  // still full: the retry fails and is tried again later
+        EXPECT_TRUE(settings.SaveFailure().has_value());
+    }
+    // Room again, and the school quiet: no income, no purchase to carry the write.
+    for (int i = 0; i < 4 * 30 && settings.SaveFailure(); ++i) controller.OnUpdate(1.0f / 30, 1.0f / 30);
+    EXPECT_TRUE(settings.SaveFailure().has_value()) << "not before the timer";
+    for (int i = 0; i < 2 * 30 && settings.SaveFailure(); ++i) controller.OnUpdate(1.0f / 30, 1.0f / 30);
+    EXPECT_FALSE(settings.SaveFailure().has_value()) << "saved by the timer";
+    EXPECT_EQ(game.Store().GetString("CoinCount"), "1100");
+}

@@ -1,4 +1,5 @@
-// Every management screen as a phone shows it: at the two extremes of the
+// Every screen as a phone shows it (the management screens, the mini-games' screens
+// and their result panels): at the two extremes of the
 // screen fit (9:16 and 20:9 at the design width), at the three text sizes and
 // in each language, no text runs out of its box and no two buttons overlap;
 // at the default text size every text is at least 12 sp and every touch target
@@ -21,6 +22,9 @@
 #include "framework/setting/SettingManager.h"
 #include "game/save/AccessSettings.h"
 #include "game/session/UpgradeFormData.h"
+#include "game/modes/MiniGameResult.h"
+#include "game/modes/stealth/AssassinateForm.h"
+#include "game/modes/tower/TowerForm.h"
 #include "game/ui/AwayFormData.h"
 #include "game/ui/BuildFormData.h"
 #include "game/ui/GuiForm.h"
@@ -57,6 +61,8 @@ struct Screen {
     const char* name;
     UIFormId id;
     std::function<std::any()> data;
+    // What the screen is brought to once open (a result panel shown).
+    std::function<void(GuiForm&)> then = nullptr;
 };
 
 const std::vector<Screen>& Screens() {
@@ -68,6 +74,21 @@ const std::vector<Screen>& Screens() {
         {"arena", UIFormId::ArenaUpgradeForm, [] { return std::any(UpgradeFormData(0, UpgradeType::Arena)); }},
         {"setting", UIFormId::SettingForm, [] { return std::any(); }},
         {"away", UIFormId::AwayForm, [] { return std::any(AwayFormData{.seconds = 7 * 3600 + 59 * 60, .coins = 123456789, .trainees = 31200, .finished = true}); }},
+        {"boost", UIFormId::BoostForm, [] { return std::any(); }},
+        {"stealth", UIFormId::AssassinateForm, [] { return std::any(); }},
+        {"tower", UIFormId::TowerForm, [] { return std::any(); }},
+        {"tower hint", UIFormId::TowerForm, [] { return std::any(); }, [](GuiForm& f) { static_cast<TowerForm&>(f).ShowHint(true); }},
+        {"result won", UIFormId::ResultForm, [] {
+             return std::any(MiniGameResult{.kind = GameModeKind::ClimbTower, .won = true, .reward = {.coins = 300, .jade = 5},
+                                            .titleTerm = "UI.Tower.Win", .lineTerm = "UI.Tower.WinLine", .lineValue = 10});
+         }},
+        {"result lost", UIFormId::ResultForm, [] {
+             return std::any(MiniGameResult{.kind = GameModeKind::Assassinate, .won = false, .reward = {.coins = 10, .jade = 1},
+                                            .titleTerm = "UI.Stealth.Lose", .lineTerm = "UI.Stealth.LoseLine"});
+         }},
+        {"battle call", UIFormId::CallForm, [] { return std::any(); }},
+        {"battle hand", UIFormId::SlideHandForm, [] { return std::any(); }},
+        {"battle attack", UIFormId::AttackForm, [] { return std::any(); }},
     };
     return screens;
 }
@@ -123,6 +144,10 @@ protected:
         const Engine::TweenAnimation* frameIn = Engine::TweenAnimation::Find(form, "Frame_In");
         if (frameIn != nullptr && !host.FramesUntil([&] { return frameIn->IsComplete(); })) return nullptr;
         host.Frames(3);  // rows that arrive with their templates
+        if (screen.then) {
+            screen.then(*UIExtension::GetUIForm(GameEntry::UI(), screen.id));
+            host.Frames(45);  // the panel's entrance
+        }
         return &form;
     }
     void CloseAll() {
@@ -130,6 +155,11 @@ protected:
             if (screen.id != UIFormId::SourceBarForm)
                 if (auto* form = UIExtension::GetUIForm(GameEntry::UI(), screen.id)) UIExtension::CloseUIForm(GameEntry::UI(), *form);
         host.Frames(2);
+        EXPECT_TRUE(host.FramesUntil([] {
+            for (const Screen& screen : Screens())
+                if (screen.id != UIFormId::SourceBarForm && UIExtension::HasUIForm(GameEntry::UI(), screen.id)) return false;
+            return true;
+        }));
     }
     static void SetScreen(int width, int height) { Engine::Canvas::SetScreen(Engine::ScreenFit::For(width, height)); }
 

@@ -4,6 +4,7 @@
 #include "engine/render/GlobalLight.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "framework/referencepool/ReferencePool.h"
 #include "framework/template/ComponentRegistry.h"
 #include "game/camera/BICamera.h"
@@ -27,6 +28,10 @@ void SetLight(float intensity) {
     if (Engine::GlobalLight* light = GameEntry::GlobalLight()) light->SetIntensity(intensity);
 }
 
+// The strike button unlit: still pressable (a press tells the player "too early"), only dimmer.
+constexpr Engine::Color Unlit{0.62f, 0.64f, 0.72f, 1};
+constexpr Engine::Color Lit{1, 1, 1, 1};
+
 }  // namespace
 
 void AssassinateForm::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
@@ -34,36 +39,37 @@ void AssassinateForm::Read(const nlohmann::json& fields, Framework::TemplateCont
     bind("shiftButton", m_ShiftButton);
     bind("attackButton", m_AttackButton);
     bind("backButton", m_BackButton);
-    bind("rewardButton", m_RewardButton);
-    bind("panelResult", m_PanelResult);
-    bind("win", m_Win);
-    bind("lose", m_Lose);
     bind("pRain", m_PRain);
-    m_WinAnim = fields.value("winAnim", m_WinAnim);
-    m_LoseAnim = fields.value("loseAnim", m_LoseAnim);
+    bind("hint", m_Hint);
+    bind("tooEarly", m_TooEarly);
 }
 
 void AssassinateForm::OnInit(const std::any& userData) {
     GuiForm::OnInit(userData);
-    // The hide button works by press and release (its PressEventButton); a click means nothing.
-    if (Engine::Button* attack = ButtonOf(m_AttackButton)) {
-        Hold(attack->OnClick().Add([this] {
+    // The hide button works by press and release; the strike acts on the press,
+    // so a finger that lifts late is not a strike that comes late.
+    if (PressEventButton* strike = PressOn(m_AttackButton)) {
+        strike->SetOnPress([this] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             auto args = Framework::ReferencePool::Acquire<AssEventArgs>();
             args->Type = AssEventType::Attack;
             GameEntry::Event().Fire(std::move(args));
-        }));
+        });
     }
-    for (const Engine::NodeHandle* node : {&m_BackButton, &m_RewardButton})
-        if (Engine::Button* button = ButtonOf(*node)) Hold(button->OnClick().Add([this] { BackToSchool(); }));
+    if (Engine::Button* button = ButtonOf(m_BackButton)) Hold(button->OnClick().Add([this] { BackToSchool(); }));
 }
 
 void AssassinateForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
     // A release lost with the last closing (a finger still down) must not hide this run's hero.
-    if (PressEventButton* hide = HideButton()) hide->Release();
-    SetAttackInteractable(false);
-    if (Engine::Node* panel = m_PanelResult.Get()) panel->SetActive(false);
+    for (const Engine::NodeHandle* node : {&m_ShiftButton, &m_AttackButton})
+        if (PressEventButton* press = PressOn(*node)) press->Release();
+    m_AttackReady = true;
+    SetAttackReady(false);
+    m_TooEarlyLeft = 0;
+    if (Engine::Node* tooEarly = m_TooEarly.Get()) tooEarly->SetActive(false);
+    ShowHint(false);
+    ShowActions(true);
     if (Engine::Node* rain = m_PRain.Get()) {
         rain->SetActive(true);
         for (Engine::TweenAnimation* fall : Engine::TweenAnimation::AllOn(*rain)) fall->Restart();
@@ -82,43 +88,57 @@ void AssassinateForm::OnUpdate(float elapsed, float realElapsed) {
     Engine::Node* rain = m_PRain.Get();
     const BICamera* camera = GameEntry::MoveCamera();
     if (rain != nullptr && rain->ActiveSelf() && camera != nullptr && camera->GetPosition().x >= RainStopX) rain->SetActive(false);
+    if (m_TooEarlyLeft > 0 && (m_TooEarlyLeft -= elapsed) <= 0)
+        if (Engine::Node* tooEarly = m_TooEarly.Get()) tooEarly->SetActive(false);
 }
 
 void AssassinateForm::BackToSchool() {
     SoundExtension::PlaySound(Constant::Sound::ButtonTap);
-    if (IGameController* controller = IGameController::Instance()) controller->EnterBusinessMode();
+    if (IGameController* controller = IGameController::Instance(); controller != nullptr && !controller->SwitchingMode())
+        controller->EnterBusinessMode();
 }
 
-void AssassinateForm::ShowSuccessPanel() { ShowResult(true); }
-void AssassinateForm::ShowLosePanel() { ShowResult(false); }
-
-void AssassinateForm::ShowResult(bool won) {
-    if (Engine::Node* panel = m_PanelResult.Get()) panel->SetActive(true);
-    if (Engine::Node* win = m_Win.Get()) win->SetActive(won);
-    if (Engine::Node* lose = m_Lose.Get()) lose->SetActive(!won);
-    const Engine::Node* shown = (won ? m_Win : m_Lose).Get();
-    if (shown == nullptr) return;
-    if (Engine::TweenAnimation* tween = Engine::TweenAnimation::Find(*shown, won ? m_WinAnim : m_LoseAnim)) tween->Restart();
+void AssassinateForm::ShowActions(bool shown) {
+    // The run is over: Hide and Strike leave, so nothing lies under the result panel's buttons.
+    if (!shown)
+        for (const Engine::NodeHandle* node : {&m_ShiftButton, &m_AttackButton})
+            if (PressEventButton* press = PressOn(*node)) press->Release();
+    for (Engine::Node* action : {m_ShiftButton.Get(), m_AttackButton.Get()})
+        if (action != nullptr) action->SetActive(shown);
 }
 
-void AssassinateForm::SetAttackInteractable(bool interactable) {
-    if (Engine::Button* attack = ButtonOf(m_AttackButton); attack != nullptr && attack->Interactable() != interactable)
-        attack->SetInteractable(interactable);
+void AssassinateForm::SetAttackReady(bool ready) {
+    if (ready == m_AttackReady) return;
+    m_AttackReady = ready;
+    if (Engine::Node* node = m_AttackButton.Get())
+        if (auto* image = node->GetComponent<Engine::Image>()) image->SetColor(ready ? Lit : Unlit);
 }
 
-bool AssassinateForm::AttackInteractable() const {
-    const Engine::Button* attack = ButtonOf(m_AttackButton);
-    return attack != nullptr && attack->Interactable();
+void AssassinateForm::ShowTooEarly() {
+    m_TooEarlyLeft = TooEarlySeconds;
+    SoundExtension::PlaySound(Constant::Sound::Refused);
+    if (Engine::Node* tooEarly = m_TooEarly.Get()) {
+        tooEarly->SetActive(true);
+        if (Engine::TweenAnimation* pop = Engine::TweenAnimation::Find(*tooEarly, "Show")) pop->Restart();
+    }
 }
 
-PressEventButton* AssassinateForm::HideButton() const {
-    Engine::Node* node = m_ShiftButton.Get();
-    return node != nullptr ? node->GetComponent<PressEventButton>() : nullptr;
+void AssassinateForm::ShowHint(bool shown) {
+    if (Engine::Node* hint = m_Hint.Get()) hint->SetActive(shown);
+}
+
+PressEventButton* AssassinateForm::PressOn(const Engine::NodeHandle& node) const {
+    return node ? node->GetComponent<PressEventButton>() : nullptr;
 }
 
 bool AssassinateForm::HideHeld() const {
-    const PressEventButton* hide = HideButton();
+    const PressEventButton* hide = PressOn(m_ShiftButton);
     return hide != nullptr && hide->Pressed();
+}
+
+bool AssassinateForm::StrikeHeld() const {
+    const PressEventButton* strike = PressOn(m_AttackButton);
+    return strike != nullptr && strike->Pressed();
 }
 
 bool AssassinateForm::RainShown() const {
@@ -126,9 +146,14 @@ bool AssassinateForm::RainShown() const {
     return rain != nullptr && rain->ActiveSelf();
 }
 
-bool AssassinateForm::ResultShown() const {
-    const Engine::Node* panel = m_PanelResult.Get();
-    return panel != nullptr && panel->ActiveSelf();
+bool AssassinateForm::HintShown() const {
+    const Engine::Node* hint = m_Hint.Get();
+    return hint != nullptr && hint->ActiveSelf();
+}
+
+bool AssassinateForm::TooEarlyShown() const {
+    const Engine::Node* tooEarly = m_TooEarly.Get();
+    return tooEarly != nullptr && tooEarly->ActiveSelf();
 }
 
 Engine::Routine AssassinateForm::Lightning() {

@@ -1,9 +1,9 @@
 // The stealth run's screen: the hide button (held: the hero hides, through its
-// PressEventButton), the attack button (interactable only when the mode says a
-// strike can land), the back button, the rain over the street, and the result
-// panel with its win and lose presentations and the button back to the school.
-// The back button and the result's button return to the school (Escape does
-// too, through the mode).
+// PressEventButton), the strike button (it acts on the press; it lights up when
+// the mode says a strike can land, and a press at any other moment shows "Too
+// early!"), the back button, the rain over the street, and on a first visit a
+// one-line hint. The back button returns to the school (Escape does too,
+// through the mode); the run's end is the mini-games' result panel.
 //
 // While open it flashes lightning: every 2 to 4 s the global light ramps
 // 0.23 → 0.83 → 0.33 → 0.83 → 0.23 in four steps of 0.175 s. The rain stops for
@@ -19,32 +19,35 @@ namespace Korvath::Framework { class ComponentRegistry; }
 
 namespace Korvath {
 
+class PressEventButton;
+
 class AssassinateForm final : public GuiForm {
 public:
     static constexpr float RainStopX = 11;
     static constexpr float RampSeconds = 0.175f;
     static constexpr std::array<float, 5> LightningLevels{0.23f, 0.83f, 0.33f, 0.83f, 0.23f};
+    static constexpr float TooEarlySeconds = 0.7f;
 
-    // Fields: shiftButton, attackButton, backButton, rewardButton, panelResult,
-    // win and lose (the panel's two presentations, each with the tween named
-    // winAnim / loseAnim), pRain (node paths); winAnim and loseAnim (tween ids).
+    // Fields: shiftButton, attackButton, backButton, pRain, hint, tooEarly (node paths).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
 
-    void ShowSuccessPanel();
-    void ShowLosePanel();
-    void SetAttackInteractable(bool interactable);
+    // The strike button's look: lit while a strike would land.
+    void SetAttackReady(bool ready);
+    void ShowTooEarly();
+    void ShowHint(bool shown);
+    // Hide and Strike, there while the run is played.
+    void ShowActions(bool shown);
 
-    [[nodiscard]] bool AttackInteractable() const;
-    // A finger is on the hide button.
+    [[nodiscard]] bool AttackReady() const { return m_AttackReady; }
+    // A finger is on the hide button / on the strike button.
     [[nodiscard]] bool HideHeld() const;
+    [[nodiscard]] bool StrikeHeld() const;
     [[nodiscard]] bool RainShown() const;
-    [[nodiscard]] bool ResultShown() const;
+    [[nodiscard]] bool HintShown() const;
+    [[nodiscard]] bool TooEarlyShown() const;
     [[nodiscard]] Engine::Node* ShiftButton() const { return m_ShiftButton.Get(); }
     [[nodiscard]] Engine::Node* AttackButton() const { return m_AttackButton.Get(); }
     [[nodiscard]] Engine::Node* BackButton() const { return m_BackButton.Get(); }
-    [[nodiscard]] Engine::Node* RewardButton() const { return m_RewardButton.Get(); }
-    [[nodiscard]] Engine::Node* WinPresentation() const { return m_Win.Get(); }
-    [[nodiscard]] Engine::Node* LosePresentation() const { return m_Lose.Get(); }
 
 protected:
     void OnInit(const std::any& userData) override;
@@ -54,14 +57,12 @@ protected:
 
 private:
     void BackToSchool();
-    [[nodiscard]] class PressEventButton* HideButton() const;
-    void ShowResult(bool won);
+    [[nodiscard]] PressEventButton* PressOn(const Engine::NodeHandle& node) const;
     Engine::Routine Lightning();
 
-    Engine::NodeHandle m_ShiftButton, m_AttackButton, m_BackButton, m_RewardButton;
-    Engine::NodeHandle m_PanelResult, m_Win, m_Lose, m_PRain;
-    std::string m_WinAnim = "WinAnim";
-    std::string m_LoseAnim = "LoseAnim";
+    Engine::NodeHandle m_ShiftButton, m_AttackButton, m_BackButton, m_PRain, m_Hint, m_TooEarly;
+    bool m_AttackReady = false;
+    float m_TooEarlyLeft = 0;
 };
 
 void RegisterStealthComponentTypes(Framework::ComponentRegistry& registry);

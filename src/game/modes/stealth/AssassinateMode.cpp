@@ -10,6 +10,8 @@
 #include "game/entry/GameEntry.h"
 #include "game/session/SoundExtension.h"
 #include "game/session/events/AssEventArgs.h"
+#include "game/modes/HintSeen.h"
+#include "game/modes/ResultForm.h"
 #include "game/modes/stealth/AssEnemy.h"
 #include "game/modes/stealth/AssassinateForm.h"
 #include "game/modes/stealth/AssassinateLevel.h"
@@ -21,9 +23,12 @@
 namespace Korvath {
 
 void AssassinateMode::OnEnter(const std::any& /*userData*/) {
+    Engine::Log::Info("The stealth run starts.");
     m_AssEvent = GameEntry::Event().Subscribe<AssEventArgs>([this](const AssEventArgs& e) { OnAssEvent(e); });
     m_RoleFlag = 0;
     (void)KeepScreen(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AssassinateForm));
+    m_ShowHint = !HintSeen::Seen(HintSeen::Stealth);
+    SoundExtension::PlayMusic(Constant::Music::Adventure);
     ReadParameters();
     m_SucCounter = -1;
     if (BICamera* camera = GameEntry::MoveCamera()) {
@@ -95,8 +100,8 @@ AssEnemy* AssassinateMode::Guard(int index) const {
     return level != nullptr ? level->Enemy() : nullptr;
 }
 
-void AssassinateMode::SetAttackInteractable(bool interactable) const {
-    if (AssassinateForm* form = AssForm()) form->SetAttackInteractable(interactable);
+void AssassinateMode::SetAttackReady(bool ready) const {
+    if (AssassinateForm* form = AssForm()) form->SetAttackReady(ready);
 }
 
 bool AssassinateMode::CanStrike(const AssEnemy& guard, const Hero& hero) const {
@@ -104,10 +109,11 @@ bool AssassinateMode::CanStrike(const AssEnemy& guard, const Hero& hero) const {
 }
 
 void AssassinateMode::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/) {
-    if (Hero* hero = AssHero()) {
-        const AssassinateForm* form = AssForm();
-        hero->SetHideHeld(form != nullptr && form->HideHeld());
-    }
+    AssassinateForm* form = AssForm();
+    if (Hero* hero = AssHero()) hero->SetHideHeld(form != nullptr && form->HideHeld());
+    if (form != nullptr) form->ShowHint(m_ShowHint && m_TargetEnemyIndex == 0 && m_ResultFlag == 0);
+    // Held down, the strike stays disarmed; the wait starts when the finger lifts.
+    if (m_RearmLeft > 0) m_RearmLeft = form != nullptr && form->StrikeHeld() ? RearmSeconds : m_RearmLeft - elapseSeconds;
     if (m_SucCounter > 0.001f) {
         m_SucCounter += elapseSeconds;
         if (m_SucCounter > WinDelay) {
@@ -129,14 +135,14 @@ void AssassinateMode::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/)
                 Catch(*guard);
             }
         }
-        SetAttackInteractable(false);
+        SetAttackReady(false);
         return;
     }
     if (!CanStrike(*guard, *hero)) {
-        SetAttackInteractable(false);
+        SetAttackReady(false);
         return;
     }
-    SetAttackInteractable(true);
+    SetAttackReady(true);
     const AssassinateStart* start = MapStart();
     if ((start == nullptr || !start->IsHeroAttacking()) && guard->X() - heroX < WalkIntoDistance) Catch(*guard);
 }
@@ -144,7 +150,7 @@ void AssassinateMode::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/)
 void AssassinateMode::Catch(AssEnemy& guard) {
     guard.FindHero(false);
     m_ResultFlag = -1;
-    SetAttackInteractable(false);
+    SetAttackReady(false);
     SoundExtension::PlaySound(StealthSounds::Caught);
     if (const AssassinateStart* start = MapStart()) start->KillHero([this] { Failure(); });
 }
@@ -154,32 +160,53 @@ void AssassinateMode::OnAssEvent(const AssEventArgs& args) {
     AssEnemy* guard = Guard(m_TargetEnemyIndex);
     Hero* hero = AssHero();
     const AssassinateStart* start = MapStart();
-    // The button's own rules, checked again: the click may be a frame old.
-    if (guard == nullptr || hero == nullptr || start == nullptr || guard->DeadFlag() || start->IsHeroAttacking() ||
-        !CanStrike(*guard, *hero))
+    if (guard == nullptr || hero == nullptr || start == nullptr || guard->DeadFlag() || start->IsHeroAttacking()) return;
+    // Disarmed by an early press: this one is not heard, and the wait starts again.
+    if (!StrikeArmed()) {
+        m_RearmLeft = RearmSeconds;
         return;
+    }
+    // The window's own rules, checked again: the press may be a frame old.
+    if (!CanStrike(*guard, *hero)) {
+        ++m_EarlyStrikes;
+        m_RearmLeft = RearmSeconds;
+        if (AssassinateForm* form = AssForm()) form->ShowTooEarly();
+        return;
+    }
     guard->SetDeadFlag(true);
     const int guardId = guard->Id();
     start->HeroAttack([this, guardId] {
         if (auto* struck = EntityRef<AssEnemy>(guardId).Get()) struck->StartDeath();
         if (++m_TargetEnemyIndex == Guards) {
             m_SucCounter = 0.01f;
-            SetAttackInteractable(false);
+            SetAttackReady(false);
         }
     }, guard->X() - hero->CachedNode().Position().x + DashPast);
 }
 
-void AssassinateMode::Success() const {
+void AssassinateMode::Success() {
     Engine::Log::Info("The stealth run is won.");
     SoundExtension::PlaySound(StealthSounds::Win);
-    if (AssassinateForm* form = AssForm()) form->ShowSuccessPanel();
+    Finish(true);
 }
 
 void AssassinateMode::Failure() {
     Engine::Log::Info("The stealth run is lost at guard {0}.", m_TargetEnemyIndex + 1);
     for (int i = 0; i < Guards; ++i)
         if (AssEnemy* guard = Guard(i); guard != nullptr && !guard->DeadFlag()) guard->SetAssData(nullptr);
-    if (AssassinateForm* form = AssForm()) form->ShowLosePanel();
+    Finish(false);
+}
+
+void AssassinateMode::Finish(bool won) {
+    if (m_Finished) return;
+    m_Finished = true;
+    SetAttackReady(false);
+    if (AssassinateForm* form = AssForm()) form->ShowActions(false);
+    if (m_ShowHint) HintSeen::Mark(HintSeen::Stealth);
+    m_ShowHint = false;
+    MiniGameResult result{.kind = ModeKind, .won = won, .titleTerm = won ? "UI.Stealth.Win" : "UI.Stealth.Lose",
+                          .lineTerm = won ? "UI.Stealth.WinLine" : "UI.Stealth.LoseLine", .lineValue = m_TargetEnemyIndex};
+    (void)KeepScreen(ResultForm::Open(std::move(result), static_cast<double>(m_TargetEnemyIndex) / Guards));
 }
 
 }  // namespace Korvath

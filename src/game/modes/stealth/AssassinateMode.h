@@ -13,8 +13,13 @@
 // every frame, so a button still held when the last visit ended cannot keep this
 // visit's hero crouching. An attack is checked
 // against the same facing and distance rules as the button when it arrives:
-// the event is delivered a frame after the click, and by then the guard it was
+// the event is delivered a frame after the press, and by then the guard it was
 // meant for may be dead and the next one far away.
+//
+// A strike pressed outside its window says "Too early!" and disarms the strike
+// until the button has been let go for RearmSeconds: mashing the button never
+// lands in the window. The run ends on the mini-games' result panel (a win pays
+// in full, a loss a share by the guards struck); a first visit shows a hint.
 #pragma once
 
 #include "framework/event/EventSubscription.h"
@@ -43,13 +48,17 @@ public:
     // The dash ends this far past the guard.
     static constexpr float DashPast = 1.8f;
     static constexpr float WinDelay = 1;
+    // Released this long after an early press, the strike is armed again.
+    static constexpr float RearmSeconds = 0.4f;
     static constexpr GameModeKind ModeKind = GameModeKind::Assassinate;
 
     [[nodiscard]] GameModeKind Kind() const override { return ModeKind; }
     [[nodiscard]] bool Ready() const override { return true; }
 
-    void Success() const;
+    void Success();
     void Failure();
+    [[nodiscard]] bool StrikeArmed() const { return m_RearmLeft <= 0; }
+    [[nodiscard]] int EarlyStrikes() const { return m_EarlyStrikes; }
 
     [[nodiscard]] AssassinateStart* MapStart() const;
     [[nodiscard]] AssassinateLevel* MapLevel(int index) const;
@@ -74,7 +83,8 @@ private:
     void ReadParameters();
     void ShowSections();
     void Catch(AssEnemy& guard);
-    void SetAttackInteractable(bool interactable) const;
+    void SetAttackReady(bool ready) const;
+    void Finish(bool won);
     // The current guard can be struck: its back is turned and the hero is within reach.
     [[nodiscard]] bool CanStrike(const AssEnemy& guard, const Hero& hero) const;
 
@@ -86,6 +96,10 @@ private:
     int m_ResultFlag = 0;
     int m_TargetEnemyIndex = 0;
     float m_SucCounter = -1;
+    float m_RearmLeft = 0;
+    int m_EarlyStrikes = 0;
+    bool m_Finished = false;
+    bool m_ShowHint = false;
     Framework::EventSubscription m_AssEvent;
 };
 

@@ -25,7 +25,8 @@ void Hero::OnShow(const std::any& userData) {
     m_Callback = nullptr;
     m_StepTimer = 0;
     SetFloat("Speed", 1);
-    SetBool("Move", true);
+    m_StartLeft = StartSeconds;
+    SetBool("Move", false);
     StealthProp::Load(m_Props, CachedNode(), AssetUtility::GetEffectAssets("P_Fog"), [this](Engine::Node& fog) {
         fog.SetLocalScale({RoleScale, RoleScale, 1});
         fog.SetLocalPosition({0, 0.35f, 0});
@@ -50,6 +51,7 @@ void Hero::OnUpdate(float elapsed, float realElapsed) {
     }
     m_AttackDistance = -1;
     if (m_Attacking) return;
+    if (m_StartLeft > 0 && (m_StartLeft -= elapsed) <= 0 && !m_InMask) SetBool("Move", true);
     if (!m_InMask && InMovingAnimation()) {
         MoveRight(elapsed * WalkSpeed);
         m_StepTimer += elapsed;
@@ -72,7 +74,7 @@ void Hero::LeaveHide() {
     m_InMask = false;
     SetBool("Double", false);
     SetFloat("Speed", 1);
-    SetBool("Move", true);
+    SetBool("Move", m_StartLeft <= 0);
 }
 
 void Hero::MoveRight(float step) {

@@ -25,6 +25,8 @@ public:
     static constexpr float CaughtSeconds = 0.6f;
     // Seconds between two footsteps of the walk (half a cycle of "Hero_Move").
     static constexpr float StepSeconds = 0.17f;
+    // He stands this long before setting off: time to read the street (and the hint).
+    static constexpr float StartSeconds = 1.5f;
     // The longest an attack waits for the animator's "Attack" before striking.
     static constexpr float StrikeLimit = 0.5f;
 
@@ -56,6 +58,7 @@ private:
 
     bool m_InMask = false;
     bool m_HideHeld = false;
+    float m_StartLeft = 0;
     bool m_Attacking = false;
     float m_AttackDistance = -1;
     float m_StepTimer = 0;

@@ -8,6 +8,8 @@
 #include "game/session/SoundExtension.h"
 #include "game/session/events/DartHideEventArgs.h"
 #include "game/session/events/DeadEventArgs.h"
+#include "game/modes/HintSeen.h"
+#include "game/modes/ResultForm.h"
 #include "game/modes/tower/Enemy.h"
 #include "game/modes/tower/Player.h"
 #include "game/modes/tower/TowerForm.h"
@@ -28,6 +30,7 @@
 namespace Korvath {
 
 void ClimbTowerMode::OnEnter(const std::any& /*userData*/) {
+    Engine::Log::Info("The tower duel starts.");
     auto& events = GameEntry::Event();
     m_DeadSubscription = events.Subscribe<DeadEventArgs>([this](const DeadEventArgs& e) { OnDead(e.EntityId); });
     m_DartHideSubscription = events.Subscribe<DartHideEventArgs>([this](const DartHideEventArgs& e) { OnDartHide(e); });
@@ -46,6 +49,8 @@ void ClimbTowerMode::OnEnter(const std::any& /*userData*/) {
     (void)KeepScreen(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TowerForm));
     if (BICamera* camera = GameEntry::MoveCamera()) camera->SetDisableGesture(true);
     m_Playing = m_CurrentLevel != nullptr;
+    m_ShowHint = !HintSeen::Seen(HintSeen::Tower);
+    SoundExtension::PlayMusic(Constant::Music::Adventure);
 }
 
 void ClimbTowerMode::OnLeave(bool /*isShutdown*/) {
@@ -74,9 +79,17 @@ void ClimbTowerMode::OnShowEntitySuccess(const Framework::ShowEntitySuccessEvent
     if (dynamic_cast<TowerScene*>(shown.Logic) != nullptr) m_TowerScene.Set(shown.EntityId);
 }
 
-void ClimbTowerMode::OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {
+void ClimbTowerMode::OnUpdate(float elapseSeconds, float /*realElapseSeconds*/) {
+    TowerForm* form = Form();
+    if (form != nullptr) form->ShowHint(m_ShowHint && m_Playing);
+    if (m_Result) {
+        m_ResultWait += elapseSeconds;
+        const bool fallen = m_Falling == 0 || EntityRef<TargetableEntity>(m_Falling).Gone();
+        if ((fallen && m_ResultWait >= (*m_Result ? WinPause : 0.0f)) || m_ResultWait >= FallSeconds) ShowResult();
+        return;
+    }
     const TowerScene* scene = Scene();
-    if (Form() == nullptr || scene == nullptr || !scene->Ready() || !m_Playing) return;
+    if (form == nullptr || scene == nullptr || !scene->Ready() || !m_Playing) return;
     if (m_Player.Empty()) {
         const auto& starts = scene->Configs()->PlayerPositions;
         const auto start = static_cast<std::size_t>(m_CurrentLevel->Direction());
@@ -97,6 +110,7 @@ void ClimbTowerMode::OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds
     const BICamera* camera = GameEntry::MoveCamera();
     if (enemy == nullptr || !enemy->Ready() || (camera != nullptr && camera->ManualMoving())) return;
     HandleInput();
+    WaitForEnemy(elapseSeconds);
 }
 
 bool ClimbTowerMode::NextEnemy() {
@@ -123,7 +137,10 @@ void ClimbTowerMode::HandleInput() {
     const auto tap = std::find_if(input.Touches().begin(), input.Touches().end(), [](const Engine::Touch& t) {
         return t.fingerId == 0 && t.phase == Engine::TouchPhase::Began && !Engine::EventSystem::IsPointerOverUI(t.position);
     });
-    if (tap != input.Touches().end()) player->Attack();
+    if (tap != input.Touches().end() && player->Aiming()) {
+        player->Attack();
+        m_ShowHint = false;
+    }
     if (m_DebugJump && input.WasSecondaryPressed()) DebugJump();
 }
 
@@ -139,6 +156,20 @@ void ClimbTowerMode::DebugJump() {
     player->MarkAttackEnded();
 }
 
+void ClimbTowerMode::WaitForEnemy(float elapsed) {
+    Player* player = GetPlayer();
+    Enemy* enemy = GetEnemy();
+    if (player == nullptr || enemy == nullptr || !player->Aiming() || player->Jumping() || !m_Playing) return;
+    m_EnemyWaited += elapsed;
+    if (m_EnemyWaited < m_CurrentLevel->Patience(m_DeadCount)) return;
+    // Kept waiting too long, the enemy throws first, straight at the player.
+    Engine::Log::Info("Enemy {0} of {1} waited {2:.1f} s and throws first.", m_DeadCount + 1, m_TotalEnemyCount, m_EnemyWaited);
+    m_EnemyWaited = 0;
+    player->ActiveAimLine(false);
+    const Engine::Vector3 at = player->CachedNode().Position() - enemy->CachedNode().Position();
+    enemy->Attack(at.Normalized());
+}
+
 void ClimbTowerMode::ShowPlayer(const Engine::Vector3& position, int direction) {
     auto data = std::make_shared<TargetableEntityData>(EntityExtension::GenerateSerialId(), Constant::Entity::RolePlayer, 1, position);
     data->Position = position;
@@ -152,6 +183,9 @@ void ClimbTowerMode::ShowEnemy(const Engine::Vector3& position, const Engine::Ve
     data->Position = position;
     data->Scale = {static_cast<float>(direction) * 1.5f, 1.5f, 0};
     m_Enemy.Set(data->Id());
+    m_EnemyWaited = 0;
+    if (Player* player = GetPlayer(); player != nullptr && m_CurrentLevel != nullptr)
+        player->SetRotateSpeed(m_CurrentLevel->SwingSpeed(m_DeadCount));
     Enemy::ShowEnemy(std::move(data));
 }
 
@@ -182,6 +216,7 @@ void ClimbTowerMode::OnDead(int entityId) {
     };
     if (entityId == m_Enemy.Id()) {
         m_LastDeathId = entityId;
+        m_Falling = entityId;
         m_Enemy.Reset();
         cull(m_TowerLevelIndex, m_PlayerTowords, true);
         m_PlayerTowords = -m_PlayerTowords;
@@ -194,6 +229,7 @@ void ClimbTowerMode::OnDead(int entityId) {
         if (m_DeadCount == m_TotalEnemyCount) Win();
     } else if (entityId == m_Player.Id()) {
         m_LastDeathId = entityId;
+        m_Falling = entityId;
         m_Player.Reset();
         // He stands on the floor the last enemy stood on: one below the enemy's after even kills.
         cull(m_TowerLevelIndex - JumpFloorOffset(m_DeadCount), -m_PlayerTowords, false);
@@ -202,17 +238,33 @@ void ClimbTowerMode::OnDead(int entityId) {
 }
 
 void ClimbTowerMode::Win() {
+    if (m_Result) return;
     m_Playing = false;
     Engine::Log::Info("The tower duel is won: {0} of {1} enemies down.", m_DeadCount, m_TotalEnemyCount);
     SoundExtension::PlaySound(TowerSounds::Win);
-    if (TowerForm* form = Form()) form->Win();
+    m_Result = true;
+    m_ResultWait = 0;
 }
 
 void ClimbTowerMode::Lose() {
+    if (m_Result) return;
     m_Playing = false;
     Engine::Log::Info("The tower duel is lost after {0} of {1} enemies.", m_DeadCount, m_TotalEnemyCount);
     SoundExtension::PlaySound(TowerSounds::Lose);
-    if (TowerForm* form = Form()) form->Lose();
+    m_Result = false;
+    m_ResultWait = 0;
+}
+
+void ClimbTowerMode::ShowResult() {
+    const bool won = m_Result.value_or(false);
+    m_Result.reset();
+    m_Falling = 0;
+    if (m_ShowHint || !HintSeen::Seen(HintSeen::Tower)) HintSeen::Mark(HintSeen::Tower);
+    m_ShowHint = false;
+    MiniGameResult result{.kind = ModeKind, .won = won, .titleTerm = won ? "UI.Tower.Win" : "UI.Tower.Lose",
+                          .lineTerm = won ? "UI.Tower.WinLine" : "UI.Tower.LoseLine", .lineValue = m_DeadCount};
+    const double share = m_TotalEnemyCount > 0 ? static_cast<double>(m_DeadCount) / m_TotalEnemyCount : 0;
+    (void)KeepScreen(ResultForm::Open(std::move(result), share));
 }
 
 }  // namespace Korvath

@@ -3,9 +3,13 @@
 // aim line. A hit knocks the enemy off and kills it: the player jumps onto its
 // floor and turns to the other tower, where the next enemy comes, one floor
 // higher after every second kill. A miss lets the enemy throw back, straight
-// at the player, which kills him. The Tower row's kills win; a result panel
-// ends either way, and its buttons (and the back key, at any moment) return
-// to the school. The mode credits nothing.
+// at the player, which kills him. The Tower row's kills win; the mini-games'
+// result panel ends either way (after the fall, so the fall is seen), and the
+// back key returns to the school at any moment.
+//
+// Each enemy is harder than the last, as the Tower row says: the aim swings
+// faster, and an enemy kept waiting at its spot longer than its patience
+// throws first. A first visit shows a hint until its first throw.
 //
 // Everything is reached by id (the scene, the screen, the player, the enemy);
 // the towers come from the Tower row with the smallest id.
@@ -21,6 +25,8 @@
 #include "framework/event/EventSubscription.h"
 
 #include "engine/core/Math.h"
+
+#include <optional>
 
 namespace Korvath {
 
@@ -62,6 +68,11 @@ public:
     [[nodiscard]] int DeadCount() const { return m_DeadCount; }
     [[nodiscard]] int TotalEnemyCount() const { return m_TotalEnemyCount; }
     [[nodiscard]] bool Playing() const { return m_Playing; }
+    // How long the current enemy has stood ready with the player aiming at it.
+    [[nodiscard]] float EnemyWaited() const { return m_EnemyWaited; }
+    // The longest a result waits for the fall it follows.
+    static constexpr float FallSeconds = 2.5f;
+    static constexpr float WinPause = 0.8f;
 
     void ShowPlayer(const Engine::Vector3& position, int direction);
     void ShowEnemy(const Engine::Vector3& position, const Engine::Vector3& readyPosition, int direction);
@@ -82,12 +93,20 @@ private:
     [[nodiscard]] SplinePath* JumpPath() const;
     void Win();
     void Lose();
+    void WaitForEnemy(float elapsed);
+    void ShowResult();
 
     const DRTower* m_CurrentLevel = nullptr;
     EntityRef<TowerScene> m_TowerScene;
     EntityRef<Player> m_Player;
     EntityRef<Enemy> m_Enemy;
     bool m_DebugJump = DebugJumpBuilt;
+    float m_EnemyWaited = 0;
+    bool m_ShowHint = false;
+    // A decided duel shows its result once the last fall has played (or after FallSeconds).
+    std::optional<bool> m_Result;
+    float m_ResultWait = 0;
+    int m_Falling = 0;
     int m_TowerLevelIndex = 0;
     int m_PlayerTowords = -1;
     int m_DeadCount = 0;

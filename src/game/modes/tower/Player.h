@@ -17,6 +17,9 @@ public:
     static constexpr float JumpLanding = 0.2f;
 
     [[nodiscard]] bool Aiming() const { return m_Aiming; }
+    [[nodiscard]] float RotateSpeed() const { return m_RotateSpeed; }
+    // The aim line's swing, degrees a second: quicker enemy by enemy.
+    void SetRotateSpeed(float degreesPerSecond) { m_RotateSpeed = degreesPerSecond; }
     [[nodiscard]] bool Jumping() const { return m_Jumping; }
     // The aim line's angle in degrees, -180 to 180: m_MinAngle (-60) up to m_MaxAngle (0).
     [[nodiscard]] float AimAngle() const;

@@ -6,8 +6,8 @@
 #include "game/save/AccessSettings.h"
 #include "game/session/IGameController.h"
 #include "game/session/SoundExtension.h"
-#include "game/util/TemplateFields.h"
 #include "game/util/LocalizationExtensions.h"
+#include "game/util/TemplateFields.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,34 +19,26 @@ void TowerForm::Read(const nlohmann::json& fields, Framework::TemplateContext& c
     const auto bind = [&](const char* key, Engine::NodeHandle& out) { TemplateFields::BindNode(fields, context, key, out); };
     bind("txtHitTimes", m_TxtHitTimes);
     bind("imgProgress", m_ImgProgress);
-    bind("panelResult", m_PanelResult);
-    bind("panelWin", m_PanelWin);
-    bind("panelLose", m_PanelLose);
     bind("light", m_Light);
     bind("btnBack", m_BtnBack);
-    bind("btnConfirm", m_BtnConfirm);
+    bind("hint", m_Hint);
 }
 
 void TowerForm::OnInit(const std::any& userData) {
     GuiForm::OnInit(userData);
-    const auto show = [](const Engine::NodeHandle& node) { return node ? Engine::TweenAnimation::Find(*node.Get(), "Show") : nullptr; };
-    m_AnimationWinShow = show(m_PanelWin);
-    m_AnimationLoseShow = show(m_PanelLose);
-    m_AnimationLightShake = show(m_Light);
-    for (const Engine::NodeHandle* node : {&m_BtnBack, &m_BtnConfirm}) {
-        if (auto* button = *node ? (*node)->GetComponent<Engine::Button>() : nullptr) {
-            Hold(button->OnClick().Add([this] {
-                SoundExtension::PlaySound(Constant::Sound::ButtonTap);
-                BackToSchool();
-            }));
-        }
+    m_AnimationLightShake = m_Light ? Engine::TweenAnimation::Find(*m_Light.Get(), "Show") : nullptr;
+    if (auto* button = m_BtnBack ? m_BtnBack->GetComponent<Engine::Button>() : nullptr) {
+        Hold(button->OnClick().Add([this] {
+            SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+            BackToSchool();
+        }));
     }
 }
 
 void TowerForm::OnOpen(const std::any& userData) {
     GuiForm::OnOpen(userData);
     if (m_AnimationLightShake != nullptr) m_AnimationLightShake->Complete();
-    if (m_PanelResult) m_PanelResult->SetActive(false);
+    ShowHint(false);
     UpdateProgress(1, 0);
 }
 
@@ -58,7 +50,6 @@ void TowerForm::OnClose(bool isShutdown, const std::any& userData) {
         if (tween == m_AnimationLightShake) tween->Complete();
         else tween->Rewind();
     }
-    if (m_PanelResult) m_PanelResult->SetActive(false);
     GuiForm::OnClose(isShutdown, userData);
 }
 
@@ -81,14 +72,8 @@ void TowerForm::LightShade() {
     if (m_AnimationLightShake != nullptr && !AccessSettings::ReducedMotion(GameEntry::Setting())) m_AnimationLightShake->Restart();
 }
 
-void TowerForm::Win() { ShowResult(true); }
-void TowerForm::Lose() { ShowResult(false); }
-
-void TowerForm::ShowResult(bool won) {
-    if (m_PanelResult) m_PanelResult->SetActive(true);
-    if (m_PanelWin) m_PanelWin->SetActive(won);
-    if (m_PanelLose) m_PanelLose->SetActive(!won);
-    if (Engine::TweenAnimation* show = won ? m_AnimationWinShow : m_AnimationLoseShow) show->Restart();
+void TowerForm::ShowHint(bool shown) {
+    if (m_Hint && m_Hint->ActiveSelf() != shown) m_Hint->SetActive(shown);
 }
 
 }  // namespace Korvath

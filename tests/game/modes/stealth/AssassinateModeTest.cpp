@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -46,7 +47,7 @@ protected:
                 hiding = false;
                 releases.push_back(Frame() + 1);
             }
-            if (strike && Form()->AttackInteractable() && !TheHero().Attacking()) {
+            if (strike && Form()->AttackReady() && !TheHero().Attacking()) {
                 taps.push_back(Frame() + 1);
                 TapAttack();
             } else {
@@ -66,7 +67,7 @@ protected:
         if (guard == nullptr || guard->DeadFlag()) return;
         const bool expected = !guard->ToLeft() && HeroX() > guard->X() - mode.AttackDistance();
         // The mode decides in its update, before the roles move: one frame behind them.
-        if (Form()->AttackInteractable() != expected && m_LastExpected == expected) ++buttonMismatches;
+        if (Form()->AttackReady() != expected && m_LastExpected == expected) ++buttonMismatches;
         m_LastExpected = expected;
     }
     // The camera goes with the hero's walk and dash until its x reaches 32.4, then stays.
@@ -106,7 +107,7 @@ TEST_F(AssassinateRun, HidingAtTheRightMomentsAndStrikingThreeTimesWinsAboutASec
     const std::string school = SchoolText();
     Enter();
     EXPECT_TRUE(Form()->RainShown());
-    EXPECT_FALSE(Form()->AttackInteractable());
+    EXPECT_FALSE(Form()->AttackReady());
     EXPECT_TRUE(GameEntry::MoveCamera()->DisableGesture());
     PlayCarefully(true);
     ASSERT_EQ(Mode()->ResultFlag(), 0) << "caught at guard " << Mode()->TargetEnemyIndex();
@@ -120,17 +121,17 @@ TEST_F(AssassinateRun, HidingAtTheRightMomentsAndStrikingThreeTimesWinsAboutASec
     EXPECT_EQ(rainAfterStop, 0) << "the rain came back";
     // The last strike has landed (the index is 3); the panel follows about a second later.
     const std::uint64_t struck = Frame();
-    ASSERT_TRUE(FramesUntil([] { return Form()->ResultShown(); }, 60));
+    ASSERT_TRUE(FramesUntil([] { return (Result() != nullptr); }, 60));
     const double waited = static_cast<double>(Frame() - struck) * Engine::Application::FrameSeconds;
     EXPECT_NEAR(waited, AssassinateMode::WinDelay, 0.1);
-    EXPECT_TRUE(Form()->WinPresentation()->ActiveSelf());
-    EXPECT_FALSE(Form()->LosePresentation()->ActiveSelf());
+    EXPECT_TRUE(Result()->Result().won);
     // Each struck guard falls and is gone two seconds later.
     Seconds(2.2f);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Guard(i), nullptr) << "guard " << i;
     EXPECT_EQ(Mode()->ResultFlag(), 0);
 
-    Tap(*Form()->RewardButton());
+    ASSERT_TRUE(FramesUntil([] { return Result()->BackButton()->ActiveInHierarchy(); }));
+    Tap(*Result()->BackButton());
     ASSERT_TRUE(FramesUntil(InSchool));
     EXPECT_EQ(SchoolText(), school);
     EXPECT_FLOAT_EQ(Light(), 1.0f);
@@ -176,10 +177,9 @@ TEST_F(AssassinateRun, AHeroWhoNeverHidesIsCaughtAtTheFirstGuardAndTheBackKeyLea
     // The caught animation plays out, then the panel.
     EXPECT_TRUE(TheHero().CachedAnimation()->GetBool("Find"));
     Frames(static_cast<int>(Hero::CaughtSeconds / Engine::Application::FrameSeconds) - 3);
-    EXPECT_FALSE(Form()->ResultShown());
-    ASSERT_TRUE(FramesUntil([] { return Form()->ResultShown(); }, 10));
-    EXPECT_TRUE(Form()->LosePresentation()->ActiveSelf());
-    EXPECT_FALSE(Form()->WinPresentation()->ActiveSelf());
+    EXPECT_FALSE((Result() != nullptr));
+    ASSERT_TRUE(FramesUntil([] { return (Result() != nullptr); }, 10));
+    EXPECT_FALSE(Result()->Result().won);
     EXPECT_EQ(Mode()->AssHero(), nullptr) << "the caught hero is hidden";
     // Every living guard stops where it stands.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Guard(i)->AssData(), nullptr) << "guard " << i;
@@ -210,12 +210,12 @@ TEST_F(AssassinateRun, WalkingIntoAGuardsBackWithoutStrikingGetsTheHeroCaught) {
 // release. The strike leaves the hide, lands, and the run goes on.
 TEST_F(AssassinateRun, AStrikeWhileHidingFinishesAndTheRunGoesOn) {
     Enter();
-    PlayCarefully(false, [] { return Form()->AttackInteractable(); });
-    ASSERT_TRUE(Form()->AttackInteractable()) << "the first guard never turned its back within reach";
+    PlayCarefully(false, [] { return Form()->AttackReady(); });
+    ASSERT_TRUE(Form()->AttackReady()) << "the first guard never turned its back within reach";
     PressHide();
     Frames(3);
     ASSERT_TRUE(TheHero().InMask());
-    ASSERT_TRUE(Form()->AttackInteractable());
+    ASSERT_TRUE(Form()->AttackReady());
     TapAttack();
     ASSERT_TRUE(FramesUntil([] { return Mode()->TargetEnemyIndex() == 1; }, 30)) << "the strike never landed";
     EXPECT_TRUE(FramesUntil([] { return !TheHero().Attacking(); }, 30));
@@ -230,6 +230,97 @@ TEST_F(AssassinateRun, AStrikeWhileHidingFinishesAndTheRunGoesOn) {
     EXPECT_EQ(Mode()->TargetEnemyIndex(), 3) << "and the run can still be won";
 }
 
+// The strike's window at the shipped tables: from the moment the button lights
+// (back turned, within reach) to the moment the hero would walk into the guard.
+// A player who strikes at the last moment measures all three guards.
+TEST_F(AssassinateRun, EachGuardsStrikeWindowIsAtLeastThreeTenthsOfASecond) {
+    Enter();
+    std::vector<int> lit(3, 0);
+    std::vector<bool> walkedAway(3, false);
+    for (int i = 0; i < 2400 && Mode()->ResultFlag() == 0 && Mode()->TargetEnemyIndex() < 3; ++i) {
+        const auto index = static_cast<std::size_t>(Mode()->TargetEnemyIndex());
+        AssEnemy* guard = Current();
+        if (guard == nullptr || guard->DeadFlag() || TheHero().Attacking()) {
+            Frames(1);
+            continue;
+        }
+        const float gap = guard->X() - HeroX();
+        if (!Form()->HideHeld() && guard->ToLeft() && gap < Mode()->ScanDistance() + 0.6f) PressHide();
+        else if (Form()->HideHeld() && !guard->ToLeft()) ReleaseHide();
+        if (Form()->AttackReady()) ++lit[index];
+        // At the edge of the window: the last frame before the walk-into; a guard
+        // about to turn round (the end of its patrol) is struck at once instead.
+        const bool edge = gap < AssassinateMode::WalkIntoDistance + 0.2f;
+        if (Form()->AttackReady() && (edge || guard->Turning())) {
+            walkedAway[index] = edge && !guard->Turning();
+            TapAttack();
+        } else {
+            Frames(1);
+        }
+    }
+    ASSERT_EQ(Mode()->ResultFlag(), 0) << "caught at guard " << Mode()->TargetEnemyIndex();
+    ASSERT_EQ(Mode()->TargetEnemyIndex(), 3);
+    int measured = 0;
+    for (std::size_t g = 0; g < lit.size(); ++g) {
+        if (!walkedAway[g]) continue;
+        ++measured;
+        const double seconds = lit[g] * Engine::Application::FrameSeconds;
+        EXPECT_GE(seconds, 0.3) << "guard " << g + 1;
+        std::printf("guard %zu: strike window %.3f s\n", g + 1, seconds);
+    }
+    EXPECT_GE(measured, 1) << "no guard was followed to the edge of its window";
+}
+
+// A press before the window says so and costs the moment: the strike is
+// disarmed until the button has been let go for a while. Mashing it keeps it
+// disarmed through the window, so the masher walks into the guard.
+TEST_F(AssassinateRun, AnEarlyStrikeSaysSoAndMashingNeverLandsInTheWindow) {
+    Enter();
+    PressHide();
+    Frames(2);
+    TapAttack();
+    Frames(1);
+    EXPECT_TRUE(Form()->TooEarlyShown());
+    EXPECT_EQ(Mode()->EarlyStrikes(), 1);
+    EXPECT_FALSE(Mode()->StrikeArmed());
+    Seconds(AssassinateMode::RearmSeconds + 0.1f);
+    EXPECT_TRUE(Mode()->StrikeArmed()) << "let go long enough, it is armed again";
+    EXPECT_EQ(Mode()->TargetEnemyIndex(), 0) << "and nobody was struck";
+    ReleaseHide();
+    Back();
+    ASSERT_TRUE(FramesUntil(InSchool));
+
+    // Ten presses a second from the start, hiding as well as a careful player.
+    Enter();
+    int frame = 0;
+    for (int i = 0; i < 1200 && Mode()->ResultFlag() == 0 && Mode()->TargetEnemyIndex() == 0; ++i, ++frame) {
+        AssEnemy* guard = Current();
+        const bool looking = guard != nullptr && (guard->ToLeft() || guard->Turning());
+        const float gap = guard != nullptr ? guard->X() - HeroX() : 99;
+        if (!Form()->HideHeld() && looking && gap < Mode()->ScanDistance() + 0.6f) PressHide();
+        else if (Form()->HideHeld() && !looking) ReleaseHide();
+        if (frame % 3 == 0) Touch(Engine::InputEventType::TouchBegan, ScreenPosition(*Form()->AttackButton()));
+        else if (frame % 3 == 1) Touch(Engine::InputEventType::TouchEnded, ScreenPosition(*Form()->AttackButton()));
+        Frames(1);
+    }
+    EXPECT_EQ(Mode()->ResultFlag(), -1) << "the masher walked into the first guard's back";
+    EXPECT_EQ(Mode()->TargetEnemyIndex(), 0);
+    EXPECT_GT(Mode()->EarlyStrikes(), 0);
+}
+
+TEST_F(AssassinateRun, TheHintShowsOnTheFirstVisitOnlyUntilItsRunEnds) {
+    Enter();
+    EXPECT_TRUE(Form()->HintShown());
+    Seconds(4);  // never hides: caught at the first guard
+    ASSERT_TRUE(FramesUntil([] { return Result() != nullptr; }, 120));
+    EXPECT_FALSE(Form()->HintShown());
+    Tap(*Result()->RetryButton());
+    ASSERT_TRUE(FramesUntil([] { return Mode() != nullptr && Mode()->RoleFlag() == 4 && Form() != nullptr; }));
+    EXPECT_EQ(Result(), nullptr) << "Retry starts a fresh run";
+    EXPECT_EQ(Mode()->TargetEnemyIndex(), 0);
+    EXPECT_FALSE(Form()->HintShown()) << "seen once is enough";
+}
+
 TEST_F(AssassinateRun, TheBackButtonLeavesAtAnyMomentAndAHeldHideButtonDoesNotFollowIntoTheNextVisit) {
     Enter();
     PressHide();
@@ -242,7 +333,7 @@ TEST_F(AssassinateRun, TheBackButtonLeavesAtAnyMomentAndAHeldHideButtonDoesNotFo
     Enter();
     EXPECT_FALSE(Form()->HideHeld()) << "the release lost with the last screen";
     const float x = HeroX();
-    Seconds(0.5f);
+    Seconds(Hero::StartSeconds + 0.5f);
     EXPECT_FALSE(TheHero().InMask());
     EXPECT_GT(HeroX(), x + 1.0f) << "the hero walks";
     Back();
@@ -257,8 +348,8 @@ TEST_F(AssassinateRun, AnAttackThatArrivesLateNeverKillsTheNextGuardFromAfar) {
         GameEntry::Event().Fire(std::move(args));
     };
     // Up to the first guard's back, within reach: two clicks arrive in one frame.
-    PlayCarefully(false, [] { return Form()->AttackInteractable(); });
-    ASSERT_TRUE(Form()->AttackInteractable()) << "the careful walk never got within reach";
+    PlayCarefully(false, [] { return Form()->AttackReady(); });
+    ASSERT_TRUE(Form()->AttackReady()) << "the careful walk never got within reach";
     attack();
     attack();
     ASSERT_TRUE(FramesUntil([] { return Mode()->TargetEnemyIndex() == 1; }, 30));

@@ -1,9 +1,12 @@
-// A recorded stealth run replayed through the korvath executable the way a
-// player's recording is, over a school that already has an arena: the run is
-// won, and the school it returns to is the saved one, nothing lost.
+// Recorded stealth runs replayed through the korvath executable the way a
+// player's recording is: one won by well-timed taps over a school that already
+// has an arena (the school it returns to is the saved one, paid the reward),
+// one that mashes Strike and is caught. Each ends on the result panel, whose
+// Retry starts a fresh run.
 #include "../../flow/GameHarness.h"
 
 #include "game/flow/GameController.h"
+#include "game/modes/MiniGameResult.h"
 #include "game/save/SchoolInfoJson.h"
 #include "game/save/SettingExtension.h"
 
@@ -42,22 +45,42 @@ TEST(StealthReplay, AWonRunReturnsToTheSavedSchoolWithNothingLost) {
     }
     game.Stop();
 
-    ASSERT_EQ(Replay(game, "StealthWin.txt", 16, log), 0);
+    ASSERT_EQ(Replay(game, "StealthWin.txt", 30, log), 0);
     std::stringstream output;
     output << std::ifstream(log).rdbuf();
     std::filesystem::remove(log);
-    const std::size_t won = output.str().find("The stealth run is won.");
-    EXPECT_NE(won, std::string::npos) << output.str();
-    EXPECT_NE(output.str().find("The stealth run is left for the school.", won), std::string::npos) << "the result's button";
-    EXPECT_EQ(output.str().find("[error]"), std::string::npos) << output.str();
+    const std::string text = output.str();
+    const std::size_t won = text.find("The stealth run is won.");
+    ASSERT_NE(won, std::string::npos) << text;
+    EXPECT_NE(text.find("The mini-game pays", won), std::string::npos) << text;
+    const std::size_t retried = text.find("The stealth run starts.", won);
+    EXPECT_NE(retried, std::string::npos) << "Retry starts a fresh run\n" << text;
+    EXPECT_NE(text.find("The stealth run is left for the school.", retried), std::string::npos) << text;
+    EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
 
     game.Start();
     GameController controller;
     EXPECT_EQ(SchoolInfoJson::Write(controller.School()), school);
-    // The mini-game pays nothing; the school went on earning before and after it.
-    EXPECT_GE(SettingExtension::GetCoinCount(GameEntry::Setting()), coins);
+    // The win's reward (and the school's earnings meanwhile) on top of what it had.
+    EXPECT_GE(SettingExtension::GetCoinCount(GameEntry::Setting()), coins + MiniGameRewards::WinFloor);
     EXPECT_TRUE(controller.SaveDamages().empty());
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+TEST(StealthReplay, MashingStrikeFromTheStartIsCaughtAndRetryStartsAgain) {
+    Testing::GameHarness game("stealth-mash");
+    game.Stop();
+    const std::filesystem::path log = game.DataDir().string() + ".log";
+    ASSERT_EQ(Replay(game, "StealthMash.txt", 30, log), 0);
+    std::stringstream output;
+    output << std::ifstream(log).rdbuf();
+    std::filesystem::remove(log);
+    const std::string text = output.str();
+    const std::size_t lost = text.find("The stealth run is lost at guard 1.");
+    ASSERT_NE(lost, std::string::npos) << text;
+    EXPECT_EQ(text.find("The stealth run is won."), std::string::npos) << text;
+    EXPECT_NE(text.find("The stealth run starts.", lost), std::string::npos) << "Retry starts a fresh run\n" << text;
+    EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include "game/flow/GameController.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/procedures/ProcedureMain.h"
+#include "game/modes/ResultForm.h"
 #include "game/modes/stealth/AssEnemy.h"
+#include "game/ui/UIExtension.h"
 #include "game/modes/stealth/AssassinateForm.h"
 #include "game/modes/stealth/AssassinateMode.h"
 #include "game/modes/stealth/Hero.h"
@@ -52,6 +54,8 @@ protected:
 
     // Taps the stealth switch and waits until the hero, the three guards and the screen are there.
     void Enter() {
+        // The school settles for a frame after its catch-up before the bar takes a tap.
+        Frames(2);
         Tap(SwitchPosition());
         ASSERT_TRUE(FramesUntil([] { return Mode() != nullptr && Mode()->RoleFlag() == 4 && Form() != nullptr; }));
         // The props (scan indicators, fog) arrive with their templates.
@@ -60,10 +64,14 @@ protected:
 
     static bool InSchool() {
         const auto* school = GameController::Instance().Mode<BusinessMode>();
-        return school != nullptr && school->GameScene() != nullptr;
+        // and whatever it ran meanwhile has been played through
+        const OfflineProgress* catchUp = GameController::Instance().Offline();
+        return school != nullptr && school->GameScene() != nullptr && (catchUp == nullptr || !catchUp->CatchingUp());
     }
     static AssassinateMode* Mode() { return GameController::Instance().Mode<AssassinateMode>(); }
     static AssassinateForm* Form() { return Mode() != nullptr ? Mode()->AssForm() : nullptr; }
+    // The run's result panel, once it is open.
+    static ResultForm* Result() { return dynamic_cast<ResultForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::ResultForm)); }
     static Hero& TheHero() { return *Mode()->AssHero(); }
     static AssEnemy* Guard(int index) { return Mode()->Guard(index); }
     static AssEnemy* Current() { return Mode()->TargetEnemyIndex() < 3 ? Guard(Mode()->TargetEnemyIndex()) : nullptr; }

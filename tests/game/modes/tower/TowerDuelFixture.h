@@ -20,7 +20,9 @@
 #include "game/modes/tower/TowerForm.h"
 #include "game/modes/tower/TowerLevelTop.h"
 #include "game/modes/tower/TowerScene.h"
+#include "game/modes/ResultForm.h"
 #include "game/school/BusinessMode.h"
+#include "game/ui/UIExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,7 @@ protected:
     }
 
     [[nodiscard]] static ClimbTowerMode* Mode() { return GameController::Instance().Mode<ClimbTowerMode>(); }
+    [[nodiscard]] static ResultForm* Result() { return dynamic_cast<ResultForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::ResultForm)); }
     [[nodiscard]] static Player* ThePlayer() { return Mode() != nullptr ? Mode()->GetPlayer() : nullptr; }
     [[nodiscard]] static Enemy* TheEnemy() { return Mode() != nullptr ? Mode()->GetEnemy() : nullptr; }
     [[nodiscard]] static TowerScene& Scene() { return *Mode()->Scene(); }

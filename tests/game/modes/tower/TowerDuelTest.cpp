@@ -40,18 +40,16 @@ TEST_F(TowerDuel, AScriptedPerfectRunWinsWithTheCounterAndTheProgressBar) {
         ASSERT_TRUE(UntilKills(kill)) << "kill " << kill << ": the dart missed";
         ASSERT_EQ(Mode()->DeadCount(), kill);
         if (kill == 3) {
-            EXPECT_EQ(CounterText(), "Crit x3");
+            EXPECT_EQ(CounterText(), "Kills x3");
         }
         EXPECT_NE(GameEntry::MoveCamera()->ShakePriority(), 0) << "each kill shakes the camera";
     }
     EXPECT_FALSE(Mode()->Playing());
-    EXPECT_EQ(CounterText(), "Crit x10");
+    EXPECT_EQ(CounterText(), "Kills x10");
     const auto* progress = Mode()->Form()->GetNode().Find("Progress/ImgProgress")->GetComponent<Engine::Image>();
     EXPECT_FLOAT_EQ(progress->FillAmount(), 1);
-    Frames(15);
-    EXPECT_TRUE(Mode()->Form()->ResultShown());
-    EXPECT_TRUE(Mode()->Form()->GetNode().Find("PanelResult/PanelWin")->ActiveSelf());
-    EXPECT_FALSE(Mode()->Form()->GetNode().Find("PanelResult/PanelLose")->ActiveSelf());
+    ASSERT_TRUE(FramesUntil([] { return Result() != nullptr; }, 120));
+    EXPECT_TRUE(Result()->Result().won);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -61,9 +59,9 @@ TEST_F(TowerDuel, AMissLetsTheEnemyThrowBackAndThePlayerLoses) {
     ASSERT_TRUE(FramesUntil([] { return !Mode()->Playing(); }, 150)) << "the return dart ends the duel";
     EXPECT_EQ(Mode()->DeadCount(), 0);
     EXPECT_EQ(Mode()->PlayerEntityId(), 0);
-    Frames(15);
-    EXPECT_TRUE(Mode()->Form()->GetNode().Find("PanelResult/PanelLose")->ActiveSelf());
-    EXPECT_FALSE(Mode()->Form()->GetNode().Find("PanelResult/PanelWin")->ActiveSelf());
+    EXPECT_EQ(Result(), nullptr) << "the panel waits for the fall";
+    ASSERT_TRUE(FramesUntil([] { return Result() != nullptr; }, 120));
+    EXPECT_FALSE(Result()->Result().won);
 }
 
 // Kill k's enemy stands on floor k / 2 of the faced tower for even k, of the
@@ -94,7 +92,7 @@ TEST_F(TowerDuel, EnemiesClimbFloorByFloorAndThePlayerJumpsOntoTheirFloors) {
 TEST_F(TowerDuel, WithDirectionOneThePlayerStartsOnTheRightFacingTheLeftTower) {
     (void)GameEntry::DataTable().DestroyDataTable<DRTower>();
     std::string error;
-    ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<DRTower>().ParseText("\t1\t2.4,1;2.6,1\t2.6,1;2.4,1;2.5,0\t1\n", "Tower", error))
+    ASSERT_TRUE(GameEntry::DataTable().CreateDataTable<DRTower>().ParseText("\t1\t2.4,1;2.6,1\t2.6,1;2.4,1;2.5,0\t1\t30,5\t6,0.45\n", "Tower", error))
         << error;
     EnterDuel();
     EXPECT_EQ(Mode()->PlayerTowords(), 1);
@@ -244,8 +242,8 @@ TEST_F(TowerDuel, ARightClickDoesNothingInAReleaseBuildAndInADebugBuildTheDuelIs
             ASSERT_TRUE(UntilKills(kill)) << "kill " << kill << ": the dart missed";
         }
         EXPECT_FALSE(Mode()->Playing());
-        Frames(15);
-        EXPECT_TRUE(Mode()->Form()->GetNode().Find("PanelResult/PanelWin")->ActiveSelf());
+        ASSERT_TRUE(FramesUntil([] { return Result() != nullptr; }, 120));
+        EXPECT_TRUE(Result()->Result().won);
     }
 }
 
@@ -257,9 +255,38 @@ TEST_F(TowerDuel, ATowerThatRunsOutOfFloorsEndsTheDuelAsAWin) {
     ASSERT_TRUE(UntilKills(1));
     GameEntry::Entity().HideEntity(Scene().GetTowerLevelTop(0, Mode()->PlayerTowords())->Id());
     ASSERT_TRUE(FramesUntil([] { return !Mode()->Playing(); }, 60));
-    Frames(15);
-    EXPECT_TRUE(Mode()->Form()->GetNode().Find("PanelResult/PanelWin")->ActiveSelf());
+    ASSERT_TRUE(FramesUntil([] { return Result() != nullptr; }, 120));
+    EXPECT_TRUE(Result()->Result().won);
     EXPECT_EQ(Mode()->EnemyEntityId(), 0) << "no enemy comes for a floor that is not there";
+}
+
+// An enemy kept waiting throws first: a player who never throws loses, and the
+// panel comes only once his body has fallen.
+TEST_F(TowerDuel, APlayerWhoNeverThrowsIsHitFirstAndTheLosePanelFollowsTheFall) {
+    EnterDuel();
+    const float patience = Mode()->CurrentLevel()->Patience(0);
+    ASSERT_TRUE(FramesUntil([] { return Mode()->PlayerEntityId() == 0; }, static_cast<int>((patience + 3) * 30)))
+        << "the enemy never threw";
+    EXPECT_EQ(Result(), nullptr) << "not while the player falls";
+    ASSERT_TRUE(FramesUntil([] { return Result() != nullptr; }, static_cast<int>(ClimbTowerMode::FallSeconds * 30) + 5));
+    EXPECT_FALSE(Result()->Result().won);
+    EXPECT_EQ(Result()->Result().lineValue, 0);
+}
+
+// Each enemy is harder than the last: the aim swings faster, the patience shrinks.
+TEST_F(TowerDuel, TheAimSwingsFasterEnemyByEnemyAsTheTowerRowSays) {
+    EnterDuel();
+    const DRTower& row = *Mode()->CurrentLevel();
+    EXPECT_TRUE(Mode()->Form()->HintShown()) << "a first visit's hint";
+    for (int kill = 0; kill < 4; ++kill) {
+        ASSERT_TRUE(FramesUntil([] { return EnemyReady(); }, 300));
+        EXPECT_FLOAT_EQ(ThePlayer()->RotateSpeed(), row.SwingSpeed(kill)) << "enemy " << kill + 1;
+        ASSERT_TRUE(ThrowAtEnemy()) << "kill " << kill + 1;
+        EXPECT_FALSE(Mode()->Form()->HintShown()) << "gone with the first throw";
+        ASSERT_TRUE(UntilKills(kill + 1)) << "kill " << kill + 1;
+    }
+    EXPECT_GT(row.SwingSpeed(9), row.SwingSpeed(0));
+    EXPECT_LT(row.Patience(9), row.Patience(0));
 }
 
 TEST_F(TowerDuel, TheBackKeyReturnsToTheSchoolAtAnyMoment) {
