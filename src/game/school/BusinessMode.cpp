@@ -9,7 +9,9 @@
 #include "game/session/IGameController.h"
 #include "game/entry/GameEntry.h"
 #include "game/session/events/UpgradeEventArgs.h"
+#include "game/entry/Constant.h"
 #include "game/school/GameScene.h"
+#include "game/session/SoundExtension.h"
 #include "game/save/IncomeEstimate.h"
 #include "game/school/TrainingArea.h"
 
@@ -23,6 +25,8 @@
 namespace Korvath {
 
 void BusinessMode::OnEnter(const std::any& /*userData*/) {
+    // Back from a mini-game, the school's own theme (already playing on a first entry: it goes on).
+    SoundExtension::PlayMusic(Constant::Music::MainMusic);
     m_Upgrade = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) {
         if (e.UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
     });
