@@ -5,7 +5,8 @@
 // kept in memory, or refused as unreadable) and the saved game is loaded and
 // repaired. Oracles: nothing but the store's own refusal escapes; what the
 // repair leaves passes every check (a second load finds nothing to repair);
-// the school fits the shipped tables; every damaged text is kept beside its key.
+// the school fits the shipped tables; every damaged text is kept beside its key;
+// the away mark left gives a time away between none and the cap, whatever the clock.
 //
 // Rows input: records of [key][type code][value kind][length][bytes...].
 #include "FuzzTables.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "framework/setting/SettingManager.h"
+#include "game/save/AwayClock.h"
 #include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfoCheck.h"
 #include "game/save/SettingExtension.h"
@@ -27,6 +29,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 using namespace Korvath;
 namespace fs = std::filesystem;
@@ -148,6 +151,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!was || was->text.empty()) continue;  // nothing to keep
         if (store->GetString(SettingExtension::DamagedKey(damage.key)) != was->text)
             Fuzz::Finding("the damaged value of '" + damage.key + "' was not kept: " + damage.reason);
+    }
+    // The away mark as the catch-up reads it: any stored mark, against now and the int64 ends.
+    if (const auto mark = AwayMark::FromText(settings.GetString(AwayClock::Key))) {
+        for (const std::int64_t wall : {std::numeric_limits<std::int64_t>::min(), std::int64_t{0}, std::numeric_limits<std::int64_t>::max()}) {
+            const double away = AwayClock::SecondsAway(mark, AwayMark{wall, mark->bootId, mark->bootSeconds});
+            if (!(away >= 0 && away <= AwayClock::CapSeconds)) Fuzz::Finding("time away outside 0 to the cap");
+        }
+        const double away = AwayClock::SecondsAway(mark, AwayMark::Now());
+        if (!(away >= 0 && away <= AwayClock::CapSeconds)) Fuzz::Finding("time away outside 0 to the cap");
     }
     const double coins = SettingExtension::GetCoinCount(settings);
     if (!std::isfinite(coins) || coins < 0) Fuzz::Finding("the repaired coins are not a usable amount");

@@ -257,6 +257,15 @@ def close():
     return s
 
 
+def scroll_cue():
+    s = Svg(96, 64, comment="the cue under a list that goes on below its edge")
+    s.flat(ellipse(48, 34, 40, 26), shade(CREAM, 0.15), stroke=False, extra='opacity="0.85"')
+    for y in (14, 32):
+        s.shaded(path(f"M 22 {y} L 48 {y + 16} L 74 {y} L 74 {y + 10} L 48 {y + 26} L 22 {y + 10} Z"), JADE,
+                 offset=(-2, -3), width=3.5)
+    return s
+
+
 def reception_lock():
     s = Svg(120, 120, comment="a locked reception desk")
     s.flat(path("M 36 56 L 36 40 Q 36 16 60 16 Q 84 16 84 40 L 84 56"), "none", width=14,
@@ -457,7 +466,7 @@ def sprites():
             ("Common/U_Button.svg", button(JADE, comment="jade button (9-slice)")),
             ("Common/U_ButtonPressed.svg", button(shade(JADE, 0.2), True, comment="jade button, pressed (9-slice)")),
             ("Common/U_ButtonGrey.svg", button("#a7a39c", comment="disabled button (9-slice)")),
-            ("Common/U_Close.svg", close()), ("Common/U_ReceptionLock.svg", reception_lock()),
+            ("Common/U_Close.svg", close()), ("Common/U_ScrollCue.svg", scroll_cue()), ("Common/U_ReceptionLock.svg", reception_lock()),
             ("Common/U_Treasure.svg", treasure()), ("Common/U_ProgressFrame.svg", progress(False)),
             ("Common/U_ProgressFill.svg", progress(True)), ("Common/U_ResourceBar.svg", resource_bar()),
             ("Common/U_ResourcePill.svg", resource_pill()), ("Common/U_Hand.svg", hand()),

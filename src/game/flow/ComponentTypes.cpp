@@ -97,6 +97,7 @@ void ReadTextMesh(Engine::Node& node, const json& fields, TemplateContext& conte
     Engine::UiJson::Read(fields, "TextMesh", "fontSize", style.fontSize);
     Engine::UiJson::ReadColor(fields, "TextMesh", "color", style.color);
     Engine::UiJson::Read(fields, "TextMesh", "bold", style.bold);
+    Engine::UiJson::Read(fields, "TextMesh", "wrap", style.wrap);
     Engine::UiJson::Read(fields, "TextMesh", "outlineWidth", style.outlineWidth);
     Engine::UiJson::ReadColor(fields, "TextMesh", "outlineColor", style.outlineColor);
     text.SetStyle(style);

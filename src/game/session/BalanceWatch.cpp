@@ -4,6 +4,7 @@
 #include "game/session/events/BuildArenaEventArgs.h"
 #include "game/session/events/CoinChangedEventArgs.h"
 #include "game/session/events/JadeChangedEventArgs.h"
+#include "game/session/events/LanguageChangedEventArgs.h"
 #include "game/session/events/UpgradeEventArgs.h"
 
 namespace Korvath {
@@ -13,7 +14,8 @@ BalanceWatch BalanceWatch::Start(Framework::EventManager& events, std::function<
     auto shared = std::make_shared<std::function<void()>>(std::move(changed));
     const auto call = [shared] { (*shared)(); };
     watch.m_Subscriptions = {events.Subscribe<CoinChangedEventArgs>(call), events.Subscribe<JadeChangedEventArgs>(call),
-                             events.Subscribe<BuildArenaEventArgs>(call), events.Subscribe<UpgradeEventArgs>(call)};
+                             events.Subscribe<BuildArenaEventArgs>(call), events.Subscribe<UpgradeEventArgs>(call),
+                             events.Subscribe<LanguageChangedEventArgs>(call)};
     return watch;
 }
 

@@ -207,7 +207,10 @@ void ArenaUpgradeForm::UpdateUI(bool changeBuild) {
         for (const DRUI* ui : ArenaUIRows(m_Build->Type()))
             if (ui->SubType() % 100 == ArenaAttribute::Count)
                 if (Engine::Node* icon = GetNode().Find("Frame/Header/TxtFacilityCountRow/Icon"))
-                    LoadNativeSizeImage(icon->Handle(), UISprites::UIAtlas, ui->Icon());
+                    UISprites::Load(*icon, UISprites::UIAtlas, ui->Icon(), [](Engine::Node& n, std::shared_ptr<const Engine::Sprite> loaded) {
+                        // At the line's size, as authored.
+                        if (auto* image = n.GetComponent<Engine::Image>()) image->SetSprite(std::move(loaded));
+                    });
     }
     std::size_t shown = 0;
     for (const DRUI* ui : ArenaUIRows(m_Build->Type())) {

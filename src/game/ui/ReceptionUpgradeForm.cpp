@@ -39,6 +39,7 @@ void ReceptionUpgradeForm::Read(const nlohmann::json& fields, Framework::Templat
     bind("txtEffiency", m_TxtEffiency);
     bind("txtIncome", m_TxtIncome);
     bind("scrollView", m_ScrollView);
+    if (fields.contains("scrollCue")) bind("scrollCue", m_ScrollCue);
     TemplateFields::ReadNumber(fields, context, "itemSpacing", m_ItemSpacing);
     TemplateFields::ReadNumber(fields, context, "listPadding", m_ListPadding);
 }
@@ -138,10 +139,24 @@ void ReceptionUpgradeForm::OnItemUpgraded(const UpgradeEventArgs& upgrade) {
     InitReceptions();
     if (!m_ListReady) return;
     Engine::LoopListView& list = ScrollView();
-    // The frame keeps its size while open: the list scrolls to a hired desk.
+    // The frame keeps its size while open, and the list its place: the hired desk
+    // is the row just tapped, and the first desk stays in sight; the cue under
+    // the list tells of the hire row that moved on below.
     list.SetListItemCount(static_cast<int>(m_Receptions.size()), false);
     list.RefreshAllShownItem();
-    if (upgrade.Add) list.ScrollToItem(static_cast<int>(m_Receptions.size()) - 1, HireScrollSpeed);
+}
+
+void ReceptionUpgradeForm::OnUpdate(float elapsed, float realElapsed) {
+    BaseAnimateForm::OnUpdate(elapsed, realElapsed);
+    Engine::Node* cue = m_ScrollCue.Get();
+    if (cue == nullptr) return;
+    bool more = false;
+    if (m_ListReady) {
+        const Engine::RectTransform& content = *ScrollView().Content();
+        const float view = m_ScrollView->GetComponent<Engine::RectTransform>()->Size().y;
+        more = content.AnchoredPosition().y + view < content.Size().y - 1;
+    }
+    if (cue->ActiveSelf() != more) cue->SetActive(more);
 }
 
 void ReceptionUpgradeForm::OnAnimationFrameInUpdate() {

@@ -25,10 +25,10 @@ class DRUI;
 class ReceptionUpgradeForm final : public BaseAnimateForm {
 public:
     static constexpr int MaxReceptionCount = 8;
-    static constexpr float HireScrollSpeed = 1000;
 
     // Fields: btnClose, txtTitle, txtStuffCount, txtEffiency, txtIncome, scrollView
-    // (node paths; the scroll view carries the LoopListView), itemSpacing and
+    // (node paths; the scroll view carries the LoopListView), optionally
+    // scrollCue (shown while rows lie below the list's edge), itemSpacing and
     // listPadding (design pixels between rows and around the list).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
 
@@ -41,6 +41,7 @@ protected:
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;
     void OnAnimationFrameInUpdate() override;
+    void OnUpdate(float elapsed, float realElapsed) override;
 
 private:
     void InitReceptions();
@@ -51,7 +52,7 @@ private:
     // rows, up to its authored height (beyond which the list scrolls).
     void FitFrameToRows();
 
-    Engine::NodeHandle m_TxtTitle, m_TxtStuffCount, m_TxtEffiency, m_TxtIncome, m_ScrollView;
+    Engine::NodeHandle m_TxtTitle, m_TxtStuffCount, m_TxtEffiency, m_TxtIncome, m_ScrollView, m_ScrollCue;
     float m_ItemSpacing = 0;
     float m_ListPadding = 0;
     const DRUI* m_UpdateUIInfo = nullptr;

@@ -16,6 +16,8 @@
 #include "game/entry/GameEntry.h"
 #include "game/platform/MobileSDKComponent.h"
 #include "game/session/SoundExtension.h"
+#include "game/session/events/LanguageChangedEventArgs.h"
+#include "framework/event/EventManager.h"
 #include "game/util/TemplateFields.h"
 #include "game/ui/UISprites.h"
 #include "game/util/LocalizationExtensions.h"
@@ -212,6 +214,7 @@ void SettingForm::ChooseLanguage(Framework::Language language) {
         Localize::ApplyAll(GameEntry::UI().Root());
         Localize::ApplyAll(GameEntry::Scene().Root());
         Localize::ApplyAll(GameEntry::Entity().Root());
+        GameEntry::Event().Fire(LanguageChangedEventArgs::Fill());
     }
     Refresh();
 }

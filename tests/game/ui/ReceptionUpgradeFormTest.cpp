@@ -104,6 +104,33 @@ TEST_F(ReceptionUpgradeFormTest, EightDesksLeaveNoHireRowAndScrollInTheFullFrame
     EXPECT_GT(form.ScrollView().MaxScrollOffset(), 0);
 }
 
+// The cue under the list shows while rows lie below its edge, and goes once the
+// list is scrolled to its end or everything fits.
+TEST_F(ReceptionUpgradeFormTest, TheScrollCueShowsWhileRowsLieBelowTheEdge) {
+    HireDesks(5);
+    ReceptionUpgradeForm& form = Open();
+    host.Frames();
+    const Engine::Node* cue = form.GetNode().Find("Frame/ScrollCue");
+    ASSERT_NE(cue, nullptr);
+    EXPECT_EQ(form.ScrollView().ScrollOffset(), 0) << "the list opens at the first desk";
+    EXPECT_TRUE(cue->ActiveSelf());
+    const Engine::Vector2 list = Testing::ScreenTestHost::ScreenPosition(*form.GetNode().Find("Frame/ScrollView"));
+    for (int turn = 0; turn < 10; ++turn) {
+        host.Input({.type = Engine::InputEventType::Scroll, .position = list, .delta = {0, -3}});
+        host.Frames(3);
+    }
+    host.Frames(60);  // the elastic end settles
+    ASSERT_NEAR(form.ScrollView().ScrollOffset(), form.ScrollView().MaxScrollOffset(), 1);
+    EXPECT_FALSE(cue->ActiveSelf()) << "at the end";
+    host.Tap(*form.GetNode().Find("Frame/BtnClose"));
+    ASSERT_TRUE(host.FramesUntil([] { return !UIExtension::HasUIForm(GameEntry::UI(), UIFormId::ReceptionUpgradeForm); }));
+
+    controller.school.Receptions->resize(1);
+    ReceptionUpgradeForm& small = Open();
+    host.Frames();
+    EXPECT_FALSE(small.GetNode().Find("Frame/ScrollCue")->ActiveSelf()) << "two rows fit";
+}
+
 TEST_F(ReceptionUpgradeFormTest, OneDeskShrinksTheFrameToItsTwoRows) {
     HireDesks(1);
     ReceptionUpgradeForm& form = Open();
@@ -111,7 +138,7 @@ TEST_F(ReceptionUpgradeFormTest, OneDeskShrinksTheFrameToItsTwoRows) {
     EXPECT_EQ(form.ScrollView().MaxScrollOffset(), 0) << "and both rows in sight";
 }
 
-TEST_F(ReceptionUpgradeFormTest, HiringADeskSavesItAnnouncesItAndScrollsTheListToIt) {
+TEST_F(ReceptionUpgradeFormTest, HiringADeskSavesItAnnouncesItAndKeepsTheFirstDeskInSight) {
     HireDesks(2);
     Testing::FakeGameController::SetCoins(ThirdDeskPrice + 100);
     ReceptionUpgradeForm& form = Open();
@@ -132,9 +159,10 @@ TEST_F(ReceptionUpgradeFormTest, HiringADeskSavesItAnnouncesItAndScrollsTheListT
     EXPECT_EQ(form.Receptions().size(), 4u);
     EXPECT_EQ(form.ScrollView().ItemCount(), 4);
     EXPECT_EQ(TextOf(form.GetNode(), "Frame/Info/TxtStuffCountRow/TxtStuffCount"), "Desks: 3");
-    ASSERT_TRUE(host.FramesUntil([&] { return !form.ScrollView().IsScrollingToItem(); }));
+    host.Frames(30);
     EXPECT_GT(form.ScrollView().MaxScrollOffset(), 0);
-    EXPECT_EQ(form.ScrollView().ScrollOffset(), form.ScrollView().MaxScrollOffset()) << "scrolled down to the new desk";
+    EXPECT_EQ(form.ScrollView().ScrollOffset(), 0) << "the list stays where the player tapped, the first desk in sight";
+    EXPECT_TRUE(form.GetNode().Find("Frame/ScrollCue")->ActiveSelf()) << "the next hire row lies below: the cue says so";
     const UpgradeItem& hired = Row(form, 2);
     EXPECT_EQ(TextOf(hired, "BtnUpgrade/TxtName"), "Upgrade");
     EXPECT_EQ(TextOf(hired, "LevelPanel/TxtLevel"), "Lv.1");

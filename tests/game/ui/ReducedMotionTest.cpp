@@ -1,5 +1,5 @@
 // Reduced motion, as a player switches it on: pop-ups appear and leave at their
-// size instead of popping, the camera does not shake, and the flashes stay off.
+// size instead of popping, the camera does not shake, and the tower's flash stays off.
 #include "FakeGameController.h"
 #include "ScreenTestHost.h"
 
@@ -8,13 +8,16 @@
 #include "framework/setting/SettingManager.h"
 #include "game/camera/BICamera.h"
 #include "framework/scene/SceneManager.h"
+#include "game/modes/tower/TowerForm.h"
 #include "game/save/AccessSettings.h"
+#include "game/ui/GuiForm.h"
 #include "game/ui/UIExtension.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Korvath {
 namespace {
@@ -67,6 +70,26 @@ TEST(ReducedMotion, PopUpsShowAtTheirSizeAndTheCameraHoldsStill) {
         if (reduced) EXPECT_EQ(moved, 0) << "no shake";
         else EXPECT_GT(moved, 0) << "a shake";
         (void)root.Detach();  // the next round finds its own camera
+    }
+}
+
+// The tower's kill flashes its light unless the player asked for reduced motion.
+TEST(ReducedMotion, TheTowerKillFlashStaysOff) {
+    Testing::ScreenTestHost host;
+    Testing::FakeGameController controller;
+    ASSERT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TowerForm).has_value());
+    ASSERT_TRUE(host.FramesUntil([] { return UIExtension::HasUIForm(GameEntry::UI(), UIFormId::TowerForm); }));
+    auto& form = static_cast<TowerForm&>(*UIExtension::GetUIForm(GameEntry::UI(), UIFormId::TowerForm));
+    std::vector<Engine::TweenAnimation*> flashes;
+    for (Engine::TweenAnimation* tween : Engine::TweenAnimation::AllOn(form.GetNode()))
+        if (tween->Id() == "Show" && tween->GetNode().Name() == "Light") flashes.push_back(tween);
+    ASSERT_EQ(flashes.size(), 1u) << "the light's flash";
+    for (const bool reduced : {true, false}) {
+        AccessSettings::SetReducedMotion(GameEntry::Setting(), reduced);
+        form.LightShade();
+        host.Frames();
+        EXPECT_EQ(flashes.front()->IsPlaying(), !reduced) << (reduced ? "reduced" : "full motion");
+        host.Seconds(1);
     }
 }
 

@@ -76,6 +76,7 @@ const std::vector<Screen>& Screens() {
         {"away", UIFormId::AwayForm, [] { return std::any(AwayFormData{.seconds = 7 * 3600 + 59 * 60, .coins = 123456789, .trainees = 31200, .finished = true}); }},
         {"stealth", UIFormId::AssassinateForm, [] { return std::any(); }},
         {"tower", UIFormId::TowerForm, [] { return std::any(); }},
+        {"tower hint", UIFormId::TowerForm, [] { return std::any(); }, [](GuiForm& f) { static_cast<TowerForm&>(f).ShowHint(true); }},
         {"result won", UIFormId::ResultForm, [] {
              return std::any(MiniGameResult{.kind = GameModeKind::ClimbTower, .won = true, .reward = {.coins = 300, .jade = 5},
                                             .titleTerm = "UI.Tower.Win", .lineTerm = "UI.Tower.WinLine", .lineValue = 10});

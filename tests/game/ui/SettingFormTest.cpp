@@ -140,6 +140,12 @@ TEST_F(SettingFormTest, VolumesMoveInTenthsAndStopAtSilenceAndFull) {
 
 TEST_F(SettingFormTest, ChoosingALanguageRelocalizesEveryOpenScreenAndIsSaved) {
     const auto barLabel = [this] { return bar->Find("Switches/BtnSwitch/Label")->GetComponent<Engine::Text>()->GetText(); };
+    const auto barCoins = [this] {
+        host.Frames();  // the bar hears of the change with the frame's events
+        return bar->Find("Top/Coin/TxtCoin")->GetComponent<Engine::Text>()->GetText();
+    };
+    Testing::FakeGameController::SetCoins(123456);
+    EXPECT_EQ(barCoins(), "123.4k");
     EXPECT_EQ(barLabel(), "Battle");
     Tap("Frame/Language/BtnChinese");
     EXPECT_EQ(GameEntry::Localization().GetLanguage(), Framework::Language::ChineseSimplified);
@@ -147,12 +153,14 @@ TEST_F(SettingFormTest, ChoosingALanguageRelocalizesEveryOpenScreenAndIsSaved) {
     EXPECT_EQ(Label("Frame/TitleBar"), "设置");
     EXPECT_EQ(Label("Frame/Music/BtnToggle"), "开");
     EXPECT_EQ(GameEntry::Setting().GetString(Constant::Setting::Language, ""), "zh-CN");
+    EXPECT_EQ(barCoins(), "12.34万") << "amounts are written the new language's way at once";
 
     Tap("Frame/Language/BtnChineseTraditional");
     EXPECT_EQ(GameEntry::Localization().GetLanguage(), Framework::Language::ChineseTraditional);
     EXPECT_EQ(barLabel(), "對戰");
     EXPECT_EQ(Label("Frame/TitleBar"), "設定");
     EXPECT_EQ(GameEntry::Setting().GetString(Constant::Setting::Language, ""), "zh-TW");
+    EXPECT_EQ(barCoins(), "12.34萬");
 
     Tap("Frame/Language/BtnEnglish");
     EXPECT_EQ(barLabel(), "Battle");

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,9 +29,21 @@ std::vector<std::string> Split(const std::string& line) {
 
 std::multiset<std::string> ParametersOf(const std::string& text) {
     std::multiset<std::string> names;
-    static const std::regex parameter(R"(\{[^{}]*\})");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), parameter); it != std::sregex_iterator(); ++it) names.insert(it->str());
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1))
+        if (const std::size_t close = text.find('}', open); close != std::string::npos) names.insert(text.substr(open, close - open + 1));
     return names;
+}
+
+// The terms a template binds: every "term": "<name>" member.
+std::vector<std::string> BoundTerms(const std::string& json) {
+    std::vector<std::string> terms;
+    const std::string key = "\"term\"";
+    for (std::size_t at = json.find(key); at != std::string::npos; at = json.find(key, at + 1)) {
+        const std::size_t open = json.find('"', json.find(':', at + key.size()));
+        const std::size_t close = open == std::string::npos ? open : json.find('"', open + 1);
+        if (close != std::string::npos) terms.push_back(json.substr(open + 1, close - open - 1));
+    }
+    return terms;
 }
 
 TEST(ShippedTerms, EveryTermHasEveryLanguageWithTheSameParameters) {
@@ -103,7 +114,6 @@ TEST(ShippedTerms, EveryTermATemplateBindsIsDefined) {
         for (std::string line; std::getline(in, line);)
             if (!line.empty() && line[0] != '#') defined.insert(line.substr(0, line.find('\t')));
     }
-    static const std::regex binding(R"re("term"\s*:\s*"([^"]+)")re");
     int bound = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "assets/Game")) {
         if (entry.path().extension() != ".json") continue;
@@ -111,8 +121,10 @@ TEST(ShippedTerms, EveryTermATemplateBindsIsDefined) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string json = text.str();
-        for (auto it = std::sregex_iterator(json.begin(), json.end(), binding); it != std::sregex_iterator(); ++it, ++bound)
-            EXPECT_TRUE(defined.contains((*it)[1].str())) << entry.path().filename() << " binds '" << (*it)[1] << "'";
+        for (const std::string& term : BoundTerms(json)) {
+            ++bound;
+            EXPECT_TRUE(defined.contains(term)) << entry.path().filename() << " binds '" << term << "'";
+        }
     }
     EXPECT_GT(bound, 20);
 }
