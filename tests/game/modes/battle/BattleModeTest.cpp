@@ -193,7 +193,10 @@ TEST_F(BattleModeTest, TheDefenceIsATimedTapAndASquadThatLosesEveryTraineeLoses)
             ASSERT_TRUE(AnswerRing(c.answers[wave])) << "wave " << wave + 1 << ": no ring";
             if (c.answers[wave] != Answer::InTime) {
                 // The throw got through: a trainee falls, then is gone; nobody vanishes standing.
-                ASSERT_TRUE(FramesUntil([&] { return std::any_of(Trainees().begin(), Trainees().end(), [](const BattleRole* t) { return t->Falling(); }); }, 60));
+                ASSERT_TRUE(FramesUntil([&] {
+                    const auto squad = Trainees();
+                    return std::any_of(squad.begin(), squad.end(), [](const BattleRole* t) { return t->Falling(); });
+                }, 60));
             }
         }
         if (c.won) {
@@ -205,7 +208,10 @@ TEST_F(BattleModeTest, TheDefenceIsATimedTapAndASquadThatLosesEveryTraineeLoses)
             ASSERT_TRUE(FramesUntil([&] { return scene.AttackCount() == 1 && !AnyAttacking(Trainees()); }, 120));
             ASSERT_TRUE(FramesUntil([&] { return Health(Enemies()) == std::vector<float>(3, 0.5f); }, 200));
             Tap(attack->BtnAttack()->GetNode());
-            ASSERT_TRUE(FramesUntil([&] { return std::all_of(Enemies().begin(), Enemies().end(), [](const BattleRole* e) { return e->Falling(); }); }, 300))
+            ASSERT_TRUE(FramesUntil([&] {
+                const auto enemies = Enemies();
+                return std::all_of(enemies.begin(), enemies.end(), [](const BattleRole* e) { return e->Falling(); });
+            }, 300))
                 << "the beaten enemies fall instead of vanishing";
         }
         ASSERT_TRUE(FramesUntil([&] { return scene.Outcome().has_value(); }, 900));
