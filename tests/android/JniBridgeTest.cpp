@@ -6,6 +6,7 @@
 #include "engine/platform/android/AndroidLanguage.h"
 #include "engine/platform/android/AndroidPlatformBridge.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/ui/Text.h"
 #include "game/platform/MobileSDKComponent.h"
 #include "game/save/SettingHelper.h"
 
@@ -232,6 +233,9 @@ TEST(AndroidActivity, HasEveryMethodTheGameCallsAndAnswersRewardVideos) {
         EXPECT_TRUE(requester->answers.empty());
         sdk.Update();
         EXPECT_EQ(requester->answers, std::vector<bool>{false}) << "no advertising network: the video fails";
+        EXPECT_FLOAT_EQ(sdk.SystemFontScale(), 1.15f) << "the activity reports the system's font scale when the game starts it";
+        EXPECT_FLOAT_EQ(Korvath::Engine::Text::SizeScale(), 1.15f) << "and the screens' texts follow it";
+        Korvath::Engine::Text::SetSizeScale(1);
         EXPECT_TRUE(warnings.lines.empty()) << warnings.lines.front();
     }
     s_Env->DeleteGlobalRef(s_Activity);

@@ -52,6 +52,8 @@ struct HostOptions {
     bool game = true;
     // A prefix for the data folder's name, to tell the folders apart.
     std::string name = "korvath-test";
+    // How the desktop bridge answers reward videos (--ads).
+    Engine::DesktopAdAnswer ads = Engine::DesktopAdAnswer::None;
 };
 
 [[nodiscard]] inline std::string ReadSourceFile(const std::string& relative) {
@@ -104,6 +106,7 @@ public:
     void Start() {
         Engine::ApplicationOptions options = Options(m_DataDir.String(), m_Options.assets);
         options.language = m_Options.language;
+        options.ads = m_Options.ads;
         m_App = std::make_unique<Engine::Application>(options);
         ASSERT_EQ(m_App->Start(), 0);
         if (!m_Options.game) return;

@@ -1,6 +1,6 @@
 // korvath-screens SCREEN OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] [--desks N] [--recruit L]
 //        [--income L]
-// SCREEN is "bar" (the resource bar), or "build", "reception", "recruit", "arena", "setting" or "away"
+// SCREEN is "bar" (the resource bar), or "build", "reception", "recruit", "arena", "setting", "away" or "boost"
 // (that screen over the bar; "arena" is the first arena's, its teaching income at
 // level L). The school owns the first N arena kinds, N desks (desk i at level i + 1)
 // and recruiting at level L; coins are saved before the screens open.
@@ -74,6 +74,12 @@ public:
     [[nodiscard]] double Jade() const override { return SettingExtension::GetJadeCoin(GameEntry::Setting()); }
     [[nodiscard]] double Reputation() const override { return SettingExtension::GetReputation(GameEntry::Setting()); }
     [[nodiscard]] SaveRepairNotice SaveRepair() const override { return SaveRepairNotice::None; }
+    [[nodiscard]] const BoostState& Boosts() const override { return boosts; }
+    [[nodiscard]] CommandResult BuyBoost(AdType) override { return CommandResult::NotOffered; }
+    bool WatchBoostVideo(AdType) override { return false; }
+    // The still pictures show every boost on offer.
+    [[nodiscard]] bool BoostOffered(AdType) const override { return true; }
+    BoostState boosts;
     void AddCoin(double, bool) override {}
     // A still picture buys nothing.
     [[nodiscard]] CommandResult Execute(const SchoolCommand&) override { return CommandResult::NotOffered; }
@@ -163,6 +169,13 @@ int main(int argc, char** argv) {
     if (screen == "build") (void)UIExtension::OpenUIForm(ui, UIFormId::BuildForm, BuildFormData(owned));
     if (screen == "reception") (void)UIExtension::OpenUIForm(ui, UIFormId::ReceptionUpgradeForm, UpgradeFormData(UpgradeType::Reception));
     if (screen == "recruit") (void)UIExtension::OpenUIForm(ui, UIFormId::RecruitUpgradeForm);
+    if (screen == "boost") {
+        // Two boosts running, one for most of its time.
+        controller.boosts.Grant(BoostKind::DoubleIncome);
+        controller.boosts.Grant(BoostKind::FastRegister);
+        (void)controller.boosts.Tick(11 * 60 + 17);
+        (void)UIExtension::OpenUIForm(ui, UIFormId::BoostForm);
+    }
     if (screen == "arena") (void)UIExtension::OpenUIForm(ui, UIFormId::ArenaUpgradeForm, UpgradeFormData(0, UpgradeType::Arena));
     if (screen == "away") (void)UIExtension::OpenUIForm(ui, UIFormId::AwayForm, AwayFormData{.seconds = 2 * 3600 + 17 * 60, .coins = 1.254e6, .trainees = 3120, .finished = true});
     if (screen == "setting") {

@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/LeakCheckLibraries.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/prefs/DataFolderLock.h"
@@ -14,10 +15,6 @@
 
 #include <SDL.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <link.h>
-#endif
 
 #include <chrono>
 #include <cstdio>
@@ -26,21 +23,6 @@
 
 namespace Korvath::Engine {
 namespace {
-
-// Under the leak checker only: the GL driver is unloaded when the video closes,
-// before the check at exit, and what its globals still pointed to would be
-// reported as leaked. Every library loaded by then stays loaded to the end.
-void KeepLibrariesLoadedForTheLeakCheck() {
-#if defined(__SANITIZE_ADDRESS__)
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
-                (void)dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-#endif
-}
 
 // A phone always has its screen; a desktop may have none.
 #if defined(KORVATH_ANDROID)

@@ -26,6 +26,7 @@ void BICamera::OnScreenChanged(float deviceWidth, float deviceHeight) {
     if (deviceWidth * device_height == deviceHeight * device_width) return;
     const float change = SetCameraSize(deviceWidth, deviceHeight);
     m_OrthographicSize = m_OrthographicSize * change;
+    if (m_ZoomLimits) m_ZoomLimits = *m_ZoomLimits * change;
     RecomputeCameraSize();
     if (m_HeldBounds) m_Boundary = HoldingLargestView(*m_HeldBounds);
     SetPosition(GetNode().Position());
@@ -64,6 +65,7 @@ void BICamera::AddPosX(float x) {
 
 void BICamera::ResetCamera() {
     m_HeldBounds.reset();
+    m_ZoomLimits.reset();
     GetNode().SetPosition({0, 0, GetNode().Position().z});
     if (CurrentCamera()) CurrentCamera()->SetOrthographicSize(m_OrthographicSize.x);
     RecomputeCameraSize();
@@ -71,6 +73,7 @@ void BICamera::ResetCamera() {
 }
 
 void BICamera::DefaultOrthographicSize(const Bounds& bounds, float scale) {
+    m_ZoomLimits.reset();
     m_Boundary = bounds;
     m_HeldBounds.reset();
     if (CurrentCamera()) CurrentCamera()->SetOrthographicSize(m_OrthographicSize.x * scale);
@@ -94,12 +97,17 @@ void BICamera::HoldLargestView(const Bounds& bounds) {
 }
 
 void BICamera::LimitZoomOut(float largest) {
-    m_OrthographicSize.y = std::max(m_OrthographicSize.x, std::min(m_OrthographicSize.y, largest));
+    // A view framed tighter than the closest zoom (the battle's field on a tablet)
+    // makes that framing the closest too: the first pinch must not jump outwards.
+    // The school's own limits stay as they are for the next scene that sets its view.
+    const float closest = std::min(m_OrthographicSize.x, largest);
+    m_ZoomLimits = Vector2{closest, std::max(closest, std::min(m_OrthographicSize.y, largest))};
 }
 
 void BICamera::Zoom(float speed) {
     if (CurrentCamera() == nullptr) return;
-    const float size = std::min(m_OrthographicSize.y, std::max(m_OrthographicSize.x, CurrentCamera()->OrthographicSize() + speed));
+    const Vector2 limits = m_ZoomLimits.value_or(m_OrthographicSize);
+    const float size = std::min(limits.y, std::max(limits.x, CurrentCamera()->OrthographicSize() + speed));
     CurrentCamera()->SetOrthographicSize(size);
     RecomputeCameraSize();
     SetPosition(GetNode().Position());

@@ -50,7 +50,8 @@ public:
     // Sets that boundary, and sets it again whenever the screen changes shape,
     // until another boundary is set.
     void HoldLargestView(const Bounds& bounds);
-    // A scene dressed only as far as its opening view lets nobody zoom out past it.
+    // A scene dressed only as far as its opening view lets nobody zoom out past it
+    // (until the next DefaultOrthographicSize or ResetCamera).
     void LimitZoomOut(float largest);
     void Zoom(float speed);
     // A null target ends following.
@@ -92,6 +93,7 @@ private:
     Engine::Vector2 m_PreTouchPosition;
     Bounds m_Boundary;
     std::optional<Bounds> m_HeldBounds;  // what HoldLargestView grows, while it holds
+    std::optional<Engine::Vector2> m_ZoomLimits;  // LimitZoomOut's range, until a scene sets its view again
     Engine::Vector2 m_OrthographicSize;
     float m_ZoomSpeed = 0.02f;
     Engine::Vector2 m_CameraSize;

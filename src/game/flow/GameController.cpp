@@ -13,7 +13,13 @@
 #include "game/entry/AssetUtility.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/session/events/BoostChangedEventArgs.h"
 #include "game/session/events/CoinChangedEventArgs.h"
+#include "game/session/events/JadeChangedEventArgs.h"
+#include "game/platform/IAdSource.h"
+#include "game/platform/MobileSDKComponent.h"
+#include "game/save/IncomeEstimate.h"
+#include "game/session/BoostPrices.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/modes/battle/BattleMode.h"
 #include "game/modes/stealth/AssassinateMode.h"
@@ -94,6 +100,7 @@ void GameController::OnInit() {
     SavedGame saved = SaveRepair::Load(settings, GameEntry::DataTable(), mapId);
     m_SchoolInfo = std::move(saved.school);
     m_SaveDamages.insert(m_SaveDamages.end(), saved.damages.begin(), saved.damages.end());
+    LoadBoosts();
 }
 
 void GameController::OnEnter(const std::any& userData) {
@@ -104,7 +111,8 @@ void GameController::OnEnter(const std::any& userData) {
     m_OpenUIFormFailure = events.Subscribe<Framework::OpenUIFormFailureEventArgs>([this](const Framework::OpenUIFormFailureEventArgs& e) { OnOpenUIFormFailure(e); });
     EnterBusinessMode();
     SetLightIntensity(DayLight);
-    m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { AddCoin(coins); });
+    // The catch-up's total was earned with the boosts of its time already counted.
+    m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { Credit(coins); }, [this] { SaveBoosts(); });
     m_Offline->Begin(AwayMark::Now());
     // A save that does not read is told on screen, not only in a log nobody sees on a phone.
     if (GameEntry::App().CanRun() && GameEntry::App().Services().UnreadableSave())
@@ -137,6 +145,9 @@ void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         if (m_GameMode && GameEntry::Engine().Input().BackPressed() && GameEntry::UI().GetUIForms(UIGroups::Popup).empty())
             m_GameMode->Back();
     }
+    // Boosts run on the school's time: while it runs, seen or caught up, and not in a mini-game.
+    if (Mode<BusinessMode>() != nullptr && m_GameMode->Ready())
+        for (const BoostKind ended : m_Boosts.Tick(elapseSeconds)) GameEntry::Event().Fire(BoostChangedEventArgs::Fill(ended, false));
     const bool schoolStands = Mode<BusinessMode>() != nullptr && m_GameMode->Ready() && m_SourceBarForm;
     if (m_Offline) m_Offline->Update(schoolStands, realElapseSeconds);
 }
@@ -246,7 +257,12 @@ void GameController::CloseAllPopups() {
     ui.CloseLoadingUIForms(UIGroups::Popup);
 }
 
-void GameController::AddCoin(double coin, bool /*showTip*/) {
+void GameController::AddCoin(double coin, bool showTip) {
+    Credit(coin > 0 ? coin * m_Boosts.Factor(BoostKind::DoubleIncome) : coin);
+    (void)showTip;
+}
+
+void GameController::Credit(double coin) {
     // While the school catches up, earnings are held and credited once at the end.
     if (m_Offline && m_Offline->CatchingUp()) {
         m_Offline->Hold(coin);
@@ -261,6 +277,112 @@ SaveRepairNotice GameController::SaveRepair() const {
     if (m_SaveDamages.empty()) return SaveRepairNotice::None;
     const bool reset = std::any_of(m_SaveDamages.begin(), m_SaveDamages.end(), [](const SaveDamage& d) { return !d.restored; });
     return reset ? SaveRepairNotice::Reset : SaveRepairNotice::Restored;
+}
+
+// The reward video's answer reaches the session that asked, if it is still there.
+class GameController::BoostVideo final : public IAdSource {
+public:
+    explicit BoostVideo(GameController& session) : m_Session(session) {}
+    void AdEvent(bool played, AdType adType) override { m_Session.OnBoostVideo(played, adType); }
+
+private:
+    GameController& m_Session;
+};
+
+void GameController::LoadBoosts() {
+    auto& settings = GameEntry::Setting();
+    const std::string key(BoostState::Key);
+    const std::string text = settings.GetString(key, "");
+    if (text.empty()) return;
+    if (const std::optional<BoostState> boosts = BoostState::FromText(text)) {
+        m_Boosts = *boosts;
+        return;
+    }
+    // Kept and told like any damaged value: the boosts start over, the text stays for a look.
+    Log::Error("The saved value '{0}' is not a boost record ('{1}'): it is kept as '{2}' and no boost runs.", key, text.substr(0, 200),
+               SettingExtension::DamagedKey(key));
+    settings.Batch([&] {
+        settings.SetString(SettingExtension::DamagedKey(key), text);
+        settings.RemoveSetting(key);
+    });
+    m_SaveDamages.push_back({key, "it is not a boost record", false});
+}
+
+void GameController::SaveBoosts() { GameEntry::Setting().SetString(std::string(BoostState::Key), m_Boosts.ToText()); }
+
+using BoostPrices::JadePriceOf;
+using BoostPrices::TimedBoostOf;
+
+bool GameController::Offered(AdType kind) const {
+    if (!m_SchoolInfo) return false;
+    if (TimedBoostOf(kind)) return true;
+    if (kind == AdType::Windfall) return IncomeEstimate::CoinsPerSecond(*m_SchoolInfo) > 0;
+    if (kind == AdType::ClaimOfflineReward) return !m_OfflineRewardTaken && UncollectedCoins() > 0;
+    return false;
+}
+
+void GameController::Give(AdType kind) {
+    if (const std::optional<BoostKind> timed = TimedBoostOf(kind)) {
+        m_Boosts.Grant(*timed);
+        SaveBoosts();
+    } else if (kind == AdType::Windfall) {
+        Credit(IncomeEstimate::CoinsPerSecond(*m_SchoolInfo) * 60 * WindfallMinutes);
+    } else if (kind == AdType::ClaimOfflineReward) {
+        m_OfflineRewardTaken = true;
+        Credit(UncollectedCoins());
+    }
+}
+
+void GameController::AnnounceGiven(AdType kind) {
+    if (const std::optional<BoostKind> timed = TimedBoostOf(kind)) GameEntry::Event().Fire(BoostChangedEventArgs::Fill(*timed, true));
+}
+
+CommandResult GameController::BuyBoost(AdType kind) {
+    if (!Offered(kind)) return CommandResult::NotOffered;
+    auto& settings = GameEntry::Setting();
+    const double price = JadePriceOf(kind);
+    const double jade = SettingExtension::GetJadeCoin(settings);
+    if (jade < price) return CommandResult::TooExpensive;
+    const BoostState boosts = m_Boosts;
+    const bool taken = m_OfflineRewardTaken;
+    try {
+        settings.Commit([&] {
+            SettingExtension::SetJadeCoin(settings, jade - price);
+            Give(kind);
+        });
+    } catch (const std::exception& e) {
+        // Nothing of it reached the store, so none of it may stay in memory.
+        m_Boosts = boosts;
+        m_OfflineRewardTaken = taken;
+        Log::Error("'{0}' for {1} jade could not be saved and was undone: {2}", AdTypeName(kind), price, e.what());
+        return CommandResult::NotSaved;
+    }
+    GameEntry::Event().Fire(JadeChangedEventArgs::Fill(-price));
+    AnnounceGiven(kind);
+    return CommandResult::Done;
+}
+
+bool GameController::WatchBoostVideo(AdType kind) {
+    if (!Offered(kind) || !GameEntry::IsInitialized()) return false;
+    if (!m_Video) m_Video = std::make_shared<BoostVideo>(*this);
+    GameEntry::MobileSDK().ShowRewardVideo(m_Video, kind);
+    return true;
+}
+
+void GameController::OnBoostVideo(bool played, AdType kind) {
+    if (!played || !Offered(kind)) return;
+    auto& settings = GameEntry::Setting();
+    const BoostState boosts = m_Boosts;
+    const bool taken = m_OfflineRewardTaken;
+    try {
+        settings.Commit([&] { Give(kind); });
+    } catch (const std::exception& e) {
+        m_Boosts = boosts;
+        m_OfflineRewardTaken = taken;
+        Log::Error("The reward of a video for '{0}' could not be saved: {1}", AdTypeName(kind), e.what());
+        return;
+    }
+    AnnounceGiven(kind);
 }
 
 double GameController::Coins() const { return SettingExtension::GetCoinCount(GameEntry::Setting()); }

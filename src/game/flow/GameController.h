@@ -72,6 +72,10 @@ public:
     [[nodiscard]] double UncollectedCoins() const override;
     [[nodiscard]] double Reputation() const override;
     [[nodiscard]] SaveRepairNotice SaveRepair() const override;
+    [[nodiscard]] const BoostState& Boosts() const override { return m_Boosts; }
+    [[nodiscard]] CommandResult BuyBoost(AdType kind) override;
+    bool WatchBoostVideo(AdType kind) override;
+    [[nodiscard]] bool BoostOffered(AdType kind) const override { return Offered(kind); }
     // The school's commands over this session's school; NotOffered without one.
     [[nodiscard]] CommandResult Execute(const SchoolCommand& command) override;
     bool EarnJade(double amount) override;
@@ -110,6 +114,18 @@ public:
     [[nodiscard]] const std::vector<SaveDamage>& SaveDamages() const { return m_SaveDamages; }
 
 private:
+    class BoostVideo;
+    // What kind gives (no price), written into the store: inside the caller's write.
+    void Give(AdType kind);
+    [[nodiscard]] bool Offered(AdType kind) const;
+    // A reward video for kind was watched to the end (or not).
+    void OnBoostVideo(bool played, AdType kind);
+    // The announcement of what Give gave, after its write.
+    static void AnnounceGiven(AdType kind);
+    void LoadBoosts();
+    void SaveBoosts();
+    // Stores coins as they are (the catch-up's total, a windfall): no boost applies.
+    void Credit(double coins);
     // While the store refuses writes, tries them again every few seconds of real time.
     void RetryRefusedSave(float realElapseSeconds);
     void OnInit();
@@ -130,6 +146,9 @@ private:
     std::optional<SchoolInfo> m_SchoolInfo;
     std::vector<SaveDamage> m_SaveDamages;
     std::unique_ptr<OfflineProgress> m_Offline;
+    BoostState m_Boosts;
+    bool m_OfflineRewardTaken = false;
+    std::shared_ptr<BoostVideo> m_Video;
     // When the school was left for a mini-game, and where the random source stood.
     struct SchoolLeft {
         double at = 0;

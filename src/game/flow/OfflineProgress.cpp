@@ -127,6 +127,7 @@ void OfflineProgress::Finish() {
     settings.Batch([&] {
         if (m_Credit) m_Credit(m_Totals.coins);
         settings.SetString(AwayClock::Key, AwayMark::Now().ToText());
+        if (m_AlongMark) m_AlongMark();
     });
     m_SinceMark = 0;
     m_Totals.finished = true;
@@ -189,7 +190,11 @@ void OfflineProgress::Return(const AwayMark& now) {
 
 void OfflineProgress::WriteMark() {
     m_SinceMark = 0;
-    GameEntry::Setting().SetString(AwayClock::Key, AwayMark::Now().ToText());
+    auto& settings = GameEntry::Setting();
+    settings.Batch([&] {
+        settings.SetString(AwayClock::Key, AwayMark::Now().ToText());
+        if (m_AlongMark) m_AlongMark();
+    });
 }
 
 void OfflineProgress::ShowPanel() {

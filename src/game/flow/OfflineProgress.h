@@ -42,8 +42,11 @@ public:
     static constexpr double SliceWallSeconds = 1.0 / 30;
 
     // credit: stores coins as the controller does (and tells the resource bar);
-    // called once, inside the write that also moves the mark.
-    OfflineProgress(Engine::FrameLoop& loop, std::function<void(double coins)> credit) : m_Loop(loop), m_Credit(std::move(credit)) {}
+    // called once, inside the write that also moves the mark. alongMark: what
+    // else is written in every write of the mark (what the school's time has
+    // used up since, so a catch-up from that mark finds it as it was then).
+    OfflineProgress(Engine::FrameLoop& loop, std::function<void(double coins)> credit, std::function<void()> alongMark = {})
+        : m_Loop(loop), m_Credit(std::move(credit)), m_AlongMark(std::move(alongMark)) {}
 
     // Reads the saved mark: how long the school ran alone. now: this moment.
     void Begin(const AwayMark& now);
@@ -93,6 +96,7 @@ private:
 
     Engine::FrameLoop& m_Loop;
     std::function<void(double)> m_Credit;
+    std::function<void()> m_AlongMark;
     State m_State = State::Idle;
     double m_Away = 0;
     std::uint64_t m_FramesLeft = 0;

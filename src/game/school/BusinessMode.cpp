@@ -8,6 +8,7 @@
 #include "game/entities/EntityExtension.h"
 #include "game/session/IGameController.h"
 #include "game/entry/GameEntry.h"
+#include "game/session/events/BoostChangedEventArgs.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/entry/Constant.h"
 #include "game/school/GameScene.h"
@@ -30,6 +31,7 @@ void BusinessMode::OnEnter(const std::any& /*userData*/) {
     m_Upgrade = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) {
         if (e.UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
     });
+    m_Boost = GameEntry::Event().Subscribe<BoostChangedEventArgs>([this] { UpdateSpawnInterval(); });
     if (BICamera* camera = GameEntry::MoveCamera()) camera->SetDisableGesture(false);
     InitParams();
     UpdateSpawnInterval();
@@ -39,6 +41,7 @@ void BusinessMode::OnEnter(const std::any& /*userData*/) {
 
 void BusinessMode::OnLeave(bool /*isShutdown*/) {
     m_Upgrade.Reset();
+    m_Boost.Reset();
     m_GameScene.Reset();
     m_Trainees.clear();
 }
@@ -61,7 +64,10 @@ void BusinessMode::UpdateSpawnInterval() {
         Engine::Log::Error("Recruit table has no row of level {0}: the spawn interval stays {1} s.", level, m_SpawnInterval);
         return;
     }
-    m_SpawnInterval = 60 / row->Para();
+    // A MoreRecruit boost sends them in more often while it runs.
+    const IGameController* session = IGameController::Instance();
+    const double boost = session != nullptr ? session->Boosts().Factor(BoostKind::MoreRecruit) : 1;
+    m_SpawnInterval = static_cast<float>(60 / (row->Para() * boost));
 }
 
 namespace {

@@ -74,6 +74,7 @@ private:
     // (time, kind) of every trainee sent to an arena over the last window.
     mutable std::deque<std::pair<double, ArenaType>> m_Sent;
     Framework::EventSubscription m_Upgrade;
+    Framework::EventSubscription m_Boost;
 };
 
 }  // namespace Korvath

@@ -12,6 +12,8 @@
 #include "game/save/ArenaInfo.h"
 #include "game/save/SchoolInfo.h"
 #include "game/session/SchoolCommands.h"
+#include "game/platform/AdType.h"
+#include "game/save/BoostState.h"
 
 namespace Korvath {
 
@@ -64,6 +66,19 @@ public:
     [[nodiscard]] virtual CommandResult Execute(const SchoolCommand& command) = 0;
     virtual bool EarnJade(double amount) = 0;
     [[nodiscard]] virtual bool SpendJade(double amount) = 0;
+    // The boosts running and their time left.
+    [[nodiscard]] virtual const BoostState& Boosts() const = 0;
+    // Buys with jade, in one durable write: a timed boost (DoubleIncome,
+    // MoreRecruit, FastRegister), a Windfall, or the away earnings once more
+    // (ClaimOfflineReward, while they wait on the away panel). NotOffered for
+    // another kind or a reward that is not there; TooExpensive without the jade.
+    [[nodiscard]] virtual CommandResult BuyBoost(AdType kind) = 0;
+    // The same for a reward video: the bridge plays one and the boost comes when
+    // it was watched to the end. False when there is nothing to watch it for.
+    virtual bool WatchBoostVideo(AdType kind) = 0;
+    // Whether kind can be had now (a Windfall needs an income, the away earnings
+    // once more need the away panel's uncollected coins).
+    [[nodiscard]] virtual bool BoostOffered(AdType kind) const = 0;
     // A mini-game's reward: coins and jade, each stored durably and announced.
     virtual void CreditReward(double coins, double jade) = 0;
     // The coins one registration at a desk pays.

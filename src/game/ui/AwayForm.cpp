@@ -1,6 +1,11 @@
 #include "game/ui/AwayForm.h"
 
 #include "engine/ui/Button.h"
+#include "framework/event/EventManager.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/session/IGameController.h"
+#include "game/session/SoundExtension.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/util/TemplateFields.h"
@@ -28,6 +33,26 @@ void AwayForm::Read(const nlohmann::json& fields, Framework::TemplateContext& co
     TemplateFields::BindNode(fields, context, "txtTrainees", m_TxtTrainees);
     TemplateFields::BindNode(fields, context, "progress", m_Progress);
     TemplateFields::BindNode(fields, context, "progressFill", m_ProgressFill);
+    if (fields.contains("btnDouble")) TemplateFields::BindNode(fields, context, "btnDouble", m_BtnDouble);
+}
+
+void AwayForm::OnInit(const std::any& userData) {
+    BaseAnimateForm::OnInit(userData);
+    if (auto* button = m_BtnDouble ? m_BtnDouble->GetComponent<Engine::Button>() : nullptr)
+        Hold(button->OnClick().Add([] {
+            SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+            if (IGameController* session = IGameController::Instance()) (void)session->WatchBoostVideo(AdType::ClaimOfflineReward);
+        }));
+}
+
+void AwayForm::OnClose(bool isShutdown, const std::any& userData) {
+    m_BalanceWatch.Reset();
+    BaseAnimateForm::OnClose(isShutdown, userData);
+}
+
+void AwayForm::ShowDouble() {
+    const IGameController* session = IGameController::Instance();
+    SetActive(m_BtnDouble, m_Finished && session != nullptr && session->BoostOffered(AdType::ClaimOfflineReward));
 }
 
 void AwayForm::OnOpen(const std::any& userData) {
@@ -36,6 +61,8 @@ void AwayForm::OnOpen(const std::any& userData) {
     const AwayFormData away = data != nullptr ? *data : AwayFormData{};
     if (Engine::Text* text = TextOf(m_TxtTime)) ShowTimeAway(*text, away.seconds);
     m_Finished = false;
+    // The doubled earnings land as coins: the button goes once they have.
+    m_BalanceWatch = BalanceWatch::Start(GameEntry::Event(), [this] { ShowDouble(); });
     if (away.finished) ShowResult(away);
     else ShowProgress(away, 0);
     AnimateOpen();
@@ -60,6 +87,7 @@ void AwayForm::ShowProgress(const AwayFormData& sofar, float done) {
     SetActive(m_Progress, true);
     if (auto* fill = m_ProgressFill ? m_ProgressFill->GetComponent<Engine::Image>() : nullptr) fill->SetFillAmount(done);
     if (Engine::Node* collect = BtnClose() != nullptr ? &BtnClose()->GetNode() : nullptr) collect->SetActive(false);
+    SetActive(m_BtnDouble, false);
 }
 
 void AwayForm::ShowResult(const AwayFormData& result) {
@@ -67,6 +95,7 @@ void AwayForm::ShowResult(const AwayFormData& result) {
     SetActive(m_Progress, false);
     if (Engine::Node* collect = BtnClose() != nullptr ? &BtnClose()->GetNode() : nullptr) collect->SetActive(true);
     m_Finished = true;
+    ShowDouble();
 }
 
 void AwayForm::ShowTotals(const AwayFormData& data) {

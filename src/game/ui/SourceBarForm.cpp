@@ -4,6 +4,8 @@
 #include "engine/ui/Text.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/session/events/BoostChangedEventArgs.h"
+#include "game/ui/BoostForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/util/TemplateFields.h"
 #include "game/session/SoundExtension.h"
@@ -23,6 +25,7 @@ void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContex
     bind("btnSwitchTower", m_BtnSwitchTower);
     if (fields.contains("saveNotice")) bind("saveNotice", m_SaveNotice);
     if (fields.contains("btnSetting")) bind("btnSetting", m_BtnSetting);
+    if (fields.contains("btnBoost")) bind("btnBoost", m_BtnBoost);
 }
 
 void SourceBarForm::ShowSaveNotice() {
@@ -54,6 +57,25 @@ void SourceBarForm::OnUpdate(float elapsed, float realElapsed) {
     }
     // Told once when saving stops working, and taken back when it works again.
     if (GameEntry::Setting().SaveFailure() != m_ShownSaveFailure) ShowSaveNotice();
+    // Boosts are the school's: the button stands only there, clear of a mini-game's own buttons.
+    if (m_BtnBoost && m_Controller != nullptr) m_BtnBoost->SetActive(m_Controller->CurrentMode() == GameModeKind::Business);
+    m_SinceBoostsShown += realElapsed;
+    if (m_SinceBoostsShown >= 1) ShowBoosts();
+}
+
+void SourceBarForm::ShowBoosts() {
+    m_SinceBoostsShown = 0;
+    Engine::Node* label = m_BtnBoost ? m_BtnBoost->Find("Label") : nullptr;
+    auto* text = label != nullptr ? label->GetComponent<Engine::Text>() : nullptr;
+    if (text == nullptr || m_Controller == nullptr) return;
+    const auto& terms = GameEntry::Localization();
+    std::string lines;
+    for (const BoostRule& rule : TimedBoosts) {
+        if (!m_Controller->Boosts().Active(rule.kind)) continue;
+        if (!lines.empty()) lines += '\n';
+        lines += terms.GetText(fmt::format("UI.Boost.{0}Short", rule.name)) + " " + BoostTimeLeft(m_Controller->Boosts().SecondsLeft(rule.kind));
+    }
+    text->SetText(lines.empty() ? terms.GetText("UI.Boost.Button") : lines);
 }
 
 void SourceBarForm::OnInit(const std::any& userData) {
@@ -65,6 +87,12 @@ void SourceBarForm::OnInit(const std::any& userData) {
     wire(m_BtnSwitch, GameModeKind::Battle);
     wire(m_BtnSwitchTower, GameModeKind::ClimbTower);
     wire(m_SwitchAssassinateButton, GameModeKind::Assassinate);
+    if (auto* boost = m_BtnBoost ? m_BtnBoost->GetComponent<Engine::Button>() : nullptr) {
+        Hold(boost->OnClick().Add([] {
+            SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+            (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BoostForm);
+        }));
+    }
     if (auto* gear = m_BtnSetting ? m_BtnSetting->GetComponent<Engine::Button>() : nullptr) {
         Hold(gear->OnClick().Add([] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
@@ -79,6 +107,8 @@ void SourceBarForm::OnOpen(const std::any& userData) {
     const auto* controller = std::any_cast<IGameController*>(&userData);
     m_Controller = controller != nullptr ? *controller : IGameController::Instance();
     m_BalanceWatch = BalanceWatch::Start(GameEntry::Event(), [this] { ShowBalances(); });
+    m_BoostSubscription = GameEntry::Event().Subscribe<BoostChangedEventArgs>([this] { ShowBoosts(); });
+    ShowBoosts();
     m_CountInRate = 0;
     m_Uncollected = m_Controller != nullptr ? m_Controller->UncollectedCoins() : 0;
     ShowBalances();
@@ -87,6 +117,7 @@ void SourceBarForm::OnOpen(const std::any& userData) {
 
 void SourceBarForm::OnClose(bool isShutdown, const std::any& userData) {
     m_BalanceWatch.Reset();
+    m_BoostSubscription.Reset();
     GuiForm::OnClose(isShutdown, userData);
 }
 

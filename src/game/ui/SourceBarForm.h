@@ -21,7 +21,8 @@ class SourceBarForm final : public GuiForm {
 public:
     // Fields: txtCoin, txtJadeCoin, txtReputation, btnSwitch,
     // switchAssassinateButton, btnSwitchTower, and optionally saveNotice and
-    // btnSetting, the gear that opens the settings screen (node paths).
+    // btnSetting, the gear that opens the settings screen, and btnBoost, which
+    // opens the boosts and shows the running ones (node paths).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
 
 protected:
@@ -32,6 +33,8 @@ protected:
 
 private:
     void ShowBalances();
+    // The boosts running, each with its time left, on the boost button (its name when none runs).
+    void ShowBoosts();
     // The line that tells the player a damaged save was restored; while progress
     // cannot be saved, it says that instead, and why.
     void ShowSaveNotice();
@@ -41,7 +44,9 @@ private:
 
     Engine::NodeHandle m_TxtCoin, m_TxtJadeCoin, m_TxtReputation;
     Engine::NodeHandle m_BtnSwitch, m_SwitchAssassinateButton, m_BtnSwitchTower;
-    Engine::NodeHandle m_SaveNotice, m_BtnSetting;
+    Engine::NodeHandle m_SaveNotice, m_BtnSetting, m_BtnBoost;
+    float m_SinceBoostsShown = 0;
+    Framework::EventSubscription m_BoostSubscription;
     BalanceWatch m_BalanceWatch;
     // The coin balance shown, and where it is going: the same but while the
     // coins of the time away count in after Collect.

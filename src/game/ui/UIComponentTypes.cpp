@@ -24,6 +24,7 @@
 #include "game/ui/PressEventButton.h"
 #include "game/ui/ReceptionUpgradeForm.h"
 #include "game/ui/RecruitUpgradeForm.h"
+#include "game/ui/BoostForm.h"
 #include "game/ui/SettingForm.h"
 #include "game/ui/AwayForm.h"
 #include "game/ui/SaveProblemForm.h"
@@ -167,6 +168,7 @@ void RegisterUIComponentTypes(Framework::ComponentRegistry& registry) {
     registry.Register<BuildItem>("BuildItem");
     registry.Register<UpgradeItem>("UpgradeItem");
     registry.Register<RecruitUpgradeForm>("RecruitUpgradeForm");
+    registry.Register<BoostForm>("BoostForm");
     registry.Register<SettingForm>("SettingForm");
     registry.Register<AwayForm>("AwayForm");
     registry.Register<SaveProblemForm>("SaveProblemForm");

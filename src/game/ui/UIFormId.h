@@ -23,6 +23,7 @@ enum class UIFormId : std::int32_t {
     SaveProblemForm = 13,
     ResultForm = 14,
     DefendForm = 15,
+    BoostForm = 20,
 };
 
 }  // namespace Korvath

@@ -4,6 +4,7 @@
 // program draws from the same seed with one SDL_RenderGeometry.
 #include "../../../bench/BunnyPicture.h"
 
+#include "engine/render/LeakCheckLibraries.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 
@@ -24,6 +25,7 @@ struct SdlWindow {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         window = SDL_CreateWindow("bunnies", 0, 0, Bench::PictureWidth, Bench::PictureHeight, SDL_WINDOW_HIDDEN);
         if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+        if (renderer != nullptr) KeepLibrariesLoadedForTheLeakCheck();
     }
     ~SdlWindow() {
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);

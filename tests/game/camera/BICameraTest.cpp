@@ -81,6 +81,24 @@ TEST(BICameraClamp, KeepsTheViewInsideAndCentresItOnABoundaryTooNarrowOrPinsTheB
     EXPECT_FLOAT_EQ(rig.Position().x, 50) << "AddPosX does not clamp";
 }
 
+// A scene dressed only as far as its opening view: no zoom out past it, even when
+// that view is framed closer than the closest zoom; the next scene's fit forgets it.
+TEST(BICameraZoom, ALimitedZoomOutNeverGoesPastTheOpeningViewAndLastsUntilTheNextFit) {
+    CameraRig rig(5);
+    for (const float scale : {1.2f, 0.8f}) {
+        rig.bi->DefaultOrthographicSize(School(), scale);
+        const float opening = rig.camera->OrthographicSize();
+        rig.bi->LimitZoomOut(opening);
+        rig.bi->Zoom(10);
+        EXPECT_FLOAT_EQ(rig.camera->OrthographicSize(), opening) << "scale " << scale;
+        rig.bi->Zoom(-10);
+        EXPECT_FLOAT_EQ(rig.camera->OrthographicSize(), std::min(opening, 5.0f)) << "scale " << scale;
+    }
+    rig.bi->DefaultOrthographicSize(School(), 1);
+    rig.bi->Zoom(10);
+    EXPECT_FLOAT_EQ(rig.camera->OrthographicSize(), 7.5f) << "the school's own range again";
+}
+
 TEST(BICameraZoom, StaysWithinItsLimitsAndStartsZoomedOutAfterAScaledFit) {
     CameraRig rig(5);
     rig.bi->DefaultOrthographicSize(School(), 1.5f);

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, LookBook,
                                            Moment{"tower_lose_tall_zh", "TowerMiss", 10.9, 1080, 2400, "zh"},
                                            Moment{"stealth_win_landscape_en", "StealthWin", 14.7, 1200, 600, "en"},
                                            Moment{"battle_attack_tablet_zh", "Battle", 23.9, 1536, 2048, "zh"},
-                                           Moment{"battle_pinched_out_en", "BattlePinchOut", 7, 1080, 1920, "en"},
+                                           Moment{"battle_pinched_out_tablet_en", "BattlePinchOut", 7, 1536, 2048, "en"},
                                            Moment{"tower_pinched_out_tablet_zh", "TowerPinchOut", 3.5, 1536, 2048, "zh"}),
                          [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
 

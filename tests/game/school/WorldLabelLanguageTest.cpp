@@ -4,6 +4,9 @@
 // language chosen with taps on the resource bar's gear and the settings screen.
 #include "../GameTestHost.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/render/ScreenFit.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/text/TextMesh.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/localization/LocalizationManager.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -103,6 +107,26 @@ TEST_F(WorldLabelLanguage, ASwitchInTheSettingsRewritesEveryWorldLabelAtOnce) {
 
     ASSERT_NO_FATAL_FAILURE(Choose("BtnEnglish"));
     ExpectEveryLabelIn("All three arts are taught here");
+}
+
+// The school's own labels read at 12 sp or more as the school opens, on a phone
+// 360 dp across (3 design pixels a dp), in every language.
+TEST_F(WorldLabelLanguage, EveryWorldLabelIsAtLeastTwelveSpAtTheOpeningZoom) {
+    const Engine::Node* cameraNode = App().Renderer().CameraNode();
+    ASSERT_NE(cameraNode, nullptr);
+    const auto* camera = cameraNode->GetComponent<Engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const float pixelsPerUnit = Engine::Screen::Size().y / (2 * camera->OrthographicSize());
+    for (const char* language : {"BtnEnglish", "BtnChinese", "BtnChineseTraditional"}) {
+        ASSERT_NO_FATAL_FAILURE(Choose(language));
+        const std::vector<Label> labels = WorldLabels();
+        EXPECT_FALSE(labels.empty());
+        for (const Label& label : labels) {
+            const float scale = std::abs(label.node->LossyScale().y);
+            const float pixels = label.node->GetComponent<Engine::TextMesh>()->Style().fontSize * scale * pixelsPerUnit;
+            EXPECT_GE(pixels + 0.5f, 36.0f) << label.path << " (\"" << label.text << "\") is " << pixels / 3 << " sp";
+        }
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ public:
     std::vector<GameModeKind> entered;
     SchoolInfo school = SchoolInfo::Create(1);
     SaveRepairNotice saveRepair = SaveRepairNotice::None;
+    BoostState boosts;
     // The commands the screens ran that were done, in order.
     std::vector<SchoolCommand> executed;
 
@@ -53,6 +54,10 @@ public:
     }
     bool EarnJade(double amount) override { return SchoolCommands::EarnJade(amount, GameEntry::Setting(), GameEntry::Event()); }
     [[nodiscard]] bool SpendJade(double amount) override { return SchoolCommands::SpendJade(amount, GameEntry::Setting(), GameEntry::Event()); }
+    [[nodiscard]] const BoostState& Boosts() const override { return boosts; }
+    [[nodiscard]] CommandResult BuyBoost(AdType) override { return CommandResult::NotOffered; }
+    bool WatchBoostVideo(AdType) override { return false; }
+    [[nodiscard]] bool BoostOffered(AdType) const override { return false; }
     [[nodiscard]] double GetReceptionIncome() const override { return BusinessMode::ReceptionIncome; }
     [[nodiscard]] BaseMode* GameMode() const override { return nullptr; }
     [[nodiscard]] bool NobodyWatches() const override { return false; }

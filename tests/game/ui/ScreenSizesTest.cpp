@@ -74,6 +74,7 @@ const std::vector<Screen>& Screens() {
         {"arena", UIFormId::ArenaUpgradeForm, [] { return std::any(UpgradeFormData(0, UpgradeType::Arena)); }},
         {"setting", UIFormId::SettingForm, [] { return std::any(); }},
         {"away", UIFormId::AwayForm, [] { return std::any(AwayFormData{.seconds = 7 * 3600 + 59 * 60, .coins = 123456789, .trainees = 31200, .finished = true}); }},
+        {"boost", UIFormId::BoostForm, [] { return std::any(); }},
         {"stealth", UIFormId::AssassinateForm, [] { return std::any(); }},
         {"tower", UIFormId::TowerForm, [] { return std::any(); }},
         {"tower hint", UIFormId::TowerForm, [] { return std::any(); }, [](GuiForm& f) { static_cast<TowerForm&>(f).ShowHint(true); }},

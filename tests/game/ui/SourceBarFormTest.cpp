@@ -138,3 +138,31 @@ TEST_F(SourceBarFormTest, OnATallPhoneWithACutoutTheBarHugsTheSafeTopAndTheSwitc
 
 }  // namespace
 }  // namespace Korvath
+
+namespace Korvath {
+namespace {
+
+TEST(SourceBarBoosts, TheBoostButtonShowsEachRunningBoostWithItsTimeLeftAndOpensTheBoosts) {
+    Testing::ScreenTestHost host;
+    Testing::FakeGameController controller;
+    ASSERT_TRUE(UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SourceBarForm, static_cast<IGameController*>(&controller)));
+    ASSERT_TRUE(host.FramesUntil([] { return UIExtension::HasUIForm(GameEntry::UI(), UIFormId::SourceBarForm); }));
+    Engine::Node& button = *UIExtension::GetUIForm(GameEntry::UI(), UIFormId::SourceBarForm)->GetNode().Find("BtnBoost");
+    const auto label = [&] { return button.Find("Label")->GetComponent<Engine::Text>()->GetText(); };
+    EXPECT_EQ(label(), "Boost");
+    controller.boosts.Grant(BoostKind::DoubleIncome);
+    controller.boosts.Grant(BoostKind::MoreRecruit);
+    (void)controller.boosts.Tick(62.5);
+    host.Seconds(1.1f);
+    EXPECT_EQ(label(), "Income ×2 28:58\nTrainees ×2 18:58");
+    controller.mode = GameModeKind::Battle;
+    host.Frames();
+    EXPECT_FALSE(button.ActiveInHierarchy()) << "a mini-game's own buttons stay clear";
+    controller.mode = GameModeKind::Business;
+    host.Frames();
+    host.Tap(button);
+    EXPECT_TRUE(host.FramesUntil([] { return UIExtension::HasUIForm(GameEntry::UI(), UIFormId::BoostForm); }));
+}
+
+}  // namespace
+}  // namespace Korvath

@@ -30,7 +30,9 @@ float ReceptionState::RegistrationTime(int desk) {
         Engine::Log::Error("Reception table has no row of desk {0} at level {1}: registering takes 1 s.", desk, level);
         return 1;
     }
-    return row->Para();
+    // A FastRegister boost halves the desk's time while it runs.
+    const IGameController* session = IGameController::Instance();
+    return row->Para() / static_cast<float>(session != nullptr ? session->Boosts().Factor(BoostKind::FastRegister) : 1);
 }
 
 RegisteredTrainer* ReceptionState::DeskTrainer(const Trainee& trainee) {
