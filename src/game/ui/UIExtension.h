@@ -3,6 +3,7 @@
 // second instance may open. A missing row is a warning and opens nothing.
 #pragma once
 
+#include "game/ui/GuiForm.h"
 #include "game/ui/UIFormId.h"
 
 #include <any>
@@ -15,8 +16,6 @@ class UIFormLogic;
 }  // namespace Korvath::Framework
 
 namespace Korvath {
-
-class GuiForm;
 
 namespace UIExtension {
 

@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
 #include "game/flow/procedures/ProcedureMain.h"
-#include "game/ui/GuiForm.h"
 #include "game/ui/UIExtension.h"
 
 #include <gtest/gtest.h>

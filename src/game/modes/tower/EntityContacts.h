@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsListener.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 #include <functional>
 
