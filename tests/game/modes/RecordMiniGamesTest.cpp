@@ -3,7 +3,7 @@
 // fresh data folder, through real touches, while the input system's events are
 // written as a recording. They are disabled: run them again when the school's
 // start or a mini-game's timing changes, with
-//   KORVATH_RECORD_DIR=tests/game/fixtures/input build/tests/game_tests \
+//   KORVATH_RECORD_DIR=tests/game/fixtures/input build/tests/game_tests
 //       --gtest_also_run_disabled_tests --gtest_filter='RecordMiniGames.*'
 // The executable replays a recording the same way only because both start the
 // same game with the same seed and step.
