@@ -5,14 +5,16 @@
 # for the drawing and start-up rows. Prints the raw lines; README.md holds them.
 #
 # usage: bench/figures.sh BEFORE_BUILD AFTER_BUILD PEERS_COPY [taskset cpu list, e.g. 0,1]
+# ROUNDS (default 3, 1 when pinned) sets the interleaved rounds.
 set -euo pipefail
 before=$(cd "$1" && pwd) after=$(cd "$2" && pwd) peers=$(cd "$3" && pwd) cpus=${4:-}
 here="$(cd "$(dirname "$0")" && pwd)"
 pin=()
 [ -n "$cpus" ] && pin=(taskset -c "$cpus")
+rounds=${ROUNDS:-$([ -n "$cpus" ] && echo 1 || echo 3)}
 export SDL_AUDIODRIVER=dummy
 echo "== $(date -u) nproc=$(nproc) ${cpus:+pinned to $cpus}"
-for round in 1 2 3; do
+for round in $(seq "$rounds"); do
   for side in before after; do
     build=$([ $side = before ] && echo "$before" || echo "$after")
     echo "-- simulation, $side, round $round"; "${pin[@]}" "$build/bench/SimulationBench" 3600 1
@@ -39,7 +41,7 @@ echo "-- drawing and start-up beside the peers (results in $out)"
 # Interleaved, engine by engine within each count and round: the machine's load
 # swings from minute to minute, and a run of one engine after another would
 # measure the load as much as the engines.
-for round in 1 2 3; do
+for round in $(seq "$rounds"); do
   for n in 1000 5000 20000; do
     for engine in sdl2-raw love-spritebatch godot3-gles3-multimesh korvath-before korvath-after; do
       "${pin[@]}" xvfb-run -a -s "-screen 0 1080x1920x24" python3 "$peers/harness.py" frames --config "$peers/engines.korvath.json" \
