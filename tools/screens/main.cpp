@@ -1,9 +1,10 @@
-// korvath-screens SCREEN OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] [--desks N] [--recruit L]
-//        [--income L]
+// korvath-screens SCREEN OUT.png [--lang en|zh|zh-TW] [--size WxH] [--coins N] [--owned N] [--desks N] [--recruit L]
+//        [--income L] [--text-size 100|115|130] [--refuse 1]
 // SCREEN is "bar" (the resource bar), or "build", "reception", "recruit", "arena", "setting", "away" or "boost"
 // (that screen over the bar; "arena" is the first arena's, its teaching income at
 // level L). The school owns the first N arena kinds, N desks (desk i at level i + 1)
-// and recruiting at level L; coins are saved before the screens open.
+// and recruiting at level L; coins are saved before the screens open. --refuse 1
+// taps the first buy button without the coins for it, to show the refusal note.
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
 #include "framework/datatable/DataTableManager.h"
@@ -105,8 +106,8 @@ bool LoadTable(const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fputs("usage: korvath-screens bar|build|reception|recruit|arena|setting|away OUT.png [--lang en|zh] [--size WxH] [--coins N] [--owned N] "
-                   "[--desks N] [--recruit L] [--income L]\n",
+        std::fputs("usage: korvath-screens bar|build|reception|recruit|arena|setting|away|boost OUT.png [--lang en|zh|zh-TW] [--size WxH] "
+                   "[--coins N] [--owned N] [--desks N] [--recruit L] [--income L] [--text-size 100|115|130] [--refuse 1]\n",
                    stderr);
         return 2;
     }

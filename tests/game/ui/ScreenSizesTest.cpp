@@ -21,6 +21,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/setting/SettingManager.h"
 #include "game/save/AccessSettings.h"
+#include "game/save/BoostState.h"
 #include "game/session/UpgradeFormData.h"
 #include "game/modes/MiniGameResult.h"
 #include "game/modes/stealth/AssassinateForm.h"
@@ -75,6 +76,7 @@ const std::vector<Screen>& Screens() {
         {"setting", UIFormId::SettingForm, [] { return std::any(); }},
         {"away", UIFormId::AwayForm, [] { return std::any(AwayFormData{.seconds = 7 * 3600 + 59 * 60, .coins = 123456789, .trainees = 31200, .finished = true}); }},
         {"boost", UIFormId::BoostForm, [] { return std::any(); }},
+        {"boost", UIFormId::BoostForm, [] { return std::any(); }},
         {"stealth", UIFormId::AssassinateForm, [] { return std::any(); }},
         {"tower", UIFormId::TowerForm, [] { return std::any(); }},
         {"tower hint", UIFormId::TowerForm, [] { return std::any(); }, [](GuiForm& f) { static_cast<TowerForm&>(f).ShowHint(true); }},
@@ -126,6 +128,10 @@ protected:
         controller.school.Receptions = std::vector<ReceptionInfo>{{0, 3}, {1, 1}};
         controller.school.Recruit = RecruitInfo{2};
         Testing::FakeGameController::SetCoins(123456);
+        // One boost running, one for most of its time, as the boost screen shows them.
+        controller.boosts.Grant(BoostKind::DoubleIncome);
+        controller.boosts.Grant(BoostKind::FastRegister);
+        (void)controller.boosts.Tick(11 * 60 + 17);
         EXPECT_TRUE(m_Fonts.LoadFonts(KORVATH_SOURCE_DIR "/assets/fonts/NotoSansSC-Regular.otf",
                                       KORVATH_SOURCE_DIR "/assets/fonts/NotoSansSC-Bold.otf"));
         Engine::TextRenderer::SetCurrent(&m_Fonts);
