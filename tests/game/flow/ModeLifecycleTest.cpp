@@ -4,7 +4,9 @@
 #include "../GameTestHost.h"
 
 #include "engine/core/Random.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
+#include "game/entry/AssetUtility.h"
 #include "game/camera/BICamera.h"
 #include "game/flow/GameController.h"
 #include "game/flow/procedures/ProcedureMain.h"
@@ -60,6 +62,23 @@ TEST_F(ModeLifecycle, EnteringAndLeavingAMiniGameInOneFrameLeavesNoneOfItsScreen
         ASSERT_TRUE(FramesUntil(InSchool, 300));
         Frames(30);
         EXPECT_EQ(Shown(UIGroups::Game), 0u);
+    }
+}
+
+// The mini-games play their own theme; back in the school its theme returns.
+TEST_F(ModeLifecycle, TheMiniGamesPlayTheAdventureThemeAndTheSchoolItsOwn) {
+    const auto playing = [](const char* theme) { return GameEntry::Sound().IsPlayingAsset(AssetUtility::GetMusicAsset(theme), "Music"); };
+    EXPECT_TRUE(playing("MainMusic"));
+    for (const GameModeKind kind : {GameModeKind::Assassinate, GameModeKind::ClimbTower, GameModeKind::Battle}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Enter(kind);
+        Frames(5);
+        EXPECT_TRUE(playing("Adventure"));
+        EXPECT_FALSE(playing("MainMusic"));
+        Controller().EnterBusinessMode();
+        ASSERT_TRUE(FramesUntil(InSchool, 300));
+        EXPECT_TRUE(playing("MainMusic"));
+        EXPECT_FALSE(playing("Adventure"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "framework/referencepool/ReferencePool.h"
 #include "game/session/events/AssEventArgs.h"
 #include "game/save/SchoolInfoJson.h"
+#include "game/save/SettingExtension.h"
 
 #include <algorithm>
 #include <cmath>
@@ -306,6 +307,32 @@ TEST_F(AssassinateRun, AnEarlyStrikeSaysSoAndMashingNeverLandsInTheWindow) {
     EXPECT_EQ(Mode()->ResultFlag(), -1) << "the masher walked into the first guard's back";
     EXPECT_EQ(Mode()->TargetEnemyIndex(), 0);
     EXPECT_GT(Mode()->EarlyStrikes(), 0);
+}
+
+// The result's reward is credited once when the run ends; a watched reward video
+// pays it a second time, and only once.
+TEST_F(AssassinateRun, ALostRunPaysALittleAndAWatchedVideoPaysItAgainOnce) {
+    const double coins = SettingExtension::GetCoinCount(GameEntry::Setting());
+    const double jade = SettingExtension::GetJadeCoin(GameEntry::Setting());
+    Enter();
+    Seconds(4);  // never hides: caught at the first guard
+    ASSERT_TRUE(FramesUntil([] { return Result() != nullptr; }, 120));
+    const MiniGameReward reward = Result()->Result().reward;
+    EXPECT_FALSE(Result()->Result().won);
+    EXPECT_GT(reward.coins, 0);
+    EXPECT_LT(reward.coins, MiniGameRewards::WinFloor) << "a loss pays a little";
+    EXPECT_DOUBLE_EQ(SettingExtension::GetJadeCoin(GameEntry::Setting()), jade + reward.jade);
+    ASSERT_TRUE(FramesUntil([] { return Result()->DoubleButton()->ActiveInHierarchy(); }));
+    Frames(20);
+    const double credited = SettingExtension::GetCoinCount(GameEntry::Setting());
+    EXPECT_GE(credited, coins + reward.coins);
+    Tap(*Result()->DoubleButton());
+    ASSERT_TRUE(FramesUntil([] { return Result()->Doubled(); }, 30)) << "the video (answered by --ads) doubles it";
+    Tap(*Result()->DoubleButton());
+    Frames(10);
+    EXPECT_DOUBLE_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), credited + reward.coins) << "paid again, once";
+    EXPECT_DOUBLE_EQ(SettingExtension::GetJadeCoin(GameEntry::Setting()), jade + 2 * reward.jade);
+    ASSERT_TRUE(FramesUntil([] { return Result()->Shown().coins == 2 * Result()->Result().reward.coins; }, 60)) << "counted up to the double";
 }
 
 TEST_F(AssassinateRun, TheHintShowsOnTheFirstVisitOnlyUntilItsRunEnds) {

@@ -37,7 +37,7 @@ class StealthRun : public ::testing::Test, public GameTestHost {
 protected:
     static constexpr int HideFinger = 1;
 
-    StealthRun() : GameTestHost({.name = "korvath-stealth"}, false) {}
+    StealthRun() : GameTestHost({.name = "korvath-stealth", .ads = Engine::DesktopAdAnswer::Succeed}, false) {}
     void SetUp() override {
         Engine::Random::Seed(7);
         ASSERT_NO_FATAL_FAILURE(Start());
