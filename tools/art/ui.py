@@ -414,6 +414,18 @@ def rain():
     return s
 
 
+def defence_ring(target):
+    """The battle's defence: a ring that closes on the target circle; tap as they meet."""
+    s = Svg(240, 240, comment="battle defence: the target circle" if target else "battle defence: the closing ring")
+    if target:
+        s.flat(circle(120, 120, 100), "none", width=22, extra=f'stroke="{shade(GOLD, 0.25)}" opacity="0.55"')
+        s.flat(circle(120, 120, 100), "none", width=10, extra=f'stroke="{GOLD}" stroke-dasharray="26 14"')
+    else:
+        s.flat(circle(120, 120, 104), "none", width=16, extra=f'stroke="{CREAM}"')
+        s.flat(circle(120, 120, 104), "none", width=5, extra=f'stroke="{OUTLINE}" opacity="0.6"')
+    return s
+
+
 def tower_counter():
     s = Svg(220, 96, border=(44, 40, 44, 40), comment="the tower's floor counter plaque; the number is text")
     s.shaded(rect(4, 8, 212, 84, 26), shade(ROOF, 0.2), offset=(0, -6))
@@ -463,5 +475,6 @@ def sprites():
     out += [("MiniGame/U_Result_Win.svg", result(True)), ("MiniGame/U_Result_Lose.svg", result(False)),
             ("MiniGame/U_Rain.svg", rain()), ("MiniGame/U_TowerCounter.svg", tower_counter()),
             ("MiniGame/U_TowerProgressFrame.svg", tower_progress(False)),
-            ("MiniGame/U_TowerProgressFill.svg", tower_progress(True))]
+            ("MiniGame/U_TowerProgressFill.svg", tower_progress(True)),
+            ("MiniGame/U_RingTarget.svg", defence_ring(True)), ("MiniGame/U_Ring.svg", defence_ring(False))]
     return out

@@ -31,6 +31,7 @@ SPEED_LEVELS = 20
 DESKS = 8
 DESK_LEVELS = 15
 RECRUIT_LEVELS = 25
+RECRUIT_TOP = 120  # trainees a minute at the top recruiting level
 
 
 def write(name, header, lines):
@@ -132,7 +133,7 @@ def main():
 
     recruit = []
     for level in range(1, RECRUIT_LEVELS + 1):
-        per_minute = round(10 + 50 * (level - 1) / (RECRUIT_LEVELS - 1), 1)
+        per_minute = round(10 + (RECRUIT_TOP - 10) * (level - 1) / (RECRUIT_LEVELS - 1), 1)
         cost = price(300 * 2.0 ** (level - 1)) if level < RECRUIT_LEVELS else ""
         recruit.append(["", level, level, per_minute, cost])
     write("Recruit", ["Comment", "Id", "Level", "Para", "Cost"], recruit)

@@ -70,7 +70,7 @@ class Tables:
 
 class School:
     WALK_AND_JUMP = 4.0  # seconds a trainee spends getting on and off a facility
-    DESK_STEP = 1.0  # seconds between one trainee leaving a desk and the next one at it
+    DESK_STEP = 0.65  # seconds between one trainee leaving a desk and the next one at it
 
     def __init__(self, t):
         self.t = t

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/template/ComponentRegistry.h"
 #include "game/entry/Constant.h"
@@ -103,14 +104,28 @@ void ResultForm::OnOpen(const std::any& userData) {
     m_Ad = std::make_shared<DoubleAd>(*this);
     if (Engine::Text* title = TextOf(m_Title)) {
         LocalizationExtensions::SetTerm(*title, m_Result.titleTerm);
-        title->SetColor(m_Result.won ? Engine::Color{1.0f, 0.81f, 0.29f, 1} : Engine::Color{0.85f, 0.88f, 0.94f, 1});
+        // Gold for a win, red for a loss: both read on the panel's paper.
+        title->SetColor(m_Result.won ? Engine::Color{0.96f, 0.77f, 0.26f, 1} : Engine::Color{0.82f, 0.31f, 0.25f, 1});
     }
     if (Engine::Text* line = TextOf(m_Line)) {
         LocalizationExtensions::SetTerm(*line, m_Result.lineTerm);
         LocalizationExtensions::SetParameterValue(*line, "0", m_Result.lineValue);
     }
-    for (std::size_t i = 0; i < SwitchKinds.size(); ++i)
-        if (Engine::Node* node = m_Switches[i].Get()) node->SetActive(SwitchKinds[i] != m_Result.kind);
+    // The other two games, side by side in the middle.
+    float x = -SwitchSpacing / 2;
+    for (std::size_t i = 0; i < SwitchKinds.size(); ++i) {
+        Engine::Node* node = m_Switches[i].Get();
+        if (node == nullptr) continue;
+        const bool other = SwitchKinds[i] != m_Result.kind;
+        node->SetActive(other);
+        if (!other) continue;
+        if (auto* rect = node->GetComponent<Engine::RectTransform>()) {
+            Engine::Vector2 at = rect->AnchoredPosition();
+            at.x = x;
+            rect->SetAnchoredPosition(at);
+        }
+        x += SwitchSpacing;
+    }
     if (Engine::Node* button = m_BtnDouble.Get()) button->SetActive(m_Result.reward.coins > 0 || m_Result.reward.jade > 0);
     if (Engine::Button* button = ButtonOf(m_BtnDouble)) button->SetInteractable(true);
     if (Engine::Text* text = TextOf(m_TxtDouble)) LocalizationExtensions::SetTerm(*text, "UI.Result.Double");

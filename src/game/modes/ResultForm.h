@@ -24,6 +24,8 @@ namespace Korvath {
 class ResultForm final : public GuiForm {
 public:
     static constexpr float CountSeconds = 0.8f;
+    // Design pixels between the two switches' centres.
+    static constexpr float SwitchSpacing = 300;
 
     // Ends a run: prices the reward on the school as it stands (a won run at
     // `share` of a full win), credits it once and opens the panel. The serial of

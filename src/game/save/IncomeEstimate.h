@@ -23,8 +23,9 @@ namespace IncomeEstimate {
 
 // Seconds a trainee spends getting onto a facility and off it again around its lesson.
 inline constexpr double WalkAndJumpSeconds = 4;
-// Seconds between one trainee leaving a desk and the next one standing at it.
-inline constexpr double DeskStepSeconds = 1;
+// Seconds between one trainee leaving a desk and the next one standing at it
+// (measured: a busy desk registers one trainee every Para + 0.63–0.69 s).
+inline constexpr double DeskStepSeconds = 0.65;
 
 // What one lesson of an arena pays and how many trainees a second it can teach.
 struct ArenaFlow {

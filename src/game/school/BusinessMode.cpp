@@ -10,7 +10,9 @@
 #include "game/entry/GameEntry.h"
 #include "game/session/events/BoostChangedEventArgs.h"
 #include "game/session/events/UpgradeEventArgs.h"
+#include "game/entry/Constant.h"
 #include "game/school/GameScene.h"
+#include "game/session/SoundExtension.h"
 #include "game/save/IncomeEstimate.h"
 #include "game/school/TrainingArea.h"
 
@@ -24,6 +26,8 @@
 namespace Korvath {
 
 void BusinessMode::OnEnter(const std::any& /*userData*/) {
+    // Back from a mini-game, the school's own theme (already playing on a first entry: it goes on).
+    SoundExtension::PlayMusic(Constant::Music::MainMusic);
     m_Upgrade = GameEntry::Event().Subscribe<UpgradeEventArgs>([this](const UpgradeEventArgs& e) {
         if (e.UpgradeType == UpgradeType::Recruit) UpdateSpawnInterval();
     });

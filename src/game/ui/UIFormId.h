@@ -22,6 +22,7 @@ enum class UIFormId : std::int32_t {
     AwayForm = 12,
     SaveProblemForm = 13,
     ResultForm = 14,
+    DefendForm = 15,
     BoostForm = 20,
 };
 

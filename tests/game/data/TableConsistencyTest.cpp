@@ -238,7 +238,7 @@ TEST(TableConsistency, EntityAndFormRowsCarryTheNamesOfTheirIds) {
     const std::map<int, std::string> formNames{
         {1, "BuildForm"}, {2, "RecruitUpgradeForm"}, {3, "ArenaUpgradeForm"}, {4, "ReceptionUpgradeForm"},
         {5, "SourceBarForm"}, {6, "CallForm"}, {7, "SlideHandForm"}, {8, "AttackForm"}, {9, "AssassinateForm"},
-        {10, "TowerForm"}, {11, "SettingForm"}, {12, "AwayForm"}, {13, "SaveProblemForm"}, {14, "ResultForm"}, {20, "BoostForm"}};
+        {10, "TowerForm"}, {11, "SettingForm"}, {12, "AwayForm"}, {13, "SaveProblemForm"}, {14, "ResultForm"}, {15, "DefendForm"}, {20, "BoostForm"}};
     EXPECT_EQ(forms, formNames);
 }
 

@@ -272,5 +272,61 @@ TEST_F(OfflineProgressTest, LeavingDuringACatchUpAddsThatTimeToIt) {
     EXPECT_DOUBLE_EQ(SavedCoins(), StartCoins + Offline().Totals().coins) << "credited once";
 }
 
+// The school runs on while a mini-game is played: back in the school, the time
+// spent is played through by the same catch-up, once, and pays what the same
+// minutes of the school pay (same seed, same save, the same frames, unseen).
+TEST_F(OfflineProgressTest, MinutesInAMiniGamePayWhatTheSameMinutesInTheSchoolPay) {
+    constexpr int Minutes = 2;
+    constexpr int MiniGameFrames = Minutes * 60 * 30;
+    struct Run {
+        bool inMiniGame;
+        double coins = 0;
+        // Frames from the return to the school to the measure.
+        std::uint64_t frames = 0;
+    };
+    std::vector<Run> runs = {{.inMiniGame = true}, {.inMiniGame = false}};
+    for (Run& run : runs) {
+        SCOPED_TRACE(run.inMiniGame ? "in the battle" : "in the school");
+        ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(0));
+        ASSERT_NO_FATAL_FAILURE(Play());
+        ASSERT_TRUE(FramesUntil(SchoolStands, 300));
+        GameController::Instance().Offline()->FixSliceFrames(600);
+        Frames(90);
+        GameController& controller = GameController::Instance();
+        controller.EnterBattleMode();
+        ASSERT_EQ(controller.CurrentMode(), GameModeKind::Battle);
+        // The battle stands at its call screen (both runs get that far, so both
+        // leave the same fighters behind); nobody plays it, and it pays nothing.
+        ASSERT_TRUE(FramesUntil([] { return UIExtension::HasUIForm(GameEntry::UI(), UIFormId::CallForm); }, 600));
+        if (run.inMiniGame) Frames(MiniGameFrames);
+        controller.EnterBusinessMode();
+        const std::uint64_t back = App().Loop().Clock().FrameCount();
+        const double before = SavedCoins();
+        ASSERT_TRUE(FramesUntil(SchoolStands, 300));
+        if (run.inMiniGame) {
+            ASSERT_TRUE(FramesUntil([] { return Offline().Totals().finished; }, MiniGameFrames));
+            EXPECT_NEAR(Offline().Totals().seconds, Minutes * 60, 1.5) << "the battle's minutes, and the frames it took to stand up";
+            EXPECT_GT(Offline().Totals().coins, 0) << "the school earned meanwhile";
+            EXPECT_DOUBLE_EQ(SavedCoins(), before + Offline().Totals().coins) << "credited, once";
+            ASSERT_TRUE(FramesUntil([] { return Panel() != nullptr; }, 30)) << "longer than a minute: the away panel tells it";
+        } else {
+            // The few frames of the visit are played through at once; then the same minutes in the
+            // school, unseen like the catch-up's (a watched minute also shows coin bursts, whose
+            // particles draw from the one random source, so its dice would differ).
+            ASSERT_TRUE(FramesUntil([] { return Offline().Totals().finished; }, 30));
+            const std::uint64_t done = App().Loop().Clock().FrameCount() - back;
+            ASSERT_LT(done, runs[0].frames);
+            App().Loop().FastForward(runs[0].frames - done, Engine::Application::FrameSeconds, nullptr);
+        }
+        run.coins = SavedCoins();
+        run.frames = App().Loop().Clock().FrameCount() - back;
+        Stop();
+        for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry.path());
+    }
+    EXPECT_EQ(runs[1].frames, runs[0].frames);
+    EXPECT_EQ(runs[0].coins, runs[1].coins) << "the battle's minutes paid what the school's would have";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 }  // namespace
 }  // namespace Korvath

@@ -3,7 +3,7 @@
 // fresh data folder, through real touches, while the input system's events are
 // written as a recording. They are disabled: run them again when the school's
 // start or a mini-game's timing changes, with
-//   KORVATH_RECORD_DIR=tests/game/fixtures/input build/tests/game_tests \
+//   KORVATH_RECORD_DIR=tests/game/fixtures/input build/tests/game_tests
 //       --gtest_also_run_disabled_tests --gtest_filter='RecordMiniGames.*'
 // The executable replays a recording the same way only because both start the
 // same game with the same seed and step.
@@ -16,6 +16,7 @@
 #include "game/modes/ResultForm.h"
 #include "game/modes/battle/BattleMode.h"
 #include "game/modes/battle/BattleScene.h"
+#include "game/modes/battle/DefendForm.h"
 #include "game/modes/stealth/AssEnemy.h"
 #include "game/modes/stealth/AssassinateForm.h"
 #include "game/modes/stealth/AssassinateMode.h"
@@ -125,6 +126,37 @@ protected:
         if (hiding) Touch(InputEventType::TouchEnded, ScreenPosition(*mode()->AssForm()->ShiftButton()), 1);
     }
 
+    // Battle: calls the squad, answers every ring in time (or never), attacks twice.
+    void PlayBattle(bool defend) {
+        const auto scene = [] {
+            const BattleMode* mode = Controller().Mode<BattleMode>();
+            return mode != nullptr ? mode->Scene() : nullptr;
+        };
+        const auto form = [](UIFormId id) { return UIExtension::GetUIForm(GameEntry::UI(), id); };
+        ASSERT_TRUE(FramesUntil([&] { return form(UIFormId::CallForm) != nullptr; }, 900));
+        Frames(20);
+        for (int call = 0; call < 3; ++call) {
+            TapOn(ScreenPosition(*form(UIFormId::CallForm)->GetNode().Find("Frame/BtnCall")));
+            Frames(10);
+        }
+        for (int frame = 0; frame < 30 * 60 && scene() != nullptr && !scene()->Outcome(); ++frame) {
+            if (auto* ring = dynamic_cast<DefendForm*>(form(UIFormId::DefendForm)); ring != nullptr && !ring->Answered() && defend &&
+                ring->Elapsed() >= DefendForm::CloseSeconds - 0.05f) {
+                TapOn(ScreenPosition(*ring->TapArea()));
+                continue;
+            }
+            if (auto* attack = form(UIFormId::AttackForm); attack != nullptr && scene()->AttackCount() == 0) {
+                Frames(30);
+                TapOn(ScreenPosition(*attack->GetNode().Find("Frame/BtnAttack")));
+                ASSERT_TRUE(FramesUntil([&] { return scene()->AttackCount() == 1; }, 5));
+                Frames(90);
+                if (auto* again = form(UIFormId::AttackForm)) TapOn(ScreenPosition(*again->GetNode().Find("Frame/BtnAttack")));
+                continue;
+            }
+            Frames(1);
+        }
+    }
+
     // Tower: throws when the aim line points at the enemy's middle (or never).
     void PlayTower(bool throwing) {
         const auto mode = [] { return Controller().Mode<ClimbTowerMode>(); };
@@ -196,6 +228,30 @@ TEST_F(RecordMiniGames, DISABLED_TowerNeverThrows) {
         PlayTower(false);
         Retry();
         ASSERT_TRUE(FramesUntil([] { return Controller().Mode<ClimbTowerMode>() != nullptr && Result() == nullptr; }, 60));
+        Frames(60);
+        BackKey();
+    });
+}
+
+TEST_F(RecordMiniGames, DISABLED_BattleWin) {
+    Record("Battle", "# A battle won at a player's pace: the battle switch, three calls, every ring answered\n"
+                     "# as it closes, two attacks; Retry starts a fresh fight, left by the back key.\n", [&] {
+        TapOn(BattleSwitch);
+        PlayBattle(true);
+        Retry();
+        ASSERT_TRUE(FramesUntil([] { return Controller().Mode<BattleMode>() != nullptr && Result() == nullptr; }, 60));
+        Frames(60);
+        BackKey();
+    });
+}
+
+TEST_F(RecordMiniGames, DISABLED_BattleLose) {
+    Record("BattleLose", "# A battle lost by a player who calls the squad and then answers no ring: every throw\n"
+                         "# gets through, the last trainee falls; Retry, then back.\n", [&] {
+        TapOn(BattleSwitch);
+        PlayBattle(false);
+        Retry();
+        ASSERT_TRUE(FramesUntil([] { return Controller().Mode<BattleMode>() != nullptr && Result() == nullptr; }, 60));
         Frames(60);
         BackKey();
     });

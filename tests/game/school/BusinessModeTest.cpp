@@ -27,7 +27,7 @@ using BusinessModeFixture = Korvath::Testing::SchoolFixture;
 
 TEST_F(BusinessModeFixture, TraineesArriveFromTheStreetEndsAtTheRecruitingRate) {
     Enter();
-    EXPECT_FLOAT_EQ(Mode().SpawnInterval(), 60 / 14.2f);
+    EXPECT_FLOAT_EQ(Mode().SpawnInterval(), 60 / 19.2f);
     EXPECT_FALSE(Mode().Ready()) << "not before the scene is shown";
     int frames = 0;
     while (!Mode().Ready() && frames++ < 10) Frames(1);
@@ -45,8 +45,8 @@ TEST_F(BusinessModeFixture, TraineesArriveFromTheStreetEndsAtTheRecruitingRate) 
     });
     Frames(30 * 60);
     shows.Reset();
-    EXPECT_GE(shown.size(), 13u);
-    EXPECT_LE(shown.size(), 14u);
+    EXPECT_GE(shown.size(), 18u);
+    EXPECT_LE(shown.size(), 19u);
     const GameSceneConfigs& configs = *Mode().GameScene()->Configs();
     std::set<Direction> sides;
     for (const auto& data : shown) {
@@ -74,7 +74,7 @@ TEST_F(BusinessModeFixture, OnlyRecruitUpgradesChangeTheIntervalAndTheTimerRunsO
     GameEntry::Event().Fire(UpgradeEventArgs::Fill(0, UpgradeType::Arena, 1, false));
     GameEntry::Event().Fire(UpgradeEventArgs::Fill(0, UpgradeType::Reception, 0, true));
     Frames(1);
-    EXPECT_FLOAT_EQ(Mode().SpawnInterval(), 60 / 14.2f);
+    EXPECT_FLOAT_EQ(Mode().SpawnInterval(), 60 / 19.2f);
     GameEntry::Event().Fire(UpgradeEventArgs::Fill(0, UpgradeType::Recruit, 0, false));
     Frames(1);
     EXPECT_FLOAT_EQ(Mode().SpawnInterval(), 6);

@@ -53,8 +53,8 @@ TEST_F(RecruitUpgradeFormTest, RaisingRecruitingShortensTheSpawnIntervalAndKeeps
     host.Frames();
     EXPECT_EQ(GameController::Instance().SchoolState()->Recruit->Level, 2);
     EXPECT_EQ(SettingExtension::GetCoinCount(GameEntry::Setting()), 0);
-    EXPECT_FLOAT_EQ(Mode().SpawnInterval(), 60 / 12.1f) << "the business mode heard the upgrade";
-    EXPECT_EQ(Efficiency(form), "12 trainees walk in per minute");
+    EXPECT_FLOAT_EQ(Mode().SpawnInterval(), 60 / 14.6f) << "the business mode heard the upgrade";
+    EXPECT_EQ(Efficiency(form), "15 trainees walk in per minute");
 
     UpgradeItem* row = form.Item();
     host.Tap(*form.GetNode().Find("Frame/BtnClose"));

@@ -42,7 +42,7 @@ TEST_F(UpgradeItemTest, HoldingTheButtonBuysLevelAfterLevelUntilTheBalanceRunsOu
     UpgradeItem& item = OpenRow();
     EXPECT_EQ(TextOf(item, "TxtTitle"), "Recruiting");
     EXPECT_EQ(TextOf(item, "LevelPanel/TxtLevel"), "Lv.1");
-    EXPECT_EQ(TextOf(item, "TxtDetail"), "+2 trainees/min") << "12.1 - 10 rounds to 2";
+    EXPECT_EQ(TextOf(item, "TxtDetail"), "+5 trainees/min") << "14.6 - 10 rounds to 5";
     EXPECT_EQ(TextOf(item, "BtnUpgrade/TxtCoin"), "300");
     EXPECT_EQ(TextOf(item, "BtnUpgrade/TxtName"), "Upgrade");
 

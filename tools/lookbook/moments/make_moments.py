@@ -18,7 +18,7 @@ BAR = {(740, 130): "SourceBarForm/Switches/BtnSwitchTower",
        (340, 130): "SourceBarForm/Switches/BtnSwitch"}
 STEALTH = {(200, 420): "AssassinateForm/ShiftButton", (880, 420): "AssassinateForm/AttackButton"}
 # The mini-games' one result panel.
-RESULT = {(335, 850): "ResultForm/Panel/BtnRetry"}
+RESULT = {(335, 850): "ResultForm/Panel/BtnRetry", (335, 840): "ResultForm/Panel/BtnRetry"}
 
 RUNS = {
     # name: (what it plays, the buttons it touches, the nodes of touches by frame range)
@@ -27,8 +27,12 @@ RUNS = {
     "StealthWin": ("The stealth run won", {**BAR, **STEALTH, **RESULT}, {}),
     "StealthMash": ("The stealth run lost by mashing Strike", {**BAR, **STEALTH, **RESULT}, {}),
     # The battle's Call and Attack buttons share a place; the call comes first.
-    "Battle": ("The battle played to the end", BAR,
-               {(540, 500): [(0, 600, "CallForm/Frame/BtnCall"), (600, 10 ** 9, "AttackForm/Frame/BtnAttack")]}),
+    # The battle's Call and Attack buttons share a place; the calls come first. Taps on
+    # the defence ring are taps anywhere, so they keep their design pixels.
+    "Battle": ("The battle won, every ring answered", {**BAR, **RESULT},
+               {(480, 470): [(0, 300, "CallForm/Frame/BtnCall"), (300, 10 ** 9, "AttackForm/Frame/BtnAttack")]}),
+    "BattleLose": ("The battle lost, no ring answered", {**BAR, **RESULT},
+                   {(480, 470): [(0, 10 ** 9, "CallForm/Frame/BtnCall")]}),
 }
 
 TOUCH = re.compile(r"(F (\d+) T [\d.]+ touch \d+ \w+) (-?[\d.]+) (-?[\d.]+)$")

@@ -4,6 +4,7 @@
 #include "game/modes/battle/AttackForm.h"
 #include "game/modes/battle/BattleSceneConfig.h"
 #include "game/modes/battle/CallForm.h"
+#include "game/modes/battle/DefendForm.h"
 #include "game/modes/battle/SlideHandForm.h"
 
 namespace Korvath {
@@ -13,6 +14,7 @@ void RegisterBattleComponentTypes(Framework::ComponentRegistry& registry) {
     registry.Register<CallForm>("CallForm");
     registry.Register<SlideHandForm>("SlideHandForm");
     registry.Register<AttackForm>("AttackForm");
+    registry.Register<DefendForm>("DefendForm");
 }
 
 }  // namespace Korvath

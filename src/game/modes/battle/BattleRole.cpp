@@ -42,6 +42,9 @@ void BattleRole::OnShow(const std::any& userData) {
     m_Data = EntityData<BattleRoleData>();
     if (!m_Data) return;
     SetName(Utilities::Text::Format("BattleRole [{0}]", Id()));
+    // A pooled fighter that fell last time stands up straight.
+    m_Falling = false;
+    CachedNode().SetLocalEulerZ(0);
     if (m_RoleConfigs != nullptr && m_Data->Role != nullptr) m_RoleConfigs->ChangeImages(*m_Data->Role);
     GameEntry::Entity().AttachEntity(Id(), m_Data->ParentEntityId, m_Data->ParentTransformPath);
     CachedNode().SetLocalPosition(m_Data->Position);
@@ -134,6 +137,28 @@ void BattleRole::UpdateProgress(float progress) const {
 void BattleRole::StartAttack(int level) { m_Routines->StartRoutine(AttackCor(level)); }
 
 void BattleRole::StartDefense() { m_Routines->StartRoutine(DefenseCor()); }
+
+void BattleRole::StartFall() {
+    if (m_Falling) return;
+    m_Falling = true;
+    m_Routines->StartRoutine(FallCor());
+}
+
+Engine::Routine BattleRole::FallCor() {
+    Engine::Node& node = CachedNode();
+    // Away from where it faces: a fighter facing right falls back to the left.
+    const float to = node.LocalScale().x < 0 ? 90.0f : -90.0f;
+    const Engine::Vector3 from = node.LocalPosition();
+    for (float t = 0; t < FallSeconds; t += GameEntry::App().Loop().Clock().DeltaTime()) {
+        const float k = t / FallSeconds;
+        node.SetLocalEulerZ(to * k * k);
+        node.SetLocalPosition({from.x, from.y - 0.25f * k, from.z});
+        co_await Engine::NextFrame{};
+    }
+    node.SetLocalEulerZ(to);
+    co_await Engine::WaitForSeconds{LieSeconds};
+    GameEntry::Entity().HideEntity(Id());
+}
 
 Engine::Routine BattleRole::AttackCor(int level) {
     m_Attacking = true;

@@ -38,6 +38,11 @@ public:
     // Started by the battle scene on this role's own routines: they end when it hides.
     void StartAttack(int level);
     void StartDefense();
+    // Knocked down: the fighter topples away from the hit and is hidden once it lies still.
+    void StartFall();
+    [[nodiscard]] bool Falling() const { return m_Falling; }
+    static constexpr float FallSeconds = 0.5f;
+    static constexpr float LieSeconds = 0.6f;
 
     void MoveWithoutPathFinding(float speed, int targetIndex, std::span<const Engine::Vector3> targets) override;
     using AIEntity::MoveWithoutPathFinding;
@@ -67,6 +72,7 @@ protected:
 private:
     Engine::Routine AttackCor(int level);
     Engine::Routine DefenseCor();
+    Engine::Routine FallCor();
     void SetBool(std::string_view name, bool value) const;
     void SetFloat(std::string_view name, float value) const;
     void FaceHealthBar() const;
@@ -74,6 +80,7 @@ private:
 
     std::shared_ptr<BattleRoleData> m_Data;
     bool m_Attacking = false;
+    bool m_Falling = false;
     RoleConfigs* m_RoleConfigs = nullptr;
     Engine::SortingGroup* m_SortingGroup = nullptr;
     Engine::RoutineHost* m_Routines = nullptr;

@@ -9,7 +9,14 @@
 #include "game/entry/GameEntry.h"
 #include "game/session/events/AttackEventArgs.h"
 #include "game/session/events/CallEventArgs.h"
+#include "game/entities/EntityRef.h"
+#include "game/entry/AssetUtility.h"
+#include "game/modes/HintSeen.h"
 #include "game/modes/battle/AttackForm.h"
+#include "game/modes/battle/BattleSounds.h"
+#include "game/modes/battle/DefendForm.h"
+#include "game/session/SoundExtension.h"
+#include "game/session/events/DefendEventArgs.h"
 #include "game/modes/battle/BattleRole.h"
 #include "game/modes/battle/BattleTrainer.h"
 #include "game/ui/UIExtension.h"
@@ -22,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Korvath {
 
@@ -45,13 +53,18 @@ void BattleScene::OnShow(const std::any& userData) {
     m_HolderRoleIds.clear();
     m_Roles.clear();
     m_IsEnemyReady = m_IsRoleReady = m_Fighting = m_Over = false;
-    m_AttackCount = m_AttacksDone = m_Round = 0;
+    m_AttackCount = m_AttacksDone = m_Wave = m_Blocked = m_LetThrough = 0;
+    m_DefendAnswer.reset();
+    m_Outcome.reset();
+    m_Props.Renew();
+    m_ShowHint = !HintSeen::Seen(HintSeen::Battle);
     m_EnemySpeed = 6;
     m_RoleSpeed = 4;
     if (m_Config == nullptr) return;
     auto& events = GameEntry::Event();
     m_CallSubscription = events.Subscribe<CallEventArgs>([this] { OnCall(); });
     m_AttackSubscription = events.Subscribe<AttackEventArgs>([this](const AttackEventArgs& e) { OnAttack(e); });
+    m_DefendSubscription = events.Subscribe<DefendEventArgs>([this](const DefendEventArgs& e) { OnDefend(e.Blocked); });
     if (BICamera* camera = GameEntry::MoveCamera()) {
         // Framed by the field's width, whatever the school's zoom and the screen's
         // shape: a taller phone sees more sky above the same field.
@@ -68,17 +81,20 @@ void BattleScene::OnShow(const std::any& userData) {
 void BattleScene::OnHide(bool isShutdown, const std::any& userData) {
     m_CallSubscription.Reset();
     m_AttackSubscription.Reset();
+    m_DefendSubscription.Reset();
     m_Routines->StopAll();
+    m_Props.Renew();
+    ClearProjectiles();
     m_AttackCount = 0;
     // Left mid-round, a screen of the fight would stay over the school, and the
     // next visit could not open it again.
     if (!isShutdown) {
         CloseForm(m_CallFormId);
-        CloseForm(m_SlideHandFormId);
+        CloseForm(m_DefendFormId);
         CloseForm(m_AttackFormId);
     }
     m_CallFormId.reset();
-    m_SlideHandFormId.reset();
+    m_DefendFormId.reset();
     m_AttackFormId.reset();
     Entity::OnHide(isShutdown, userData);
 }
@@ -93,10 +109,8 @@ void BattleScene::CloseForm(std::optional<int>& serialId) const {
 void BattleScene::OnUpdate(float elapsed, float realElapsed) {
     Entity::OnUpdate(elapsed, realElapsed);
     if (!m_Fighting) return;
-    if (m_Round == 0) m_Routines->StartRoutine(Battle1Cor());
-    else if (m_Round == 1) m_Routines->StartRoutine(Battle2Cor());
     m_Fighting = false;
-    ++m_Round;
+    m_Routines->StartRoutine(FightCor());
 }
 
 void BattleScene::OnAttached(Framework::EntityLogic& child, const std::string& parentPath, const std::any& userData) {
@@ -286,7 +300,6 @@ Engine::Routine BattleScene::EnemyEntranceCor() {
     for (std::size_t i = 0; i < m_Config->RightSpawnPostions.size(); ++i) ShowBattleRole(static_cast<int>(i), true);
     auto ready = Engine::WaitUntil{[this] { return m_IsEnemyReady; }};
     co_await std::move(ready);
-    m_Round = 0;
     m_Fighting = true;
 }
 
@@ -314,53 +327,134 @@ Engine::Routine BattleScene::BloodTextsCor(std::vector<int> fighterIds, bool zoo
     }
 }
 
-Engine::Routine BattleScene::Battle1Cor() {
-    co_await CallSquadCor();
-    const std::vector<int> enemies = RoleIds(true), trainees = RoleIds(false);
-    MoveFighters(enemies, m_EnemySpeed, m_Config->LeftAttackPositions);
-    co_await UntilStill(enemies);
-    for (BattleRole* enemy : Roles(enemies)) enemy->StartAttack(1);
-    co_await UntilNotAttacking(enemies);
-    co_await BloodTextsCor(trainees, false, 0);
-    co_await Engine::WaitForSeconds{EffectPause};
-    HideFighters(trainees);
-    MoveFighters(enemies, m_EnemySpeed, m_Config->RightSpawnPostions);
-    co_await UntilStill(enemies);
-    for (BattleRole* enemy : Roles(enemies)) enemy->Turn();
-    m_Fighting = true;
+int BattleScene::Standing() const {
+    const auto squad = GetBattleRoles(false);
+    return static_cast<int>(std::count_if(squad.begin(), squad.end(), [](const BattleRole* r) { return !r->Falling(); }));
 }
 
-Engine::Routine BattleScene::Battle2Cor() {
+void BattleScene::OnDefend(bool blocked) {
+    if (m_DefendFormId && !m_DefendAnswer) m_DefendAnswer = blocked;
+}
+
+void BattleScene::Throw(const std::vector<std::pair<int, int>>& pairs, const char* asset, float seconds) {
+    for (const auto& [from, to] : pairs) {
+        const std::vector<BattleRole*> ends = Roles({from, to});
+        if (ends.size() != 2) continue;
+        const Engine::Vector3 start = ends[0]->CachedNode().Position() + Engine::Vector3{0, ShotHeight, 0};
+        const Engine::Vector3 end = ends[1]->CachedNode().Position() + Engine::Vector3{0, ShotHeight, 0};
+        StealthProp::Load(m_Props, CachedNode(), AssetUtility::GetEffectAssets(asset), [this, start, end, seconds](Engine::Node& shot) {
+            shot.SetPosition(start);
+            // The sprite points along +x: turn it to where it flies.
+            const Engine::Vector3 way = end - start;
+            shot.SetLocalEulerZ(std::atan2(way.y, way.x) * Engine::Mathf::Rad2Deg);
+            m_Projectiles.push_back(shot.Handle());
+            GameEntry::Engine().Tweens().DOMove(shot, end, seconds, Engine::Ease::Linear).OnComplete([handle = shot.Handle()]() mutable {
+                StealthProp::Destroy(handle);
+            });
+        });
+    }
+}
+
+void BattleScene::ClearProjectiles() {
+    for (Engine::NodeHandle& shot : m_Projectiles) StealthProp::Destroy(shot);
+    m_Projectiles.clear();
+}
+
+Engine::Routine BattleScene::FightCor() {
     co_await CallSquadCor();
-    const std::vector<int> enemies = RoleIds(true), trainees = RoleIds(false);
+    const std::vector<int> enemies = RoleIds(true);
     MoveFighters(enemies, m_EnemySpeed, m_Config->LeftAttackPositions);
     co_await UntilStill(enemies);
-    for (BattleRole* enemy : Roles(enemies)) enemy->StartAttack(1);
-    co_await Engine::WaitForSeconds{HintDelay};
-    for (const BattleRole* enemy : Roles(enemies)) enemy->Pause();
-    m_SlideHandFormId = UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SlideHandForm);
-    if (m_SlideHandFormId) {
-        co_await UntilFormOpened(*m_SlideHandFormId);
-        co_await UntilFormClosed(*m_SlideHandFormId);
+    for (m_Wave = 1; m_Wave <= Waves && Standing() > 0; ++m_Wave) co_await DefendWaveCor();
+    if (Standing() == 0) {
+        Decide(false);
+        co_return;
     }
-    m_SlideHandFormId.reset();
-    for (const BattleRole* enemy : Roles(enemies)) enemy->Resume();
-    for (BattleRole* trainee : Roles(trainees)) trainee->StartDefense();
-    co_await UntilNotAttacking(enemies);
-    co_await UntilNotAttacking(trainees);
     MoveFighters(enemies, m_EnemySpeed, m_Config->RightSpawnPostions);
     co_await UntilStill(enemies);
     for (BattleRole* enemy : Roles(enemies)) enemy->Turn();
-    MoveFighters(trainees, m_RoleSpeed, m_Config->RightAttackPositions);
-    co_await UntilStill(trainees);
+    const std::vector<int> squad = RoleIds(false);
+    MoveFighters(squad, m_RoleSpeed, m_Config->RightAttackPositions);
+    co_await UntilStill(squad);
     m_AttackFormId = UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AttackForm);
+}
+
+Engine::Routine BattleScene::DefendWaveCor() {
+    const std::vector<int> enemies = RoleIds(true);
+    std::vector<int> squad;
+    for (const BattleRole* trainee : GetBattleRoles(false))
+        if (!trainee->Falling()) squad.push_back(trainee->Id());
+    if (squad.empty()) co_return;
+    for (BattleRole* enemy : Roles(enemies)) enemy->StartAttack(1);
+    co_await Engine::WaitForSeconds{WindUp};
+    // Every enemy throws at the trainee across from it (the first standing one when that slot is empty).
+    std::vector<std::pair<int, int>> throws;
+    for (const BattleRole* enemy : Roles(enemies)) {
+        const BattleRole* target = nullptr;
+        for (const BattleRole* trainee : Roles(squad))
+            if (target == nullptr || trainee->Index() == enemy->Index()) target = trainee;
+        if (target != nullptr) throws.emplace_back(enemy->Id(), target->Id());
+    }
+    m_DefendAnswer.reset();
+    m_DefendFormId = UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::DefendForm, std::any(m_ShowHint));
+    Throw(throws, "P_BattleDart", DefendForm::CloseSeconds);
+    // The ring answers by itself when no tap comes; a ring that never opened counts as a miss.
+    auto answered = Engine::WaitUntil{[this] {
+        return m_DefendAnswer.has_value() ||
+               (m_DefendFormId && !GameEntry::UI().HasUIForm(*m_DefendFormId) && !GameEntry::UI().IsLoadingUIForm(*m_DefendFormId));
+    }};
+    co_await std::move(answered);
+    const bool blocked = m_DefendAnswer.value_or(false);
+    m_DefendFormId.reset();
+    if (m_ShowHint) {
+        m_ShowHint = false;
+        HintSeen::Mark(HintSeen::Battle);
+    }
+    if (blocked) {
+        ++m_Blocked;
+        SoundExtension::PlaySound(BattleSounds::Blocked);
+        for (BattleRole* trainee : Roles(squad)) trainee->StartDefense();
+        auto landed = Engine::WaitForSeconds{std::max(0.0f, DefendForm::CloseSeconds - DefendForm::HalfWindow)};
+        co_await std::move(landed);
+        ClearProjectiles();
+        co_await UntilNotAttacking(squad);
+    } else {
+        ++m_LetThrough;
+        // The darts land: the trainee in the middle of the throw takes them and falls.
+        const std::vector<BattleRole*> standing = Roles(squad);
+        BattleRole* victim = standing.front();
+        for (BattleRole* trainee : standing)
+            if (trainee->Index() == 1) victim = trainee;
+        SoundExtension::PlaySound(BattleSounds::Hit);
+        std::vector<int> victimId{victim->Id()};
+        victim->StartFall();
+        // A named routine: a braced argument inside a co_await is freed twice by g++ 12.
+        auto number = BloodTextsCor(std::move(victimId), false, 0);
+        co_await std::move(number);
+        SoundExtension::PlaySound(BattleSounds::Fall);
+        Engine::Log::Info("A throw got through: a trainee falls, {0} standing.", Standing());
+    }
+    co_await UntilNotAttacking(enemies);
+}
+
+void BattleScene::Decide(bool won) {
+    if (m_Outcome) return;
+    m_Outcome = won;
+    SoundExtension::PlaySound(won ? BattleSounds::Won : BattleSounds::Lost);
+    if (won) Engine::Log::Info("The battle is won: {0} of {1} throws blocked, {2} trainees standing.", m_Blocked, Waves, Standing());
+    else Engine::Log::Info("The battle is lost: every trainee fell.");
 }
 
 Engine::Routine BattleScene::AttackCor(int press) {
     auto turn = Engine::WaitUntil{[this, press] { return m_AttacksDone == press - 1; }};
     co_await std::move(turn);
     const std::vector<int> enemies = RoleIds(true), trainees = RoleIds(false);
+    std::vector<std::pair<int, int>> fireballs;
+    for (const BattleRole* trainee : Roles(trainees))
+        for (const BattleRole* enemy : Roles(enemies))
+            if (enemy->Index() == trainee->Index() || trainees.size() < enemies.size()) fireballs.emplace_back(trainee->Id(), enemy->Id());
     for (BattleRole* trainee : Roles(trainees)) trainee->StartAttack(press);
+    Throw(fireballs, "P_BattleFireball", FireballSeconds);
     co_await UntilNotAttacking(trainees);
     for (BattleRole* enemy : Roles(enemies)) enemy->StartDefense();
     co_await UntilNotAttacking(enemies);
@@ -368,12 +462,15 @@ Engine::Routine BattleScene::AttackCor(int press) {
     m_AttacksDone = press;
     if (press < AttacksToWin) co_return;
     co_await Engine::WaitForSeconds{EffectPause};
-    HideFighters(enemies);
+    SoundExtension::PlaySound(BattleSounds::Fall);
+    for (BattleRole* enemy : Roles(enemies)) enemy->StartFall();
+    auto fallen = Engine::WaitUntil{[enemies] { return std::all_of(enemies.begin(), enemies.end(), [](int id) { return EntityRef<BattleRole>(id).Gone(); }); }};
+    co_await std::move(fallen);
     MoveFighters(trainees, m_RoleSpeed, m_Config->LeftSpawnPostions);
     co_await UntilStill(trainees);
     for (BattleRole* trainee : Roles(trainees)) trainee->Turn();
     m_Over = true;
-    Engine::Log::Info("The battle is won: the enemies are beaten and the squad is back in its slots.");
+    Decide(true);
 }
 
 }  // namespace Korvath

@@ -18,20 +18,6 @@ void Dart::OnInit(const std::any& userData) {
     Entity::OnInit(userData);
     m_Renderer = CachedNode().GetComponentInChildren<Engine::SpriteRenderer>(true);
     m_Contacts = &CachedNode().AddComponent<EntityContacts>();
-    // A short trail: two fading copies behind the dart, so its flight reads at a glance.
-    if (m_Renderer != nullptr) {
-        for (const auto& [offset, alpha, scale] : TrailCopies) {
-            Engine::Node& copy = CachedNode().CreateChild("Trail");
-            copy.SetLocalPosition({offset, 0, 0});
-            copy.SetLocalScale({scale, scale * 0.75f, 1});
-            auto& renderer = copy.AddComponent<Engine::SpriteRenderer>();
-            renderer.SetSprite(m_Renderer->GetSprite());
-            renderer.SetSortingLayer(m_Renderer->SortingLayer());
-            renderer.SetOrderInLayer(m_Renderer->OrderInLayer() - 1);
-            renderer.SetColor({1, 1, 1, alpha});
-            m_Trail.push_back(copy.Handle());
-        }
-    }
 }
 
 void Dart::OnShow(const std::any& userData) {
@@ -44,10 +30,6 @@ void Dart::OnShow(const std::any& userData) {
     CachedNode().SetLocalScale(m_Data->Scale);
     // The sprite points along +x: turn it to where it flies.
     CachedNode().SetLocalEulerZ(std::atan2(m_Data->Direction.y, m_Data->Direction.x) * Engine::Mathf::Rad2Deg);
-    // The sprite arrives with the template's atlas: the copies take it when the dart is thrown.
-    for (const Engine::NodeHandle& copy : m_Trail)
-        if (Engine::Node* node = copy.Get(); node != nullptr && m_Renderer != nullptr)
-            if (auto* renderer = node->GetComponent<Engine::SpriteRenderer>()) renderer->SetSprite(m_Renderer->GetSprite());
 }
 
 void Dart::OnHide(bool isShutdown, const std::any& userData) {

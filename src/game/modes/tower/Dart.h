@@ -23,11 +23,6 @@ public:
 
     [[nodiscard]] const std::shared_ptr<WeaponData>& Data() const { return m_Data; }
     [[nodiscard]] float Speed() const { return m_Speed; }
-    struct TrailCopy {
-        float offset, alpha, scale;
-    };
-    // Behind the dart along its flight (its local -x), fainter and smaller each.
-    static constexpr std::array<TrailCopy, 2> TrailCopies{{{-0.45f, 0.5f, 0.9f}, {-0.9f, 0.22f, 0.8f}}};
 
     // Shown in "Background" at priority 90 from the Entity table's row of the record (type 14).
     static void ShowDart(std::shared_ptr<WeaponData> data);
@@ -45,7 +40,6 @@ private:
     EntityContacts* m_Contacts = nullptr;
     std::shared_ptr<WeaponData> m_Data;
     float m_Speed = DefaultSpeed;
-    std::vector<Engine::NodeHandle> m_Trail;
 };
 
 }  // namespace Korvath

@@ -23,7 +23,8 @@
 #include "game/modes/battle/BattleScene.h"
 #include "game/modes/battle/BattleTrainer.h"
 #include "game/modes/battle/CallForm.h"
-#include "game/modes/battle/SlideHandForm.h"
+#include "game/modes/ResultForm.h"
+#include "game/modes/battle/DefendForm.h"
 #include "game/school/BusinessMode.h"
 #include "game/ui/SourceBarForm.h"
 #include "game/ui/UIExtension.h"
@@ -41,6 +42,9 @@ namespace {
 using Engine::InputEventType;
 using Engine::Vector2;
 using Engine::Vector3;
+
+// How the player answers each ring: in time, too early, or not at all.
+enum class Answer { InTime, Early, None };
 
 class BattleModeTest : public ::testing::Test, public Testing::GameTestHost {
 protected:
@@ -65,9 +69,9 @@ protected:
     static std::vector<BattleRole*> Trainees() { return Scene()->GetBattleRoles(false); }
     static bool IsOpen(UIFormId id) { return UIExtension::HasUIForm(GameEntry::UI(), id); }
     static bool AnyBattleScreen() {
-        return IsOpen(UIFormId::CallForm) || IsOpen(UIFormId::SlideHandForm) || IsOpen(UIFormId::AttackForm) ||
+        return IsOpen(UIFormId::CallForm) || IsOpen(UIFormId::DefendForm) || IsOpen(UIFormId::AttackForm) ||
                UIExtension::IsLoadingUIForm(GameEntry::UI(), UIFormId::CallForm) ||
-               UIExtension::IsLoadingUIForm(GameEntry::UI(), UIFormId::SlideHandForm) ||
+               UIExtension::IsLoadingUIForm(GameEntry::UI(), UIFormId::DefendForm) ||
                UIExtension::IsLoadingUIForm(GameEntry::UI(), UIFormId::AttackForm);
     }
     static bool AnyMoving(const std::vector<BattleRole*>& roles) {
@@ -129,111 +133,101 @@ protected:
         }
     }
 
+    // One ring of the defence, answered as told: a tap as the ring meets its
+    // circle, one well before, or none; false when no ring opened.
+    bool AnswerRing(Answer answer) {
+        if (!FramesUntil([] { return IsOpen(UIFormId::DefendForm); }, 600)) return false;
+        EXPECT_TRUE(FramesUntil([] { return !Projectiles().empty(); }, 10)) << "the enemies' darts are drawn in flight";
+        auto* ring = dynamic_cast<DefendForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::DefendForm));
+        const Vector2 at = ScreenPosition(*ring->TapArea());
+        const int blocked = Scene()->Blocked();
+        const int through = Scene()->LetThrough();
+        if (answer == Answer::InTime) {
+            if (!FramesUntil([ring] { return ring->Elapsed() >= DefendForm::CloseSeconds - 0.05f; }, 60)) return false;
+            TapAt(at);
+        } else if (answer == Answer::Early) {
+            TapAt(at);
+        }
+        if (!FramesUntil([&] { return Scene()->Blocked() + Scene()->LetThrough() > blocked + through; }, 120)) return false;
+        EXPECT_EQ(Scene()->Blocked() > blocked, answer == Answer::InTime);
+        return FramesUntil([] { return !IsOpen(UIFormId::DefendForm); }, 60);
+    }
+    static ResultForm* Result() { return dynamic_cast<ResultForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::ResultForm)); }
+    static std::vector<Engine::Node*> Projectiles() {
+        std::vector<Engine::Node*> shots;
+        for (const auto& child : Scene()->CachedNode().Children())
+            if (child->Name().find("P_Battle") != std::string::npos) shots.push_back(child.get());
+        return shots;
+    }
+
     // Where the call button was pressed last.
     Vector2 m_CallButton;
 };
 
-TEST_F(BattleModeTest, BothRoundsPlayStepByStepToTheWin) {
-    EnterBattle();
-    BattleScene& scene = *Scene();
-    const BattleSceneConfig& config = *scene.Config();
-    const std::size_t slots = config.LeftSpawnPostions.size();
+// How the player answers each ring: in time, too early, or not at all.
 
-    // The trainer walks in first; no enemy appears before he stands at his place.
-    BattleTrainer& trainer = *scene.Trainer();
-    EXPECT_TRUE(trainer.Moving());
-    EXPECT_TRUE(Enemies().empty());
-    ASSERT_TRUE(FramesUntil([&] { return !trainer.Moving(); }));
-    EXPECT_EQ(trainer.CachedNode().LocalPosition(), config.EndPosition->LocalPosition()) << "stops exactly on his one target";
-    EXPECT_FALSE(trainer.CachedAnimation()->GetBool("Move"));
-    EXPECT_FALSE(IsOpen(UIFormId::CallForm)) << "calling waits for every enemy";
-    ASSERT_TRUE(FramesUntil([&] { return scene.IsEnemyReady(); }));
-    ASSERT_EQ(Enemies().size(), config.RightSpawnPostions.size());
-    for (const BattleRole* enemy : Enemies()) {
-        EXPECT_EQ(FacingOf(*enemy), 1) << "enemies face the trainees on the left";
-        EXPECT_TRUE(At(*enemy, *config.RightSpawnPostions[static_cast<std::size_t>(enemy->Index())]));
-    }
-
-    // Round 1: each call shows its flash and a trainee in the next slot; a call past the last slot does nothing.
-    CallSquad();
-    TapAt(m_CallButton);
-    EXPECT_EQ(scene.HolderRoleIds().size(), slots) << "a press with every slot taken adds nobody";
-    EXPECT_FALSE(GameEntry::Entity().GetEntities("Assets/Game/Effect/EffectCall.template.json").empty()) << "the summoning flash";
-    ASSERT_TRUE(FramesUntil([&] { return Trainees().size() == slots; }));
-    ASSERT_TRUE(scene.IsRoleReady());
-    for (const BattleRole* trainee : Trainees()) {
-        EXPECT_EQ(FacingOf(*trainee), -1) << "trainees face the enemies on the right";
-        EXPECT_TRUE(At(*trainee, *config.LeftSpawnPostions[static_cast<std::size_t>(trainee->Index())]));
-    }
-    ASSERT_TRUE(FramesUntil([] { return !IsOpen(UIFormId::CallForm); }, 5)) << "the call screen closes once the squad is full";
-    scene.OnCall();
-    EXPECT_EQ(scene.HolderRoleIds().size(), slots) << "a call with every slot taken adds nobody";
-
-    ASSERT_TRUE(FramesUntil([&] { return AnyMoving(Enemies()); }, 5));
-    EXPECT_FALSE(AnyAttacking(Enemies())) << "the enemies throw only once they stand";
-    ASSERT_TRUE(FramesUntil([&] { return AnyAttacking(Enemies()); }));
-    for (const BattleRole* enemy : Enemies()) EXPECT_TRUE(At(*enemy, *config.LeftAttackPositions[static_cast<std::size_t>(enemy->Index())]));
-    EXPECT_EQ(BloodTexts(), 0) << "no damage before the darts have flown";
-    ASSERT_TRUE(FramesUntil([] { return BloodTexts() > 0; }));
-    EXPECT_FALSE(AnyAttacking(Enemies()));
-    EXPECT_EQ(Health(Trainees()), std::vector<float>(slots, 1.0f)) << "a bar empties when its number has gone";
-    ASSERT_TRUE(FramesUntil([&] { return Health(Trainees()) == std::vector<float>(slots, 0.0f); }));
-    ASSERT_TRUE(FramesUntil([&] { return Trainees().empty(); })) << "the wiped-out squad vanishes";
-    EXPECT_TRUE(scene.HolderRoleIds().empty());
-    ASSERT_TRUE(FramesUntil([&] { return !AnyMoving(Enemies()); }));
-    for (const BattleRole* enemy : Enemies()) {
-        EXPECT_TRUE(At(*enemy, *config.RightSpawnPostions[static_cast<std::size_t>(enemy->Index())]));
-        EXPECT_EQ(FacingOf(*enemy), 1) << "turned to face the left again";
-    }
-
-    // Round 2: the new squad takes the slots from 0 again.
-    CallSquad();
-    ASSERT_TRUE(FramesUntil([&] { return Trainees().size() == slots; }));
-    std::vector<int> indexes;
-    for (const BattleRole* trainee : Trainees()) indexes.push_back(trainee->Index());
-    EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2}));
-    ASSERT_TRUE(FramesUntil([] { return IsOpen(UIFormId::SlideHandForm); }));
-    for (const BattleRole* enemy : Enemies()) {
-        EXPECT_TRUE(enemy->Paused());
-        EXPECT_TRUE(enemy->Attacking());
-    }
-    const Engine::Node& arm = *Enemies().front()->CachedNode().Find("Rig/Body/ArmLeft");
-    const Engine::Quaternion pose = arm.LocalRotation();
-    Frames(90);
-    EXPECT_TRUE(AnyAttacking(Enemies())) << "a frozen throw does not finish";
-    EXPECT_EQ(arm.LocalRotation(), pose) << "and keeps its pose";
-    EXPECT_FALSE(AnyAttacking(Trainees())) << "the squad defends only once the hint is dismissed";
-    auto* hint = Opened<SlideHandForm>(UIFormId::SlideHandForm);
-    ASSERT_NE(hint, nullptr);
-    Tap(hint->BtnClose()->GetNode());
-    ASSERT_TRUE(FramesUntil([] { return !IsOpen(UIFormId::SlideHandForm); }));
-    ASSERT_TRUE(FramesUntil([&] { return AnyAttacking(Trainees()); }, 5));
-    for (const BattleRole* enemy : Enemies()) EXPECT_FALSE(enemy->Paused());
-    ASSERT_TRUE(FramesUntil([&] { return !AnyAttacking(Enemies()) && !AnyAttacking(Trainees()); }));
-    ASSERT_TRUE(FramesUntil([&] { return AnyMoving(Enemies()); }, 5));
-    EXPECT_FALSE(AnyMoving(Trainees())) << "the squad advances once the enemies are back";
-    ASSERT_TRUE(FramesUntil([&] { return AnyMoving(Trainees()); }));
-    EXPECT_FALSE(AnyMoving(Enemies()));
-    EXPECT_FALSE(IsOpen(UIFormId::AttackForm));
-    auto* attack = Opened<AttackForm>(UIFormId::AttackForm);
-    ASSERT_NE(attack, nullptr);
-    for (const BattleRole* trainee : Trainees()) EXPECT_TRUE(At(*trainee, *config.RightAttackPositions[static_cast<std::size_t>(trainee->Index())]));
-
-    // The first press takes the enemies to half and keeps the screen; the second closes it and ends the fight.
-    Tap(attack->BtnAttack()->GetNode());
-    EXPECT_EQ(scene.AttackCount(), 1);
-    ASSERT_TRUE(FramesUntil([&] { return Health(Enemies()) == std::vector<float>(slots, 0.5f); }));
-    EXPECT_TRUE(IsOpen(UIFormId::AttackForm));
-    ASSERT_TRUE(FramesUntil([] { return BloodTexts() == 0; }));
-    Tap(attack->BtnAttack()->GetNode());
-    EXPECT_EQ(scene.AttackCount(), 2);
-    EXPECT_FALSE(IsOpen(UIFormId::AttackForm)) << "the second press closes the attack screen";
-    ASSERT_TRUE(FramesUntil([&] { return Health(Enemies()) == std::vector<float>(slots, 0.0f); }));
-    ASSERT_TRUE(FramesUntil([&] { return Enemies().empty(); }));
-    ASSERT_TRUE(FramesUntil([&] { return scene.Over(); }));
-    for (const BattleRole* trainee : Trainees()) {
-        EXPECT_TRUE(At(*trainee, *config.LeftSpawnPostions[static_cast<std::size_t>(trainee->Index())]));
-        EXPECT_EQ(FacingOf(*trainee), -1) << "back in the slot and facing right again";
+TEST_F(BattleModeTest, TheDefenceIsATimedTapAndASquadThatLosesEveryTraineeLoses) {
+    struct Case {
+        const char* name;
+        std::vector<Answer> answers;
+        bool won;
+        int standing;
+    };
+    const Case cases[] = {
+        {"every throw blocked", {Answer::InTime, Answer::InTime, Answer::InTime}, true, 3},
+        {"one early tap", {Answer::InTime, Answer::Early, Answer::InTime}, true, 2},
+        {"nothing pressed", {Answer::None, Answer::None, Answer::None}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterBattle();
+        BattleScene& scene = *Scene();
+        const BattleSceneConfig& config = *scene.Config();
+        ASSERT_TRUE(FramesUntil([&] { return !scene.Trainer()->Moving(); }));
+        ASSERT_TRUE(FramesUntil([&] { return scene.IsEnemyReady(); }));
+        ASSERT_EQ(Enemies().size(), config.RightSpawnPostions.size());
+        CallSquad();
+        TapAt(m_CallButton);
+        EXPECT_EQ(scene.HolderRoleIds().size(), config.LeftSpawnPostions.size()) << "a press with every slot taken adds nobody";
+        for (std::size_t wave = 0; wave < c.answers.size(); ++wave) {
+            ASSERT_TRUE(AnswerRing(c.answers[wave])) << "wave " << wave + 1 << ": no ring";
+            if (c.answers[wave] != Answer::InTime) {
+                // The throw got through: a trainee falls, then is gone; nobody vanishes standing.
+                ASSERT_TRUE(FramesUntil([&] {
+                    const auto squad = Trainees();
+                    return std::any_of(squad.begin(), squad.end(), [](const BattleRole* t) { return t->Falling(); });
+                }, 60));
+            }
+        }
+        if (c.won) {
+            auto* attack = Opened<AttackForm>(UIFormId::AttackForm);
+            ASSERT_NE(attack, nullptr) << "the squad still standing advances";
+            for (const BattleRole* trainee : Trainees()) EXPECT_TRUE(At(*trainee, *config.RightAttackPositions[static_cast<std::size_t>(trainee->Index())]));
+            Tap(attack->BtnAttack()->GetNode());
+            EXPECT_TRUE(FramesUntil([] { return !Projectiles().empty(); }, 30)) << "fireballs are drawn in flight";
+            ASSERT_TRUE(FramesUntil([&] { return scene.AttackCount() == 1 && !AnyAttacking(Trainees()); }, 120));
+            ASSERT_TRUE(FramesUntil([&] { return Health(Enemies()) == std::vector<float>(3, 0.5f); }, 200));
+            Tap(attack->BtnAttack()->GetNode());
+            ASSERT_TRUE(FramesUntil([&] {
+                const auto enemies = Enemies();
+                return std::all_of(enemies.begin(), enemies.end(), [](const BattleRole* e) { return e->Falling(); });
+            }, 300))
+                << "the beaten enemies fall instead of vanishing";
+        }
+        ASSERT_TRUE(FramesUntil([&] { return scene.Outcome().has_value(); }, 900));
+        EXPECT_EQ(*scene.Outcome(), c.won);
+        EXPECT_EQ(scene.Standing(), c.standing);
+        ASSERT_TRUE(FramesUntil([] { return Result() != nullptr; }, 60));
+        EXPECT_EQ(Result()->Result().won, c.won);
+        // Retry: a fresh fight from the trainer's entrance.
+        ASSERT_TRUE(FramesUntil([] { return Result()->RetryButton()->ActiveInHierarchy(); }));
+        Frames(20);
+        Tap(*Result()->RetryButton());
+        ASSERT_TRUE(FramesUntil([] { return Scene() != nullptr && Scene()->Trainer() != nullptr && Result() == nullptr; }));
+        EXPECT_TRUE(Scene()->HolderRoleIds().empty());
+        EXPECT_FALSE(Scene()->Outcome().has_value());
+        Back();
+        ASSERT_TRUE(FramesUntil(SchoolStands));
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -262,20 +256,18 @@ TEST_F(BattleModeTest, FightersDrawLowerInFrontAndTheirBarsFlipWithThem) {
 // over the school, and the next visit starts from the trainer's entrance.
 TEST_F(BattleModeTest, LeavingMidRoundClosesTheScreensAndTheNextVisitStartsAfresh) {
     enum class Way { BackKey, BattleSwitch };
-    enum class When { Calling, HandHint, Attacking };
+    enum class When { Calling, Defending, Attacking };
     for (const Way way : {Way::BackKey, Way::BattleSwitch}) {
-        for (const When when : {When::Calling, When::HandHint, When::Attacking}) {
+        for (const When when : {When::Calling, When::Defending, When::Attacking}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(way)) + "/" + std::to_string(static_cast<int>(when)));
             EnterBattle();
             ASSERT_NE(Opened<CallForm>(UIFormId::CallForm), nullptr);
             if (when != When::Calling) {
                 CallSquad();
-                ASSERT_TRUE(FramesUntil([&] { return Scene()->Round() == 2 && IsOpen(UIFormId::CallForm); }, 900));
-                CallSquad();
-                ASSERT_TRUE(FramesUntil([] { return IsOpen(UIFormId::SlideHandForm); }));
+                ASSERT_TRUE(FramesUntil([] { return IsOpen(UIFormId::DefendForm); }, 600));
             }
             if (when == When::Attacking) {
-                Tap(Opened<SlideHandForm>(UIFormId::SlideHandForm)->BtnClose()->GetNode());
+                for (int wave = 0; wave < BattleScene::Waves; ++wave) ASSERT_TRUE(AnswerRing(Answer::InTime));
                 auto* attack = Opened<AttackForm>(UIFormId::AttackForm);
                 ASSERT_NE(attack, nullptr);
                 Tap(attack->BtnAttack()->GetNode());
