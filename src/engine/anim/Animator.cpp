@@ -14,6 +14,12 @@ const std::string NoState;
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     m_Controller = std::move(controller);
+    // Without a step curve in any clip an unseen frame has nothing to pose at all.
+    m_ClipsKeySteps = false;
+    if (m_Controller)
+        for (const AnimatorState& state : m_Controller->states)
+            for (const ClipVariant& variant : state.variants)
+                for (const AnimationCurve& curve : variant.clip->curves) m_ClipsKeySteps = m_ClipsKeySteps || IsStepProperty(curve.property);
     m_Values.clear();
     ++m_ValuesVersion;
     m_TransitionsFrom.clear();
@@ -189,6 +195,7 @@ void Animator::Update(float deltaSeconds, bool seen) {
 }
 
 void Animator::SampleAndApply(bool seen) {
+    if (!seen && !m_ClipsKeySteps) return;
     const AnimationClip& current = ClipOf(m_Current.state);
     if (!seen && !m_Bindings.KeysSteps(current)) return;
     m_Bindings.Reset(m_PoseA);

@@ -126,6 +126,7 @@ private:
     PoseBuffer m_PoseA, m_PoseB, m_PoseOut;
     AnimationEventHandlers m_Handlers;
     std::vector<AnimationEvent> m_Crossed;
+    bool m_ClipsKeySteps = false;  // some clip of the controller has a step curve
 };
 
 }  // namespace Korvath::Engine
