@@ -20,6 +20,7 @@
 #include "game/platform/MobileSDKComponent.h"
 #include "game/save/IncomeEstimate.h"
 #include "game/session/BoostPrices.h"
+#include "game/session/Towns.h"
 #include "game/flow/procedures/ProcedureMain.h"
 #include "game/modes/battle/BattleMode.h"
 #include "game/modes/stealth/AssassinateMode.h"
@@ -41,13 +42,6 @@ using Engine::Log;
 
 constexpr float DayLight = 1.0f;
 constexpr float NightLight = 0.23f;
-
-// Coins and jade of a new game from the "Defalut_Resource" parameter ("coins,jade").
-std::pair<double, double> DefaultResource() {
-    // Without it a new game starts without coins.
-    const auto [coins, jade] = SchoolParameters::Numbers<2>("Defalut_Resource", {0, 0});
-    return {coins, jade};
-}
 
 }  // namespace
 
@@ -86,11 +80,10 @@ void GameController::OnInit() {
         m_SaveDamages.push_back({aside, "it held nothing of this game", false});
     }
     if (!SaveRepair::HasSavedGame(settings, mapId)) {
-        const auto [coins, jade] = DefaultResource();
         // One batch: a kill during the first start leaves nothing, so the next start is a first start again.
-        settings.Batch([&, coins = coins, jade = jade] {
-            SettingExtension::SetCoinCount(settings, coins);
-            SettingExtension::SetJadeCoin(settings, jade);
+        settings.Batch([&] {
+            SettingExtension::SetCoinCount(settings, Towns::StartCoins());
+            SettingExtension::SetJadeCoin(settings, Towns::StartJade());
             m_SchoolInfo = SchoolInfo::Create(mapId);
             m_SchoolInfo->Save();
             SettingExtension::SetGameVersion(settings, Constant::Configs::GameVersion);
@@ -139,6 +132,7 @@ void GameController::CountLesson() {
 
 void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     RetryRefusedSave(realElapseSeconds);
+    if (std::exchange(m_RebuildSchool, false) && Mode<BusinessMode>() != nullptr) EnterMode(std::make_unique<BusinessMode>(), {});
     if (m_GameMode && m_GameMode->Ready()) {
         m_GameMode->Update(elapseSeconds, realElapseSeconds);
         // The one route of the back key: an open pop-up takes it (the top one closes), else the mode.
@@ -258,7 +252,9 @@ void GameController::CloseAllPopups() {
 }
 
 void GameController::AddCoin(double coin, bool showTip) {
-    Credit(coin > 0 ? coin * m_Boosts.Factor(BoostKind::DoubleIncome) : coin);
+    // Every fee the school earns (registrations and lessons) comes here: the boost
+    // and the reputation of the towns before count once, in this one place.
+    Credit(coin > 0 ? coin * m_Boosts.Factor(BoostKind::DoubleIncome) * Towns::IncomeFactor(Reputation()) : coin);
     (void)showTip;
 }
 
@@ -392,7 +388,13 @@ double GameController::Reputation() const { return SettingExtension::GetReputati
 
 CommandResult GameController::Execute(const SchoolCommand& command) {
     if (!m_SchoolInfo) return CommandResult::NotOffered;
-    return SchoolCommands::Execute(*m_SchoolInfo, command, GameEntry::Setting(), GameEntry::Event());
+    const bool town = command.kind == CommandKind::OpenTown;
+    // The school playing its unseen minutes finishes them in the town they were earned in.
+    if (town && m_Offline && m_Offline->CatchingUp()) return CommandResult::NotOffered;
+    const CommandResult result = SchoolCommands::Execute(*m_SchoolInfo, command, GameEntry::Setting(), GameEntry::Event());
+    // The scene is rebuilt for the new school at the next frame, not under the screen that asked.
+    if (town && result == CommandResult::Done) m_RebuildSchool = true;
+    return result;
 }
 
 bool GameController::EarnJade(double amount) { return SchoolCommands::EarnJade(amount, GameEntry::Setting(), GameEntry::Event()); }

@@ -148,6 +148,7 @@ private:
     std::unique_ptr<OfflineProgress> m_Offline;
     BoostState m_Boosts;
     bool m_OfflineRewardTaken = false;
+    bool m_RebuildSchool = false;
     std::shared_ptr<BoostVideo> m_Video;
     // When the school was left for a mini-game, and where the random source stood.
     struct SchoolLeft {

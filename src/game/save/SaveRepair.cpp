@@ -86,6 +86,20 @@ std::optional<std::string> VolumeDamage(const StoredValue& value) {
     return std::nullopt;
 }
 
+// A town is damaged when it does not name one of this game's towns, or names
+// one without a saved school: playing it would start a school the player never opened.
+std::optional<std::string> TownDamage(const StoredValue& value, const Framework::SettingManager& settings) {
+    if (auto wrong = WrongType(value, StoredValue::Type::String)) return wrong;
+    if (value.text.empty()) return std::string("it is empty");
+    const auto town = SettingExtension::ReadTown(value.text);
+    if (!town)
+        return fmt::format("'{0}' is not a town (1 to {1})", Shown(value.text), Constant::Configs::MaxMapId);
+    const std::string school = SettingExtension::SchoolInfoKey(*town);
+    if (!settings.HasSetting(school) || settings.GetString(school).empty())
+        return fmt::format("town {0} has no saved school '{1}'", *town, school);
+    return std::nullopt;
+}
+
 std::optional<std::string> TextDamage(const StoredValue& value) { return WrongType(value, StoredValue::Type::String); }
 
 // keptAs: the key the damaged text was kept under, or empty when there was nothing to keep.
@@ -198,7 +212,12 @@ SavedGame Load(Framework::SettingManager& settings, const Framework::DataTableMa
         const auto resetAmount = [&](std::string_view key) { return [&settings, key] { settings.SetString(key, "0"); }; };
         for (const auto key : {SettingExtension::kCoinCount, SettingExtension::kJadeCoin, SettingExtension::kReputation})
             RepairValue(settings, key, AmountDamage, true, resetAmount(key), "it starts over at 0", game.damages);
-        game.school = RepairSchool(settings, tables, mapId, game.damages);
+        // Without a good copy the first town is played: its school is never forgotten.
+        const std::string_view town = SettingExtension::kCurrentTown;
+        RepairValue(settings, town, [&settings](const StoredValue& v) { return TownDamage(v, settings); }, true,
+                    [&settings, town] { settings.RemoveSetting(town); }, fmt::format("the school of town {0} is played", mapId), game.damages);
+        const int played = settings.HasSetting(town) ? SettingExtension::GetCurrentTown(settings) : mapId;
+        game.school = RepairSchool(settings, tables, played, game.damages);
         const auto forget = [&](std::string_view key) { return [&settings, key] { settings.RemoveSetting(key); }; };
         RepairValue(settings, AwayClock::Key, MarkDamage, false, forget(AwayClock::Key), "no time away is counted", game.damages);
         for (const auto key : {Constant::Setting::MusicMuted, Constant::Setting::SoundMuted, Constant::Setting::UISoundMuted,

@@ -38,7 +38,7 @@ namespace SaveRepair {
 // Whether anything of a game was ever saved: a first start must not write over it.
 [[nodiscard]] bool HasSavedGame(const Framework::SettingManager& settings, int mapId);
 
-// The saved school of mapId, after putting every damaged value right (one batch of writes).
+// The saved school of the saved town ("CurrentTown"; mapId when none is saved), after putting every damaged value right (one batch of writes).
 [[nodiscard]] SavedGame Load(Framework::SettingManager& settings, const Framework::DataTableManager& tables, int mapId);
 
 // A saved text as a log line may show it: long ones are cut, with their length.

@@ -2,10 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "game/save/SaveRepair.h"
+#include "game/entry/Constant.h"
 #include "game/save/SchoolInfoJson.h"
 #include "game/util/Utilities.h"
 
 #include <fmt/format.h>
+
+#include <charconv>
 
 namespace Korvath::SettingExtension {
 namespace {
@@ -53,6 +56,28 @@ double GetJadeCoin(const Framework::SettingManager& settings) { return GetAmount
 void SetJadeCoin(Framework::SettingManager& settings, double coin) { SetAmount(settings, kJadeCoin, coin); }
 double GetReputation(const Framework::SettingManager& settings) { return GetAmount(settings, kReputation); }
 void SetReputation(Framework::SettingManager& settings, double coin) { SetAmount(settings, kReputation, coin); }
+
+std::optional<int> ReadTown(std::string_view text) {
+    int town = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    const auto [at, error] = std::from_chars(text.data(), end, town);
+    if (error != std::errc() || at != end) return std::nullopt;
+    if (town < Constant::Configs::DefaultMapId || town > Constant::Configs::MaxMapId) return std::nullopt;
+    return town;
+}
+
+int GetCurrentTown(const Framework::SettingManager& settings) {
+    if (!settings.HasSetting(kCurrentTown)) return Constant::Configs::DefaultMapId;
+    return ReadTown(settings.GetString(kCurrentTown)).value_or(Constant::Configs::DefaultMapId);
+}
+
+void SetCurrentTown(Framework::SettingManager& settings, int town) {
+    settings.Batch([&] {
+        KeepLastGood(settings, kCurrentTown, [](const std::string& t) { return ReadTown(t).has_value(); });
+        settings.SetString(kCurrentTown, std::to_string(town));
+    });
+}
 
 std::optional<SchoolInfo> GetSchoolInfo(const Framework::SettingManager& settings, int mapId) {
     const std::string key = SchoolInfoKey(mapId);

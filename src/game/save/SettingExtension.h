@@ -23,6 +23,8 @@ inline constexpr std::string_view kCoinCount = "CoinCount";
 inline constexpr std::string_view kJadeCoin = "JadeCoin";
 inline constexpr std::string_view kReputation = "Reputation";
 inline constexpr std::string_view kSchoolInfoFormat = "SchoolInfo_{0}";
+// The town whose school is played, as decimal text ("2"); absent: the first town.
+inline constexpr std::string_view kCurrentTown = "CurrentTown";
 // Where the value before the latest write and a value found damaged are kept.
 inline constexpr std::string_view kLastGoodSuffix = ".LastGood";
 inline constexpr std::string_view kDamagedSuffix = ".Damaged";
@@ -40,6 +42,12 @@ void SetCoinCount(Framework::SettingManager& settings, double coin);
 void SetJadeCoin(Framework::SettingManager& settings, double coin);
 [[nodiscard]] double GetReputation(const Framework::SettingManager& settings);
 void SetReputation(Framework::SettingManager& settings, double coin);
+
+// The town text names (1 … MaxMapId, digits only), or nothing.
+[[nodiscard]] std::optional<int> ReadTown(std::string_view text);
+// The saved town, or the first town when none is saved or it does not read.
+[[nodiscard]] int GetCurrentTown(const Framework::SettingManager& settings);
+void SetCurrentTown(Framework::SettingManager& settings, int town);
 
 // Nothing for an absent or empty text, or for one that is not a school.
 [[nodiscard]] std::optional<SchoolInfo> GetSchoolInfo(const Framework::SettingManager& settings, int mapId);

@@ -13,7 +13,9 @@
 #include "game/session/events/ApplyDecorationEventArgs.h"
 #include "game/session/events/BuildArenaEventArgs.h"
 #include "game/session/events/JadeChangedEventArgs.h"
+#include "game/session/events/TownOpenedEventArgs.h"
 #include "game/session/events/UpgradeEventArgs.h"
+#include "game/session/Towns.h"
 #include "game/save/ArenaAttribute.h"
 #include "game/save/IncomeUpgradeInfo.h"
 #include "game/save/SchoolInfo.h"
@@ -97,6 +99,12 @@ std::optional<CommandQuote> QuoteClaim(const SchoolInfo& school, const SchoolCom
     return CommandQuote{.price = 0, .level = track.level, .arenaType = arena->Type, .decoration = track.decorate};
 }
 
+std::optional<CommandQuote> QuoteTown(const SchoolInfo& school) {
+    const std::optional<int> next = Towns::NextTown(school);
+    if (!next || !Towns::GoalReached(school)) return std::nullopt;
+    return CommandQuote{.price = 0, .level = *next, .reputation = Towns::ReputationEarned(school)};
+}
+
 std::unique_ptr<Framework::GameEventArgs> Announcement(const SchoolCommand& command, const CommandQuote& quote) {
     switch (command.kind) {
     case CommandKind::BuildArena: return BuildArenaEventArgs::Fill(command.index, quote.build);
@@ -105,6 +113,7 @@ std::unique_ptr<Framework::GameEventArgs> Announcement(const SchoolCommand& comm
     case CommandKind::UpgradeDesk: return UpgradeEventArgs::Fill(command.index, UpgradeType::Reception, -1, false);
     case CommandKind::UpgradeRecruit: return UpgradeEventArgs::Fill(-1, UpgradeType::Recruit, -1, false);
     case CommandKind::ClaimDecoration: return ApplyDecorationEventArgs::Fill(command.index, quote.decoration->Id(), command.screen);
+    case CommandKind::OpenTown: return TownOpenedEventArgs::Fill(quote.level, quote.reputation);
     }
     return nullptr;
 }
@@ -131,6 +140,7 @@ std::string SchoolCommand::Describe() const {
     case CommandKind::UpgradeDesk: return fmt::format("upgrade desk {0}", index + 1);
     case CommandKind::UpgradeRecruit: return "recruiting";
     case CommandKind::ClaimDecoration: return fmt::format("decoration of arena {0}", index);
+    case CommandKind::OpenTown: return "open the next town";
     }
     return "?";
 }
@@ -180,6 +190,7 @@ std::optional<CommandQuote> Quote(const SchoolInfo& school, const SchoolCommand&
     case CommandKind::UpgradeDesk: return QuoteDesk(school, command);
     case CommandKind::UpgradeRecruit: return QuoteRecruit(school);
     case CommandKind::ClaimDecoration: return QuoteClaim(school, command);
+    case CommandKind::OpenTown: return QuoteTown(school);
     }
     return std::nullopt;
 }
@@ -194,6 +205,7 @@ void Apply(SchoolInfo& school, const SchoolCommand& command, const CommandQuote&
     case CommandKind::ClaimDecoration:
         if (ArenaInfo* arena = school.GetArena(command.index); arena != nullptr && quote.decoration != nullptr) arena->AddDecoration(*quote.decoration);
         break;
+    case CommandKind::OpenTown: school = SchoolInfo::Create(quote.level); break;
     }
 }
 
@@ -205,6 +217,12 @@ CommandResult Execute(SchoolInfo& school, const SchoolCommand& command, Framewor
     const SchoolInfo before = school;
     const bool saved = Durably(settings, [&] {
         if (quote->price > 0) SettingExtension::SetCoinCount(settings, coins - quote->price);
+        if (command.kind == CommandKind::OpenTown) {
+            // The old school's key is not written again: it stays as it was last saved.
+            SettingExtension::SetReputation(settings, SettingExtension::GetReputation(settings) + quote->reputation);
+            SettingExtension::SetCoinCount(settings, Towns::StartCoins());
+            SettingExtension::SetCurrentTown(settings, quote->level);
+        }
         Apply(school, command, *quote);
         SettingExtension::SetSchoolInfo(settings, school.Id, &school);
     }, fmt::format("'{0}' for {1} coins", command.Describe(), quote->price));

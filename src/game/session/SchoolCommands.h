@@ -1,6 +1,6 @@
 // The one set of things a player can do to the school: build an arena, upgrade
 // an arena's attribute, hire a desk, upgrade a desk, upgrade recruiting and
-// claim a reached milestone's decoration. Each command is checked and priced
+// claim a reached milestone's decoration, and open the next town's school (Towns). Each command is checked and priced
 // from the loaded tables and the school as it stands (Quote), applied to the
 // school (Apply), and run by Execute as one transaction: the price taken, the
 // school changed and both saved in one durable write, then exactly one event
@@ -28,7 +28,7 @@ class DRBuild;
 class DRDecorate;
 class SchoolInfo;
 
-enum class CommandKind { BuildArena, UpgradeAttribute, HireDesk, UpgradeDesk, UpgradeRecruit, ClaimDecoration };
+enum class CommandKind { BuildArena, UpgradeAttribute, HireDesk, UpgradeDesk, UpgradeRecruit, ClaimDecoration, OpenTown };
 
 struct SchoolCommand {
     CommandKind kind = CommandKind::BuildArena;
@@ -49,6 +49,8 @@ struct SchoolCommand {
     [[nodiscard]] static SchoolCommand Hire(int desk) { return {.kind = CommandKind::HireDesk, .index = desk}; }
     [[nodiscard]] static SchoolCommand UpgradeDesk(int desk) { return {.kind = CommandKind::UpgradeDesk, .index = desk}; }
     [[nodiscard]] static SchoolCommand Recruit() { return {.kind = CommandKind::UpgradeRecruit}; }
+    // The school becomes a new one in the next town; the old one is kept as saved.
+    [[nodiscard]] static SchoolCommand NextTown() { return {.kind = CommandKind::OpenTown}; }
     [[nodiscard]] static SchoolCommand Claim(int arena, int screen = 0) { return {.kind = CommandKind::ClaimDecoration, .index = arena, .screen = screen}; }
 
     // "build Fireball on plot 0", "desk 2 to 3", … for logs and the balance report.
@@ -60,12 +62,14 @@ struct SchoolCommand {
 // tables and are for the moment of the quote only.
 struct CommandQuote {
     double price = 0;
-    // The level the command reaches (1 for a build or a hire).
+    // The level the command reaches (1 for a build or a hire; the town opened).
     int level = 1;
     // The claimed decoration's arena kind, for an UpgradeAttribute the arena's kind.
     ArenaType arenaType = ArenaType::None;
     const DRBuild* build = nullptr;
     const DRDecorate* decoration = nullptr;
+    // OpenTown: what it adds to the reputation.
+    double reputation = 0;
 };
 
 enum class CommandResult {

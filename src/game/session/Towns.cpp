@@ -1,0 +1,35 @@
+#include "game/session/Towns.h"
+
+#include "game/data/SchoolParameters.h"
+#include "game/entry/Constant.h"
+#include "game/save/IncomeEstimate.h"
+#include "game/save/SchoolInfo.h"
+
+#include <array>
+
+namespace Korvath::Towns {
+
+double CoinsPerMinute(const SchoolInfo& school) { return IncomeEstimate::CoinsPerSecond(school) * 60; }
+
+bool GoalReached(const SchoolInfo& school) { return CoinsPerMinute(school) >= GoalCoinsPerMinute; }
+
+std::optional<int> NextTown(const SchoolInfo& school) {
+    if (school.Id < Constant::Configs::DefaultMapId || school.Id >= Constant::Configs::MaxMapId) return std::nullopt;
+    return school.Id + 1;
+}
+
+double ReputationEarned(const SchoolInfo& school) { return ReputationPerGoal * CoinsPerMinute(school) / GoalCoinsPerMinute; }
+
+double IncomeFactor(double reputation) { return reputation > 0 ? 1 + reputation / ReputationPerGoal : 1; }
+
+namespace {
+std::array<double, 2> StartResource() {
+    // Without it a new game starts without coins.
+    return SchoolParameters::Numbers<2>("Defalut_Resource", {0, 0});
+}
+}  // namespace
+
+double StartCoins() { return StartResource()[0]; }
+double StartJade() { return StartResource()[1]; }
+
+}  // namespace Korvath::Towns
