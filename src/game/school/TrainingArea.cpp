@@ -156,7 +156,8 @@ Engine::Routine TrainingArea::BuildRoutine(int parentId, const DRBuild* build) {
 
 void TrainingArea::OnClick() {
     QueueArea::OnClick();
-    if (Locked()) return;
+    // A plot with nothing left to build opens the build screen all the same: it
+    // is where the school's next town is told and opened.
     if (Info() == nullptr) {
         OpenForm(UIFormId::BuildForm, BuildFormData(m_Index));
         return;

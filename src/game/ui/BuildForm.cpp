@@ -12,7 +12,13 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/session/SchoolCommands.h"
+#include "game/session/Towns.h"
 #include "game/ui/BuildItem.h"
+#include "game/util/LocalizationExtensions.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
+
+#include <fmt/format.h>
 #include "game/session/IGameController.h"
 #include "game/ui/RefusalFeedback.h"
 #include "game/session/SoundExtension.h"
@@ -22,6 +28,11 @@ namespace Korvath {
 void BuildForm::Read(const nlohmann::json& fields, Framework::TemplateContext& context) {
     BaseAnimateForm::Read(fields, context);
     context.ResolveNode(fields, "scrollView", [this](Engine::Node& node) { m_ScrollView = Engine::NodeHandle(&node); });
+    context.ResolveNode(fields, "txtTown", [this](Engine::Node& node) { m_TxtTown = Engine::NodeHandle(&node); });
+    context.ResolveNode(fields, "btnTown", [this](Engine::Node& node) {
+        m_BtnTown = Engine::NodeHandle(&node);
+        if (auto* button = node.GetComponent<Engine::Button>()) Hold(button->OnClick().Add([this] { OnTown(); }));
+    });
 }
 
 void BuildForm::OnOpen(const std::any& userData) {
@@ -33,6 +44,7 @@ void BuildForm::OnOpen(const std::any& userData) {
     m_BalanceWatch = BalanceWatch::Start(GameEntry::Event(), [this] { OnBalanceChanged(); });
     if (const auto* table = GameEntry::DataTable().GetDataTable<DRBuild>()) m_Builds = table->GetAllDataRows();
     LoadItems();
+    ShowTown();
     AnimateOpen([this] { OnAnimationFrameInUpdate(); });
 }
 
@@ -97,6 +109,44 @@ void BuildForm::OnBuild(int index) {
 
 void BuildForm::OnBalanceChanged() {
     for (BuildItem* item : m_Items) item->UpdateUI();
+    ShowTown();
+}
+
+void BuildForm::ShowTown() {
+    const IGameController* controller = IGameController::Instance();
+    auto* text = m_TxtTown ? m_TxtTown->GetComponent<Engine::Text>() : nullptr;
+    if (controller == nullptr || text == nullptr) return;
+    namespace Loc = LocalizationExtensions;
+    const SchoolInfo& school = controller->School();
+    const std::optional<int> next = Towns::NextTown(school);
+    // The button stands only when the move is on offer: the line says what it waits for.
+    if (m_BtnTown) m_BtnTown->SetActive(next && SchoolCommands::Quote(school, SchoolCommand::NextTown()).has_value());
+    if (!next) {
+        Loc::SetTerm(*text, "UI.Build.LastTown");
+        Loc::SetParameterValue(*text, "Factor", Loc::FormatFloatValue(Towns::IncomeFactor(controller->Reputation())));
+        return;
+    }
+    Loc::SetTerm(*text, "UI.Build.NextTown");
+    Loc::SetParameterValue(*text, "Town", GameEntry::Localization().GetText(fmt::format("UI.Town.{0}", *next)));
+    Loc::SetParameterValue(*text, "Goal", Loc::FormatFloatValue(Towns::GoalCoinsPerMinute));
+    Loc::SetParameterValue(*text, "Income", Loc::FormatFloatValue(Towns::CoinsPerMinute(school)));
+    const double reputation = controller->Reputation() + Towns::ReputationEarned(school);
+    Loc::SetParameterValue(*text, "Factor", Loc::FormatFloatValue(Towns::IncomeFactor(reputation)));
+}
+
+void BuildForm::OnTown() {
+    SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+    IGameController* controller = IGameController::Instance();
+    if (m_Purchased || controller == nullptr) return;
+    m_Purchased = true;
+    CachedCanvasGroup().SetInteractable(false);
+    if (controller->Execute(SchoolCommand::NextTown()) != CommandResult::Done) {
+        m_Purchased = false;
+        CachedCanvasGroup().SetInteractable(true);
+        ShowTown();
+        return;
+    }
+    AnimateClose();
 }
 
 void BuildForm::OnAnimationFrameInUpdate() {

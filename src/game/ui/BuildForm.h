@@ -3,7 +3,9 @@
 // ("Item_Arena", made on the first opening and reused), keeps the rows'
 // buttons in step with the balances, and on a tap runs the school's build
 // command for its plot and closes. One purchase per opening:
-// while the screen animates out no other row can buy.
+// while the screen animates out no other row can buy. Below the rows, a line
+// tells what the next town asks and brings, with the button that moves there
+// once the school has earned it (the school's town command).
 #pragma once
 
 #include "game/session/BalanceWatch.h"
@@ -23,7 +25,7 @@ class BuildForm final : public BaseAnimateForm {
 public:
     static constexpr const char* ItemTemplate = "Item_Arena";
 
-    // Fields: btnClose, scrollView (node paths).
+    // Fields: btnClose, scrollView, txtTown, btnTown (node paths).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
 
     [[nodiscard]] bool ShowCompleted() const { return m_ShowCompleted; }
@@ -40,8 +42,10 @@ private:
     void ShowItems();
     void OnBuild(int index);
     void OnBalanceChanged();
+    void ShowTown();
+    void OnTown();
 
-    Engine::NodeHandle m_ScrollView;
+    Engine::NodeHandle m_ScrollView, m_TxtTown, m_BtnTown;
     std::optional<BuildFormData> m_Data;
     std::vector<const DRBuild*> m_Builds;
     std::vector<BuildItem*> m_Items;

@@ -268,7 +268,7 @@ TEST_F(SchoolTapTest, APlaceBeingBuiltOpensNothingUntilItsArenaStands) {
     EXPECT_EQ(opened[0].asset, AssetUtility::GetUIFormAsset("ArenaUpgradeForm"));
 }
 
-TEST_F(SchoolTapTest, BuyingTheLastKindLocksThePlotLeftOverAndItsTapOpensNothing) {
+TEST_F(SchoolTapTest, BuyingTheLastKindLocksThePlotLeftOverAndItsTapOpensOnlyTheBuildScreenOfTheNextTown) {
     school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart));
     school.Arenas->push_back(ArenaInfo::Create(1, ArenaType::Fireball));
     EnterAndSettle();
@@ -289,7 +289,9 @@ TEST_F(SchoolTapTest, BuyingTheLastKindLocksThePlotLeftOverAndItsTapOpensNothing
     EXPECT_EQ(reason->Text(), GameEntry::Localization().GetText("UI.Build.AllTaught")) << "the lock says why";
     const Engine::Vector2 at = OnScreen(Place(3), {0, 0.5f});
     Press(at, at);
-    EXPECT_TRUE(opened.empty()) << "no build screen where every arena says Built";
+    // Every row says Built; the screen is still where the next town is told and opened.
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].asset, AssetUtility::GetUIFormAsset("BuildForm"));
 }
 
 TEST_F(SchoolTapTest, FromATapOnThePlotThroughTheBuildScreenToATrainingArena) {
