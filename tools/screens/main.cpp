@@ -1,7 +1,7 @@
 // korvath-screens SCREEN OUT.png [--lang en|zh|zh-TW] [--size WxH] [--coins N] [--owned N] [--desks N] [--recruit L]
 //        [--income L] [--text-size 100|115|130] [--refuse 1]
 // SCREEN is "bar" (the resource bar), or "build", "reception", "recruit", "arena", "setting", "away" or "boost"
-// (that screen over the bar; "arena" is the first arena's, its teaching income at
+// (that screen over the bar; "arena" is the first arena's, "build" every arena's teaching income at
 // level L). The school owns the first N arena kinds, N desks (desk i at level i + 1)
 // and recruiting at level L; coins are saved before the screens open. --refuse 1
 // taps the first buy button without the coins for it, to show the refusal note.
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     if (!LoadTable<DRUIForm>("UIForm") || !LoadTable<DRBuild>("Build") || !LoadTable<DRSound>("Sound") || !LoadTable<DRPara>("Para") ||
         !LoadTable<DRUI>("UI") || !LoadTable<DRReception>("Reception") || !LoadTable<DRRecruit>("Recruit"))
         return 1;
-    if (screen == "arena" && (!LoadTable<DRArena>("Arena") || !LoadTable<DRIncome>("Income") || !LoadTable<DRDecorate>("Decorate")))
+    if ((screen == "arena" || screen == "build") && (!LoadTable<DRArena>("Arena") || !LoadTable<DRIncome>("Income") || !LoadTable<DRDecorate>("Decorate")))
         return 1;
     std::string error;
     if (!GameEntry::Localization().ParseData(ReadSource("assets/Game/Localization/UI.txt"), "UI", error)) {
@@ -165,6 +165,9 @@ int main(int argc, char** argv) {
         if (controller.school.Arenas->empty()) controller.school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart));
         controller.school.Arenas->front().Update(ArenaAttribute::TeachingIncome, income);
     }
+    // The build screen's town line reads the school's income: every arena at the level.
+    if (screen == "build")
+        for (ArenaInfo& arena : *controller.school.Arenas) arena.Update(ArenaAttribute::TeachingIncome, income);
 
     (void)UIExtension::OpenUIForm(ui, UIFormId::SourceBarForm, static_cast<IGameController*>(&controller));
     if (screen == "build") (void)UIExtension::OpenUIForm(ui, UIFormId::BuildForm, BuildFormData(owned));

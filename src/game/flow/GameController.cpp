@@ -322,7 +322,8 @@ void GameController::Give(AdType kind) {
         m_Boosts.Grant(*timed);
         SaveBoosts();
     } else if (kind == AdType::Windfall) {
-        Credit(IncomeEstimate::CoinsPerSecond(*m_SchoolInfo) * 60 * WindfallMinutes);
+        // Worth the minutes of what the school earns, its town's reputation included.
+        Credit(IncomeEstimate::CoinsPerSecond(*m_SchoolInfo) * 60 * WindfallMinutes * Towns::IncomeFactor(Reputation()));
     } else if (kind == AdType::ClaimOfflineReward) {
         m_OfflineRewardTaken = true;
         Credit(UncollectedCoins());

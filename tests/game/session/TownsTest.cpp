@@ -16,6 +16,15 @@
 #include "game/session/Towns.h"
 #include "game/session/events/CoinChangedEventArgs.h"
 #include "game/session/events/TownOpenedEventArgs.h"
+#include "game/ui/BuildForm.h"
+#include "game/ui/BuildFormData.h"
+#include "game/ui/UIExtension.h"
+#include "game/util/LocalizationExtensions.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/ui/UIManager.h"
+
+#include "engine/input/InputEvent.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +144,49 @@ TEST_F(TownRun, TheNextTownStartsFreshKeepsTheOldSchoolAndPaysItsFeesTimesTheRep
     EXPECT_EQ(Session().School().Id, 2);
     EXPECT_TRUE(Session().SaveDamages().empty());
     EXPECT_EQ(Session().School().Arenas->size(), 1u);
+}
+
+TEST_F(TownRun, TheBuildScreenTellsTheGoalAndItsButtonMovesOnlyOnceItIsEarned) {
+    ASSERT_NO_FATAL_FAILURE(Save(SchoolInfo::Create(1)));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    const auto open = [this]() -> BuildForm* {
+        (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::BuildForm, BuildFormData(0));
+        BuildForm* form = nullptr;
+        (void)FramesUntil([&] {
+            form = dynamic_cast<BuildForm*>(UIExtension::GetUIForm(GameEntry::UI(), UIFormId::BuildForm));
+            return form != nullptr && form->ShowCompleted();
+        }, 120);
+        return form;
+    };
+    const auto tap = [this](const Engine::Node& node) {
+        auto& input = App().Services().Input();
+        const Engine::Vector2 at = ScreenPosition(node);
+        input.Enqueue({.type = Engine::InputEventType::TouchBegan, .position = at});
+        Frames(1);
+        input.Enqueue({.type = Engine::InputEventType::TouchEnded, .position = at});
+        Frames(10);
+    };
+    BuildForm* form = open();
+    ASSERT_NE(form, nullptr);
+    const Engine::Node* line = form->GetNode().Find("Frame/TownLine");
+    const Engine::Node* button = form->GetNode().Find("Frame/BtnTown");
+    ASSERT_TRUE(line != nullptr && button != nullptr);
+    const std::string told = line->GetComponent<Engine::Text>()->GetText();
+    EXPECT_NE(told.find(GameEntry::Localization().GetText("UI.Town.2")), std::string::npos) << told;
+    EXPECT_NE(told.find(LocalizationExtensions::FormatFloatValue(Towns::GoalCoinsPerMinute)), std::string::npos) << told;
+    EXPECT_FALSE(button->ActiveInHierarchy()) << "nothing to tap before the goal";
+    GameEntry::UI().CloseAllLoadedUIForms();
+    Frames(30);
+
+    (void)Build(1);
+    form = open();
+    ASSERT_NE(form, nullptr);
+    button = form->GetNode().Find("Frame/BtnTown");
+    ASSERT_TRUE(button->ActiveInHierarchy());
+    tap(*button);
+    EXPECT_EQ(Session().School(), SchoolInfo::Create(2));
+    EXPECT_EQ(Store().GetString("CurrentTown"), "2");
+    EXPECT_TRUE(FramesUntil([] { return !UIExtension::HasUIForm(GameEntry::UI(), UIFormId::BuildForm); }, 120)) << "the screen closes after the move";
 }
 
 TEST_F(TownRun, TheLastTownHasNoNextTown) {

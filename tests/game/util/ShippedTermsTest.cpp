@@ -3,6 +3,7 @@
 // every term a screen template binds is defined.
 #include "../GameTestHost.h"
 #include "engine/text/TextLayout.h"
+#include "game/util/Utilities.h"
 
 #include <SDL_ttf.h>
 
@@ -95,6 +96,13 @@ TEST(ShippedTerms, TheShippedFontsDrawEveryCharacterOfEveryText) {
         for (std::size_t i = 0; i < all.size();)
             if (const char32_t cp = Engine::TextLayout::NextCodePoint(all, i); cp >= 0x20) characters.insert(cp);
     }
+    // The amounts' own units (万, 亿 and their Traditional forms) come from the code, not from a term.
+    for (const auto language : {Framework::Language::ChineseSimplified, Framework::Language::ChineseTraditional})
+        for (const double amount : {1.5e4, 1.5e8, 1.5e12}) {
+            const std::string shown = Utilities::FormatFloatValue(amount, language);
+            for (std::size_t i = 0; i < shown.size();)
+                if (const char32_t cp = Engine::TextLayout::NextCodePoint(shown, i); cp >= 0x20) characters.insert(cp);
+        }
     for (const char* face : {"NotoSansSC-Regular.otf", "NotoSansSC-Bold.otf"}) {
         TTF_Font* font = TTF_OpenFont((root / "assets/fonts" / face).c_str(), 32);
         ASSERT_NE(font, nullptr) << face << ": " << TTF_GetError();
