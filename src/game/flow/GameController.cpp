@@ -103,7 +103,6 @@ void GameController::OnEnter(const std::any& userData) {
     m_OpenUIForm = events.Subscribe<Framework::OpenUIFormSuccessEventArgs>([this](const Framework::OpenUIFormSuccessEventArgs& e) { OnOpenUIFormSuccess(e); });
     m_OpenUIFormFailure = events.Subscribe<Framework::OpenUIFormFailureEventArgs>([this](const Framework::OpenUIFormFailureEventArgs& e) { OnOpenUIFormFailure(e); });
     EnterBusinessMode();
-    SetLightIntensity(DayLight);
     // The catch-up's total was earned with the boosts of its time already counted.
     m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { Credit(coins); }, [this] { SaveBoosts(); });
     m_Offline->Begin(AwayMark::Now());
@@ -132,7 +131,10 @@ void GameController::CountLesson() {
 
 void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     RetryRefusedSave(realElapseSeconds);
-    if (std::exchange(m_RebuildSchool, false) && Mode<BusinessMode>() != nullptr) EnterMode(std::make_unique<BusinessMode>(), {});
+    if (std::exchange(m_RebuildSchool, false) && Mode<BusinessMode>() != nullptr) {
+        SetLight(DayLight, Towns::Tint(School().Id));
+        EnterMode(std::make_unique<BusinessMode>(), {});
+    }
     if (m_GameMode && m_GameMode->Ready()) {
         m_GameMode->Update(elapseSeconds, realElapseSeconds);
         // The one route of the back key: an open pop-up takes it (the top one closes), else the mode.
@@ -192,7 +194,7 @@ bool GameController::ReturnFromMiniGame() {
 void GameController::EnterBusinessMode() {
     if (m_SwitchingMode) return;
     if (!m_SourceBarForm && !m_SourceBarOpening) OpenSourceBar();
-    SetLightIntensity(DayLight);
+    SetLight(DayLight, Towns::Tint(School().Id));
     const std::optional<SchoolLeft> left = std::exchange(m_SchoolLeft, std::nullopt);
     // The school's draws go on from where it left them: the minutes played
     // through are the minutes the school would have had.
@@ -236,7 +238,7 @@ void GameController::PlayMiniGame(GameModeKind kind) {
     // The tower fills the screen; the other two keep the bar.
     if (kind == GameModeKind::ClimbTower) CloseSourceBar();
     else if (!m_SourceBarForm && !m_SourceBarOpening) OpenSourceBar();
-    SetLightIntensity(kind == GameModeKind::Assassinate ? NightLight : DayLight);
+    SetLight(kind == GameModeKind::Assassinate ? NightLight : DayLight, Engine::Color::White());
     EnterMode(std::move(mode), {});
 }
 
@@ -422,8 +424,11 @@ void GameController::FireProgressEvent() {
     if (m_FireProgress) m_FireProgress();
 }
 
-void GameController::SetLightIntensity(float intensity) {
-    if (Engine::GlobalLight* light = GameEntry::GlobalLight()) light->SetIntensity(intensity);
+void GameController::SetLight(float intensity, const Engine::Color& color) {
+    if (Engine::GlobalLight* light = GameEntry::GlobalLight()) {
+        light->SetIntensity(intensity);
+        light->SetColor(color);
+    }
 }
 
 void GameController::OpenSourceBar() {

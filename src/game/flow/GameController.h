@@ -134,7 +134,7 @@ private:
     static void CloseAllPopups();
     void OpenSourceBar();
     void CloseSourceBar();
-    static void SetLightIntensity(float intensity);
+    static void SetLight(float intensity, const Engine::Color& color);
     void OnOpenUIFormSuccess(const Framework::OpenUIFormSuccessEventArgs& opened);
     void OnOpenUIFormFailure(const Framework::OpenUIFormFailureEventArgs& failed);
 

@@ -22,6 +22,15 @@ double ReputationEarned(const SchoolInfo& school) { return ReputationPerGoal * C
 
 double IncomeFactor(double reputation) { return reputation > 0 ? 1 + reputation / ReputationPerGoal : 1; }
 
+Engine::Color Tint(int town) {
+    switch (town) {
+    case 2: return {1.0f, 0.92f, 0.8f, 1};
+    case 3: return {0.86f, 1.0f, 0.9f, 1};
+    case 4: return {0.86f, 0.9f, 1.0f, 1};
+    default: return Engine::Color::White();
+    }
+}
+
 namespace {
 std::array<double, 2> StartResource() {
     // Without it a new game starts without coins.

@@ -11,6 +11,8 @@
 // reputation keeps adding up over the towns.
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <optional>
 
 namespace Korvath {
@@ -31,6 +33,9 @@ inline constexpr double ReputationPerGoal = 10;
 [[nodiscard]] double ReputationEarned(const SchoolInfo& school);
 // What every earned coin is multiplied by at this reputation (1 at 0 or less).
 [[nodiscard]] double IncomeFactor(double reputation);
+// The light a town's school is seen in: the first town's daylight, then a
+// warm, a green and a cool one, so a town is told apart with the same art.
+[[nodiscard]] Engine::Color Tint(int town);
 // A new game's coins and jade (the "Defalut_Resource" parameter).
 [[nodiscard]] double StartCoins();
 [[nodiscard]] double StartJade();

@@ -24,6 +24,7 @@
 #include "framework/ui/UIManager.h"
 
 #include "engine/input/InputEvent.h"
+#include "engine/render/GlobalLight.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,10 @@ TEST_F(TownRun, TheBuildScreenTellsTheGoalAndItsButtonMovesOnlyOnceItIsEarned) {
     EXPECT_EQ(Session().School(), SchoolInfo::Create(2));
     EXPECT_EQ(Store().GetString("CurrentTown"), "2");
     EXPECT_TRUE(FramesUntil([] { return !UIExtension::HasUIForm(GameEntry::UI(), UIFormId::BuildForm); }, 120)) << "the screen closes after the move";
+    // The new town is the same art in its own light.
+    ASSERT_NE(GameEntry::GlobalLight(), nullptr);
+    EXPECT_EQ(GameEntry::GlobalLight()->GetColor(), Towns::Tint(2));
+    EXPECT_NE(Towns::Tint(2), Towns::Tint(1));
 }
 
 TEST_F(TownRun, TheLastTownHasNoNextTown) {
