@@ -100,6 +100,15 @@ std::optional<std::string> TownDamage(const StoredValue& value, const Framework:
     return std::nullopt;
 }
 
+// The highest town above first with a saved school, else first.
+int LastSavedTown(const Framework::SettingManager& settings, int first) {
+    for (int town = Constant::Configs::MaxMapId; town > first; --town) {
+        const std::string key = SettingExtension::SchoolInfoKey(town);
+        if (settings.HasSetting(key) && !settings.GetString(key).empty()) return town;
+    }
+    return first;
+}
+
 std::optional<std::string> TextDamage(const StoredValue& value) { return WrongType(value, StoredValue::Type::String); }
 
 // keptAs: the key the damaged text was kept under, or empty when there was nothing to keep.
@@ -212,10 +221,16 @@ SavedGame Load(Framework::SettingManager& settings, const Framework::DataTableMa
         const auto resetAmount = [&](std::string_view key) { return [&settings, key] { settings.SetString(key, "0"); }; };
         for (const auto key : {SettingExtension::kCoinCount, SettingExtension::kJadeCoin, SettingExtension::kReputation})
             RepairValue(settings, key, AmountDamage, true, resetAmount(key), "it starts over at 0", game.damages);
-        // Without a good copy the first town is played: its school is never forgotten.
+        // Without a good copy the last town with a saved school is played: opening
+        // the next town from an earlier one would write over a school the player has.
         const std::string_view town = SettingExtension::kCurrentTown;
-        RepairValue(settings, town, [&settings](const StoredValue& v) { return TownDamage(v, settings); }, true,
-                    [&settings, town] { settings.RemoveSetting(town); }, fmt::format("the school of town {0} is played", mapId), game.damages);
+        const int lastSaved = LastSavedTown(settings, mapId);
+        const auto resetTown = [&settings, town, lastSaved, mapId] {
+            if (lastSaved == mapId) settings.RemoveSetting(town);
+            else settings.SetString(town, std::to_string(lastSaved));
+        };
+        RepairValue(settings, town, [&settings](const StoredValue& v) { return TownDamage(v, settings); }, true, resetTown,
+                    fmt::format("the school of town {0} is played", lastSaved), game.damages);
         const int played = settings.HasSetting(town) ? SettingExtension::GetCurrentTown(settings) : mapId;
         game.school = RepairSchool(settings, tables, played, game.damages);
         const auto forget = [&](std::string_view key) { return [&settings, key] { settings.RemoveSetting(key); }; };

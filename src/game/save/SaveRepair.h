@@ -5,7 +5,8 @@
 // not read. A damaged value is kept under "<key>.Damaged", reported as an error,
 // and replaced by its last good copy ("<key>.LastGood", written before every
 // save) where it has one that passes the same check; otherwise it is reset (an
-// amount to 0, the school to a new one, a setting to its default) and reported
+// amount to 0, the school to a new one, a setting to its default, the town to the
+// last one with a saved school) and reported
 // as reset. A save made by a newer game is not repaired but kept in memory only:
 // this game must never write over what it cannot read in full.
 #pragma once

@@ -207,6 +207,7 @@ struct TownDamage {
     std::string text;
     const char* reason;  // a word of the reported reason
     bool withCopy;       // a good copy ("2") is saved beside it
+    bool secondSchool = true;  // town 2's school is saved
 };
 
 void PrintTo(const TownDamage& c, std::ostream* os) { *os << c.name; }
@@ -225,6 +226,12 @@ TEST_P(TownDamageCases, AreKeptReportedAndRestoredOrReset) {
         if (c.withCopy) SettingExtension::SetCurrentTown(settings, 2);
     }
     if (!c.withCopy) game.Store().DeleteKey("CurrentTown.LastGood");
+    if (!c.secondSchool) {
+        game.Store().DeleteKey("SchoolInfo_2");
+        game.Store().DeleteKey("SchoolInfo_2.LastGood");
+    }
+    // Restored, or reset to the last town with a saved school: never one before a school the player has.
+    const int played = c.secondSchool ? 2 : 1;
     game.Store().SetString("CurrentTown", c.text);
     game.Restart();
     {
@@ -234,17 +241,17 @@ TEST_P(TownDamageCases, AreKeptReportedAndRestoredOrReset) {
         EXPECT_EQ(damage.key, "CurrentTown");
         EXPECT_NE(damage.reason.find(c.reason), std::string::npos) << damage.reason;
         EXPECT_EQ(damage.restored, c.withCopy);
-        EXPECT_EQ(controller.School().Id, c.withCopy ? 2 : 1);
+        EXPECT_EQ(controller.School().Id, played);
         EXPECT_EQ(game.Store().GetString("CurrentTown.Damaged"), c.text);
         ASSERT_FALSE(game.errors.empty());
         EXPECT_NE(game.errors[0].find("CurrentTown"), std::string::npos) << game.errors[0];
-        EXPECT_TRUE(game.Store().HasKey("SchoolInfo_2")) << "no school is lost by a damaged town";
+        EXPECT_EQ(game.Store().HasKey("SchoolInfo_2"), c.secondSchool) << "no school is lost by a damaged town";
     }
     game.errors.clear();
     game.Restart();
     GameController again;
     EXPECT_TRUE(again.SaveDamages().empty()) << "the repair was saved";
-    EXPECT_EQ(again.School().Id, c.withCopy ? 2 : 1);
+    EXPECT_EQ(again.School().Id, played);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TownDamage{"zero", "0", "not a town", true}, TownDamage{"five", "5", "not a town", true},
                       TownDamage{"negative", "-2", "not a town", false}, TownDamage{"fraction", "2.5", "not a town", true},
                       TownDamage{"huge", "99999999999999999999", "not a town", false},
-                      TownDamage{"noschool", "3", "no saved school", true}, TownDamage{"noschoolnocopy", "4", "no saved school", false}),
+                      TownDamage{"noschool", "3", "no saved school", true}, TownDamage{"noschoolnocopy", "4", "no saved school", false},
+                      TownDamage{"nothingbeyondthefirst", "3", "no saved school", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
