@@ -141,7 +141,9 @@ TEST_F(SchoolCommandsTest, ADoneCommandTakesItsPriceSavesTheSchoolWithItAndAnnou
         controller.school = c.school;
         const std::optional<CommandQuote> quote = SchoolCommands::Quote(c.school, c.command);
         ASSERT_TRUE(quote.has_value());
-        if (c.price > 0) EXPECT_DOUBLE_EQ(quote->price, c.price);
+        if (c.price > 0) {
+            EXPECT_DOUBLE_EQ(quote->price, c.price);
+        }
         Testing::FakeGameController::SetCoins(quote->price + 7);
         host.Frames();
         Announcements announced;
