@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/EngineServices.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +21,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameController.h"
+#include "game/flow/procedures/ProcedureMain.h"
 #include "game/entry/GameEntry.h"
 #include "game/school/BusinessMode.h"
 
@@ -121,6 +123,14 @@ public:
             std::string error;
             ASSERT_TRUE(GameEntry::Localization().ParseData(ReadSourceFile("assets/Game/Localization/UI.txt"), "UI", error)) << error;
         }
+    }
+    // Starts the game over the data folder as the executable does, the random
+    // source seeded first, and runs frames until the main procedure has begun.
+    void StartLikeTheExecutable(std::uint64_t seed) {
+        Engine::Random::Seed(seed);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        m_Game->StartGame();
+        ASSERT_TRUE(FramesUntil([] { return dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr; }, 600));
     }
     void Stop() {
         m_Game.reset();

@@ -52,10 +52,7 @@ protected:
     }
     // Starts the game over the data folder, as the executable does, up to the standing school.
     void Play() {
-        Engine::Random::Seed(9);
-        ASSERT_NO_FATAL_FAILURE(Start());
-        Game().StartGame();
-        ASSERT_TRUE(FramesUntil([] { return dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr; }, 600));
+        ASSERT_NO_FATAL_FAILURE(StartLikeTheExecutable(9));
         ASSERT_TRUE(FramesUntil([] { return GameController::Current() != nullptr && GameController::Current()->Offline() != nullptr; }));
     }
     static const OfflineProgress& Offline() { return *GameController::Instance().Offline(); }

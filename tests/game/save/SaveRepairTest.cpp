@@ -1,6 +1,7 @@
 #include "game/save/SaveRepair.h"
 
 #include "../flow/GameHarness.h"
+#include "TwoPurchases.h"
 #include "game/flow/GameController.h"
 #include "game/save/SchoolInfoJson.h"
 #include "game/save/SettingExtension.h"
@@ -10,17 +11,6 @@
 using namespace Korvath;
 
 namespace {
-
-// Two purchases (a dart arena for 1000, recruiting for 300, from 1900 coins):
-// the last good copies then hold the state after the first.
-SchoolInfo PlayTwoPurchases() {
-    GameController controller;
-    controller.AddCoin(900);
-    EXPECT_EQ(controller.Execute(SchoolCommand::Build(0, ArenaType::Dart)), CommandResult::Done);
-    SchoolInfo afterFirst = controller.School();
-    EXPECT_EQ(controller.Execute(SchoolCommand::Recruit()), CommandResult::Done);
-    return afterFirst;
-}
 
 // A school with one dart arena whose index, variant and decorations are given.
 std::string DartArenaSchool(const std::string& arena) {
@@ -44,7 +34,7 @@ class SaveRepairCases : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(SaveRepairCases, KeepsTheDamagedTextAndRestoresTheLastGoodCopy) {
     const DamageCase& c = GetParam();
     Testing::GameHarness game(std::string("repair-") + c.name);
-    const SchoolInfo afterFirst = PlayTwoPurchases();
+    const SchoolInfo afterFirst = Testing::PlayTwoPurchases();
     game.Store().SetString(c.key, c.text);
     game.Restart();
     {
@@ -99,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveRepair, WithoutAGoodCopyTheSchoolStartsOverAndTheDamagedTextStays) {
     Testing::GameHarness game("repair-nocopy");
-    PlayTwoPurchases();
+    Testing::PlayTwoPurchases();
     game.Store().SetString("SchoolInfo_1", "garbage");
     game.Store().DeleteKey("SchoolInfo_1.LastGood");
     game.Store().SetString("CoinCount", "NaN");
@@ -118,7 +108,7 @@ TEST(SaveRepair, WithoutAGoodCopyTheSchoolStartsOverAndTheDamagedTextStays) {
 
 TEST(SaveRepair, AnEmptySchoolIsReportedWithoutClaimingToKeepIt) {
     Testing::GameHarness game("repair-empty");
-    const SchoolInfo afterFirst = PlayTwoPurchases();
+    const SchoolInfo afterFirst = Testing::PlayTwoPurchases();
     game.Store().SetString("SchoolInfo_1", "");
     game.Restart();
     GameController controller;
@@ -132,7 +122,7 @@ TEST(SaveRepair, AnEmptySchoolIsReportedWithoutClaimingToKeepIt) {
 
 TEST(SaveRepair, ALostVersionNumberDoesNotTurnASavedSchoolIntoAFirstStart) {
     Testing::GameHarness game("repair-version");
-    PlayTwoPurchases();
+    Testing::PlayTwoPurchases();
     game.Store().DeleteKey("GameVersion");
     game.Restart();
     GameController controller;

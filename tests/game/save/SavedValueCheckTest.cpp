@@ -2,6 +2,7 @@
 // the damaged one is kept, reported, and restored from its last good copy, or
 // without one reset and reported as reset (never as restored).
 #include "../flow/GameHarness.h"
+#include "TwoPurchases.h"
 #include "game/flow/GameController.h"
 #include "game/save/SaveRepair.h"
 #include "game/save/SchoolInfoJson.h"
@@ -53,17 +54,6 @@ const KindCase kKinds[] = {
     {"language_int", "Setting.Language", 0, "1", "1", "stored as a whole number", false},
 };
 
-// Two purchases (a dart arena for 1000, recruiting for 300, from 1900 coins):
-// the last good copies then hold the state after the first (900 coins).
-SchoolInfo BuyArenaThenRecruit() {
-    GameController controller;
-    controller.AddCoin(900);
-    EXPECT_EQ(controller.Execute(SchoolCommand::Build(0, ArenaType::Dart)), CommandResult::Done);
-    SchoolInfo afterFirst = controller.School();
-    EXPECT_EQ(controller.Execute(SchoolCommand::Recruit()), CommandResult::Done);
-    return afterFirst;
-}
-
 }  // namespace
 
 class SavedValueKinds : public ::testing::TestWithParam<std::tuple<KindCase, bool>> {};
@@ -71,7 +61,7 @@ class SavedValueKinds : public ::testing::TestWithParam<std::tuple<KindCase, boo
 TEST_P(SavedValueKinds, AreKeptReportedAndRestoredOrResetAsSaid) {
     const auto& [c, withCopy] = GetParam();
     Testing::GameHarness game(std::string("kind-") + c.name);
-    const SchoolInfo afterFirst = BuyArenaThenRecruit();
+    const SchoolInfo afterFirst = Testing::PlayTwoPurchases();
     game.Stop();
     const auto file = game.DataDir() / "prefs.sqlite";
     Testing::PutRawRow(file, c.key, c.typeCode, c.sqlValue);

@@ -62,10 +62,7 @@ protected:
         Stop();
     }
     void Play() {
-        Engine::Random::Seed(9);
-        ASSERT_NO_FATAL_FAILURE(Start());
-        Game().StartGame();
-        ASSERT_TRUE(FramesUntil([] { return dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr; }, 600));
+        ASSERT_NO_FATAL_FAILURE(StartLikeTheExecutable(9));
         ASSERT_NO_FATAL_FAILURE(UntilSchoolStands());
     }
     void UntilSchoolStands() {
