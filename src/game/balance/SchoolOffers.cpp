@@ -35,6 +35,7 @@ std::string Offer::Describe() const {
     case OfferKind::HireDesk: return fmt::format("hire desk {0}", index + 1);
     case OfferKind::UpgradeRecruit: return fmt::format("recruiting to {0}", level);
     case OfferKind::ClaimDecoration: return fmt::format("decoration of arena {0}", index);
+    case OfferKind::OpenTown: return fmt::format("open town {0}", level);
     }
     return "?";
 }
