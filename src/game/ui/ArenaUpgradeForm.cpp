@@ -200,10 +200,12 @@ void ArenaUpgradeForm::UpdateMilestoneButton() {
     const bool affordable = controller->Coins() >= quote->price;
     if (auto* button = m_BtnMilestone->GetComponent<Engine::Button>()) button->SetInteractable(affordable);
     // Grey while the coins fall short, as the rows' buttons are; a load that arrives late yields to the state since.
-    UISprites::Load(*m_BtnMilestone.Get(), UISprites::UIAtlas, affordable ? "U_Button" : "U_ButtonGrey",
-                    [affordable](Engine::Node& n, std::shared_ptr<const Engine::Sprite> sprite) {
-                        const auto* button = n.GetComponent<Engine::Button>();
-                        if (auto* image = n.GetComponent<Engine::Image>(); image != nullptr && button != nullptr && button->Interactable() == affordable)
+    Engine::Node* tag = m_BtnMilestone->Find("Tag");
+    if (tag == nullptr) return;
+    UISprites::Load(*tag, UISprites::UIAtlas, affordable ? "U_Button" : "U_ButtonGrey",
+                    [affordable, button = m_BtnMilestone](Engine::Node& n, std::shared_ptr<const Engine::Sprite> sprite) {
+                        const auto* shown = button ? button->GetComponent<Engine::Button>() : nullptr;
+                        if (auto* image = n.GetComponent<Engine::Image>(); image != nullptr && shown != nullptr && shown->Interactable() == affordable)
                             image->SetSprite(std::move(sprite));
                     });
 }

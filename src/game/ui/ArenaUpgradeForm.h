@@ -7,8 +7,9 @@
 // tapping it claims the milestone's decoration, saved with the school in one
 // write, and confirming the panel moves on to the next milestone. What the track
 // shows is derived from the saved school each time (ArenaTreasureTrack), so a
-// treasure is offered until it is claimed and never after. Under a treasure
-// still ahead, a price tag buys every income level up to it in one purchase.
+// treasure is offered until it is claimed and never after. A treasure still
+// ahead wears a price tag: a tap on either buys every income level up to it in
+// one purchase.
 #pragma once
 
 #include "framework/event/EventSubscription.h"
@@ -38,7 +39,7 @@ public:
     // Fields (node paths): btnClose, itemContainer, imgArenaIcon, txtTitle,
     // txtArenaDesc, imgProgress, txtLevel, txtIncome, txtFacilityCount, txtTime,
     // txtIncomeUpgrade, btnTreasure, panelUnlock, btnComfirm, txtArena, imgIcon,
-    // txtDesc, txtDesc2, btnMilestone (with a TxtCoin child).
+    // txtDesc, txtDesc2, btnMilestone (over the treasure, with Tag and TxtCoin children).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
 
     [[nodiscard]] int Index() const { return m_Data ? m_Data->Index() : -1; }
