@@ -1,8 +1,9 @@
 // Frames nobody sees (headless runs, fast-forwards) skip the in-between poses of
-// the characters' parts and the buttons' looks. They must leave the school
-// exactly where drawn frames leave it: a seeded hour of a crowded school earns the
-// same coins and ends with the same trainees, in the same states, at the same
-// places, either way.
+// the characters' parts and the buttons' looks, and the characters' animators
+// sleep between their events. They must leave the school exactly where drawn
+// frames leave it: a seeded hour of a crowded school, and hours of a young one,
+// earn the same coins and end with the same trainees, in the same states, at the
+// same places, either way.
 #include "SchoolFixture.h"
 
 #include "game/agents/Trainee.h"
@@ -39,13 +40,16 @@ protected:
         for (ArenaInfo& arena : *school.Arenas) arena.GetAttributeInfo(ArenaAttribute::Count)->Level = 5;
     }
 
-    SchoolAfter RunHour(bool seen) {
+    // A young school: its one desk and one dart arena.
+    void Young() { school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart)}; }
+
+    SchoolAfter Run(bool seen, bool crowded, int hours) {
         App().Loop().SetSeen(seen);
-        Crowd();
+        crowded ? Crowd() : Young();
         const double before = SettingExtension::GetCoinCount(GameEntry::Setting());
         Engine::Random::Seed(20);
         EnterAndSettle();
-        Frames(3600 * 30);
+        Frames(hours * 3600 * 30);
         SchoolAfter after;
         std::vector<int> ids;
         after.coinsEarned = SettingExtension::GetCoinCount(GameEntry::Setting()) - before;
@@ -71,9 +75,9 @@ protected:
 };
 
 TEST_F(UnseenFrames, ACrowdedHourEndsTheSameWhetherOrNotItsFramesAreSeen) {
-    const SchoolAfter seen = RunHour(true);
+    const SchoolAfter seen = Run(true, true, 1);
     StartAgain();
-    const SchoolAfter unseen = RunHour(false);
+    const SchoolAfter unseen = Run(false, true, 1);
     EXPECT_GT(seen.coinsEarned, 100000) << "the hour was not crowded";
     EXPECT_GT(seen.trainees, 20);
     EXPECT_EQ(seen.coinsEarned, unseen.coinsEarned);
@@ -81,6 +85,24 @@ TEST_F(UnseenFrames, ACrowdedHourEndsTheSameWhetherOrNotItsFramesAreSeen) {
     EXPECT_EQ(seen.idSpread, unseen.idSpread);
     for (int status = 0; status < 5; ++status) EXPECT_EQ(seen.byStatus[status], unseen.byStatus[status]) << status;
     EXPECT_EQ(seen.placeSum, unseen.placeSum);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A young school over one hour and over eight: its few trainees wait far longer
+// than a crowded school's, so their animators sleep through whole minutes.
+TEST_F(UnseenFrames, AYoungSchoolsHoursEndTheSameWhetherOrNotTheirFramesAreSeen) {
+    for (const int hours : {1, 8}) {
+        const SchoolAfter seen = Run(true, false, hours);
+        StartAgain();
+        const SchoolAfter unseen = Run(false, false, hours);
+        StartAgain();
+        EXPECT_GT(seen.coinsEarned, 0) << hours;
+        EXPECT_EQ(seen.coinsEarned, unseen.coinsEarned) << hours;
+        EXPECT_EQ(seen.trainees, unseen.trainees) << hours;
+        EXPECT_EQ(seen.idSpread, unseen.idSpread) << hours;
+        for (int status = 0; status < 5; ++status) EXPECT_EQ(seen.byStatus[status], unseen.byStatus[status]) << hours << " " << status;
+        EXPECT_EQ(seen.placeSum, unseen.placeSum) << hours;
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
