@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Korvath {
 
@@ -26,6 +27,8 @@ void AIEntity::OnShow(const std::any& userData) {
 }
 
 void AIEntity::OnHide(bool isShutdown, const std::any& userData) {
+    (void)SettleParkedWalk();
+    m_RearmedInPlace = false;
     AnimateEntity::OnHide(isShutdown, userData);
     if (m_PathRequester != nullptr) {
         m_PathListener.Reset();
@@ -39,6 +42,8 @@ void AIEntity::OnHide(bool isShutdown, const std::any& userData) {
 
 void AIEntity::MoveTo(float speed, int targetIndex, std::span<const Engine::Vector3> targets) {
     if (targets.empty()) return;
+    (void)SettleParkedWalk();
+    m_RearmedInPlace = false;
     m_Speed = speed;
     m_Targets.assign(targets.begin(), targets.end());
     m_UsePathFinding = true;
@@ -52,6 +57,11 @@ void AIEntity::MoveTo(float speed, int targetIndex, std::span<const Engine::Vect
 
 void AIEntity::MoveWithoutPathFinding(float speed, int targetIndex, std::span<const Engine::Vector3> targets) {
     if (targets.empty()) return;
+    (void)SettleParkedWalk();
+    // Just arrived at the one point it is sent to again: the arrival the next update
+    // makes leaves the walk exactly as it is now, which is what parking relies on.
+    m_RearmedInPlace = m_ReachedEndOfPath && !m_Moving && !m_UsePathFinding && targets.size() == 1 && targetIndex == 0 &&
+                       m_Targets.size() == 1 && m_TargetIndex == 1 && m_Targets[0] == targets[0] && m_Speed == speed;
     m_Speed = speed;
     m_Targets.assign(targets.begin(), targets.end());
     m_TargetIndex = targetIndex;
@@ -95,6 +105,14 @@ void AIEntity::OnPathCompleted(const Engine::Path& path) {
 
 void AIEntity::OnUpdate(float elapsed, float realElapsed) {
     AnimateEntity::OnUpdate(elapsed, realElapsed);
+    if (m_Parked) {
+        if (!m_ArrivalOwed) {
+            m_ArrivalOwed = elapsed;
+            return;
+        }
+        // An arrival still owed from an update its owner never answered: made, and on as ever.
+        (void)SettleParkedWalk();
+    }
     if (!m_Moving || m_ReachedEndOfPath) return;
     if (m_UsePathFinding) {
         UpdatePathMode(elapsed);
@@ -163,6 +181,26 @@ void AIEntity::LookAt(int direction) {
     node.SetLocalScale(scale);
 }
 
-void AIEntity::StopMove() { m_Moving = false; }
+void AIEntity::StopMove() {
+    (void)SettleParkedWalk();
+    m_RearmedInPlace = false;
+    m_Moving = false;
+}
+
+bool AIEntity::ParkWalk() {
+    if (!m_RearmedInPlace || !m_Moving || m_UsePathFinding || m_PathCalculating) return false;
+    m_Parked = true;
+    m_ArrivalOwed.reset();
+    return true;
+}
+
+bool AIEntity::SettleParkedWalk() {
+    if (!m_Parked) return false;
+    m_Parked = false;
+    const std::optional<float> owed = std::exchange(m_ArrivalOwed, std::nullopt);
+    if (!owed) return false;
+    UpdateStraightMode(*owed);
+    return true;
+}
 
 }  // namespace Korvath

@@ -49,6 +49,23 @@ public:
     // Stops where it stands; OnTargetReached is not called.
     virtual void StopMove();
 
+    // A straight walk re-armed every frame to the one point it already stands on
+    // (a queue place held while the queue ahead moves) arrives and is re-armed to
+    // the same state frame after frame. Parked, the updates skip that arrival and
+    // each owes it: SettleParkedWalk makes the owed arrival (the update this frame
+    // would have made, so the walk ends there as before) and unparks; KeepParkedWalk
+    // forgives it, for an owner that would have re-armed the same walk. A new move,
+    // a stop or a hide settles first. Refused unless the walk was just re-armed
+    // where it had arrived; true when parked.
+    bool ParkWalk();
+    [[nodiscard]] bool WalkParked() const { return m_Parked; }
+    // True when an arrival was owed and has now been made.
+    bool SettleParkedWalk();
+    void KeepParkedWalk() { m_ArrivalOwed.reset(); }
+    // True when the last straight walk began where the one before it had just ended,
+    // to the same single point: such a walk can be parked.
+    [[nodiscard]] bool RearmedInPlace() const { return m_RearmedInPlace; }
+
 protected:
     virtual void OnTargetReached() {}
 
@@ -78,6 +95,10 @@ private:
     bool m_Moving = false;
     bool m_PathCalculating = false;
     bool m_UsePathFinding = true;
+    bool m_Parked = false;
+    bool m_RearmedInPlace = false;
+    // The elapsed time of the update that skipped its arrival, while one is owed.
+    std::optional<float> m_ArrivalOwed;
 };
 
 }  // namespace Korvath

@@ -361,7 +361,13 @@ void Trainee::OnUpdate(float elapsed, float realElapsed) {
     // right for this frame's draw.
     const bool walking = Moving();
     AIEntity::OnUpdate(elapsed, realElapsed);
+    // Parked, it stands where its order was last set from.
+    if (WalkParked()) return;
     if (walking || Moving()) UpdateSortingOrder();
+}
+
+void Trainee::SettleQueueWalk() {
+    if (SettleParkedWalk()) UpdateSortingOrder();
 }
 
 void Trainee::SetWalking(bool walking) const {

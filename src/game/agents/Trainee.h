@@ -93,6 +93,8 @@ public:
     void ShowProgressBar();
     void HideProgressBar();
     void UpdateProgress(float progress) const;
+    // Makes the arrival a parked queue walk owes, as its update would have (sorting order included).
+    void SettleQueueWalk();
 
     void MoveTo(float speed, int targetIndex, std::span<const Engine::Vector3> targets) override;
     void MoveWithoutPathFinding(float speed, int targetIndex, std::span<const Engine::Vector3> targets) override;

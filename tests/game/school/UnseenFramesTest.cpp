@@ -1,9 +1,8 @@
 // Frames nobody sees (headless runs, fast-forwards) skip the in-between poses of
-// the characters' parts and the buttons' looks, and the characters' animators
-// sleep between their events. They must leave the school exactly where drawn
-// frames leave it: a seeded hour of a crowded school, and hours of a young one,
-// earn the same coins and end with the same trainees, in the same states, at the
-// same places, either way.
+// the characters' parts and the buttons' looks. They must leave the school
+// exactly where drawn frames leave it: a seeded hour of a crowded school earns the
+// same coins and ends with the same trainees, in the same states, at the same
+// places, either way.
 #include "SchoolFixture.h"
 
 #include "game/agents/Trainee.h"
@@ -40,12 +39,16 @@ protected:
         for (ArenaInfo& arena : *school.Arenas) arena.GetAttributeInfo(ArenaAttribute::Count)->Level = 5;
     }
 
-    // A young school: its one desk and one dart arena.
-    void Young() { school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart)}; }
+    // A school with a dart arena beside the fixture's desk.
+    void OneDartArena() { school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart)}; }
 
-    SchoolAfter Run(bool seen, bool crowded, int hours) {
+    SchoolAfter RunHour(bool seen) {
+        Crowd();
+        return Run(seen, 1);
+    }
+    // Runs the school as set up for hours, seen or not.
+    SchoolAfter Run(bool seen, int hours) {
         App().Loop().SetSeen(seen);
-        crowded ? Crowd() : Young();
         const double before = SettingExtension::GetCoinCount(GameEntry::Setting());
         Engine::Random::Seed(20);
         EnterAndSettle();
@@ -75,9 +78,9 @@ protected:
 };
 
 TEST_F(UnseenFrames, ACrowdedHourEndsTheSameWhetherOrNotItsFramesAreSeen) {
-    const SchoolAfter seen = Run(true, true, 1);
+    const SchoolAfter seen = RunHour(true);
     StartAgain();
-    const SchoolAfter unseen = Run(false, true, 1);
+    const SchoolAfter unseen = RunHour(false);
     EXPECT_GT(seen.coinsEarned, 100000) << "the hour was not crowded";
     EXPECT_GT(seen.trainees, 20);
     EXPECT_EQ(seen.coinsEarned, unseen.coinsEarned);
@@ -88,20 +91,29 @@ TEST_F(UnseenFrames, ACrowdedHourEndsTheSameWhetherOrNotItsFramesAreSeen) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// A young school over one hour and over eight: its few trainees wait far longer
-// than a crowded school's, so their animators sleep through whole minutes.
-TEST_F(UnseenFrames, AYoungSchoolsHoursEndTheSameWhetherOrNotTheirFramesAreSeen) {
-    for (const int hours : {1, 8}) {
-        const SchoolAfter seen = Run(true, false, hours);
-        StartAgain();
-        const SchoolAfter unseen = Run(false, false, hours);
-        StartAgain();
-        EXPECT_GT(seen.coinsEarned, 0) << hours;
-        EXPECT_EQ(seen.coinsEarned, unseen.coinsEarned) << hours;
-        EXPECT_EQ(seen.trainees, unseen.trainees) << hours;
-        EXPECT_EQ(seen.idSpread, unseen.idSpread) << hours;
-        for (int status = 0; status < 5; ++status) EXPECT_EQ(seen.byStatus[status], unseen.byStatus[status]) << hours << " " << status;
-        EXPECT_EQ(seen.placeSum, unseen.placeSum) << hours;
+// The same on small schools, over an hour and over a working day: the fixture's
+// one desk with nothing to teach (its trainees leave unregistered, earning
+// nothing), and the desk with a dart arena, whose queue moves up a place at a time.
+TEST_F(UnseenFrames, SmallSchoolsEndTheSameOverAnHourAndOverEightWhetherOrNotTheirFramesAreSeen) {
+    struct Case {
+        const char* name;
+        bool dartArena;
+        int hours;
+        double leastCoins;
+    };
+    const Case cases[] = {{"one desk, an hour", false, 1, 0}, {"one desk, eight hours", false, 8, 0},
+                          {"a dart arena, an hour", true, 1, 6000}, {"a dart arena, eight hours", true, 8, 50000}};
+    for (const Case& c : cases) {
+        SchoolAfter runs[2];
+        for (const bool seen : {true, false}) {
+            StartAgain();
+            if (c.dartArena) OneDartArena();
+            runs[seen ? 0 : 1] = Run(seen, c.hours);
+        }
+        const SchoolAfter& seen = runs[0];
+        const SchoolAfter& unseen = runs[1];
+        EXPECT_GE(seen.coinsEarned, c.leastCoins) << c.name;
+        EXPECT_EQ(seen, unseen) << c.name << ": " << seen.coinsEarned << " coins seen, " << unseen.coinsEarned << " unseen";
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
