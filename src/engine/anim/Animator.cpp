@@ -198,11 +198,7 @@ void Animator::StartTransitions(float before, float after, bool loops) {
 
 void Animator::Update(float deltaSeconds, bool seen) {
     if (!m_Controller || !IsActiveAndEnabled()) return;
-    if (m_SleepLeft > 0 && m_ValuesMoved == 0 && !seen && deltaSeconds == m_SleepStep) {
-        --m_SleepLeft;
-        ++m_Slept;
-        return;
-    }
+    if (SleepThrough(deltaSeconds, seen)) return;
     CatchUp();
     m_SleepLeft = 0;
     if (!m_Bound) {

@@ -145,6 +145,7 @@ bool Node::IsDescendantOf(const Node& other) const {
 }
 
 void Node::MarkHierarchyStale() {
+    ++s_HierarchyRevision;
     // A stale node has stale descendants, as with the world transform.
     if (m_HierarchyStale) return;
     m_HierarchyStale = true;

@@ -7,6 +7,7 @@
 #include "engine/scene/Affine2D.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,9 @@ public:
         if (m_HierarchyStale) ComposeHierarchy();
         return *m_HierarchyRoot;
     }
+    // Moves whenever some node anywhere is switched or moved to another parent:
+    // what was found out from activity and tree tops holds while it stands still.
+    [[nodiscard]] static std::uint64_t HierarchyRevision() { return s_HierarchyRevision; }
     void SetActive(bool active);
 
     // --- transform
@@ -198,6 +202,7 @@ private:
     mutable const Node* m_HierarchyRoot = nullptr;
     mutable bool m_ActiveInHierarchy = true;
     mutable bool m_HierarchyStale = true;
+    static inline std::uint64_t s_HierarchyRevision = 0;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 
     friend class NodeHandle;
