@@ -42,9 +42,9 @@ void AnimationSystem::Update(float deltaSeconds) {
     }
     const bool seen = m_Loop.Seen();
     Animator::Enabled().ForEach([&](Animator& a) {
-        // Whether it is reached changes only with the trees or the roots (read
-        // each time: an event handler may move nodes).
-        const std::uint64_t revision = Node::HierarchyRevision();
+        // Whether it is reached changes only with its node's place and activity
+        // or with the roots (read each time: an event handler may move nodes).
+        const std::uint64_t revision = a.GetNode().HierarchyVersion();
         if (a.m_ReachedBy != this || a.m_ReachedRevision != revision || a.m_ReachedRoots != m_RootsVersion) {
             if (!Reaches(a.GetNode())) return;
             a.m_ReachedBy = this;

@@ -166,7 +166,8 @@ private:
     std::vector<AnimationEvent> m_Crossed;
     bool m_ClipsKeySteps = false;  // some clip of the controller has a step curve
     // Which system last found the animator under one of its roots, at which
-    // hierarchy revision and which of its roots: it still is while those hold.
+    // version of its node's place and which of its roots: it still is while
+    // those hold.
     const void* m_ReachedBy = nullptr;
     std::uint64_t m_ReachedRevision = 0;
     std::uint64_t m_ReachedRoots = 0;

@@ -82,9 +82,10 @@ public:
         if (m_HierarchyStale) ComposeHierarchy();
         return *m_HierarchyRoot;
     }
-    // Moves whenever some node anywhere is switched or moved to another parent:
-    // what was found out from activity and tree tops holds while it stands still.
-    [[nodiscard]] static std::uint64_t HierarchyRevision() { return s_HierarchyRevision; }
+    // Moves whenever this node or one above it is switched or moved to another
+    // parent: what was found out from its activity and tree top holds while it
+    // stands still.
+    [[nodiscard]] std::uint64_t HierarchyVersion() const { return m_HierarchyVersion; }
     void SetActive(bool active);
 
     // --- transform
@@ -202,7 +203,7 @@ private:
     mutable const Node* m_HierarchyRoot = nullptr;
     mutable bool m_ActiveInHierarchy = true;
     mutable bool m_HierarchyStale = true;
-    static inline std::uint64_t s_HierarchyRevision = 0;
+    std::uint64_t m_HierarchyVersion = 0;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 
     friend class NodeHandle;
