@@ -316,10 +316,13 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
                     boost && controller.BoostOffered(*boost)) {
                     const bool byJade = controller.Jade() >= BoostPrices::JadePriceOf(*boost);
                     const double windfall = IncomeEstimate::CoinsPerSecond(controller.School()) * 60 * WindfallMinutes * Towns::IncomeFactor(reputation);
+                    const double before = coins();
                     if (byJade ? controller.BuyBoost(*boost) == CommandResult::Done : controller.WatchBoostVideo(*boost)) {
                         run.events.push_back({t, BalanceEvent::Kind::Boost, fmt::format("{0} by {1}", AdTypeName(*boost), byJade ? "jade" : "video"), 0});
                         if (*boost == AdType::Windfall) {
-                            bonus += windfall;
+                            // A video's reward arrives a frame or so later; what came is counted apart from the earnings.
+                            for (int i = 0; i < 30 && coins() < before + windfall / 2; ++i) frame();
+                            bonus += coins() - before;
                             lastWindfall = t;
                         }
                     }
