@@ -125,9 +125,11 @@ void AIEntity::UpdatePathMode(float elapsed) {
     if (!m_Path) return;
     if (m_CurrentWaypoint < static_cast<int>(m_Path->waypoints.size())) {
         const Engine::Vector2 w = m_Path->waypoints[m_CurrentWaypoint];
-        const Engine::Vector3 point{w.x, w.y, CachedNode().Position().z};
-        LookAt(point);
-        if (StepTowards(point, elapsed)) ++m_CurrentWaypoint;
+        // Facing changes the scale, not the place: one read serves both.
+        const Engine::Vector3 position = CachedNode().Position();
+        const Engine::Vector3 point{w.x, w.y, position.z};
+        Face(position, point);
+        if (StepTowards(position, point, elapsed)) ++m_CurrentWaypoint;
         return;
     }
     if (m_PathCalculating || (m_PathRequester != nullptr && !m_PathRequester->IsDone())) return;
@@ -144,15 +146,15 @@ void AIEntity::UpdatePathMode(float elapsed) {
 void AIEntity::UpdateStraightMode(float elapsed) {
     if (m_TargetIndex >= static_cast<int>(m_Targets.size())) return;
     const Engine::Vector3 target = m_Targets[m_TargetIndex];
-    LookAt(target);
-    if (!StepTowards(target, elapsed)) return;
+    const Engine::Vector3 position = CachedNode().Position();
+    Face(position, target);
+    if (!StepTowards(position, target, elapsed)) return;
     ++m_TargetIndex;
     if (m_TargetIndex == static_cast<int>(m_Targets.size())) Finish();
 }
 
-bool AIEntity::StepTowards(const Engine::Vector3& point, float elapsed) {
+bool AIEntity::StepTowards(const Engine::Vector3& position, const Engine::Vector3& point, float elapsed) {
     Engine::Node& node = CachedNode();
-    const Engine::Vector3 position = node.Position();
     const Engine::Vector3 offset = point - position;
     const float distance = offset.Magnitude();
     const float step = m_Speed * elapsed;
@@ -168,8 +170,10 @@ void AIEntity::Finish() {
     OnTargetReached();
 }
 
-void AIEntity::LookAt(const Engine::Vector3& target) {
-    const float dx = CachedNode().Position().x - target.x;
+void AIEntity::LookAt(const Engine::Vector3& target) { Face(CachedNode().Position(), target); }
+
+void AIEntity::Face(const Engine::Vector3& position, const Engine::Vector3& target) {
+    const float dx = position.x - target.x;
     // A target straight above or below keeps the facing.
     if (dx < 0 || dx > 1.4e-45f) LookAt(dx > 0 ? +1 : -1);
 }
@@ -178,7 +182,8 @@ void AIEntity::LookAt(int direction) {
     Engine::Node& node = CachedNode();
     Engine::Vector3 scale = node.LocalScale();
     scale.x = std::abs(scale.x) * static_cast<float>(direction);
-    node.SetLocalScale(scale);
+    // A walker faces its way every step: the same facing moves nothing.
+    if (scale.x != node.LocalScale().x) node.SetLocalScale(scale);
 }
 
 void AIEntity::StopMove() {

@@ -43,7 +43,7 @@ public:
     void MoveWithoutPathFinding(float speed, std::span<const Engine::Vector3> targets) {
         MoveWithoutPathFinding(speed, 0, targets);
     }
-    virtual void LookAt(const Engine::Vector3& target);
+    void LookAt(const Engine::Vector3& target);
     // +1 faces the art's own side (−x, left), −1 mirrors it to face right.
     virtual void LookAt(int direction);
     // Stops where it stands; OnTargetReached is not called.
@@ -79,8 +79,11 @@ private:
     void RequestPath();
     void UpdatePathMode(float elapsed);
     void UpdateStraightMode(float elapsed);
-    // Moves towards point by at most the step; true when then within the arrival radius.
-    bool StepTowards(const Engine::Vector3& point, float elapsed);
+    // Moves from position (where it stands) towards point by at most the step;
+    // true when then within the arrival radius.
+    bool StepTowards(const Engine::Vector3& position, const Engine::Vector3& point, float elapsed);
+    // LookAt(target) from position, where it stands.
+    void Face(const Engine::Vector3& position, const Engine::Vector3& target);
     void Finish();
 
     std::vector<Engine::Vector3> m_Targets;

@@ -342,6 +342,8 @@ void Trainee::HideProgressBar() {
 }
 
 void Trainee::UpdateProgress(float progress) const {
+    // Only drawn frames show the bar, and every frame of a desk or a lesson sets it.
+    if (!GameEntry::App().Loop().Seen()) return;
     if (ProgressBar* bar = m_ProgressBar.Get()) bar->UpdateProgress(progress);
 }
 
