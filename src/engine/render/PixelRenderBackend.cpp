@@ -74,6 +74,11 @@ std::unique_ptr<PixelRenderBackend> OpenRenderBackend(SDL_Window* window, Render
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (renderer == nullptr) {
+        // No GL at all (SDL's dummy driver): whatever SDL has, its software renderer at least.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (renderer == nullptr) {
         error = SDL_GetError();
         return nullptr;
     }
