@@ -139,7 +139,9 @@ int Application::Start() {
     m_Draw = m_Loop.Add(FramePhase::Draw, [this](float, float) {
         if (m_PixelBackend == nullptr || !m_Loop.Seen()) return;  // headless or fast-forwarding
         if (m_Options.screenshotPath.empty()) {
+            if (SkipsStartupDraw()) return;
             m_RenderSystem->Render();
+            if (m_RenderSystem->Stats().items > 0) m_LastDrawn = SDL_GetPerformanceCounter();
         } else if (Reached(m_Options.screenshotAt)) {
             m_RenderSystem->Render();
             m_ScreenshotDone = true;
@@ -270,6 +272,17 @@ void Application::ReportStartup() const {
     std::fflush(stdout);
 }
 
+bool Application::SkipsStartupDraw() const {
+    // The start-up's frames run back to back, many times faster than the game's
+    // frame rate, and until the scene shows each would paint the same loading
+    // picture again: a whole-screen fill that keeps the player from the game. So
+    // after the first picture the rush draws one frame per frame time at most,
+    // and always the one that first shows the scene.
+    if (m_StartupShown || m_LastDrawn == 0 || (m_StartupEnded && SceneShows())) return false;
+    const auto frame = static_cast<Uint64>(FrameSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    return SDL_GetPerformanceCounter() - m_LastDrawn < frame;
+}
+
 bool Application::SceneShows() const { return m_RenderSystem->Cover() == nullptr || m_RenderSystem->CoverAlpha() < 1; }
 
 int Application::Run() {
@@ -291,6 +304,7 @@ int Application::Run() {
         // The start-up is over with the first frame that shows the game's scene:
         // a frame still under the whole start-up cover shows the player nothing new.
         const bool shown = m_StartupEnded && SceneShows();
+        m_StartupShown = m_StartupShown || shown;
         if (shown && m_Options.startupReport) {
             ReportStartup();
             break;

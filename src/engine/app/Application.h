@@ -103,6 +103,8 @@ private:
     void ReportStartup() const;
     // Nothing covers the scene, or the cover has begun to fade.
     [[nodiscard]] bool SceneShows() const;
+    // Whether this frame of the start-up goes undrawn.
+    [[nodiscard]] bool SkipsStartupDraw() const;
     void FitScreen();
 
     ApplicationOptions m_Options;
@@ -125,6 +127,8 @@ private:
     Subscription m_Draw;
     bool m_Quit = false;
     bool m_StartupEnded = false;
+    bool m_StartupShown = false;
+    std::uint64_t m_LastDrawn = 0;  // performance counter at the last drawn frame with a picture; 0 before it
     bool m_PlayedTimeHeld = false;
     double m_PlayedFrom = 0, m_PlayedFromReal = 0;  // the clock's game and real time when the count began
     bool m_ScreenshotDone = false;
