@@ -52,6 +52,7 @@ struct GlFunctions {
     void (*DeleteTextures)(GLsizei, const GLuint*);
     void (*BindTexture)(GLenum, GLuint);
     void (*TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
+    void (*TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
     void (*TexParameteri)(GLenum, GLenum, GLint);
     void (*PixelStorei)(GLenum, GLint);
     void (*ActiveTexture)(GLenum);
@@ -113,6 +114,7 @@ struct GlFunctions {
         get(DeleteTextures, "glDeleteTextures");
         get(BindTexture, "glBindTexture");
         get(TexImage2D, "glTexImage2D");
+        get(TexSubImage2D, "glTexSubImage2D");
         get(TexParameteri, "glTexParameteri");
         get(PixelStorei, "glPixelStorei");
         get(ActiveTexture, "glActiveTexture");
