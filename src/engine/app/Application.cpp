@@ -2,6 +2,7 @@
 
 #include "engine/app/AppPresence.h"
 #include "engine/app/EngineServices.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,10 +16,15 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace Korvath::Engine {
@@ -108,6 +114,12 @@ int Application::OpenVideo(bool offscreen) {
 }
 
 int Application::Start() {
+#if defined(__GLIBC__)
+    // Large buffers (decoded picture bands, the driver's textures) come from the
+    // system and go back to it when freed. glibc would raise this threshold after
+    // the first such free and keep the later ones in a heap it seldom returns.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Log::SetConsoleLevel(m_Options.logLevel);
     Random::Seed(m_Options.seed);
     m_Loop.Clock().SetTimeScale(m_Options.timeScale);
@@ -118,7 +130,11 @@ int Application::Start() {
         if (const int code = ConfirmReset(); code != 0) return code;
         if (!screenshot && !m_Options.headless && !DisplayAvailable()) return 0;
     }
+    std::optional<PicturesAhead> ahead;
     if (screenshot || !m_Options.headless) {
+        // The window takes a while to open, mostly on one core: the pictures
+        // decode meanwhile on another.
+        ahead.emplace(AssetRoots{m_Options.assetsDir, m_Options.generatedAssetsDir}, m_AheadNames);
         if (const int code = OpenVideo(screenshot); code != 0) return code;
     } else {
         m_Backend = std::make_unique<NullRenderBackend>();
@@ -136,6 +152,7 @@ int Application::Start() {
         return 1;
     }
     m_Services = std::move(services.services);
+    if (ahead) m_Services->Assets().Adopt(std::move(*ahead));
     m_Draw = m_Loop.Add(FramePhase::Draw, [this](float, float) {
         if (m_PixelBackend == nullptr || !m_Loop.Seen()) return;  // headless or fast-forwarding
         if (m_Options.screenshotPath.empty()) {
@@ -304,10 +321,16 @@ int Application::Run() {
         // The start-up is over with the first frame that shows the game's scene:
         // a frame still under the whole start-up cover shows the player nothing new.
         const bool shown = m_StartupEnded && SceneShows();
-        m_StartupShown = m_StartupShown || shown;
         if (shown && m_Options.startupReport) {
             ReportStartup();
             break;
+        }
+        if (shown && !m_StartupShown) {
+            m_StartupShown = true;
+#if defined(__GLIBC__)
+            // What the start-up freed (its loading, its scenes) goes back to the system.
+            malloc_trim(0);
+#endif
         }
         if (m_ScreenshotDone) break;
         if (m_Options.seconds && !m_PlayedTimeHeld && PlayedTime() >= *m_Options.seconds - 1e-9) break;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 union SDL_Event;
@@ -47,6 +48,9 @@ public:
     // message has been printed). A reset without a display is all a run does:
     // it returns 0 and CanRun() stays false.
     [[nodiscard]] int Start();
+    // Pictures (asset names) the start-up asks for at once: a run that draws
+    // decodes them while its window opens. Before Start.
+    void DecodeAhead(std::vector<std::string> assetNames) { m_AheadNames = std::move(assetNames); }
     [[nodiscard]] bool CanRun() const { return m_Services != nullptr; }
     // Runs until quit, --seconds or the screenshot; returns the exit code.
     [[nodiscard]] int Run();
@@ -108,6 +112,7 @@ private:
     void FitScreen();
 
     ApplicationOptions m_Options;
+    std::vector<std::string> m_AheadNames;
     FrameLoop m_Loop;
     std::unique_ptr<Node> m_World, m_Screen;
     Node* m_CameraNode = nullptr;

@@ -49,10 +49,19 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, std::span<const
                    rgba.size());
         return 0;
     }
-    SDL_Texture* texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+    const TextureId id = CreateBlankTexture(width, height);
+    if (id != 0 && !UpdateTextureRows(id, 0, height, rgba)) {
+        DestroyTexture(id);
+        return 0;
+    }
+    return id;
+}
+
+TextureId SdlRenderBackend::CreateBlankTexture(int width, int height) {
+    SDL_Texture* texture =
+        width > 0 && height > 0 ? SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height) : nullptr;
+    if (texture == nullptr) {
         Log::Error("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
-        if (texture != nullptr) SDL_DestroyTexture(texture);
         return 0;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -60,6 +69,24 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, std::span<const
     const TextureId id = m_NextId++;
     m_Textures.emplace(id, texture);
     return id;
+}
+
+bool SdlRenderBackend::UpdateTextureRows(TextureId texture, int firstRow, int rows, std::span<const std::uint8_t> rgba) {
+    const auto it = m_Textures.find(texture);
+    if (it == m_Textures.end()) return false;
+    int width = 0, height = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &width, &height);
+    if (firstRow < 0 || rows <= 0 || firstRow + rows > height || rgba.size() < static_cast<std::size_t>(width) * rows * 4) {
+        Log::Error("Rows {} to {} of a {}x{} texture need {} bytes, got {}.", firstRow, firstRow + rows, width, height,
+                   static_cast<std::size_t>(width) * std::max(rows, 0) * 4, rgba.size());
+        return false;
+    }
+    const SDL_Rect band{0, firstRow, width, rows};
+    if (SDL_UpdateTexture(it->second, &band, rgba.data(), width * 4) != 0) {
+        Log::Error("Cannot fill a {}x{} texture: {}", width, height, SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId texture) {

@@ -29,6 +29,8 @@ public:
 
     [[nodiscard]] TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     void DestroyTexture(TextureId texture) override;
+    [[nodiscard]] TextureId CreateBlankTexture(int width, int height) override;
+    bool UpdateTextureRows(TextureId texture, int firstRow, int rows, std::span<const std::uint8_t> rgba) override;
     void BeginFrame(const Color& clearColor) override;
     void DrawBatch(const RenderBatch& batch) override;
     void EndFrame() override;
