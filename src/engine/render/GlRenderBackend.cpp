@@ -301,7 +301,7 @@ bool GlRenderBackend::Build(std::string& error) {
 GlRenderBackend::~GlRenderBackend() {
     if (m_Gl->DeleteTextures != nullptr && SDL_GL_MakeCurrent(m_Window, m_Context) == 0) {
         GlFunctions& gl = *m_Gl;
-        for (const auto& [id, texture] : m_Textures) gl.DeleteTextures(1, &texture);
+        for (const auto& [id, texture] : m_Textures) gl.DeleteTextures(1, &texture.name);
         if (m_White != 0) gl.DeleteTextures(1, &m_White);
         if (m_TargetTexture != 0) gl.DeleteTextures(1, &m_TargetTexture);
         if (m_TargetFramebuffer != 0) gl.DeleteFramebuffers(1, &m_TargetFramebuffer);
@@ -323,13 +323,26 @@ TextureId GlRenderBackend::CreateTexture(int width, int height, std::span<const 
                    rgba.size());
         return 0;
     }
+    const TextureId id = CreateBlankTexture(width, height);
+    if (id != 0 && !UpdateTextureRows(id, 0, height, rgba)) {
+        DestroyTexture(id);
+        return 0;
+    }
+    return id;
+}
+
+TextureId GlRenderBackend::CreateBlankTexture(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Cannot create a {}x{} texture.", width, height);
+        return 0;
+    }
     GlFunctions& gl = *m_Gl;
     while (gl.GetError() != NoError) {
     }
     GLuint texture = 0;
     gl.GenTextures(1, &texture);
     gl.BindTexture(Texture2D, texture);
-    gl.TexImage2D(Texture2D, 0, static_cast<GLint>(Rgba8), width, height, 0, Rgba, UnsignedByte, rgba.data());
+    gl.TexImage2D(Texture2D, 0, static_cast<GLint>(Rgba8), width, height, 0, Rgba, UnsignedByte, nullptr);
     gl.TexParameteri(Texture2D, TextureMinFilter, Linear);
     gl.TexParameteri(Texture2D, TextureMagFilter, Linear);
     gl.TexParameteri(Texture2D, TextureWrapS, ClampToEdge);
@@ -340,15 +353,38 @@ TextureId GlRenderBackend::CreateTexture(int width, int height, std::span<const 
         return 0;
     }
     const TextureId id = m_NextId++;
-    m_Textures.emplace(id, texture);
+    m_Textures.emplace(id, Texture{texture, width, height});
     return id;
+}
+
+bool GlRenderBackend::UpdateTextureRows(TextureId texture, int firstRow, int rows, std::span<const std::uint8_t> rgba) {
+    const auto it = m_Textures.find(texture);
+    if (it == m_Textures.end()) return false;
+    const Texture& t = it->second;
+    if (firstRow < 0 || rows <= 0 || firstRow + rows > t.height || rgba.size() < static_cast<std::size_t>(t.width) * rows * 4) {
+        Log::Error("Rows {} to {} of a {}x{} texture need {} bytes, got {}.", firstRow, firstRow + rows, t.width, t.height,
+                   static_cast<std::size_t>(t.width) * std::max(rows, 0) * 4, rgba.size());
+        return false;
+    }
+    GlFunctions& gl = *m_Gl;
+    // A draw of this frame may still sample the rows as they were.
+    if (!m_Draws.empty()) DrawPending();
+    while (gl.GetError() != NoError) {
+    }
+    gl.BindTexture(Texture2D, t.name);
+    gl.TexSubImage2D(Texture2D, 0, 0, firstRow, t.width, rows, Rgba, UnsignedByte, rgba.data());
+    if (const GLenum e = gl.GetError(); e != NoError) {
+        Log::Error("Cannot fill a {}x{} texture: GL error {:#x}", t.width, t.height, e);
+        return false;
+    }
+    return true;
 }
 
 void GlRenderBackend::DestroyTexture(TextureId texture) {
     if (auto it = m_Textures.find(texture); it != m_Textures.end()) {
         // A draw of this frame may still name it.
         if (!m_Draws.empty()) DrawPending();
-        m_Gl->DeleteTextures(1, &it->second);
+        m_Gl->DeleteTextures(1, &it->second.name);
         m_Textures.erase(it);
     }
 }
@@ -415,7 +451,7 @@ void GlRenderBackend::DrawBatch(const RenderBatch& batch) {
     if (batch.texture != 0) {
         auto it = m_Textures.find(batch.texture);
         if (it == m_Textures.end()) return;  // destroyed or never made: nothing sensible to draw
-        texture = it->second;
+        texture = it->second.name;
     }
     OutputRect scissor;
     if (batch.clip.width > 0) {

@@ -37,6 +37,8 @@ public:
 
     [[nodiscard]] TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     void DestroyTexture(TextureId texture) override;
+    [[nodiscard]] TextureId CreateBlankTexture(int width, int height) override;
+    bool UpdateTextureRows(TextureId texture, int firstRow, int rows, std::span<const std::uint8_t> rgba) override;
     void BeginFrame(const Color& clearColor) override;
     void DrawBatch(const RenderBatch& batch) override;
     void EndFrame() override;
@@ -68,7 +70,11 @@ private:
     int m_MapLocation = -1;
     unsigned m_TargetFramebuffer = 0, m_TargetTexture = 0;
     int m_TargetWidth = 0, m_TargetHeight = 0;
-    std::unordered_map<TextureId, unsigned> m_Textures;
+    struct Texture {
+        unsigned name;
+        int width, height;
+    };
+    std::unordered_map<TextureId, Texture> m_Textures;
     TextureId m_NextId = 1;
     ScreenFit m_Frame;
     int m_OutputWidth = 0, m_OutputHeight = 0;

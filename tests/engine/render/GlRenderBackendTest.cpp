@@ -1,6 +1,6 @@
 // The GL batcher draws SDL's renderer's picture: the same batches (rotated,
-// tinted, translucent sprites of two textures, untextured solids, clipped
-// batches, the dressed sides of a wide output) handed to both backends give the
+// tinted, translucent sprites of two textures, one of them filled in bands,
+// untextured solids, clipped batches, the dressed sides of a wide output) handed to both backends give the
 // same pixels but for the rasterizers' rounding. Skipped where no GL 3.3 context
 // can be had (the game then draws with SDL's renderer).
 #include "../../../bench/BunnyPicture.h"
@@ -60,7 +60,13 @@ std::vector<std::uint8_t> DrawScene(PixelRenderBackend& backend, const Output& o
     backend.SetWidestAspect(ScreenFit::DesktopWidestAspect);
     const PngImage bunny = Bench::BunnySprite();
     const TextureId bunnyTexture = backend.CreateTexture(bunny.width, bunny.height, bunny.rgba);
-    const TextureId gradient = backend.CreateTexture(32, 32, Gradient());
+    // Filled in two bands, as large atlases are.
+    const TextureId gradient = backend.CreateBlankTexture(32, 32);
+    const std::vector<std::uint8_t> disc = Gradient();
+    const std::span<const std::uint8_t> rows(disc);
+    if (!backend.UpdateTextureRows(gradient, 0, 13, rows.first(13 * 32 * 4)) ||
+        !backend.UpdateTextureRows(gradient, 13, 19, rows.subspan(13 * 32 * 4)))
+        return {};
 
     // 300 sprites after 150 steps, in design pixels (y up) over the whole design.
     std::vector<Bench::Bunny> bunnies = Bench::MakeBunnies(300);
