@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/LeakCheckLibraries.h"
 #include "engine/render/NullRenderBackend.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/PixelRenderBackend.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/text/TtfTextRenderer.h"
@@ -58,7 +58,6 @@ Application::~Application() {
     m_Screen.reset();
     m_Services.reset();
     m_Backend.reset();
-    if (m_SdlRenderer != nullptr) SDL_DestroyRenderer(m_SdlRenderer);
     if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
     if (m_SdlStarted) SDL_Quit();
 }
@@ -92,21 +91,20 @@ int Application::OpenVideo(bool offscreen) {
     // (immersive) and lays the game out edge to edge, and what a cutout or a bar
     // shown by a swipe still covers comes from the activity as the safe area, once.
     const Uint32 windowed = OnPhone ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    const Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : windowed;
-    m_Window = SDL_CreateWindow("Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.windowWidth,
-                                m_Options.windowHeight, flags);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    if (m_Window != nullptr)
-        m_SdlRenderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (m_SdlRenderer == nullptr) {
-        std::fprintf(stderr, "korvath: cannot open a renderer: %s\n", SDL_GetError());
+    RenderPath path = ChosenRenderPath();
+    m_Window = CreateWindowFor(path, "Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.windowWidth,
+                               m_Options.windowHeight, offscreen ? Uint32{SDL_WINDOW_HIDDEN} : windowed);
+    std::string error = m_Window == nullptr ? SDL_GetError() : "";
+    std::unique_ptr<PixelRenderBackend> backend = m_Window != nullptr ? OpenRenderBackend(m_Window, path, error) : nullptr;
+    if (backend == nullptr) {
+        std::fprintf(stderr, "korvath: cannot open a renderer: %s\n", error.c_str());
         return 1;
     }
     KeepLibrariesLoadedForTheLeakCheck();
-    auto backend = std::make_unique<SdlRenderBackend>(m_SdlRenderer);
+    Log::Info("Drawing with {}", backend->Describe());
     if (offscreen && !backend->SetOffscreenTarget(m_Options.screenshotWidth, m_Options.screenshotHeight)) return 1;
-    m_SdlBackend = backend.get();
-    m_SdlBackend->SetWidestAspect(WidestAspect());
+    m_PixelBackend = backend.get();
+    m_PixelBackend->SetWidestAspect(WidestAspect());
     m_Backend = std::move(backend);
     m_Text = std::make_unique<TtfTextRenderer>(*m_Backend);
     const std::string fonts = m_Options.assetsDir + "/fonts/";
@@ -143,7 +141,7 @@ int Application::Start() {
     }
     FitScreen();
     // Headless nothing is ever drawn, so no frame is seen.
-    m_Loop.SetSeen(m_SdlBackend != nullptr);
+    m_Loop.SetSeen(m_PixelBackend != nullptr);
     m_RenderSystem = std::make_unique<RenderSystem>(*m_Backend);
     m_RenderSystem->AddWorldRoot(*m_World);
     m_RenderSystem->AddScreenRoot(*m_Screen);
@@ -156,7 +154,7 @@ int Application::Start() {
     m_Services = std::move(services.services);
     if (ahead) m_Services->Assets().Adopt(std::move(*ahead));
     m_Draw = m_Loop.Add(FramePhase::Draw, [this](float, float) {
-        if (m_SdlBackend == nullptr || !m_Loop.Seen()) return;  // headless or fast-forwarding
+        if (m_PixelBackend == nullptr || !m_Loop.Seen()) return;  // headless or fast-forwarding
         if (m_Options.screenshotPath.empty()) {
             if (SkipsStartupDraw()) return;
             m_RenderSystem->Render();
@@ -164,7 +162,7 @@ int Application::Start() {
         } else if (Reached(m_Options.screenshotAt)) {
             m_RenderSystem->Render();
             m_ScreenshotDone = true;
-            if (!m_SdlBackend->SavePng(m_Options.screenshotPath)) m_ExitCode = 1;
+            if (!m_PixelBackend->SavePng(m_Options.screenshotPath)) m_ExitCode = 1;
         }
     });
     return 0;
@@ -309,7 +307,7 @@ int Application::Run() {
     // A window keeps real time once the start-up has ended: the start-up's own
     // frames (loading, every answer a frame later) run back to back, since waiting
     // out each one's 1/30 s would only keep the player from the game longer.
-    const bool windowed = m_SdlBackend != nullptr && m_Options.screenshotPath.empty();
+    const bool windowed = m_PixelBackend != nullptr && m_Options.screenshotPath.empty();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 next = 0;
     m_Rushing = windowed;

@@ -25,12 +25,11 @@
 
 union SDL_Event;
 struct SDL_Window;
-struct SDL_Renderer;
 
 namespace Korvath::Engine {
 
 class EngineServices;
-class SdlRenderBackend;
+class PixelRenderBackend;
 class TtfTextRenderer;
 
 class Application {
@@ -118,10 +117,9 @@ private:
     std::unique_ptr<Node> m_World, m_Screen;
     Node* m_CameraNode = nullptr;
     SDL_Window* m_Window = nullptr;
-    SDL_Renderer* m_SdlRenderer = nullptr;
     bool m_SdlStarted = false;
     std::unique_ptr<RenderBackend> m_Backend;
-    SdlRenderBackend* m_SdlBackend = nullptr;
+    PixelRenderBackend* m_PixelBackend = nullptr;  // the backend when it draws: null headless
     std::unique_ptr<TtfTextRenderer> m_Text;
     std::unique_ptr<RenderSystem> m_RenderSystem;
     std::unique_ptr<EngineServices> m_Services;
