@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     if (!parsed.options.balanceReportDir.empty())
         return Korvath::BalanceReport::Run(parsed.options.balanceReportDir, parsed.options.seconds.value_or(Korvath::BalanceReport::DefaultSeconds), parsed.options);
     Application app(parsed.options);
+    if (runGame) app.DecodeAhead(Korvath::GameBootstrap::StartupPictures());
     if (const int code = app.Start(); code != 0 || !app.CanRun()) return code;
     if (!runGame) {
         const DemoUpdates running = (*demo)(app);

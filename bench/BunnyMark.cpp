@@ -1,7 +1,8 @@
 // The sprite benchmark on the engine's own API, drawing the picture the other
 // engines' marks draw (see BunnyPicture.h) in the protocol they share, so it can
 // be run beside them: each sprite is a node with a SpriteRenderer, drawn by the
-// RenderSystem through the SDL backend.
+// RenderSystem through the pixel backend the game would pick (the GL batcher, or
+// SDL's renderer where GL cannot be had; KORVATH_RENDERER=sdl|gl|gles chooses).
 //
 // Environment:
 //   BM_N       sprites (default 5000)          BM_FRAMES  measured frames (200)
@@ -21,7 +22,7 @@
 #include "engine/assets/PngImage.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/PixelRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <SDL.h>
@@ -45,12 +46,12 @@ int EnvInt(const char* name, int fallback) {
     return v != nullptr && *v != '\0' ? std::max(0, std::atoi(v)) : fallback;
 }
 
-// Forwards to the SDL backend, noting when the frame is handed to the present
+// Forwards to the pixel backend, noting when the frame is handed to the present
 // and how long the GL calls took (llvmpipe transforms and bins the geometry on
 // the calling thread: that is the GPU's work, not the engine's).
 class TimedBackend final : public RenderBackend {
 public:
-    explicit TimedBackend(SdlRenderBackend& inner) : m_Inner(inner) {}
+    explicit TimedBackend(PixelRenderBackend& inner) : m_Inner(inner) {}
     TextureId CreateTexture(int w, int h, std::span<const std::uint8_t> rgba) override { return m_Inner.CreateTexture(w, h, rgba); }
     void DestroyTexture(TextureId texture) override { m_Inner.DestroyTexture(texture); }
     void BeginFrame(const Color& clear) override {
@@ -79,7 +80,7 @@ private:
         m_InGpu += Clock::now() - start;
     }
 
-    SdlRenderBackend& m_Inner;
+    PixelRenderBackend& m_Inner;
     std::string m_ShotPath;
     Clock::time_point m_HandedOver;
     Clock::duration m_InGpu{};
@@ -108,34 +109,25 @@ int main() {
     const char* shot = std::getenv("BM_SHOT");
     const int shotFrame = EnvInt("BM_SHOT_FRAME", 150);
 
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    // Naming the driver turns SDL's batching off unless asked for, as the raw program does.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         fmt::print(stderr, "BunnyMark: {}\n", SDL_GetError());
         return 1;
     }
     const int width = Korvath::Bench::PictureWidth, height = Korvath::Bench::PictureHeight;
-    SDL_Window* window = SDL_CreateWindow("BunnyMark", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (renderer == nullptr) {
-        fmt::print(stderr, "BunnyMark: no renderer: {}\n", SDL_GetError());
+    RenderPath path = ChosenRenderPath();
+    SDL_Window* window = CreateWindowFor(path, "BunnyMark", 0, 0, width, height, SDL_WINDOW_SHOWN);
+    std::string error = window == nullptr ? SDL_GetError() : "";
+    std::unique_ptr<PixelRenderBackend> pixels = window != nullptr ? OpenRenderBackend(window, path, error) : nullptr;
+    if (pixels == nullptr) {
+        fmt::print(stderr, "BunnyMark: no renderer: {}\n", error);
         return 1;
     }
     SDL_GL_SetSwapInterval(0);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    std::string rendererName = info.name != nullptr ? info.name : "unknown";
-    using GetString = const unsigned char* (*)(unsigned int);
-    if (auto* glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
-        if (const unsigned char* gl = glGetString(0x1F01 /* GL_RENDERER */))
-            rendererName += fmt::format(" ({})", reinterpret_cast<const char*>(gl));
-    }
+    const std::string rendererName = pixels->Describe();
 
     {
-        SdlRenderBackend sdl(renderer);
-        TimedBackend backend(sdl);
+        TimedBackend backend(*pixels);
         PngImage image;
         if (const char* path = std::getenv("BM_SPRITE"); path != nullptr && *path != '\0') {
             try {
@@ -179,9 +171,7 @@ int main() {
             for (std::size_t i = 0; i < bunnies.size(); ++i) Korvath::Bench::PlaceBunny(*nodes[i], bunnies[i]);
             if (shot != nullptr && f == shotFrame) backend.SaveBeforePresent(shot);
             system.Render();
-            Uint32 pixel = 0;
-            const SDL_Rect one{0, 0, 1, 1};
-            SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+            pixels->Finish();
             const Clock::time_point end = Clock::now();
             if (f == 0)
                 firstFrameEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -203,7 +193,7 @@ int main() {
         if (startup) json += fmt::format(R"(, "first_frame_epoch_ms": {})", firstFrameEpoch);
         fmt::print("BM_RESULT {}}}\n", json);
     }
-    SDL_DestroyRenderer(renderer);
+    pixels.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

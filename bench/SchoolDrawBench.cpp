@@ -1,16 +1,17 @@
 // Drawing cost of a busy school frame at 540 × 960: the crowded school of
 // CrowdedSchool after three simulated minutes, seen through the school camera
-// and drawn with the real renderer (SDL's OpenGL renderer, offscreen driver).
+// and drawn with the game's own pixel backend (KORVATH_RENDERER picks another)
+// on the offscreen driver.
 // Each iteration draws one frame and reads one pixel back, so the GPU work is
 // inside the timing; the simulation does not advance while measuring.
 // Counters: items drawn and batches of the frame, trainees in the school.
 #include "CrowdedSchool.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/render/PixelRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "game/camera/BICamera.h"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,14 +19,6 @@
 namespace {
 
 using namespace Korvath;
-
-void ReadOnePixel() {
-    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GL_GetCurrentWindow());
-    if (renderer == nullptr) return;
-    Uint32 pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-}
 
 void BM_BusySchoolDraw(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -50,9 +43,15 @@ void BM_BusySchoolDraw(benchmark::State& state) {
     }
     school.Run(180);
     Engine::RenderSystem& renderer = school.App().Renderer();
+    auto* pixels = dynamic_cast<Engine::PixelRenderBackend*>(&renderer.Backend());
+    if (pixels == nullptr) {
+        state.SkipWithError("nothing draws");
+        return;
+    }
+    state.SetLabel(pixels->Describe());
     for (auto _ : state) {
         renderer.Render();
-        ReadOnePixel();
+        pixels->Finish();
     }
     state.counters["items"] = static_cast<double>(renderer.Stats().items);
     state.counters["batches"] = static_cast<double>(renderer.Stats().batches);

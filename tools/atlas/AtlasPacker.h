@@ -1,7 +1,9 @@
 // Places rasterized sprites on one sheet. Each sprite's edge pixels are repeated
 // one pixel outwards (so bilinear sampling at the edge never reads a neighbour)
 // and cells keep two pixels of clear space between them. The sheet is the
-// smallest power-of-two size up to 4096 that holds every cell.
+// smallest that holds every cell: a power-of-two width up to 4096 and a height
+// (a multiple of four, up to 4096) no greater than the cells need, within
+// 2048 × 2048 wherever the cells fit in it.
 #pragma once
 
 #include "SvgSprite.h"

@@ -14,11 +14,12 @@ using namespace Engine;
 OffscreenStage::OffscreenStage(int width, int height, Vector2 center, float viewHeight)
     : m_Width(width), m_Height(height), m_ViewHeight(viewHeight) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
-    m_Window = SDL_CreateWindow("lookbook", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    RenderPath path = ChosenRenderPath();
+    m_Window = CreateWindowFor(path, "lookbook", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
     if (m_Window == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
-    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (m_Renderer == nullptr) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
-    m_Backend = std::make_unique<SdlRenderBackend>(m_Renderer);
+    std::string error;
+    m_Backend = OpenRenderBackend(m_Window, path, error);
+    if (m_Backend == nullptr) throw std::runtime_error("SDL renderer: " + error);
     if (!m_Backend->SetOffscreenTarget(width, height)) throw std::runtime_error("no offscreen target");
     m_System = std::make_unique<RenderSystem>(*m_Backend);
     m_CameraNode.SetLocalPosition({center.x, center.y, 0});
@@ -29,7 +30,6 @@ OffscreenStage::OffscreenStage(int width, int height, Vector2 center, float view
 OffscreenStage::~OffscreenStage() {
     m_System.reset();
     m_Backend.reset();
-    if (m_Renderer != nullptr) SDL_DestroyRenderer(m_Renderer);
     if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -1,18 +1,17 @@
-// Renders one small scene at a time with the engine's SDL backend and render
+// Renders one small scene at a time with the game's pixel backend and render
 // system into an offscreen target of the design's aspect, and hands back the
 // pixels: one frame of a contact sheet. Sorting groups, sprite pivots, mirroring
 // and tinting are the game's own, so what the sheet shows is what the game draws.
 #pragma once
 
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/PixelRenderBackend.h"
 #include "engine/scene/Node.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-struct SDL_Renderer;
 struct SDL_Window;
 
 namespace Korvath::Tools {
@@ -35,8 +34,7 @@ public:
 
 private:
     SDL_Window* m_Window = nullptr;
-    SDL_Renderer* m_Renderer = nullptr;
-    std::unique_ptr<Engine::SdlRenderBackend> m_Backend;
+    std::unique_ptr<Engine::PixelRenderBackend> m_Backend;
     std::unique_ptr<Engine::RenderSystem> m_System;
     Engine::Node m_CameraNode{"Camera"};
     int m_Width, m_Height;

@@ -1,10 +1,12 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/RepeatedSum.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Korvath::Engine {
 
@@ -22,6 +24,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
                 for (const AnimationCurve& curve : variant.clip->curves) m_ClipsKeySteps = m_ClipsKeySteps || IsStepProperty(curve.property);
     m_Values.clear();
     ++m_ValuesVersion;
+    m_Slept = 0;
+    m_SleepLeft = 0;
     m_TransitionsFrom.clear();
     m_InTransition = false;
     m_Current = {};
@@ -81,10 +85,21 @@ std::string_view Animator::NextStateName() const {
     return m_InTransition ? std::string_view(m_Controller->states[m_Next.state].name) : std::string_view();
 }
 
-float Animator::NormalizedTime() const { return m_Controller ? Normalized(m_Current) : 0.0f; }
+float Animator::NormalizedTime() const {
+    if (!m_Controller) return 0.0f;
+    CatchUp();
+    return Normalized(m_Current);
+}
 
 bool Animator::IsStateCompleted(std::string_view state) const {
+    // The state cannot change while asleep: only the time needs catching up.
     return m_Controller && !m_InTransition && IsName(state) && NormalizedTime() >= 1.0f;
+}
+
+void Animator::SetSpeed(float speed) {
+    if (speed == m_Speed) return;
+    Wake();
+    m_Speed = speed;
 }
 
 float Animator::GetStateLength(std::string_view state) const {
@@ -98,15 +113,20 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         Log::Warning("Animator on '{}' has no state '{}'", GetNode().Path(), state);
         return;
     }
+    Wake();
     m_InTransition = false;
     m_Current.state = index;
     m_Current.playhead = {std::max(0.0f, normalizedTime) * ClipOf(index).length, true};
 }
 
-void Animator::Step(Playback& p, const AnimationClip& clip, bool loops, float seconds, bool fireEvents) {
+float Animator::Increment(const Playback& p, float seconds) const {
     const AnimatorState& s = m_Controller->states[p.state];
     const float speed = s.speed * (s.speedParameter >= 0 ? m_Values[s.speedParameter] : 1.0f);
-    p.playhead.Step(clip, loops, seconds * speed, fireEvents ? &m_Crossed : nullptr);
+    return std::max(0.0f, seconds * speed);
+}
+
+void Animator::Step(Playback& p, const AnimationClip& clip, bool loops, float seconds, bool fireEvents) {
+    p.playhead.Step(clip, loops, Increment(p, seconds), fireEvents ? &m_Crossed : nullptr);
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
@@ -129,11 +149,18 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 void Animator::SetValue(int parameter, float value) {
     float& kept = m_Values[static_cast<std::size_t>(parameter)];
     if (kept == value) return;
+    CatchUp();  // the frames slept so far ran with the old value
+    // A value set and set back before the next frame (a queue's step and stop)
+    // changes nothing that frame will do: the sleep goes on if they match again.
+    if (m_SleepLeft > 0) {
+        const float planned = m_PlannedValues[static_cast<std::size_t>(parameter)];
+        m_ValuesMoved += static_cast<int>(value != planned) - static_cast<int>(kept != planned);
+    }
     kept = value;
     ++m_ValuesVersion;
 }
 
-void Animator::StartTransitions(float before, float after, bool loops) {
+const std::vector<const AnimatorTransition*>& Animator::Holding() {
     // The transitions whose conditions hold change only with the state or a parameter.
     if (m_HoldingState != m_Current.state || m_HoldingVersion != m_ValuesVersion) {
         m_Holding.clear();
@@ -142,7 +169,11 @@ void Animator::StartTransitions(float before, float after, bool loops) {
         m_HoldingState = m_Current.state;
         m_HoldingVersion = m_ValuesVersion;
     }
-    for (const AnimatorTransition* holding : m_Holding) {
+    return m_Holding;
+}
+
+void Animator::StartTransitions(float before, float after, bool loops) {
+    for (const AnimatorTransition* holding : Holding()) {
         const AnimatorTransition& t = *holding;
         if (t.hasExitTime) {
             bool reached = after >= t.exitTime;
@@ -167,6 +198,9 @@ void Animator::StartTransitions(float before, float after, bool loops) {
 
 void Animator::Update(float deltaSeconds, bool seen) {
     if (!m_Controller || !IsActiveAndEnabled()) return;
+    if (SleepThrough(deltaSeconds, seen)) return;
+    CatchUp();
+    m_SleepLeft = 0;
     if (!m_Bound) {
         m_Bindings.SetRoot(GetNode());
         m_Bound = true;
@@ -190,8 +224,101 @@ void Animator::Update(float deltaSeconds, bool seen) {
         StartTransitions(before, Normalized(m_Current, clip), loops);
     }
     SampleAndApply(seen);
+    // Planned before the handlers run: one may change a parameter (which wakes it
+    // again) or destroy the animator.
+    if (!seen) PlanSleep(deltaSeconds);
 
     m_Handlers.DispatchAll(m_Crossed, GetNode());
+}
+
+void Animator::CatchUp() const {
+    if (m_Slept == 0) return;
+    // Sleeping never spans a step of a started playhead, an event, a transition's
+    // start or end: each of those frames only added the same increments.
+    const float seconds = m_SleepStep * m_Speed;
+    m_Current.playhead.time = AddRepeatedly(m_Current.playhead.time, Increment(m_Current, seconds), m_Slept);
+    if (m_InTransition) {
+        m_Next.playhead.time = AddRepeatedly(m_Next.playhead.time, Increment(m_Next, seconds), m_Slept);
+        m_TransitionElapsed = AddRepeatedly(m_TransitionElapsed, seconds, m_Slept);
+    }
+    m_Slept = 0;
+}
+
+void Animator::Wake() {
+    CatchUp();
+    m_SleepLeft = 0;
+}
+
+void Animator::PlanSleep(float deltaSeconds) {
+    m_SleepStep = deltaSeconds;
+    m_SleepLeft = 0;
+    // Unseen frames still set the step keys of such an animator.
+    if (m_ClipsKeySteps) return;
+    const std::uint64_t next = FramesToNextEvent(deltaSeconds * m_Speed);
+    if (next <= 1) return;
+    m_SleepLeft = next - 1;
+    m_PlannedValues = m_Values;
+    m_ValuesMoved = 0;
+}
+
+std::uint64_t Animator::FramesToNextEvent(float seconds) {
+    // The first step of a started playhead takes its start time in: not slept through.
+    if (!std::isfinite(seconds) || m_Current.playhead.started) return 1;
+    if (m_InTransition) {
+        if (m_Next.playhead.started || !(seconds >= 0) || !(m_TransitionElapsed >= 0)) return 1;
+        const AnimationClip& next = ClipOf(m_Next.state);
+        return std::min(StepsToReach(m_TransitionElapsed, seconds, m_TransitionDuration),
+                        FramesToEvent(m_Next, next, Loops(m_Next.state, next), Increment(m_Next, seconds)));
+    }
+    const AnimationClip& clip = ClipOf(m_Current.state);
+    const bool loops = Loops(m_Current.state, clip);
+    const float increment = Increment(m_Current, seconds);
+    std::uint64_t frames = FramesToEvent(m_Current, clip, loops, increment);
+    for (const AnimatorTransition* t : Holding()) {
+        if (!t->hasExitTime) return 1;
+        frames = std::min(frames, FramesToExit(*t, m_Current, clip, loops, increment));
+    }
+    return frames;
+}
+
+// The frames until a step crosses one of the clip's events, as ClipPlayhead::Step
+// finds them; for a looping clip also until a step wraps it (such a step is left
+// to the full update, whatever it crosses).
+std::uint64_t Animator::FramesToEvent(const Playback& p, const AnimationClip& clip, bool loops, float increment) {
+    if (clip.events.empty()) return NeverSteps;
+    const float x = p.playhead.time;
+    const float length = clip.length;
+    float first = std::numeric_limits<float>::infinity();
+    if (!loops || length <= 0) {
+        for (const AnimationEvent& e : clip.events)
+            if (e.time > x) first = std::min(first, e.time);
+        return StepsToReach(x, increment, first);
+    }
+    const float pass = std::floor(x / length);
+    first = FirstFloatWhere([&](float t) { return std::floor(t / length) > pass; }, (pass + 1) * length);
+    const float base = pass * length;
+    for (const AnimationEvent& e : clip.events)
+        if (base + e.time > x) first = std::min(first, base + e.time);
+    return StepsToReach(x, increment, first);
+}
+
+// The frames until an exit-time transition whose conditions hold is reached, by
+// the test StartTransitions makes.
+std::uint64_t Animator::FramesToExit(const AnimatorTransition& t, const Playback& p, const AnimationClip& clip, bool loops,
+                                     float increment) {
+    const float x = p.playhead.time;
+    const float length = clip.length;
+    const float exit = t.exitTime;
+    if (loops && exit < 1) {
+        if (length <= 0) return NeverSteps;  // the normalized time stays 1
+        const float now = x / length;
+        if (now == 0 && exit == 0) return 1;
+        const float crossed = std::floor(now - exit);
+        const float at = FirstFloatWhere([&](float s) { return std::floor(s / length - exit) > crossed; }, (crossed + 1 + exit) * length);
+        return StepsToReach(x, increment, at);
+    }
+    if (length <= 0) return 1.0f >= exit ? 1 : NeverSteps;
+    return StepsToReach(x, increment, FirstFloatWhere([&](float s) { return s / length >= exit; }, exit * length));
 }
 
 void Animator::SampleAndApply(bool seen) {

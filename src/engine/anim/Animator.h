@@ -37,14 +37,30 @@ public:
     [[nodiscard]] float GetFloat(std::string_view name) const;
 
     // Multiplies every state's speed.
-    void SetSpeed(float speed) { m_Speed = speed; }
+    void SetSpeed(float speed);
     [[nodiscard]] float Speed() const { return m_Speed; }
 
     // seen: the frame will be drawn. An unseen frame keeps everything but the look:
     // states, transitions, events and the step keys (node activity, sprites) run as
     // always, the in-between pose of the parts is skipped (the next seen frame poses
     // them from the playhead).
+    //
+    // An animator without step keys goes further: after an unseen frame it works
+    // out how many more frames of the same length pass before one that does
+    // something (fires an event, starts or ends a transition, wraps a looping clip
+    // that has events), and sleeps through the ones before it, only counting them.
+    // Whatever reads or changes it (the playhead, a parameter value, its speed, a
+    // state played, a seen frame or another frame length) first brings its
+    // playheads up to date with the float sums those frames would have made.
     void Update(float deltaSeconds, bool seen = true);
+    // The sleeping part of Update, for the AnimationSystem, which knows the
+    // animator is active and enabled: true when the frame was only counted.
+    bool SleepThrough(float deltaSeconds, bool seen) {
+        if (m_SleepLeft == 0 || m_ValuesMoved != 0 || seen || deltaSeconds != m_SleepStep) return false;
+        --m_SleepLeft;
+        ++m_Slept;
+        return true;
+    }
 
     // The animators that are active and enabled, for the AnimationSystem.
     [[nodiscard]] static EnabledList<Animator>& Enabled() { return s_Enabled; }
@@ -79,6 +95,7 @@ protected:
     void OnDestroy() override { s_Enabled.Remove(this); }
 
 private:
+    friend class AnimationSystem;
     static inline EnabledList<Animator> s_Enabled;
 
     struct Playback {
@@ -95,14 +112,29 @@ private:
     [[nodiscard]] static float Normalized(const Playback& p, const AnimationClip& clip) {
         return clip.length > 0 ? p.playhead.time / clip.length : 1.0f;
     }
+    // What one frame of `seconds` adds to the playback's playhead.
+    [[nodiscard]] float Increment(const Playback& p, float seconds) const;
     void Step(Playback& p, float seconds, bool fireEvents) {
         const AnimationClip& clip = ClipOf(p.state);
         Step(p, clip, Loops(p.state, clip), seconds, fireEvents);
     }
     void Step(Playback& p, const AnimationClip& clip, bool loops, float seconds, bool fireEvents);
     [[nodiscard]] bool ConditionsHold(const AnimatorTransition& t) const;
+    [[nodiscard]] const std::vector<const AnimatorTransition*>& Holding();
     void StartTransitions(float normalizedBefore, float normalizedAfter, bool loops);
     void SampleAndApply(bool seen);
+
+    // Applies the frames slept through so far (reading the playhead is no change).
+    void CatchUp() const;
+    // Caught up, and awake for the next frame.
+    void Wake();
+    void PlanSleep(float deltaSeconds);
+    // Frames from now to the first one whose update does more than move the
+    // playheads: 1 for the next frame, NeverSteps while nothing is coming.
+    [[nodiscard]] std::uint64_t FramesToNextEvent(float seconds);
+    [[nodiscard]] static std::uint64_t FramesToEvent(const Playback& p, const AnimationClip& clip, bool loops, float increment);
+    [[nodiscard]] static std::uint64_t FramesToExit(const AnimatorTransition& t, const Playback& p, const AnimationClip& clip,
+                                                    bool loops, float increment);
 
     std::shared_ptr<const AnimatorController> m_Controller;
     // Per state, the transitions that may leave it, in the order they are tried:
@@ -116,10 +148,16 @@ private:
     std::vector<float> m_Values;
     mutable std::vector<std::string> m_WarnedParameters;
     float m_Speed = 1;
-    Playback m_Current;
-    Playback m_Next;
+    // Mutable: a sleeping animator catches its playheads up when they are read.
+    mutable Playback m_Current;
+    mutable Playback m_Next;
     bool m_InTransition = false;
-    float m_TransitionElapsed = 0;
+    mutable float m_TransitionElapsed = 0;
+    float m_SleepStep = 0;              // the frame length the sleep was planned for
+    std::uint64_t m_SleepLeft = 0;      // frames still to sleep through
+    mutable std::uint64_t m_Slept = 0;  // frames slept through, not yet applied
+    std::vector<float> m_PlannedValues;  // the parameter values the sleep was planned with
+    int m_ValuesMoved = 0;               // how many of them differ now
     float m_TransitionDuration = 0;
     bool m_Bound = false;
     AnimationBindings m_Bindings;
@@ -127,6 +165,12 @@ private:
     AnimationEventHandlers m_Handlers;
     std::vector<AnimationEvent> m_Crossed;
     bool m_ClipsKeySteps = false;  // some clip of the controller has a step curve
+    // Which system last found the animator under one of its roots, at which
+    // version of its node's place and which of its roots: it still is while
+    // those hold.
+    const void* m_ReachedBy = nullptr;
+    std::uint64_t m_ReachedRevision = 0;
+    std::uint64_t m_ReachedRoots = 0;
 };
 
 }  // namespace Korvath::Engine

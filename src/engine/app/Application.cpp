@@ -2,12 +2,13 @@
 
 #include "engine/app/AppPresence.h"
 #include "engine/app/EngineServices.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/LeakCheckLibraries.h"
 #include "engine/render/NullRenderBackend.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/PixelRenderBackend.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/text/TtfTextRenderer.h"
@@ -15,10 +16,15 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace Korvath::Engine {
@@ -52,7 +58,6 @@ Application::~Application() {
     m_Screen.reset();
     m_Services.reset();
     m_Backend.reset();
-    if (m_SdlRenderer != nullptr) SDL_DestroyRenderer(m_SdlRenderer);
     if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
     if (m_SdlStarted) SDL_Quit();
 }
@@ -86,21 +91,20 @@ int Application::OpenVideo(bool offscreen) {
     // (immersive) and lays the game out edge to edge, and what a cutout or a bar
     // shown by a swipe still covers comes from the activity as the safe area, once.
     const Uint32 windowed = OnPhone ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    const Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : windowed;
-    m_Window = SDL_CreateWindow("Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.windowWidth,
-                                m_Options.windowHeight, flags);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    if (m_Window != nullptr)
-        m_SdlRenderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (m_SdlRenderer == nullptr) {
-        std::fprintf(stderr, "korvath: cannot open a renderer: %s\n", SDL_GetError());
+    RenderPath path = ChosenRenderPath();
+    m_Window = CreateWindowFor(path, "Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.windowWidth,
+                               m_Options.windowHeight, offscreen ? Uint32{SDL_WINDOW_HIDDEN} : windowed);
+    std::string error = m_Window == nullptr ? SDL_GetError() : "";
+    std::unique_ptr<PixelRenderBackend> backend = m_Window != nullptr ? OpenRenderBackend(m_Window, path, error) : nullptr;
+    if (backend == nullptr) {
+        std::fprintf(stderr, "korvath: cannot open a renderer: %s\n", error.c_str());
         return 1;
     }
     KeepLibrariesLoadedForTheLeakCheck();
-    auto backend = std::make_unique<SdlRenderBackend>(m_SdlRenderer);
+    Log::Info("Drawing with {}", backend->Describe());
     if (offscreen && !backend->SetOffscreenTarget(m_Options.screenshotWidth, m_Options.screenshotHeight)) return 1;
-    m_SdlBackend = backend.get();
-    m_SdlBackend->SetWidestAspect(WidestAspect());
+    m_PixelBackend = backend.get();
+    m_PixelBackend->SetWidestAspect(WidestAspect());
     m_Backend = std::move(backend);
     m_Text = std::make_unique<TtfTextRenderer>(*m_Backend);
     const std::string fonts = m_Options.assetsDir + "/fonts/";
@@ -110,6 +114,12 @@ int Application::OpenVideo(bool offscreen) {
 }
 
 int Application::Start() {
+#if defined(__GLIBC__)
+    // Large buffers (decoded picture bands, the driver's textures) come from the
+    // system and go back to it when freed. glibc would raise this threshold after
+    // the first such free and keep the later ones in a heap it seldom returns.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Log::SetConsoleLevel(m_Options.logLevel);
     Random::Seed(m_Options.seed);
     m_Loop.Clock().SetTimeScale(m_Options.timeScale);
@@ -120,14 +130,18 @@ int Application::Start() {
         if (const int code = ConfirmReset(); code != 0) return code;
         if (!screenshot && !m_Options.headless && !DisplayAvailable()) return 0;
     }
+    std::optional<PicturesAhead> ahead;
     if (screenshot || !m_Options.headless) {
+        // The window takes a while to open, mostly on one core: the pictures
+        // decode meanwhile on another.
+        ahead.emplace(AssetRoots{m_Options.assetsDir, m_Options.generatedAssetsDir}, m_AheadNames);
         if (const int code = OpenVideo(screenshot); code != 0) return code;
     } else {
         m_Backend = std::make_unique<NullRenderBackend>();
     }
     FitScreen();
     // Headless nothing is ever drawn, so no frame is seen.
-    m_Loop.SetSeen(m_SdlBackend != nullptr);
+    m_Loop.SetSeen(m_PixelBackend != nullptr);
     m_RenderSystem = std::make_unique<RenderSystem>(*m_Backend);
     m_RenderSystem->AddWorldRoot(*m_World);
     m_RenderSystem->AddScreenRoot(*m_Screen);
@@ -138,14 +152,17 @@ int Application::Start() {
         return 1;
     }
     m_Services = std::move(services.services);
+    if (ahead) m_Services->Assets().Adopt(std::move(*ahead));
     m_Draw = m_Loop.Add(FramePhase::Draw, [this](float, float) {
-        if (m_SdlBackend == nullptr || !m_Loop.Seen()) return;  // headless or fast-forwarding
+        if (m_PixelBackend == nullptr || !m_Loop.Seen()) return;  // headless or fast-forwarding
         if (m_Options.screenshotPath.empty()) {
+            if (SkipsStartupDraw()) return;
             m_RenderSystem->Render();
+            if (m_RenderSystem->Stats().items > 0) m_LastDrawn = SDL_GetPerformanceCounter();
         } else if (Reached(m_Options.screenshotAt)) {
             m_RenderSystem->Render();
             m_ScreenshotDone = true;
-            if (!m_SdlBackend->SavePng(m_Options.screenshotPath)) m_ExitCode = 1;
+            if (!m_PixelBackend->SavePng(m_Options.screenshotPath)) m_ExitCode = 1;
         }
     });
     return 0;
@@ -272,13 +289,24 @@ void Application::ReportStartup() const {
     std::fflush(stdout);
 }
 
+bool Application::SkipsStartupDraw() const {
+    // The start-up's frames run back to back, many times faster than the game's
+    // frame rate, and until the scene shows each would paint the same loading
+    // picture again: a whole-screen fill that keeps the player from the game. So
+    // after the first picture the rush draws one frame per frame time at most,
+    // and always the one that first shows the scene.
+    if (m_StartupShown || m_LastDrawn == 0 || (m_StartupEnded && SceneShows())) return false;
+    const auto frame = static_cast<Uint64>(FrameSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    return SDL_GetPerformanceCounter() - m_LastDrawn < frame;
+}
+
 bool Application::SceneShows() const { return m_RenderSystem->Cover() == nullptr || m_RenderSystem->CoverAlpha() < 1; }
 
 int Application::Run() {
     // A window keeps real time once the start-up has ended: the start-up's own
     // frames (loading, every answer a frame later) run back to back, since waiting
     // out each one's 1/30 s would only keep the player from the game longer.
-    const bool windowed = m_SdlBackend != nullptr && m_Options.screenshotPath.empty();
+    const bool windowed = m_PixelBackend != nullptr && m_Options.screenshotPath.empty();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 next = 0;
     while (!m_Quit) {
@@ -296,6 +324,13 @@ int Application::Run() {
         if (shown && m_Options.startupReport) {
             ReportStartup();
             break;
+        }
+        if (shown && !m_StartupShown) {
+            m_StartupShown = true;
+#if defined(__GLIBC__)
+            // What the start-up freed (its loading, its scenes) goes back to the system.
+            malloc_trim(0);
+#endif
         }
         if (m_ScreenshotDone) break;
         if (m_Options.seconds && !m_PlayedTimeHeld && PlayedTime() >= *m_Options.seconds - 1e-9) break;

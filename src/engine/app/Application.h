@@ -20,16 +20,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 union SDL_Event;
 struct SDL_Window;
-struct SDL_Renderer;
 
 namespace Korvath::Engine {
 
 class EngineServices;
-class SdlRenderBackend;
+class PixelRenderBackend;
 class TtfTextRenderer;
 
 class Application {
@@ -48,6 +48,9 @@ public:
     // message has been printed). A reset without a display is all a run does:
     // it returns 0 and CanRun() stays false.
     [[nodiscard]] int Start();
+    // Pictures (asset names) the start-up asks for at once: a run that draws
+    // decodes them while its window opens. Before Start.
+    void DecodeAhead(std::vector<std::string> assetNames) { m_AheadNames = std::move(assetNames); }
     [[nodiscard]] bool CanRun() const { return m_Services != nullptr; }
     // Runs until quit, --seconds or the screenshot; returns the exit code.
     [[nodiscard]] int Run();
@@ -104,17 +107,19 @@ private:
     void ReportStartup() const;
     // Nothing covers the scene, or the cover has begun to fade.
     [[nodiscard]] bool SceneShows() const;
+    // Whether this frame of the start-up goes undrawn.
+    [[nodiscard]] bool SkipsStartupDraw() const;
     void FitScreen();
 
     ApplicationOptions m_Options;
+    std::vector<std::string> m_AheadNames;
     FrameLoop m_Loop;
     std::unique_ptr<Node> m_World, m_Screen;
     Node* m_CameraNode = nullptr;
     SDL_Window* m_Window = nullptr;
-    SDL_Renderer* m_SdlRenderer = nullptr;
     bool m_SdlStarted = false;
     std::unique_ptr<RenderBackend> m_Backend;
-    SdlRenderBackend* m_SdlBackend = nullptr;
+    PixelRenderBackend* m_PixelBackend = nullptr;  // the backend when it draws: null headless
     std::unique_ptr<TtfTextRenderer> m_Text;
     std::unique_ptr<RenderSystem> m_RenderSystem;
     std::unique_ptr<EngineServices> m_Services;
@@ -127,6 +132,8 @@ private:
     Subscription m_Draw;
     bool m_Quit = false;
     bool m_StartupEnded = false;
+    bool m_StartupShown = false;
+    std::uint64_t m_LastDrawn = 0;  // performance counter at the last drawn frame with a picture; 0 before it
     bool m_PlayedTimeHeld = false;
     double m_PlayedFrom = 0, m_PlayedFromReal = 0;  // the clock's game and real time when the count began
     bool m_ScreenshotDone = false;

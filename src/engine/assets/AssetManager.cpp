@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 
 namespace Korvath::Engine {
 
@@ -24,14 +26,106 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file) {
     return bytes;
 }
 
-std::shared_ptr<const Texture> MakeTexture(TextureFactory& factory, const PngImage& image) {
-    return std::make_shared<const Texture>(factory, image.width, image.height, image.rgba);
+// A picture of one band (or none: a factory without pixels) is one texture made
+// at once; a larger one is filled band by band, each band freed once handed
+// over, so the decoded picture shrinks as the driver's copy grows.
+std::shared_ptr<const Texture> MakeTexture(TextureFactory& factory, PngBands picture) {
+    if (picture.bands.size() <= 1) {
+        const std::span<const std::uint8_t> rgba = picture.bands.empty() ? std::span<const std::uint8_t>() : picture.bands.front();
+        return std::make_shared<const Texture>(factory, picture.width, picture.height, rgba);
+    }
+    const TextureId id = factory.CreateBlankTexture(picture.width, picture.height);
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4;
+    int row = 0;
+    for (std::vector<std::uint8_t>& band : picture.bands) {
+        const int rows = static_cast<int>(band.size() / rowBytes);
+        if (id != 0) (void)factory.UpdateTextureRows(id, row, rows, band);
+        row += rows;
+        std::vector<std::uint8_t>().swap(band);
+    }
+    return std::make_shared<const Texture>(factory, id, picture.width, picture.height);
+}
+
+// Where a texture or atlas asset's picture is (an atlas's with its manifest);
+// throws AssetError.
+struct PictureSource {
+    std::filesystem::path file;
+    std::filesystem::path manifestFile;
+    AtlasManifest manifest;
+};
+
+PictureSource FindPicture(const AssetRoots& roots, const std::string& name, AssetType type) {
+    std::filesystem::path relative = AssetRoots::RelativeFile(name);
+    if (type == AssetType::Texture) return {roots.Find(name, relative), {}, {}};
+    if (relative.extension() != SpriteAtlasExtension) {
+        throw AssetError(fmt::format("a sprite atlas name ends in '{}'", SpriteAtlasExtension));
+    }
+    relative.replace_extension(".json");
+    PictureSource source;
+    source.manifestFile = roots.Find(name, relative);
+    const auto bytes = ReadFile(source.manifestFile);
+    source.manifest = ParseAtlasManifest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                         source.manifestFile.string());
+    source.file = source.manifestFile.parent_path() / source.manifest.texture;
+    return source;
+}
+
+// The picture's file, if it is there to decode.
+std::optional<std::filesystem::path> PictureFile(const AssetRoots& roots, const std::string& name, AssetType type) {
+    std::filesystem::path file;
+    try {
+        file = FindPicture(roots, name, type).file;
+    } catch (const AssetError&) {
+        return std::nullopt;  // the answer finds the fault again and reports it
+    }
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(file, missing)) return std::nullopt;
+    return file;
 }
 
 }  // namespace
 
+PicturesAhead::PicturesAhead(const AssetRoots& roots, const std::vector<std::string>& assetNames) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : assetNames) {
+        const AssetType type = AssetRoots::RelativeFile(name).extension() == SpriteAtlasExtension ? AssetType::SpriteAtlas : AssetType::Texture;
+        m_Assets.emplace_back(name, type);
+        if (auto file = PictureFile(roots, name, type); file && !m_Decoding.contains(*file)) files.push_back(std::move(*file));
+    }
+    std::vector<std::promise<PngBands>> decoded(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) m_Decoding.emplace(files[i], decoded[i].get_future());
+    if (files.empty()) return;
+    m_Thread = std::thread([files = std::move(files), decoded = std::move(decoded)]() mutable {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            try {
+                decoded[i].set_value(LoadPngBands(files[i]));
+            } catch (...) {
+                decoded[i].set_exception(std::current_exception());
+            }
+        }
+    });
+}
+
+PicturesAhead::~PicturesAhead() {
+    if (m_Thread.joinable()) m_Thread.join();
+}
+
 AssetManager::AssetManager(AssetRoots roots, TextureFactory& textures)
     : m_Roots(std::move(roots)), m_Textures(textures) {}
+
+void AssetManager::Adopt(PicturesAhead ahead) {
+    if (!m_Textures.KeepsPixels()) return;  // its thread is joined here: nothing decoded is wanted
+    for (auto& [file, decoding] : ahead.m_Decoding) m_Decoding.try_emplace(file, std::move(decoding));
+    ahead.m_Decoding.clear();
+    for (const auto& [name, type] : ahead.m_Assets) {
+        if (IsLoaded(name, type)) continue;
+        try {
+            m_Loaded.emplace(Key{type, name}, Read(name, type));
+        } catch (const AssetError&) {
+        }
+    }
+    m_Ahead.push_back(std::move(ahead));
+}
 
 void AssetManager::LoadAsset(std::string assetName, AssetType type, int priority, LoadAssetCallbacks callbacks,
                              std::any userData) {
@@ -40,41 +134,21 @@ void AssetManager::LoadAsset(std::string assetName, AssetType type, int priority
     m_Pending.push_back({std::move(assetName), type, priority, std::move(callbacks), std::move(userData)});
 }
 
-AssetManager::PictureSource AssetManager::FindPicture(const std::string& name, AssetType type) const {
-    std::filesystem::path relative = AssetRoots::RelativeFile(name);
-    if (type == AssetType::Texture) return {m_Roots.Find(name, relative), {}, {}};
-    if (relative.extension() != SpriteAtlasExtension) {
-        throw AssetError(fmt::format("a sprite atlas name ends in '{}'", SpriteAtlasExtension));
-    }
-    relative.replace_extension(".json");
-    PictureSource source;
-    source.manifestFile = m_Roots.Find(name, relative);
-    const auto bytes = ReadFile(source.manifestFile);
-    source.manifest = ParseAtlasManifest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                         source.manifestFile.string());
-    source.file = source.manifestFile.parent_path() / source.manifest.texture;
-    return source;
-}
-
 void AssetManager::StartDecoding(const std::string& name, AssetType type) {
     if (!m_Textures.KeepsPixels()) return;
-    std::filesystem::path file;
-    try {
-        file = FindPicture(name, type).file;
-    } catch (const AssetError&) {
-        return;  // the answer finds the fault again and reports it
-    }
-    if (m_Decoding.contains(file)) return;
-    std::error_code missing;
-    if (!std::filesystem::is_regular_file(file, missing)) return;
-    m_Decoding.emplace(file, std::async(std::launch::async, [file] { return LoadPngImage(file); }));
+    std::optional<std::filesystem::path> file = PictureFile(m_Roots, name, type);
+    if (!file || m_Decoding.contains(*file)) return;
+    m_Decoding.emplace(*file, std::async(std::launch::async, [file = *file] { return LoadPngBands(file); }));
 }
 
-PngImage AssetManager::TakePicture(const std::filesystem::path& file) {
-    if (!m_Textures.KeepsPixels()) return ReadPngSize(file);
+PngBands AssetManager::TakePicture(const std::filesystem::path& file) {
+    if (!m_Textures.KeepsPixels()) {
+        const PngImage size = ReadPngSize(file);
+        return {size.width, size.height, {}};
+    }
     const auto it = m_Decoding.find(file);
-    if (it == m_Decoding.end()) return LoadPngImage(file);
-    std::future<PngImage> decoding = std::move(it->second);
+    if (it == m_Decoding.end()) return LoadPngBands(file);
+    std::future<PngBands> decoding = std::move(it->second);
     m_Decoding.erase(it);
     return decoding.get();  // rethrows the decoder's AssetError
 }
@@ -127,7 +201,7 @@ std::shared_ptr<const Asset> AssetManager::Read(const std::string& name, AssetTy
 }
 
 std::shared_ptr<const Asset> AssetManager::ReadSpriteAtlas(const std::string& name) {
-    PictureSource source = FindPicture(name, AssetType::SpriteAtlas);
+    PictureSource source = FindPicture(m_Roots, name, AssetType::SpriteAtlas);
     AtlasManifest& manifest = source.manifest;
     const std::filesystem::path& manifestFile = source.manifestFile;
     const std::filesystem::path& textureFile = source.file;
@@ -136,12 +210,12 @@ std::shared_ptr<const Asset> AssetManager::ReadSpriteAtlas(const std::string& na
         throw AssetError(fmt::format("its manifest {} names {}, which does not exist", manifestFile.string(),
                                      textureFile.string()));
     }
-    const PngImage image = TakePicture(textureFile);
+    PngBands image = TakePicture(textureFile);
     if (image.width != manifest.width || image.height != manifest.height) {
         throw AssetError(fmt::format("{} is {} x {} but its manifest {} says {} x {}", manifest.texture, image.width,
                                      image.height, manifestFile.string(), manifest.width, manifest.height));
     }
-    auto atlas = SpriteAtlas::Create(std::move(manifest), MakeTexture(m_Textures, image));
+    auto atlas = SpriteAtlas::Create(std::move(manifest), MakeTexture(m_Textures, std::move(image)));
     return std::make_shared<const Asset>(name, AssetType::SpriteAtlas, std::shared_ptr<const SpriteAtlas>(std::move(atlas)));
 }
 

@@ -7,8 +7,10 @@
 //
 // Pictures (textures, atlas sheets) start decoding on another thread as soon as
 // they are asked for, so the answer in the next frame mostly finds them done, and
-// several decode at once. With a texture factory that keeps no pixels (headless)
-// only their size is read.
+// several decode at once; pictures known before the manager exists can be decoded
+// ahead (PicturesAhead) and adopted. A picture goes to the texture factory band by
+// band, each band freed once handed over. With a texture factory that keeps no
+// pixels (headless) only their size is read.
 //
 // Loaded assets are cached by (name, type) and shared by every requester; they stay
 // until UnloadUnused() finds nothing holding them. A failed load is not cached, so a
@@ -31,12 +33,33 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace Korvath::Engine {
 
 class FrameLoop;
+
+// Pictures decoded before any asset manager exists (while the window opens), one
+// after another on a thread of their own, in the order named; a manager adopts
+// them and answers their requests from them. Names are those of LoadAsset
+// (textures ending in .png, sprite atlases); a name that cannot be found is left
+// for its request to report.
+class PicturesAhead {
+public:
+    PicturesAhead() = default;
+    PicturesAhead(const AssetRoots& roots, const std::vector<std::string>& assetNames);
+    PicturesAhead(PicturesAhead&&) = default;
+    PicturesAhead& operator=(PicturesAhead&&) = delete;
+    ~PicturesAhead();  // waits for the thread
+
+private:
+    friend class AssetManager;
+    std::vector<std::pair<std::string, AssetType>> m_Assets;
+    std::map<std::filesystem::path, std::future<PngBands>> m_Decoding;
+    std::thread m_Thread;
+};
 
 struct LoadAssetCallbacks {
     std::function<void(const AssetHandle& asset, const std::any& userData)> onSuccess;
@@ -65,6 +88,12 @@ public:
     [[nodiscard]] bool IsLoaded(std::string_view assetName, AssetType type) const;
     [[nodiscard]] std::size_t PendingCount() const { return m_Pending.size(); }
 
+    // Makes these pictures' assets now, waiting for their decoding, and caches
+    // them for the requests to come (a failure is left for its request to
+    // report). Adopted before the first frame is drawn, the driver's copies are
+    // made while memory is at its lowest: the drawing's own needs come later.
+    void Adopt(PicturesAhead ahead);
+
     // Frees every cached asset that nothing outside the cache holds.
     void UnloadUnused();
 
@@ -83,23 +112,16 @@ private:
     void Answer(Request& request);
     [[nodiscard]] std::shared_ptr<const Asset> Read(const std::string& name, AssetType type);
     [[nodiscard]] std::shared_ptr<const Asset> ReadSpriteAtlas(const std::string& name);
-    // Where a texture or atlas asset's picture is (an atlas's with its manifest);
-    // throws AssetError.
-    struct PictureSource {
-        std::filesystem::path file;
-        std::filesystem::path manifestFile;
-        AtlasManifest manifest;
-    };
-    [[nodiscard]] PictureSource FindPicture(const std::string& name, AssetType type) const;
     void StartDecoding(const std::string& name, AssetType type);
     // The decoded picture (or, for a factory without pixels, its size alone).
-    [[nodiscard]] PngImage TakePicture(const std::filesystem::path& file);
+    [[nodiscard]] PngBands TakePicture(const std::filesystem::path& file);
 
     AssetRoots m_Roots;
     TextureFactory& m_Textures;
     std::vector<Request> m_Pending;
     std::map<Key, std::shared_ptr<const Asset>, std::less<>> m_Loaded;
-    std::map<std::filesystem::path, std::future<PngImage>> m_Decoding;
+    std::map<std::filesystem::path, std::future<PngBands>> m_Decoding;
+    std::vector<PicturesAhead> m_Ahead;  // their threads, joined with the manager
 };
 
 }  // namespace Korvath::Engine

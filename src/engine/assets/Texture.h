@@ -13,6 +13,9 @@ namespace Korvath::Engine {
 class Texture {
 public:
     Texture(TextureFactory& factory, int width, int height, std::span<const std::uint8_t> rgba);
+    // Takes over a texture the factory made (0 for none).
+    Texture(TextureFactory& factory, TextureId texture, int width, int height)
+        : m_Factory(factory), m_Id(texture), m_Width(width), m_Height(height) {}
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -1,9 +1,9 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SideDressing.h"
 
 #include <SDL.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@ static_assert(sizeof(BatchVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(BatchVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(BatchVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
-    : m_Renderer(renderer), m_Flush(reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"))) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool owned)
+    : m_Renderer(renderer), m_Owned(owned), m_Flush(reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"))) {
     // Untextured geometry (solid UI rectangles, dimming backgrounds) uses the
     // renderer's draw blend mode, which starts as "none": without this a
     // translucent solid replaces what lies beneath instead of tinting it.
@@ -26,6 +26,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, texture] : m_Textures) SDL_DestroyTexture(texture);
     if (m_Target != nullptr) SDL_DestroyTexture(m_Target);
+    if (m_Owned) SDL_DestroyRenderer(m_Renderer);
 }
 
 bool SdlRenderBackend::SetOffscreenTarget(int width, int height) {
@@ -48,10 +49,19 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, std::span<const
                    rgba.size());
         return 0;
     }
-    SDL_Texture* texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+    const TextureId id = CreateBlankTexture(width, height);
+    if (id != 0 && !UpdateTextureRows(id, 0, height, rgba)) {
+        DestroyTexture(id);
+        return 0;
+    }
+    return id;
+}
+
+TextureId SdlRenderBackend::CreateBlankTexture(int width, int height) {
+    SDL_Texture* texture =
+        width > 0 && height > 0 ? SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height) : nullptr;
+    if (texture == nullptr) {
         Log::Error("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
-        if (texture != nullptr) SDL_DestroyTexture(texture);
         return 0;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -59,6 +69,24 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, std::span<const
     const TextureId id = m_NextId++;
     m_Textures.emplace(id, texture);
     return id;
+}
+
+bool SdlRenderBackend::UpdateTextureRows(TextureId texture, int firstRow, int rows, std::span<const std::uint8_t> rgba) {
+    const auto it = m_Textures.find(texture);
+    if (it == m_Textures.end()) return false;
+    int width = 0, height = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &width, &height);
+    if (firstRow < 0 || rows <= 0 || firstRow + rows > height || rgba.size() < static_cast<std::size_t>(width) * rows * 4) {
+        Log::Error("Rows {} to {} of a {}x{} texture need {} bytes, got {}.", firstRow, firstRow + rows, width, height,
+                   static_cast<std::size_t>(width) * std::max(rows, 0) * 4, rgba.size());
+        return false;
+    }
+    const SDL_Rect band{0, firstRow, width, rows};
+    if (SDL_UpdateTexture(it->second, &band, rgba.data(), width * 4) != 0) {
+        Log::Error("Cannot fill a {}x{} texture: {}", width, height, SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
@@ -116,31 +144,13 @@ void SdlRenderBackend::DrawBatch(const RenderBatch& batch) {
 }
 
 void SdlRenderBackend::DressSides(int width, int height) const {
-    // Dark lacquered panels with a lattice, framed in wood where they meet the
-    // game: what the game draws past its edges ends under them.
-    const int side = static_cast<int>(std::ceil(m_Frame.left));
-    const int inner = width - side;
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_Renderer, 0x2e, 0x21, 0x1f, 255);
-    const SDL_Rect panels[] = {{0, 0, side, height}, {inner, 0, side, height}};
-    SDL_RenderFillRects(m_Renderer, panels, 2);
-    const int cell = std::max(24, height / 16);
-    SDL_SetRenderDrawColor(m_Renderer, 0x4a, 0x35, 0x30, 255);
-    for (const SDL_Rect& panel : panels) {
-        SDL_RenderSetClipRect(m_Renderer, &panel);
-        for (int d = -height; d < panel.w + height; d += cell) {
-            SDL_RenderDrawLine(m_Renderer, panel.x + d, 0, panel.x + d + height, height);
-            SDL_RenderDrawLine(m_Renderer, panel.x + d, height, panel.x + d + height, 0);
-        }
+    for (const DressingPart& part : SideDressing(width, height, m_Frame.left)) {
+        const SDL_Rect clip{part.clip.x, part.clip.y, part.clip.width, part.clip.height};
+        SDL_RenderSetClipRect(m_Renderer, part.clip.width > 0 ? &clip : nullptr);
+        SDL_RenderGeometry(m_Renderer, nullptr, reinterpret_cast<const SDL_Vertex*>(part.vertices.data()),
+                           static_cast<int>(part.vertices.size()), part.indices.data(), static_cast<int>(part.indices.size()));
     }
     SDL_RenderSetClipRect(m_Renderer, nullptr);
-    const int frame = std::max(4, height / 160);
-    SDL_SetRenderDrawColor(m_Renderer, 0x8a, 0x5a, 0x34, 255);
-    const SDL_Rect wood[] = {{side - 2 * frame, 0, frame, height}, {inner + frame, 0, frame, height}};
-    SDL_RenderFillRects(m_Renderer, wood, 2);
-    SDL_SetRenderDrawColor(m_Renderer, 0x3b, 0x2a, 0x28, 255);
-    const SDL_Rect edge[] = {{side - frame, 0, frame, height}, {inner, 0, frame, height}};
-    SDL_RenderFillRects(m_Renderer, edge, 2);
 }
 
 void SdlRenderBackend::EndFrame() {
@@ -149,7 +159,10 @@ void SdlRenderBackend::EndFrame() {
         OutputSize(w, h);
         DressSides(w, h);
     }
-    if (m_Target == nullptr) SDL_RenderPresent(m_Renderer);
+    if (m_Target == nullptr)
+        SDL_RenderPresent(m_Renderer);
+    else
+        SDL_RenderFlush(m_Renderer);  // SDL's batching holds what a target gets until asked
     // A present into a surface nobody shows (SDL's offscreen driver: an EGL pbuffer,
     // where a swap does nothing) never hands the frame to the GL: Mesa's software
     // rasterizer then keeps every frame's geometry queued, some 300 KB a frame of a
@@ -157,7 +170,7 @@ void SdlRenderBackend::EndFrame() {
     if (m_Flush != nullptr) m_Flush();
 }
 
-std::vector<std::uint8_t> SdlRenderBackend::ReadPixels(int& width, int& height) const {
+std::vector<std::uint8_t> SdlRenderBackend::ReadPixels(int& width, int& height) {
     OutputSize(width, height);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     SDL_SetRenderTarget(m_Renderer, m_Target);
@@ -168,15 +181,22 @@ std::vector<std::uint8_t> SdlRenderBackend::ReadPixels(int& width, int& height) 
     return pixels;
 }
 
-bool SdlRenderBackend::SavePng(const std::string& path) const {
-    int w = 0, h = 0;
-    const std::vector<std::uint8_t> pixels = ReadPixels(w, h);
-    if (pixels.empty()) return false;
-    if (stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) == 0) {
-        Log::Error("Cannot write the screenshot '{}'.", path);
-        return false;
-    }
-    return true;
+void SdlRenderBackend::Finish() {
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(m_Renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
+std::string SdlRenderBackend::Describe() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_Renderer, &info);
+    std::string text = fmt::format("sdl {}", info.name != nullptr ? info.name : "?");
+    using GetString = const unsigned char* (*)(unsigned int);
+    if (m_Flush != nullptr)
+        if (auto* glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* gl = glGetString(0x1F01 /* GL_RENDERER */))
+                text += fmt::format(" / {}", reinterpret_cast<const char*>(gl));
+    return text;
 }
 
 }  // namespace Korvath::Engine

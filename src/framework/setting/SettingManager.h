@@ -27,6 +27,8 @@ public:
     void Save() { Backend().Save(); }
     void Batch(const std::function<void()>& writes) { Backend().Batch(writes); }
     void Commit(const std::function<void()>& writes) { Backend().Commit(writes); }
+    void Defer(const std::function<void()>& writes) { Backend().Defer(writes); }
+    void Flush() { Backend().Flush(); }
     [[nodiscard]] std::optional<Engine::StoreFailure> SaveFailure() const { return Backend().SaveFailure(); }
     [[nodiscard]] std::optional<Engine::StoredValue> Inspect(std::string_view name) const { return Backend().Inspect(name); }
     void KeepInMemory(Engine::StoreFailure reason) { Backend().KeepInMemory(reason); }

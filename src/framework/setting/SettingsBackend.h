@@ -31,6 +31,11 @@ public:
     // Writes that must not be lost (a purchase): they land together and reach the
     // disk before this returns, or it throws and none of them is kept anywhere.
     virtual void Commit(const std::function<void()>& writes) { writes(); }
+    // Writes that may wait a little (routine income): every read sees them at
+    // once, and they reach the store with the next write, Flush or Save, together.
+    virtual void Defer(const std::function<void()>& writes) { writes(); }
+    // Lands what Defer held back.
+    virtual void Flush() {}
     // Why the game's progress is not being saved now, or nothing while it is.
     [[nodiscard]] virtual std::optional<Engine::StoreFailure> SaveFailure() const { return std::nullopt; }
     // The stored form of a value, for checking it before it is trusted; nothing

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Korvath {
 
@@ -26,6 +27,8 @@ void AIEntity::OnShow(const std::any& userData) {
 }
 
 void AIEntity::OnHide(bool isShutdown, const std::any& userData) {
+    (void)SettleParkedWalk();
+    m_RearmedInPlace = false;
     AnimateEntity::OnHide(isShutdown, userData);
     if (m_PathRequester != nullptr) {
         m_PathListener.Reset();
@@ -39,6 +42,8 @@ void AIEntity::OnHide(bool isShutdown, const std::any& userData) {
 
 void AIEntity::MoveTo(float speed, int targetIndex, std::span<const Engine::Vector3> targets) {
     if (targets.empty()) return;
+    (void)SettleParkedWalk();
+    m_RearmedInPlace = false;
     m_Speed = speed;
     m_Targets.assign(targets.begin(), targets.end());
     m_UsePathFinding = true;
@@ -52,6 +57,11 @@ void AIEntity::MoveTo(float speed, int targetIndex, std::span<const Engine::Vect
 
 void AIEntity::MoveWithoutPathFinding(float speed, int targetIndex, std::span<const Engine::Vector3> targets) {
     if (targets.empty()) return;
+    (void)SettleParkedWalk();
+    // Just arrived at the one point it is sent to again: the arrival the next update
+    // makes leaves the walk exactly as it is now, which is what parking relies on.
+    m_RearmedInPlace = m_ReachedEndOfPath && !m_Moving && !m_UsePathFinding && targets.size() == 1 && targetIndex == 0 &&
+                       m_Targets.size() == 1 && m_TargetIndex == 1 && m_Targets[0] == targets[0] && m_Speed == speed;
     m_Speed = speed;
     m_Targets.assign(targets.begin(), targets.end());
     m_TargetIndex = targetIndex;
@@ -95,6 +105,14 @@ void AIEntity::OnPathCompleted(const Engine::Path& path) {
 
 void AIEntity::OnUpdate(float elapsed, float realElapsed) {
     AnimateEntity::OnUpdate(elapsed, realElapsed);
+    if (m_Parked) {
+        if (!m_ArrivalOwed) {
+            m_ArrivalOwed = elapsed;
+            return;
+        }
+        // An arrival still owed from an update its owner never answered: made, and on as ever.
+        (void)SettleParkedWalk();
+    }
     if (!m_Moving || m_ReachedEndOfPath) return;
     if (m_UsePathFinding) {
         UpdatePathMode(elapsed);
@@ -107,9 +125,11 @@ void AIEntity::UpdatePathMode(float elapsed) {
     if (!m_Path) return;
     if (m_CurrentWaypoint < static_cast<int>(m_Path->waypoints.size())) {
         const Engine::Vector2 w = m_Path->waypoints[m_CurrentWaypoint];
-        const Engine::Vector3 point{w.x, w.y, CachedNode().Position().z};
-        LookAt(point);
-        if (StepTowards(point, elapsed)) ++m_CurrentWaypoint;
+        // Facing changes the scale, not the place: one read serves both.
+        const Engine::Vector3 position = CachedNode().Position();
+        const Engine::Vector3 point{w.x, w.y, position.z};
+        Face(position, point);
+        if (StepTowards(position, point, elapsed)) ++m_CurrentWaypoint;
         return;
     }
     if (m_PathCalculating || (m_PathRequester != nullptr && !m_PathRequester->IsDone())) return;
@@ -126,15 +146,15 @@ void AIEntity::UpdatePathMode(float elapsed) {
 void AIEntity::UpdateStraightMode(float elapsed) {
     if (m_TargetIndex >= static_cast<int>(m_Targets.size())) return;
     const Engine::Vector3 target = m_Targets[m_TargetIndex];
-    LookAt(target);
-    if (!StepTowards(target, elapsed)) return;
+    const Engine::Vector3 position = CachedNode().Position();
+    Face(position, target);
+    if (!StepTowards(position, target, elapsed)) return;
     ++m_TargetIndex;
     if (m_TargetIndex == static_cast<int>(m_Targets.size())) Finish();
 }
 
-bool AIEntity::StepTowards(const Engine::Vector3& point, float elapsed) {
+bool AIEntity::StepTowards(const Engine::Vector3& position, const Engine::Vector3& point, float elapsed) {
     Engine::Node& node = CachedNode();
-    const Engine::Vector3 position = node.Position();
     const Engine::Vector3 offset = point - position;
     const float distance = offset.Magnitude();
     const float step = m_Speed * elapsed;
@@ -150,8 +170,10 @@ void AIEntity::Finish() {
     OnTargetReached();
 }
 
-void AIEntity::LookAt(const Engine::Vector3& target) {
-    const float dx = CachedNode().Position().x - target.x;
+void AIEntity::LookAt(const Engine::Vector3& target) { Face(CachedNode().Position(), target); }
+
+void AIEntity::Face(const Engine::Vector3& position, const Engine::Vector3& target) {
+    const float dx = position.x - target.x;
     // A target straight above or below keeps the facing.
     if (dx < 0 || dx > 1.4e-45f) LookAt(dx > 0 ? +1 : -1);
 }
@@ -160,9 +182,30 @@ void AIEntity::LookAt(int direction) {
     Engine::Node& node = CachedNode();
     Engine::Vector3 scale = node.LocalScale();
     scale.x = std::abs(scale.x) * static_cast<float>(direction);
-    node.SetLocalScale(scale);
+    // A walker faces its way every step: the same facing moves nothing.
+    if (scale.x != node.LocalScale().x) node.SetLocalScale(scale);
 }
 
-void AIEntity::StopMove() { m_Moving = false; }
+void AIEntity::StopMove() {
+    (void)SettleParkedWalk();
+    m_RearmedInPlace = false;
+    m_Moving = false;
+}
+
+bool AIEntity::ParkWalk() {
+    if (!m_RearmedInPlace || !m_Moving || m_UsePathFinding || m_PathCalculating) return false;
+    m_Parked = true;
+    m_ArrivalOwed.reset();
+    return true;
+}
+
+bool AIEntity::SettleParkedWalk() {
+    if (!m_Parked) return false;
+    m_Parked = false;
+    const std::optional<float> owed = std::exchange(m_ArrivalOwed, std::nullopt);
+    if (!owed) return false;
+    UpdateStraightMode(*owed);
+    return true;
+}
 
 }  // namespace Korvath

@@ -43,11 +43,28 @@ public:
     void MoveWithoutPathFinding(float speed, std::span<const Engine::Vector3> targets) {
         MoveWithoutPathFinding(speed, 0, targets);
     }
-    virtual void LookAt(const Engine::Vector3& target);
+    void LookAt(const Engine::Vector3& target);
     // +1 faces the art's own side (−x, left), −1 mirrors it to face right.
     virtual void LookAt(int direction);
     // Stops where it stands; OnTargetReached is not called.
     virtual void StopMove();
+
+    // A straight walk re-armed every frame to the one point it already stands on
+    // (a queue place held while the queue ahead moves) arrives and is re-armed to
+    // the same state frame after frame. Parked, the updates skip that arrival and
+    // each owes it: SettleParkedWalk makes the owed arrival (the update this frame
+    // would have made, so the walk ends there as before) and unparks; KeepParkedWalk
+    // forgives it, for an owner that would have re-armed the same walk. A new move,
+    // a stop or a hide settles first. Refused unless the walk was just re-armed
+    // where it had arrived; true when parked.
+    bool ParkWalk();
+    [[nodiscard]] bool WalkParked() const { return m_Parked; }
+    // True when an arrival was owed and has now been made.
+    bool SettleParkedWalk();
+    void KeepParkedWalk() { m_ArrivalOwed.reset(); }
+    // True when the last straight walk began where the one before it had just ended,
+    // to the same single point: such a walk can be parked.
+    [[nodiscard]] bool RearmedInPlace() const { return m_RearmedInPlace; }
 
 protected:
     virtual void OnTargetReached() {}
@@ -62,8 +79,11 @@ private:
     void RequestPath();
     void UpdatePathMode(float elapsed);
     void UpdateStraightMode(float elapsed);
-    // Moves towards point by at most the step; true when then within the arrival radius.
-    bool StepTowards(const Engine::Vector3& point, float elapsed);
+    // Moves from position (where it stands) towards point by at most the step;
+    // true when then within the arrival radius.
+    bool StepTowards(const Engine::Vector3& position, const Engine::Vector3& point, float elapsed);
+    // LookAt(target) from position, where it stands.
+    void Face(const Engine::Vector3& position, const Engine::Vector3& target);
     void Finish();
 
     std::vector<Engine::Vector3> m_Targets;
@@ -78,6 +98,10 @@ private:
     bool m_Moving = false;
     bool m_PathCalculating = false;
     bool m_UsePathFinding = true;
+    bool m_Parked = false;
+    bool m_RearmedInPlace = false;
+    // The elapsed time of the update that skipped its arrival, while one is owed.
+    std::optional<float> m_ArrivalOwed;
 };
 
 }  // namespace Korvath

@@ -342,6 +342,8 @@ void Trainee::HideProgressBar() {
 }
 
 void Trainee::UpdateProgress(float progress) const {
+    // Only drawn frames show the bar, and every frame of a desk or a lesson sets it.
+    if (!GameEntry::App().Loop().Seen()) return;
     if (ProgressBar* bar = m_ProgressBar.Get()) bar->UpdateProgress(progress);
 }
 
@@ -361,7 +363,13 @@ void Trainee::OnUpdate(float elapsed, float realElapsed) {
     // right for this frame's draw.
     const bool walking = Moving();
     AIEntity::OnUpdate(elapsed, realElapsed);
+    // Parked, it stands where its order was last set from.
+    if (WalkParked()) return;
     if (walking || Moving()) UpdateSortingOrder();
+}
+
+void Trainee::SettleQueueWalk() {
+    if (SettleParkedWalk()) UpdateSortingOrder();
 }
 
 void Trainee::SetWalking(bool walking) const {

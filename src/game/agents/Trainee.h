@@ -92,7 +92,10 @@ public:
     void ChangeImages(const DRRole& role) const;
     void ShowProgressBar();
     void HideProgressBar();
+    // The bar shows progress (0 to 1) on drawn frames; unseen ones leave it to the next drawn one.
     void UpdateProgress(float progress) const;
+    // Makes the arrival a parked queue walk owes, as its update would have (sorting order included).
+    void SettleQueueWalk();
 
     void MoveTo(float speed, int targetIndex, std::span<const Engine::Vector3> targets) override;
     void MoveWithoutPathFinding(float speed, int targetIndex, std::span<const Engine::Vector3> targets) override;

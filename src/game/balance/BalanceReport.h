@@ -5,14 +5,16 @@
 // a purchase log and an SVG plot, and prints the pacing figures that the tables
 // are tuned against: the third arena, the longest wait between purchases in the
 // first ten minutes, purchases in every hour, the longest stretch without a
-// milestone after the first hour, income growth from hour 2 to the end, and what
-// eight hours away from the school of every hour would buy.
+// milestone, boost worth taking or town in reach after the first hour (and
+// which of them came in every half hour), income growth from hour 2 to the end,
+// and what eight hours away from the school of every hour would buy.
 #pragma once
 
 #include "engine/app/ApplicationOptions.h"
 #include "game/balance/ScriptedPlayer.h"
 #include "game/save/SchoolInfo.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,9 @@ struct BalanceSample {
 };
 
 struct BalanceEvent {
-    enum class Kind { Purchase, Arena, Milestone };
+    // Boost: a boost worth taking, taken (detail: its name and "jade" or "video").
+    // Town: the next town came in reach and was opened.
+    enum class Kind { Purchase, Arena, Milestone, Boost, Town };
     double seconds = 0;
     Kind kind = Kind::Purchase;
     std::string detail;
@@ -34,10 +38,16 @@ struct BalanceEvent {
 };
 
 // The school at a full hour of play, and what eight hours away from it would
-// pay for (its measured income × AwayMinutes), judged by the players' estimate.
+// pay for, judged by the players' estimate: the away earnings are the
+// estimate's boost-free income (its town's reputation included) × AwayMinutes,
+// without the video that doubles them.
 struct HourMark {
     int hour = 0;
-    double earnedPerMinute = 0;  // over the ten minutes before the mark
+    double earnedPerMinute = 0;  // measured over the ten minutes before the mark
+    double awayCoins = 0;
+    // The best single purchase the away earnings pay for: its rise of income in % and what it is.
+    double bestSingle = 0;
+    std::string bestSingleWhat;
     // Minutes of that income the purchases (best value first) cost that raise it by
     // 5 %; negative when no purchases do. What the first of them is.
     double fivePercentMinutes = -1;
@@ -60,8 +70,10 @@ struct PlayerRun {
     [[nodiscard]] double LongestGap(double until) const;
     // Purchases made in [from, to).
     [[nodiscard]] int PurchasesBetween(double from, double to) const;
-    // The longest stretch in [from, to] without a milestone (its ends count as edges).
-    [[nodiscard]] double LongestWithoutMilestone(double from, double to) const;
+    // The longest stretch in [from, to] without an event of the kinds (its ends count as edges).
+    [[nodiscard]] double LongestWithout(std::initializer_list<BalanceEvent::Kind> kinds, double from, double to) const;
+    // Whether an event of kind came in [from, to).
+    [[nodiscard]] bool Any(BalanceEvent::Kind kind, double from, double to) const;
     // The mean coins earned per minute over the samples in (at - 600, at].
     [[nodiscard]] double EarnedPerMinuteAt(double at) const;
 };
@@ -72,6 +84,13 @@ inline constexpr double SampleSeconds = 10;
 inline constexpr double DecideSeconds = 1;
 inline constexpr double DefaultSeconds = 8 * 3600;
 inline constexpr double AwayMinutes = 8 * 60;
+// The goals the summary checks its figures against.
+inline constexpr double ThirdArenaBySeconds = 8 * 60;
+inline constexpr double LongestEarlyWaitSeconds = 30;
+inline constexpr int FewestPurchasesAnHour = 10;
+inline constexpr double LongestQuietSeconds = 30 * 60;
+inline constexpr double GrowthFromHour2 = 3;
+inline constexpr double AwayPurchasePercent = 5;
 
 // Plays one scripted player on a fresh school in a data folder of its own
 // (made and removed here) for seconds of game time. base gives the asset

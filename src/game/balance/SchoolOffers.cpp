@@ -30,11 +30,14 @@ void AddIfOffered(const SchoolInfo& school, const SchoolCommand& command, std::v
 std::string Offer::Describe() const {
     switch (kind) {
     case OfferKind::BuildArena: return fmt::format("build {0} on plot {1}", SchoolCommands::KindName(arenaType), index);
-    case OfferKind::UpgradeAttribute: return fmt::format("{0} {1} to {2}", SchoolCommands::KindName(arenaType), SchoolCommands::AttributeName(attribute), level);
+    case OfferKind::UpgradeAttribute:
+        return fmt::format("{0} {1} to {2}{3}", SchoolCommands::KindName(arenaType), SchoolCommands::AttributeName(attribute), level,
+                           toMilestone ? " at once" : "");
     case OfferKind::UpgradeDesk: return fmt::format("desk {0} to {1}", index + 1, level);
     case OfferKind::HireDesk: return fmt::format("hire desk {0}", index + 1);
     case OfferKind::UpgradeRecruit: return fmt::format("recruiting to {0}", level);
     case OfferKind::ClaimDecoration: return fmt::format("decoration of arena {0}", index);
+    case OfferKind::OpenTown: return fmt::format("open town {0}", level);
     }
     return "?";
 }
@@ -49,6 +52,7 @@ std::vector<Offer> List(const SchoolInfo& school, std::span<const int> plots) {
     for (const ArenaInfo& arena : school.Arenas.value_or(std::vector<ArenaInfo>{}))
         for (const int attribute : {ArenaAttribute::Count, ArenaAttribute::TeachingSpeed, ArenaAttribute::TeachingIncome})
             AddIfOffered(school, SchoolCommand::Upgrade(arena.Index, attribute), out);
+    for (const ArenaInfo& arena : school.Arenas.value_or(std::vector<ArenaInfo>{})) AddIfOffered(school, SchoolCommand::UpgradeToMilestone(arena.Index), out);
     for (const ReceptionInfo& desk : school.Receptions.value_or(std::vector<ReceptionInfo>{}))
         AddIfOffered(school, SchoolCommand::UpgradeDesk(desk.Index), out);
     if (const std::optional<int> hire = SchoolCommands::NextDeskToHire(school)) AddIfOffered(school, SchoolCommand::Hire(*hire), out);

@@ -32,7 +32,8 @@ namespace SchoolOffers {
 
 // Everything affordable or not that the screens would offer now: a build for
 // each kind not yet owned (on the lowest free plot of plots), each attribute of
-// each arena below its top level and with its requirement met, each desk below
+// each arena below its top level and with its requirement met, each arena's
+// income up to its next milestone at once, each desk below
 // its top level, the next desk to hire, and recruiting.
 [[nodiscard]] std::vector<Offer> List(const SchoolInfo& school, std::span<const int> plots);
 

@@ -1,5 +1,6 @@
 #include "game/balance/ScriptedPlayer.h"
 
+#include "game/save/BoostState.h"
 #include "game/save/IncomeEstimate.h"
 #include "game/save/SchoolInfo.h"
 
@@ -16,6 +17,15 @@ constexpr std::array<std::pair<PlayerStyle, std::string_view>, 3> Names{{
 
 double Gain(const SchoolInfo& school, const Offer& offer, double now) {
     return IncomeEstimate::CoinsPerSecond(SchoolOffers::After(school, offer)) - now;
+}
+
+AdType VideoOf(BoostKind kind) {
+    switch (kind) {
+    case BoostKind::DoubleIncome: return AdType::DoubleIncome;
+    case BoostKind::MoreRecruit: return AdType::MoreRecruit;
+    case BoostKind::FastRegister: return AdType::FastRegister;
+    }
+    return AdType::DoubleIncome;
 }
 
 std::optional<Offer> BuyableNow(const Offer& offer, double coins) {
@@ -46,6 +56,25 @@ std::string_view PlayerStyleName(PlayerStyle style) {
 std::optional<PlayerStyle> ParsePlayerStyle(std::string_view name) {
     for (const auto& [s, n] : Names)
         if (n == name) return s;
+    return std::nullopt;
+}
+
+std::optional<AdType> ScriptedPlayer::ChooseBoost(const SchoolInfo& school, const BoostState& boosts, double coins, std::span<const int> plots) {
+    const double now = IncomeEstimate::CoinsPerSecond(school, boosts);
+    if (!(now > 0)) return std::nullopt;
+    const double worth = 1 + WorthPercent / 100;
+    for (const BoostRule& rule : TimedBoosts) {
+        if (boosts.Active(rule.kind)) continue;
+        BoostState with = boosts;
+        with.Grant(rule.kind);
+        if (IncomeEstimate::CoinsPerSecond(school, with) >= now * worth) return VideoOf(rule.kind);
+    }
+    if (boosts.WindfallWait() > 0) return std::nullopt;
+    // What the windfall pays is the boost-free estimate's minutes (the reputation's factor aside).
+    const double windfall = IncomeEstimate::CoinsPerSecond(school) * 60 * WindfallMinutes;
+    const double plain = IncomeEstimate::CoinsPerSecond(school);
+    for (const Offer& offer : SchoolOffers::List(school, plots))
+        if (offer.price > coins && offer.price <= coins + windfall && Gain(school, offer, plain) >= plain * (worth - 1)) return AdType::Windfall;
     return std::nullopt;
 }
 

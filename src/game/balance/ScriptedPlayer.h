@@ -7,15 +7,23 @@
 //                earnings per coin, waiting for it if need be;
 //   ArenaSaver — shops like Cheapest, but once the next arena is within 20
 //                seconds' earnings it saves for it and buys nothing else.
+// All three take boosts alike, as a player who watches reward videos does: a
+// timed boost whenever it is not running and would raise the earnings by
+// WorthPercent or more, and a windfall when it pays for an offer worth
+// WorthPercent that the coins do not reach yet (the game offers one a
+// WindfallMinutes). They pay with jade while it lasts.
 #pragma once
 
 #include "game/balance/SchoolOffers.h"
+#include "game/platform/AdType.h"
 
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace Korvath {
+
+class BoostState;
 
 enum class PlayerStyle { Cheapest, BestValue, ArenaSaver };
 
@@ -26,12 +34,16 @@ class ScriptedPlayer {
 public:
     static constexpr double LookAheadSeconds = 20;
     static constexpr double SaveSeconds = 20;
+    // A boost, or an offer a windfall pays for, is worth it from this rise of income on (%).
+    static constexpr double WorthPercent = 5;
 
     explicit ScriptedPlayer(PlayerStyle style) : m_Style(style) {}
 
     [[nodiscard]] PlayerStyle Style() const { return m_Style; }
     // What to buy now with coins, or nothing (waiting, or nothing worth it).
     [[nodiscard]] std::optional<Offer> Choose(const SchoolInfo& school, double coins, std::span<const int> plots) const;
+    // The boost to take now, or nothing.
+    [[nodiscard]] static std::optional<AdType> ChooseBoost(const SchoolInfo& school, const BoostState& boosts, double coins, std::span<const int> plots);
 
 private:
     PlayerStyle m_Style;

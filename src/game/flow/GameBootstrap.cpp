@@ -8,9 +8,11 @@
 #include "game/data/DataRowTypes.h"
 #include "game/entities/effects/EffectComponentTypes.h"
 #include "game/flow/ComponentTypes.h"
+#include "game/entry/AssetUtility.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/procedures/GameProcedures.h"
+#include "game/flow/procedures/ProcedurePreload.h"
 #include "game/modes/ResultForm.h"
 #include "game/modes/battle/BattleComponentTypes.h"
 #include "game/modes/stealth/AssassinateForm.h"
@@ -106,6 +108,12 @@ GameBootstrap::GameBootstrap(Engine::Application& app)
     GameEntry::Initialize(app, *m_Host);
     GameEntry::SetCustomComponents(m_BuildData, m_MobileSDK, *m_ResourceCache);
     m_Host->Base().SetFrameRate(30);
+}
+
+std::vector<std::string> GameBootstrap::StartupPictures() {
+    std::vector<std::string> names;
+    for (const std::string_view atlas : ProcedurePreload::SpriteAtlasNames) names.push_back(AssetUtility::GetSpriteAltasAsset(atlas));
+    return names;
 }
 
 void GameBootstrap::StartGame() {

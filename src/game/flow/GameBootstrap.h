@@ -26,6 +26,8 @@
 #include "game/util/ResourceCacheComponent.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Korvath {
 
@@ -37,6 +39,9 @@ public:
     GameBootstrap& operator=(const GameBootstrap&) = delete;
 
     [[nodiscard]] Framework::FrameworkHost& Host() { return *m_Host; }
+    // The pictures the start-up asks for at once (the preload's atlases), for
+    // the application to decode while its window opens (Application::DecodeAhead).
+    [[nodiscard]] static std::vector<std::string> StartupPictures();
     // Enters ProcedureLaunch; the frame loop runs the rest. The main procedure
     // opens the session when it enters, runs it and closes it when it leaves.
     void StartGame();

@@ -32,8 +32,10 @@
 #include "game/ui/UIGroups.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cassert>
 #include <exception>
+#include <utility>
 
 namespace Korvath {
 namespace {
@@ -60,6 +62,7 @@ GameController::GameController() {
 
 GameController::~GameController() {
     if (m_OpenUIForm.Active()) OnLeave(true);
+    CommitFees();
     GameEntry::RegisterSession(nullptr, nullptr);
 }
 
@@ -131,6 +134,9 @@ void GameController::CountLesson() {
 
 void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     RetryRefusedSave(realElapseSeconds);
+    if (m_FeesHeldSince &&
+        std::chrono::steady_clock::now() - *m_FeesHeldSince >= std::chrono::duration<double>(FeeCommitSeconds))
+        CommitFees();
     if (std::exchange(m_RebuildSchool, false) && Mode<BusinessMode>() != nullptr) {
         SetLight(DayLight, Towns::Tint(School().Id));
         EnterMode(std::make_unique<BusinessMode>(), {});
@@ -149,6 +155,8 @@ void GameController::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void GameController::OnPresenceChanged(bool away) {
+    // A paused game may be killed without another word.
+    CommitFees();
     if (!m_Offline) return;
     if (away) {
         m_Offline->Leave(AwayMark::Now());
@@ -158,6 +166,7 @@ void GameController::OnPresenceChanged(bool away) {
 }
 
 void GameController::OnLeave(bool isShutdown) {
+    CommitFees();
     if (m_Offline) m_Offline->End();
     m_Offline.reset();
     m_OpenUIForm.Reset();
@@ -244,6 +253,8 @@ void GameController::PlayMiniGame(GameModeKind kind) {
 
 void GameController::CreditReward(double coins, double jade) {
     if (coins > 0) AddCoin(coins);
+    // A reward is no routine fee: it is written at once.
+    CommitFees();
     if (jade > 0) (void)EarnJade(jade);
 }
 
@@ -256,19 +267,32 @@ void GameController::CloseAllPopups() {
 void GameController::AddCoin(double coin, bool showTip) {
     // Every fee the school earns (registrations and lessons) comes here: the boost
     // and the reputation of the towns before count once, in this one place.
-    Credit(coin > 0 ? coin * m_Boosts.Factor(BoostKind::DoubleIncome) * Towns::IncomeFactor(Reputation()) : coin);
+    Credit(coin > 0 ? coin * m_Boosts.Factor(BoostKind::DoubleIncome) * Towns::IncomeFactor(Reputation()) : coin, true);
     (void)showTip;
 }
 
-void GameController::Credit(double coin) {
+void GameController::Credit(double coin, bool fee) {
     // While the school catches up, earnings are held and credited once at the end.
     if (m_Offline && m_Offline->CatchingUp()) {
         m_Offline->Hold(coin);
         return;
     }
     auto& settings = GameEntry::Setting();
-    SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin);
+    const auto write = [&] { SettingExtension::SetCoinCount(settings, SettingExtension::GetCoinCount(settings) + coin); };
+    if (fee) {
+        // A committed write for every fee made a busy school wait on the disk.
+        settings.Defer(write);
+        if (!m_FeesHeldSince) m_FeesHeldSince = std::chrono::steady_clock::now();
+    } else {
+        write();
+        m_FeesHeldSince.reset();
+    }
     GameEntry::Event().Fire(CoinChangedEventArgs::Fill());
+}
+
+void GameController::CommitFees() {
+    if (!std::exchange(m_FeesHeldSince, std::nullopt)) return;
+    GameEntry::Setting().Flush();
 }
 
 SaveRepairNotice GameController::SaveRepair() const {
@@ -314,7 +338,7 @@ using BoostPrices::TimedBoostOf;
 bool GameController::Offered(AdType kind) const {
     if (!m_SchoolInfo) return false;
     if (TimedBoostOf(kind)) return true;
-    if (kind == AdType::Windfall) return IncomeEstimate::CoinsPerSecond(*m_SchoolInfo) > 0;
+    if (kind == AdType::Windfall) return IncomeEstimate::CoinsPerSecond(*m_SchoolInfo) > 0 && m_Boosts.WindfallWait() <= 0;
     if (kind == AdType::ClaimOfflineReward) return !m_OfflineRewardTaken && UncollectedCoins() > 0;
     return false;
 }
@@ -326,6 +350,8 @@ void GameController::Give(AdType kind) {
     } else if (kind == AdType::Windfall) {
         // Worth the minutes of what the school earns, its town's reputation included.
         Credit(IncomeEstimate::CoinsPerSecond(*m_SchoolInfo) * 60 * WindfallMinutes * Towns::IncomeFactor(Reputation()));
+        m_Boosts.StartWindfallWait();
+        SaveBoosts();
     } else if (kind == AdType::ClaimOfflineReward) {
         m_OfflineRewardTaken = true;
         Credit(UncollectedCoins());

@@ -21,6 +21,7 @@
 #include "game/session/IGameController.h"
 
 #include <any>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,7 +65,14 @@ public:
     // the current mode, make mode current and enter it. Dropped while switching.
     void EnterMode(std::unique_ptr<BaseMode> mode, const std::any& userData);
 
-    // Stores the coin count plus coin (negative to spend) and tells every listener.
+    // Fees earned wait in memory (every read sees them) and reach the disk at most
+    // this many seconds of real time after the first of them, with the next other
+    // write (a purchase carries them), or when the player leaves, the game is
+    // paused or the session closes: a crash loses at most that much income.
+    static constexpr double FeeCommitSeconds = 2;
+
+    // Adds coin (negative to spend) to the coin count and tells every listener;
+    // a fee's write may wait, see FeeCommitSeconds.
     void AddCoin(double coin, bool showTip) override;
     void AddCoin(double coin) { AddCoin(coin, false); }
     [[nodiscard]] double Coins() const override;
@@ -125,7 +133,10 @@ private:
     void LoadBoosts();
     void SaveBoosts();
     // Stores coins as they are (the catch-up's total, a windfall): no boost applies.
-    void Credit(double coins);
+    // A fee's write may wait in memory; any other is made at once.
+    void Credit(double coins, bool fee = false);
+    // Writes the fees waiting in memory.
+    void CommitFees();
     // While the store refuses writes, tries them again every few seconds of real time.
     void RetryRefusedSave(float realElapseSeconds);
     void OnInit();
@@ -158,6 +169,8 @@ private:
     std::optional<SchoolLeft> m_SchoolLeft;
     static constexpr float SaveRetrySeconds = 5;
     float m_SaveRetryIn = SaveRetrySeconds;
+    // Since when fees wait in memory for their write (nothing: none wait).
+    std::optional<std::chrono::steady_clock::time_point> m_FeesHeldSince;
     Framework::EventSubscription m_OpenUIForm;
     Framework::EventSubscription m_OpenUIFormFailure;
 };

@@ -23,8 +23,8 @@ void StartupCover::Update(float realElapsed) {
         return;
     }
     if (!m_Fading) {
-        // This frame is the first complete one: it is drawn under the whole cover,
-        // and the fade starts with the next.
+        // The fade starts with the first complete frame: one more frame under the
+        // whole cover would show the player nothing and keep the game from them.
         m_Waited += realElapsed;
         if (SchoolStands()) {
             m_Fading = true;
@@ -32,8 +32,9 @@ void StartupCover::Update(float realElapsed) {
             Engine::Log::Warning("The school did not stand complete within {0} s of start-up; the loading screen goes anyway.",
                                  LongestWait);
             m_Fading = true;
+        } else {
+            return;
         }
-        return;
     }
     const float alpha = m_Renderer.CoverAlpha() - realElapsed / FadeSeconds;
     if (alpha <= 0) m_Renderer.ClearCover();

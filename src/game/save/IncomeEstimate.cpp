@@ -8,6 +8,7 @@
 #include "game/data/SchoolParameters.h"
 #include "game/entry/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
+#include "game/save/BoostState.h"
 #include "game/save/IncomeUpgradeInfo.h"
 #include "game/save/SchoolInfo.h"
 
@@ -60,18 +61,20 @@ std::vector<ArenaFlow> ByPay(std::span<const ArenaInfo* const> arenas) {
     return flows;
 }
 
-double CoinsPerSecond(const SchoolInfo& school) {
+double CoinsPerSecond(const SchoolInfo& school) { return CoinsPerSecond(school, BoostState{}); }
+
+double CoinsPerSecond(const SchoolInfo& school, const BoostState& boosts) {
     const auto& arenas = school.Arenas.value_or(std::vector<ArenaInfo>{});
     if (arenas.empty()) return 0;
     const int recruitLevel = school.Recruit ? school.Recruit->Level : 1;
     const DRRecruit* recruit = Row<DRRecruit>([recruitLevel](const DRRecruit& r) { return r.Level() == recruitLevel; });
-    const double arrivals = recruit != nullptr ? recruit->Para() / 60.0 : 0;
+    const double arrivals = recruit != nullptr ? recruit->Para() / 60.0 * boosts.Factor(BoostKind::MoreRecruit) : 0;
     const auto [base, add] = Fulfil();
     const double fulfil = std::min(1.0, base + add * static_cast<double>(arenas.size() - 1));
     double deskRate = 0;
     for (const ReceptionInfo& desk : school.Receptions.value_or(std::vector<ReceptionInfo>{})) {
         const DRReception* row = Row<DRReception>([&](const DRReception& r) { return r.Index() == desk.Index && r.Level() == desk.Level; });
-        if (row != nullptr && row->Para() > 0) deskRate += 1.0 / (row->Para() + DeskStepSeconds);
+        if (row != nullptr && row->Para() > 0) deskRate += 1.0 / (row->Para() / boosts.Factor(BoostKind::FastRegister) + DeskStepSeconds);
     }
     const double registrations = std::min(arrivals * fulfil, deskRate);
 
@@ -83,7 +86,7 @@ double CoinsPerSecond(const SchoolInfo& school) {
         training += taught * flow.pay;
         left -= taught;
     }
-    return registrations * 100 + training;
+    return (registrations * 100 + training) * boosts.Factor(BoostKind::DoubleIncome);
 }
 
 }  // namespace Korvath::IncomeEstimate

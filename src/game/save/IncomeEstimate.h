@@ -17,6 +17,7 @@
 namespace Korvath {
 
 class ArenaInfo;
+class BoostState;
 class SchoolInfo;
 
 namespace IncomeEstimate {
@@ -40,6 +41,8 @@ struct ArenaFlow {
 [[nodiscard]] std::vector<ArenaFlow> ByPay(std::span<const ArenaInfo* const> arenas);
 
 [[nodiscard]] double CoinsPerSecond(const SchoolInfo& school);
+// The same while boosts run: more arrivals, quicker desks, every coin doubled.
+[[nodiscard]] double CoinsPerSecond(const SchoolInfo& school, const BoostState& boosts);
 
 }  // namespace IncomeEstimate
 

@@ -15,6 +15,29 @@ void SettingHelper::Cache::Put(std::string_view key, Stored value) {
     if (inserted) order.push_back(it->first);
 }
 
+SettingHelper::~SettingHelper() {
+    try {
+        Flush();
+    } catch (const std::exception& e) {
+        Engine::Log::Error("The last income could not be saved: {0}", e.what());
+    }
+}
+
+void SettingHelper::Defer(const std::function<void()>& writes) {
+    ++m_Deferring;
+    try {
+        writes();
+    } catch (...) {
+        --m_Deferring;
+        throw;
+    }
+    --m_Deferring;
+}
+
+void SettingHelper::Flush() {
+    if (!m_Unsaved.empty()) Run([] {}, false);
+}
+
 void SettingHelper::Save() {
     // A pause or a quit is the last chance for what the store refused before.
     if (!m_Unsaved.empty()) Run([] {}, false);
@@ -157,6 +180,10 @@ void SettingHelper::TryApply(const Write& write) {
 }
 
 void SettingHelper::Store(Write write) {
+    if (m_Batch == nullptr && m_Deferring > 0) {
+        Remember(m_Unsaved, std::move(write));
+        return;
+    }
     if (m_Batch == nullptr) {
         Run([&] { Store(std::move(write)); }, false);
         return;
@@ -166,6 +193,10 @@ void SettingHelper::Store(Write write) {
 }
 
 void SettingHelper::Run(const std::function<void()>& writes, bool durable) {
+    if (m_Batch == nullptr && m_Deferring > 0 && !durable) {
+        writes();  // each write waits with the deferred ones
+        return;
+    }
     if (m_Batch != nullptr) {
         if (durable) {
             m_Batch->durable = true;

@@ -10,6 +10,10 @@
 // again, before anything else, with the next write, and SaveFailure() says why
 // nothing is being saved until one succeeds. What the store held stays as it was.
 // Only Commit, for writes that must not be lost, throws instead.
+//
+// Deferred writes (routine income) are kept the same way without asking the
+// store: they land, before anything else, with the next write, Flush or Save,
+// or when the helper goes. Reads see them at once.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -30,6 +34,10 @@ namespace Korvath {
 class SettingHelper final : public Framework::SettingsBackend {
 public:
     explicit SettingHelper(Engine::PreferenceStore& store) : m_Store(store) {}
+    // Lands what was deferred.
+    ~SettingHelper() override;
+    SettingHelper(const SettingHelper&) = delete;
+    SettingHelper& operator=(const SettingHelper&) = delete;
 
     bool Load() { return true; }  // the store loads itself
     // Tries the refused writes again, then checkpoints; a checkpoint that fails
@@ -65,6 +73,11 @@ public:
     // As Batch, synced through a power cut; a refused commit rethrows the store's
     // error with the caches put back. Inside a Batch it makes the whole batch so.
     void Commit(const std::function<void()>& writes) override;
+    // Writes kept in memory until the next write, Flush or Save; a batch inside
+    // joins them. Inside a batch or a commit they are part of it.
+    void Defer(const std::function<void()>& writes) override;
+    // Lands the deferred (and refused) writes as one batch.
+    void Flush() override;
     // A refused write, else why the store keeps everything in memory.
     [[nodiscard]] std::optional<Engine::StoreFailure> SaveFailure() const override {
         return m_SaveFailure ? m_SaveFailure : m_Store.KeptInMemory();
@@ -121,7 +134,9 @@ private:
     static void Remember(std::vector<Write>& list, Write write);
 
     Engine::PreferenceStore& m_Store;
-    std::vector<Write> m_Unsaved;  // refused by the store, in the order they were made
+    // Refused by the store or deferred, in the order they were made.
+    std::vector<Write> m_Unsaved;
+    int m_Deferring = 0;
     BatchRun* m_Batch = nullptr;
     std::optional<Engine::StoreFailure> m_SaveFailure;
     // Reads fill the cache, so even const look-ups change it.

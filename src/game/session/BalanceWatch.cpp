@@ -5,6 +5,7 @@
 #include "game/session/events/CoinChangedEventArgs.h"
 #include "game/session/events/JadeChangedEventArgs.h"
 #include "game/session/events/LanguageChangedEventArgs.h"
+#include "game/session/events/TownOpenedEventArgs.h"
 #include "game/session/events/UpgradeEventArgs.h"
 
 namespace Korvath {
@@ -15,7 +16,7 @@ BalanceWatch BalanceWatch::Start(Framework::EventManager& events, std::function<
     const auto call = [shared] { (*shared)(); };
     watch.m_Subscriptions = {events.Subscribe<CoinChangedEventArgs>(call), events.Subscribe<JadeChangedEventArgs>(call),
                              events.Subscribe<BuildArenaEventArgs>(call), events.Subscribe<UpgradeEventArgs>(call),
-                             events.Subscribe<LanguageChangedEventArgs>(call)};
+                             events.Subscribe<LanguageChangedEventArgs>(call), events.Subscribe<TownOpenedEventArgs>(call)};
     return watch;
 }
 

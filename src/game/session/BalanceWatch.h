@@ -1,7 +1,7 @@
 // A view's one subscription to "a balance may read differently now": coins
 // earned, jade earned or spent, and every command that took coins (a build or an
-// upgrade announces only itself), and a change of language (each writes amounts
-// its own way). The view then reads the balances through the
+// upgrade announces only itself), a town opened (the coins start over and the
+// reputation grows), and a change of language (each writes amounts its own way). The view then reads the balances through the
 // session. Scoped like the bus's subscriptions: destroying or resetting it
 // takes the handler off.
 #pragma once
@@ -22,7 +22,7 @@ public:
     void Reset();
 
 private:
-    std::array<Framework::EventSubscription, 5> m_Subscriptions;
+    std::array<Framework::EventSubscription, 6> m_Subscriptions;
 };
 
 }  // namespace Korvath

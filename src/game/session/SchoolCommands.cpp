@@ -7,6 +7,7 @@
 #include "game/data/DRArena.h"
 #include "game/data/DRBuild.h"
 #include "game/data/DRDecorate.h"
+#include "game/data/DRIncome.h"
 #include "game/data/DRReception.h"
 #include "game/data/DRRecruit.h"
 #include "game/entry/GameEntry.h"
@@ -53,6 +54,16 @@ std::optional<CommandQuote> QuoteBuild(const SchoolInfo& school, const SchoolCom
     return CommandQuote{.price = build->Cost(), .level = 1, .arenaType = build->Type(), .build = build};
 }
 
+// The lowest level above level at which the kind's income multiple rises (an Income row starts there).
+std::optional<int> NextMilestone(ArenaType type, int level) {
+    const auto* incomes = GameEntry::DataTable().GetDataTable<DRIncome>();
+    if (incomes == nullptr) return std::nullopt;
+    std::optional<int> next;
+    for (const DRIncome* row : incomes->GetAllDataRows())
+        if (row->Type() == type && row->Lv() > level && (!next || row->Lv() < *next)) next = row->Lv();
+    return next;
+}
+
 std::optional<CommandQuote> QuoteAttribute(const SchoolInfo& school, const SchoolCommand& command) {
     const ArenaInfo* arena = school.GetArena(command.index);
     const DRBuild* build = arena != nullptr ? BuildOf(arena->Type) : nullptr;
@@ -60,11 +71,22 @@ std::optional<CommandQuote> QuoteAttribute(const SchoolInfo& school, const Schoo
     const int level = LevelOf(*arena, command.attribute);
     CommandQuote quote{.level = level + 1, .arenaType = arena->Type, .build = build};
     if (command.attribute == ArenaAttribute::TeachingIncome) {
-        const IncomeUpgradeInfo income(build->Type(), command.attribute, build->BaseCost(), level, SchoolParameters::Float("Cost_Multiple", 1.2f));
+        IncomeUpgradeInfo income(build->Type(), command.attribute, build->BaseCost(), level, SchoolParameters::Float("Cost_Multiple", 1.2f));
         if (income.GetNextUpgradeInfo() == nullptr) return std::nullopt;
         quote.price = income.Cost();
+        if (!command.toMilestone) return quote;
+        const std::optional<int> target = NextMilestone(arena->Type, level);
+        if (!target) return std::nullopt;
+        // Each level at the price it would have on its own.
+        for (int at = level + 1; at < *target; ++at) {
+            income.Upgrade(at);
+            if (income.GetNextUpgradeInfo() == nullptr) return std::nullopt;
+            quote.price += income.Cost();
+        }
+        quote.level = *target;
         return quote;
     }
+    if (command.toMilestone) return std::nullopt;
     if (command.attribute != ArenaAttribute::Count && command.attribute != ArenaAttribute::TeachingSpeed) return std::nullopt;
     const DRArena* row = Row<DRArena>([&](const DRArena& r) { return r.BuildId() == build->Id() && r.Attribute() == command.attribute && r.Level() == level; });
     if (row == nullptr || row->GetNextUpgradeInfo() == nullptr) return std::nullopt;
@@ -135,7 +157,8 @@ bool Durably(Framework::SettingManager& settings, const std::function<void()>& w
 std::string SchoolCommand::Describe() const {
     switch (kind) {
     case CommandKind::BuildArena: return fmt::format("build {0} on plot {1}", SchoolCommands::KindName(arenaType), index);
-    case CommandKind::UpgradeAttribute: return fmt::format("{0} of arena {1}", SchoolCommands::AttributeName(attribute), index);
+    case CommandKind::UpgradeAttribute:
+        return fmt::format("{0} of arena {1}{2}", SchoolCommands::AttributeName(attribute), index, toMilestone ? " to its next milestone" : "");
     case CommandKind::HireDesk: return fmt::format("hire desk {0}", index + 1);
     case CommandKind::UpgradeDesk: return fmt::format("upgrade desk {0}", index + 1);
     case CommandKind::UpgradeRecruit: return "recruiting";

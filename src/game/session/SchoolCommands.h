@@ -13,6 +13,7 @@
 #pragma once
 
 #include "game/data/ArenaType.h"
+#include "game/save/ArenaAttribute.h"
 
 #include <optional>
 #include <string>
@@ -39,12 +40,18 @@ struct SchoolCommand {
     ArenaType arenaType = ArenaType::None;
     // UpgradeAttribute: the attribute raised.
     int attribute = -1;
+    // UpgradeAttribute of the teaching income: every level up to the next
+    // milestone at once, for the sum of their prices.
+    bool toMilestone = false;
     // The serial id of the screen that asked, for views that wait for it to close (0: none).
     int screen = 0;
 
     [[nodiscard]] static SchoolCommand Build(int plot, ArenaType type) { return {.kind = CommandKind::BuildArena, .index = plot, .arenaType = type}; }
     [[nodiscard]] static SchoolCommand Upgrade(int arena, int attribute) {
         return {.kind = CommandKind::UpgradeAttribute, .index = arena, .attribute = attribute};
+    }
+    [[nodiscard]] static SchoolCommand UpgradeToMilestone(int arena) {
+        return {.kind = CommandKind::UpgradeAttribute, .index = arena, .attribute = ArenaAttribute::TeachingIncome, .toMilestone = true};
     }
     [[nodiscard]] static SchoolCommand Hire(int desk) { return {.kind = CommandKind::HireDesk, .index = desk}; }
     [[nodiscard]] static SchoolCommand UpgradeDesk(int desk) { return {.kind = CommandKind::UpgradeDesk, .index = desk}; }

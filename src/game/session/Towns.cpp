@@ -5,20 +5,27 @@
 #include "game/save/IncomeEstimate.h"
 #include "game/save/SchoolInfo.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Korvath::Towns {
 
 double CoinsPerMinute(const SchoolInfo& school) { return IncomeEstimate::CoinsPerSecond(school) * 60; }
 
-bool GoalReached(const SchoolInfo& school) { return CoinsPerMinute(school) >= GoalCoinsPerMinute; }
+double GoalOf(const SchoolInfo& school) {
+    const int town = std::clamp(school.Id, Constant::Configs::DefaultMapId, Constant::Configs::MaxMapId);
+    return GoalCoinsPerMinute * std::pow(GoalGrowth, town - Constant::Configs::DefaultMapId);
+}
+
+bool GoalReached(const SchoolInfo& school) { return CoinsPerMinute(school) >= GoalOf(school); }
 
 std::optional<int> NextTown(const SchoolInfo& school) {
     if (school.Id < Constant::Configs::DefaultMapId || school.Id >= Constant::Configs::MaxMapId) return std::nullopt;
     return school.Id + 1;
 }
 
-double ReputationEarned(const SchoolInfo& school) { return ReputationPerGoal * CoinsPerMinute(school) / GoalCoinsPerMinute; }
+double ReputationEarned(const SchoolInfo& school) { return ReputationPerGoal * CoinsPerMinute(school) / GoalOf(school); }
 
 double IncomeFactor(double reputation) { return reputation > 0 ? 1 + reputation / ReputationPerGoal : 1; }
 

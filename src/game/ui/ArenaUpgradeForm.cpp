@@ -88,6 +88,7 @@ void ArenaUpgradeForm::Read(const nlohmann::json& fields, Framework::TemplateCon
         {"txtIncomeUpgrade", &m_TxtIncomeUpgrade}, {"btnTreasure", &m_BtnTreasure}, {"panelUnlock", &m_PanelUnlock},
         {"btnComfirm", &m_BtnComfirm},       {"txtArena", &m_TxtArena},           {"imgIcon", &m_ImgIcon},
         {"txtDesc", &m_TxtDesc},             {"txtDesc2", &m_TxtDesc2},           {"txtTapHint", &m_TxtTapHint},
+        {"btnMilestone", &m_BtnMilestone},
     };
     for (const auto& [key, handle] : bindings) TemplateFields::BindNode(fields, context, key, *handle);
 }
@@ -106,6 +107,8 @@ void ArenaUpgradeForm::OnInit(const std::any& userData) {
     }
     if (auto* button = m_BtnComfirm ? m_BtnComfirm->GetComponent<Engine::Button>() : nullptr)
         Hold(button->OnClick().Add([this] { OnBtnConfirmClicked(); }));
+    if (auto* button = m_BtnMilestone ? m_BtnMilestone->GetComponent<Engine::Button>() : nullptr)
+        Hold(button->OnClick().Add([this] { OnBtnMilestoneClicked(); }));
     m_BaseNum = SchoolParameters::Float("Cost_Multiple", m_BaseNum);
     SetArenaFormTerm(m_TxtFacilityCount, "UI.ArenaUpgrade.FacilityCount");
     SetArenaFormTerm(m_TxtTime, "UI.ArenaUpgrade.Time");
@@ -127,6 +130,7 @@ void ArenaUpgradeForm::OnOpen(const std::any& userData) {
         AnimateClose();
         return;
     }
+    m_BalanceWatch = BalanceWatch::Start(GameEntry::Event(), [this] { UpdateMilestoneButton(); });
     UpdateIncome();
     StartRoutine(LoadItemsCor());
     AnimateOpen();
@@ -160,6 +164,7 @@ void ArenaUpgradeForm::UpdateIncome() {
     SetTreasureInteractable(false);
     if (m_Track.multiple > 0) SetArenaFormParameter(m_TxtDesc2, Loc::kInt, std::to_string(m_Track.multiple));
     SetArenaFormActive(m_TxtDesc2, m_Track.multiple > 0);
+    UpdateMilestoneButton();
     switch (m_Track.state) {
     case ArenaTreasureTrack::State::AllPassed:
         SetArenaFormActive(m_TxtIncomeUpgrade, false);
@@ -180,6 +185,37 @@ void ArenaUpgradeForm::UpdateIncome() {
         if (m_Track.decorate != nullptr) UpdatePanelUnlock(*m_Track.decorate);
         return;
     }
+}
+
+void ArenaUpgradeForm::UpdateMilestoneButton() {
+    if (!m_BtnMilestone) return;
+    const IGameController* controller = IGameController::Instance();
+    const std::optional<CommandQuote> quote = controller != nullptr && m_Data && m_Track.state == ArenaTreasureTrack::State::Ahead && !m_Revealing
+                                                  ? SchoolCommands::Quote(controller->School(), SchoolCommand::UpgradeToMilestone(m_Data->Index()))
+                                                  : std::nullopt;
+    m_BtnMilestone->SetActive(quote.has_value());
+    if (!quote) return;
+    if (Engine::Node* tag = m_BtnMilestone->Find("TxtCoin"))
+        if (auto* text = tag->GetComponent<Engine::Text>()) text->SetText(Loc::FormatFloatValue(quote->price));
+    const bool affordable = controller->Coins() >= quote->price;
+    if (auto* button = m_BtnMilestone->GetComponent<Engine::Button>()) button->SetInteractable(affordable);
+    // Grey while the coins fall short, as the rows' buttons are; a load that arrives late yields to the state since.
+    Engine::Node* tag = m_BtnMilestone->Find("Tag");
+    if (tag == nullptr) return;
+    UISprites::Load(*tag, UISprites::UIAtlas, affordable ? "U_Button" : "U_ButtonGrey",
+                    [affordable, button = m_BtnMilestone](Engine::Node& n, std::shared_ptr<const Engine::Sprite> sprite) {
+                        const auto* shown = button ? button->GetComponent<Engine::Button>() : nullptr;
+                        if (auto* image = n.GetComponent<Engine::Image>(); image != nullptr && shown != nullptr && shown->Interactable() == affordable)
+                            image->SetSprite(std::move(sprite));
+                    });
+}
+
+void ArenaUpgradeForm::OnBtnMilestoneClicked() {
+    SoundExtension::PlaySound(Constant::Sound::ButtonTap);
+    IGameController* controller = IGameController::Instance();
+    if (controller == nullptr || !m_Data) return;
+    // Announced as an income upgrade: the track and the rows follow as after any level.
+    (void)controller->Execute(SchoolCommand::UpgradeToMilestone(m_Data->Index()));
 }
 
 void ArenaUpgradeForm::ShowTrackProgress() {
@@ -325,6 +361,7 @@ void ArenaUpgradeForm::OnBtnConfirmClicked() {
 void ArenaUpgradeForm::OnClose(bool isShutdown, const std::any& userData) {
     BaseAnimateForm::OnClose(isShutdown, userData);
     m_UpgradeSubscription.Reset();
+    m_BalanceWatch.Reset();
     StopAllRoutines();
     // A reveal cut short by closing starts again at the next opening while its
     // treasure is unclaimed.

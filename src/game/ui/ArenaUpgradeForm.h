@@ -7,12 +7,15 @@
 // tapping it claims the milestone's decoration, saved with the school in one
 // write, and confirming the panel moves on to the next milestone. What the track
 // shows is derived from the saved school each time (ArenaTreasureTrack), so a
-// treasure is offered until it is claimed and never after.
+// treasure is offered until it is claimed and never after. A treasure still
+// ahead wears a price tag: a tap on either buys every income level up to it in
+// one purchase.
 #pragma once
 
 #include "framework/event/EventSubscription.h"
 
 #include "game/session/ArenaTreasureTrack.h"
+#include "game/session/BalanceWatch.h"
 #include "game/session/UpgradeFormData.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/ui/BaseAnimateForm.h"
@@ -36,7 +39,7 @@ public:
     // Fields (node paths): btnClose, itemContainer, imgArenaIcon, txtTitle,
     // txtArenaDesc, imgProgress, txtLevel, txtIncome, txtFacilityCount, txtTime,
     // txtIncomeUpgrade, btnTreasure, panelUnlock, btnComfirm, txtArena, imgIcon,
-    // txtDesc, txtDesc2.
+    // txtDesc, txtDesc2, btnMilestone (over the treasure, with Tag and TxtCoin children).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
 
     [[nodiscard]] int Index() const { return m_Data ? m_Data->Index() : -1; }
@@ -60,6 +63,10 @@ private:
     void UpdateAttribute(const IUpgradeInfo& info);
     void OnItemUpgraded(const UpgradeEventArgs& upgraded);
     void OnBtnTreasureClicked();
+    // The price tag under a treasure still ahead: shown while the command is on
+    // offer, pressable while the coins cover it.
+    void UpdateMilestoneButton();
+    void OnBtnMilestoneClicked();
     void OnBtnConfirmClicked();
     Engine::Routine LoadItemsCor();
     Engine::Routine PlayAnimationTreasureCor();
@@ -68,7 +75,8 @@ private:
 
     Engine::NodeHandle m_ItemContainer, m_ImgArenaIcon, m_TxtTitle, m_TxtArenaDesc, m_ImgProgress, m_TxtLevel, m_TxtIncome,
         m_TxtFacilityCount, m_TxtTime, m_TxtIncomeUpgrade, m_BtnTreasure, m_PanelUnlock, m_BtnComfirm, m_TxtArena, m_ImgIcon,
-        m_TxtDesc, m_TxtDesc2, m_TxtTapHint;
+        m_TxtDesc, m_TxtDesc2, m_TxtTapHint, m_BtnMilestone;
+    BalanceWatch m_BalanceWatch;
     std::optional<UpgradeFormData> m_Data;
     const DRBuild* m_Build = nullptr;
     ArenaTreasureTrack m_Track;

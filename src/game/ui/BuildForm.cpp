@@ -128,7 +128,7 @@ void BuildForm::ShowTown() {
     }
     Loc::SetTerm(*text, "UI.Build.NextTown");
     Loc::SetParameterValue(*text, "Town", GameEntry::Localization().GetText(fmt::format("UI.Town.{0}", *next)));
-    Loc::SetParameterValue(*text, "Goal", Loc::FormatFloatValue(Towns::GoalCoinsPerMinute));
+    Loc::SetParameterValue(*text, "Goal", Loc::FormatFloatValue(Towns::GoalOf(school)));
     Loc::SetParameterValue(*text, "Income", Loc::FormatFloatValue(Towns::CoinsPerMinute(school)));
     const double reputation = controller->Reputation() + Towns::ReputationEarned(school);
     Loc::SetParameterValue(*text, "Factor", Loc::FormatFloatValue(Towns::IncomeFactor(reputation)));

@@ -9,7 +9,10 @@
 #include "game/ui/UIExtension.h"
 #include "game/util/TemplateFields.h"
 #include "game/session/SoundExtension.h"
+#include "game/session/Towns.h"
 #include "game/util/LocalizationExtensions.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -26,6 +29,8 @@ void SourceBarForm::Read(const nlohmann::json& fields, Framework::TemplateContex
     if (fields.contains("saveNotice")) bind("saveNotice", m_SaveNotice);
     if (fields.contains("btnSetting")) bind("btnSetting", m_BtnSetting);
     if (fields.contains("btnBoost")) bind("btnBoost", m_BtnBoost);
+    if (fields.contains("txtTown")) bind("txtTown", m_TxtTown);
+    if (fields.contains("txtTownFactor")) bind("txtTownFactor", m_TxtTownFactor);
 }
 
 void SourceBarForm::ShowSaveNotice() {
@@ -153,6 +158,12 @@ void SourceBarForm::ShowBalances() {
     SetAmount(m_TxtCoin, m_CoinShown);
     SetAmount(m_TxtJadeCoin, m_Controller->Jade());
     SetAmount(m_TxtReputation, m_Controller->Reputation());
+    if (auto* town = m_TxtTown ? m_TxtTown->GetComponent<Engine::Text>() : nullptr)
+        LocalizationExtensions::SetTerm(*town, fmt::format("UI.Town.{0}", m_Controller->School().Id));
+    if (auto* factor = m_TxtTownFactor ? m_TxtTownFactor->GetComponent<Engine::Text>() : nullptr) {
+        LocalizationExtensions::SetTerm(*factor, "UI.Bar.TownFactor");
+        LocalizationExtensions::SetParameterValue(*factor, "Factor", LocalizationExtensions::FormatFloatValue(Towns::IncomeFactor(m_Controller->Reputation())));
+    }
 }
 
 }  // namespace Korvath

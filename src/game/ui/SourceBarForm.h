@@ -1,5 +1,6 @@
 // The resource bar of the school: coins, jade coins and reputation as the
-// session reads them, refreshed whenever a balance may have changed (it
+// session reads them, with the town the school stands in and what its
+// reputation multiplies every fee by, refreshed whenever a balance may have changed (it
 // listens; nothing pushes into it), and the three switches into and out of the
 // mini-games. It is opened with the game controller (an IGameController*) as
 // its data, else it uses the registered controller. Every
@@ -22,7 +23,8 @@ public:
     // Fields: txtCoin, txtJadeCoin, txtReputation, btnSwitch,
     // switchAssassinateButton, btnSwitchTower, and optionally saveNotice and
     // btnSetting, the gear that opens the settings screen, and btnBoost, which
-    // opens the boosts and shows the running ones (node paths).
+    // opens the boosts and shows the running ones, and txtTown and txtTownFactor
+    // (node paths).
     void Read(const nlohmann::json& fields, Framework::TemplateContext& context) override;
 
 protected:
@@ -44,7 +46,7 @@ private:
 
     Engine::NodeHandle m_TxtCoin, m_TxtJadeCoin, m_TxtReputation;
     Engine::NodeHandle m_BtnSwitch, m_SwitchAssassinateButton, m_BtnSwitchTower;
-    Engine::NodeHandle m_SaveNotice, m_BtnSetting, m_BtnBoost;
+    Engine::NodeHandle m_SaveNotice, m_BtnSetting, m_BtnBoost, m_TxtTown, m_TxtTownFactor;
     float m_SinceBoostsShown = 0;
     Framework::EventSubscription m_BoostSubscription;
     BalanceWatch m_BalanceWatch;

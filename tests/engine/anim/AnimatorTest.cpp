@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 using namespace Korvath::Engine;
 using namespace Korvath::Engine::Testing;
@@ -280,4 +284,116 @@ TEST(Animator, ShortExitTimeOfALoopIsOfferedOncePerLoop) {
     EXPECT_EQ(animator.CurrentStateName(), "Move");
     animator.Update(0.2f);
     EXPECT_EQ(animator.CurrentStateName(), "Idle");
+}
+
+namespace {
+
+// Clips with nothing but in-between poses, as the school's characters have: an
+// unseen animator of these sleeps between its events.
+const std::map<std::string, std::string> PoseClips{
+    {"idle", R"({"name":"Idle","length":1.3,"loop":true,"curves":[
+        {"path":"Body","property":"localPosition.x","keys":[{"time":0,"value":0},{"time":1.3,"value":1}]}]})"},
+    {"walk", R"({"name":"Walk","length":0.9,"loop":true,"curves":[
+        {"path":"Body","property":"localPosition.x","keys":[{"time":0,"value":1}]}],
+        "events":[{"time":0,"function":"Step","int":0},{"time":0.45,"function":"Step","int":1}]})"},
+    {"hit", R"({"name":"Hit","length":0.7,"curves":[
+        {"path":"Body","property":"localEulerZ","keys":[{"time":0,"value":0},{"time":0.7,"value":90}]}],
+        "events":[{"time":0.25,"function":"Step","int":2},{"time":0.7,"function":"Step","int":3}]})"},
+    {"teach", R"({"name":"Teach","length":0.4,"loop":true,"curves":[],"events":[{"time":0.1,"function":"Step","int":4}]})"},
+    {"recruit", R"({"name":"Recruit","length":2.6,"loop":true,"curves":[]})"},
+};
+
+const char* const PoseControllerText = R"({
+  "parameters":[{"name":"Move","type":"bool"},{"name":"Attack","type":"bool"},
+                {"name":"Speed","type":"float","default":1},{"name":"Type","type":"float"},
+                {"name":"Work","type":"bool"}],
+  "defaultState":"Idle",
+  "states":[
+    {"name":"Idle","clip":"idle"},
+    {"name":"Move","clip":"walk","speedParameter":"Speed"},
+    {"name":"Attack","clip":"hit"},
+    {"name":"Work","variants":{"parameter":"Type","clips":[{"threshold":0,"clip":"teach"},{"threshold":1,"clip":"recruit"}]}}],
+  "transitions":[
+    {"from":"Idle","to":"Move","conditions":[{"parameter":"Move","mode":"true"}],"duration":0.2},
+    {"from":"Move","to":"Idle","conditions":[{"parameter":"Move","mode":"false"}]},
+    {"from":"Any","to":"Attack","conditions":[{"parameter":"Attack","mode":"true"}]},
+    {"from":"Attack","to":"Idle","hasExitTime":true,"exitTime":1,"duration":0.15},
+    {"from":"Idle","to":"Work","conditions":[{"parameter":"Work","mode":"true"}]},
+    {"from":"Work","to":"Idle","hasExitTime":true,"exitTime":0.3,"conditions":[{"parameter":"Work","mode":"false"}]}]
+})";
+
+// What the game does to an animator on a frame before the animators run.
+struct Poke {
+    int frame;
+    std::function<void(Animator&)> act;
+};
+
+}  // namespace
+
+// The same script played on two animators, one with every frame seen (it never
+// sleeps) and one unseen (it sleeps between its events): the events come on the
+// same frames and every read in between gives the same state and the very same
+// playhead, through walks, speed changes, one-shots, blends, looping exits,
+// values set and set back within a frame, a new variant and a new frame length.
+TEST(Animator, AnUnseenAnimatorSleepingBetweenEventsPlaysAsOneSteppedEveryFrame) {
+    const auto controller = Controller(PoseControllerText, PoseClips);
+    const auto toggle = [](Animator& a) {
+        a.SetBool("Move", true);
+        a.SetBool("Move", false);
+    };
+    std::vector<Poke> pokes = {
+        {100, [](Animator& a) { a.SetBool("Move", true); }},
+        {400, [](Animator& a) { a.SetFloat("Speed", 1.7f); }},
+        {700, [](Animator& a) { a.SetBool("Move", false); }},
+        {800, [](Animator& a) { a.SetBool("Attack", true); }},
+        {801, [](Animator& a) { a.SetBool("Attack", false); }},
+        {1400, [](Animator& a) { a.SetBool("Work", true); }},
+        {1800, [](Animator& a) { a.SetBool("Work", false); }},
+        {2000, [](Animator& a) { a.SetFloat("Type", 1); }},
+        {2100, [](Animator& a) { a.SetBool("Work", true); }},
+        {2500, [](Animator& a) { a.SetSpeed(0.5f); }},
+        {2900, [](Animator& a) { a.SetBool("Work", false); }},
+        {3300, [](Animator& a) { a.Play("Move", 0.25f); }},
+    };
+    for (int frame = 1000; frame < 1300; ++frame) pokes.push_back({frame, toggle});
+    std::stable_sort(pokes.begin(), pokes.end(), [](const Poke& a, const Poke& b) { return a.frame < b.frame; });
+
+    struct Run {
+        Node root{"Trainee"};
+        Animator* animator;
+        std::vector<std::pair<int, int>> events;  // frame, event
+        int frame = 0;
+        explicit Run(const std::shared_ptr<const AnimatorController>& controller) {
+            root.CreateChild("Body");
+            animator = &root.AddComponent<Animator>();
+            animator->SetController(controller);
+            animator->AddEventHandler("Step", [this](const AnimationEvent& e) { events.emplace_back(frame, e.intParameter); });
+        }
+    };
+    Run seen(controller), unseen(controller);
+    std::size_t next = 0;
+    for (int frame = 0; frame < 3600; ++frame) {
+        const float dt = frame < 3000 ? 1.0f / 30 : 1.0f / 60;
+        for (; next < pokes.size() && pokes[next].frame == frame; ++next) {
+            pokes[next].act(*seen.animator);
+            pokes[next].act(*unseen.animator);
+        }
+        seen.frame = unseen.frame = frame;
+        seen.animator->Update(dt, true);
+        unseen.animator->Update(dt, false);
+        if (frame % 97 != 0 && frame != 3599) continue;
+        const Animator& a = *seen.animator;
+        const Animator& b = *unseen.animator;
+        ASSERT_EQ(a.CurrentStateName(), b.CurrentStateName()) << frame;
+        ASSERT_EQ(a.IsInTransition(), b.IsInTransition()) << frame;
+        ASSERT_EQ(a.NextStateName(), b.NextStateName()) << frame;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(a.NormalizedTime()), std::bit_cast<std::uint32_t>(b.NormalizedTime())) << frame;
+        ASSERT_EQ(a.IsStateCompleted("Attack"), b.IsStateCompleted("Attack")) << frame;
+    }
+    EXPECT_EQ(seen.events, unseen.events);
+    EXPECT_GT(seen.events.size(), 50u) << "the script did not walk";
+    const auto worked = std::count_if(seen.events.begin(), seen.events.end(), [](const auto& e) { return e.second == 4; });
+    EXPECT_GT(worked, 10) << "the script did not work";
+    EXPECT_EQ(std::count_if(seen.events.begin(), seen.events.end(), [](const auto& e) { return e.second == 3; }), 1)
+        << "the one-shot ended once";
 }

@@ -222,6 +222,44 @@ TEST_F(GeneratedAtlasTest, PicturesAreDecodedOnlyForAFactoryThatKeepsPixels) {
     }
 }
 
+TEST_F(GeneratedAtlasTest, ALargePictureArrivesWholeBandByBand) {
+    m_Textures.keepsCopies = true;
+    AssetHandle ui = Load("Assets/Game/SpriteAtlas/UI.spriteatlas", AssetType::SpriteAtlas);
+    ASSERT_TRUE(ui);
+    EXPECT_GT(m_Textures.bandsWritten, 2);
+    const PngImage whole = LoadPngImage(m_Assets.Roots().generated / "Game/SpriteAtlas/UI.png");
+    EXPECT_TRUE(m_Textures.pixels[ui->Atlas()->GetTexture().Id()] == whole.rgba);
+}
+
+TEST(AssetManagerAhead, PicturesDecodedAheadAreMadeWhenAdoptedAndAnsweredFromThere) {
+    const AssetRoots roots = AssetRoots::ForTrees(KORVATH_SOURCE_DIR, KORVATH_BINARY_DIR);
+    const std::string ui = "Assets/Game/SpriteAtlas/UI.spriteatlas", role = "Assets/Game/SpriteAtlas/Role.spriteatlas",
+                      sheet = "Assets/Game/SpriteAtlas/Scene.png", missing = "Assets/Game/SpriteAtlas/Gone.spriteatlas";
+    for (const bool keeps : {true, false}) {
+        FakeTextureFactory textures;
+        textures.keepsPixels = keeps;
+        PicturesAhead ahead(roots, {ui, missing, sheet, role});
+        AssetManager assets(roots, textures);
+        assets.Adopt(std::move(ahead));
+        // Made at once while pixels are kept; headless, nothing was wanted.
+        EXPECT_EQ(assets.IsLoaded(ui, AssetType::SpriteAtlas), keeps);
+        EXPECT_EQ(assets.IsLoaded(sheet, AssetType::Texture), keeps);
+        EXPECT_EQ(textures.live.size(), keeps ? 3u : 0u);
+
+        std::map<std::string, std::string> answers;
+        for (const std::string& name : {ui, role, missing}) {
+            assets.LoadAsset(name, AssetType::SpriteAtlas, 0,
+                             {[&, name](const AssetHandle& asset, const std::any&) { answers[name] = asset->Atlas()->Name(); },
+                              [&, name](const std::string&, const std::string& error, const std::any&) { answers[name] = error; }});
+        }
+        assets.Update();
+        EXPECT_EQ(answers[ui], "UI") << keeps;
+        EXPECT_EQ(answers[role], "Role") << keeps;
+        EXPECT_NE(answers[missing].find(missing), std::string::npos) << "a name not found is its request's failure: " << answers[missing];
+        EXPECT_EQ(textures.live.size(), keeps ? 3u : 2u) << keeps << ": each picture made once";
+    }
+}
+
 TEST(AssetManagerAtlas, DamagedAtlasIsAFailureNamingTheFile) {
     TempFolder folder;
     const auto generated = AssetRoots::ForTrees(KORVATH_SOURCE_DIR, KORVATH_BINARY_DIR).generated;

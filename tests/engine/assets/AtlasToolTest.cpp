@@ -68,7 +68,10 @@ TEST_F(AtlasToolTest, PacksWithMetadataPaddingAndStraightAlpha) {
     EXPECT_EQ(manifest.name, "Fix");
     ASSERT_EQ(manifest.sprites.size(), 12u);
     EXPECT_EQ(manifest.width & (manifest.width - 1), 0);
-    EXPECT_EQ(manifest.height & (manifest.height - 1), 0);
+    EXPECT_EQ(manifest.height % 4, 0);
+    int lowest = 0;  // the sheet ends below the lowest cell, not at the next power of two
+    for (const Sprite& s : manifest.sprites) lowest = std::max(lowest, static_cast<int>(s.rect.YMax()) + 1);
+    EXPECT_GT(lowest + 4, manifest.height);
 
     const Sprite* panel = nullptr;
     for (const Sprite& s : manifest.sprites) {

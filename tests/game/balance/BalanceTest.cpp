@@ -13,7 +13,9 @@
 #include "game/session/events/BuildArenaEventArgs.h"
 #include "game/session/events/UpgradeEventArgs.h"
 #include "game/save/ArenaAttribute.h"
+#include "game/save/BoostState.h"
 #include "game/save/SettingExtension.h"
+#include "game/session/Towns.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -141,6 +143,55 @@ TEST_F(BalanceTest, PlayersChooseByTheirStyle) {
         }
 }
 
+// One Dart arena and one first-level desk: the trainees walking in bind, not the desk.
+TEST_F(BalanceTest, ABoostRaisesTheEstimateOnlyWhereItBindsAndThePlayersTakeThoseInTurn) {
+    const SchoolInfo school = WithArena(SchoolInfo::Create(1), 0, ArenaType::Dart);
+    const double plain = IncomeEstimate::CoinsPerSecond(school);
+    const auto with = [](std::initializer_list<BoostKind> kinds) {
+        BoostState boosts;
+        for (const BoostKind kind : kinds) boosts.Grant(kind);
+        return boosts;
+    };
+    EXPECT_DOUBLE_EQ(IncomeEstimate::CoinsPerSecond(school, BoostState{}), plain);
+    EXPECT_DOUBLE_EQ(IncomeEstimate::CoinsPerSecond(school, with({BoostKind::DoubleIncome})), 2 * plain);
+    EXPECT_DOUBLE_EQ(IncomeEstimate::CoinsPerSecond(school, with({BoostKind::FastRegister})), plain) << "the desk waits for trainees";
+    const double crowded = IncomeEstimate::CoinsPerSecond(school, with({BoostKind::MoreRecruit}));
+    EXPECT_GT(crowded, plain);
+    EXPECT_GT(IncomeEstimate::CoinsPerSecond(school, with({BoostKind::MoreRecruit, BoostKind::FastRegister})), crowded)
+        << "twice the trainees queue at the desk";
+
+    BoostState waiting = with({BoostKind::DoubleIncome, BoostKind::MoreRecruit, BoostKind::FastRegister});
+    waiting.StartWindfallWait();
+    struct Case {
+        const char* running;
+        BoostState boosts;
+        std::optional<AdType> taken;
+    };
+    const std::array<Case, 5> cases{{
+        {"none", {}, AdType::DoubleIncome},
+        {"double income", with({BoostKind::DoubleIncome}), AdType::MoreRecruit},
+        {"double income and more trainees", with({BoostKind::DoubleIncome, BoostKind::MoreRecruit}), AdType::FastRegister},
+        {"every timed boost, no windfall yet", with({BoostKind::DoubleIncome, BoostKind::MoreRecruit, BoostKind::FastRegister}), AdType::Windfall},
+        {"every timed boost, the next windfall not yet offered", waiting, std::nullopt},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.running);
+        // Not the coins for the second arena, which a windfall pays for.
+        EXPECT_EQ(ScriptedPlayer::ChooseBoost(school, c.boosts, 0, Plots), c.taken);
+    }
+    EXPECT_EQ(ScriptedPlayer::ChooseBoost(SchoolInfo::Create(1), BoostState{}, 0, Plots), std::nullopt) << "nothing to boost without an arena";
+}
+
+TEST_F(BalanceTest, EveryTownsGoalIsAboveTheLastSoOneSchoolOpensOneTown) {
+    SchoolInfo school = WithArena(SchoolInfo::Create(1), 0, ArenaType::Dart);
+    for (int town = 2; town <= 4; ++town) {
+        SchoolInfo next = school;
+        next.Id = town;
+        EXPECT_DOUBLE_EQ(Towns::GoalOf(next), Towns::GoalOf(school) * Towns::GoalGrowth) << town;
+        school = next;
+    }
+}
+
 TEST(PlayerRun, ArenaTimesAndTheLongestWaitBetweenPurchases) {
     PlayerRun run;
     run.events = {{0, BalanceEvent::Kind::Purchase, "build Dart", 1000}, {0, BalanceEvent::Kind::Arena, "build Dart", 1000},
@@ -151,6 +202,18 @@ TEST(PlayerRun, ArenaTimesAndTheLongestWaitBetweenPurchases) {
     EXPECT_EQ(run.ArenaAt(3), -1);
     EXPECT_EQ(run.LongestGap(60), 38) << "12 s to 50 s";
     EXPECT_EQ(run.LongestGap(120), 70) << "from the last purchase to the end";
+}
+
+TEST(PlayerRun, TheLongestQuietStretchCountsOnlyTheKindsAsked) {
+    using Kind = BalanceEvent::Kind;
+    PlayerRun run;
+    run.events = {{100, Kind::Milestone, "", 0}, {150, Kind::Purchase, "", 1}, {250, Kind::Boost, "", 0}, {400, Kind::Town, "", 0}, {460, Kind::Milestone, "", 0}};
+    EXPECT_EQ(run.LongestWithout({Kind::Milestone}, 0, 500), 360);
+    EXPECT_EQ(run.LongestWithout({Kind::Milestone, Kind::Boost}, 0, 500), 210);
+    EXPECT_EQ(run.LongestWithout({Kind::Milestone, Kind::Boost, Kind::Town}, 0, 500), 150);
+    EXPECT_EQ(run.LongestWithout({Kind::Milestone, Kind::Boost, Kind::Town}, 300, 500), 100) << "from the window's start";
+    EXPECT_TRUE(run.Any(Kind::Town, 400, 401));
+    EXPECT_FALSE(run.Any(Kind::Town, 300, 400)) << "a window's end is the next window's";
 }
 
 }  // namespace

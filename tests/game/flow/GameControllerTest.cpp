@@ -102,6 +102,34 @@ TEST(GameController, APurchaseTakesThePriceAndSavesTheSchoolOrDoesNothing) {
     EXPECT_EQ(std::get<SchoolInfo>(SchoolInfoJson::Read(game.Store().GetString("SchoolInfo_1"))).Recruit->Level, 2);
 }
 
+// A fee waits in memory for its write; the moments a player could lose it at
+// each write it: a purchase carries it, a pause writes it, and so does the end
+// of the session.
+TEST(GameController, FeesAreReadAtOnceAndWrittenByAPurchaseAPauseAndTheEnd) {
+    Testing::GameHarness game("controller-fees");
+    const auto saved = [&] { return game.Store().GetString("CoinCount"); };
+    {
+        GameController controller;
+        controller.AddCoin(-200);  // 800, in memory
+        ASSERT_EQ(saved(), "1000") << "not written at once";
+        EXPECT_EQ(controller.Execute(SchoolCommand::Recruit()), CommandResult::Done) << "the fee counts before its write";
+        EXPECT_EQ(saved(), "500") << "the purchase carried the fee";
+        EXPECT_EQ(Coins(), 500);
+
+        controller.AddCoin(40);
+        EXPECT_EQ(saved(), "500");
+        controller.OnPresenceChanged(true);
+        EXPECT_EQ(saved(), "540") << "a paused game may be killed";
+        controller.OnPresenceChanged(false);
+
+        controller.AddCoin(2.5);
+        controller.AddCoin(2.5);
+        EXPECT_EQ(Coins(), 545);
+    }
+    EXPECT_EQ(saved(), "545") << "the end of the session";
+    EXPECT_EQ(game.Store().GetString("CoinCount.LastGood"), "542.5") << "the last good copy as every write left it";
+}
+
 TEST(GameController, SwitchesModesAndTracksTheResourceBar) {
     Testing::GameHarness game("controller-modes");
     GameController controller;

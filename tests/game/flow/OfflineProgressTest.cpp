@@ -10,6 +10,7 @@
 #include "framework/setting/SettingManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/procedures/ProcedureMain.h"
+#include "game/save/ArenaAttribute.h"
 #include "game/save/AwayClock.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
@@ -31,18 +32,29 @@ namespace Korvath {
 namespace {
 
 constexpr double StartCoins = 1000;
+// The Recruit table's last row (tools/economy/make_tables.py); the tables load with the game.
+constexpr int TopRecruitLevel = 25;
 
 class OfflineProgressTest : public ::testing::Test, public Testing::GameTestHost {
 protected:
     OfflineProgressTest() : GameTestHost({.name = "korvath-offline"}, false) {}
     void TearDown() override { Stop(); }
 
-    // A school with a dart arena and StartCoins, last seen `away` seconds ago.
-    void SaveSchoolSeen(double away) {
+    // A school with a dart arena and StartCoins, last seen `away` seconds ago;
+    // crowded, eight staffed desks, three arenas at full places and the highest recruiting.
+    void SaveSchoolSeen(double away, bool crowded = false) {
         ASSERT_NO_FATAL_FAILURE(Start());
         auto& settings = GameEntry::Setting();
         SchoolInfo school = SchoolInfo::Create(1);
         school.Arenas.emplace().push_back(ArenaInfo::Create(0, ArenaType::Dart));
+        if (crowded) {
+            school.Recruit = RecruitInfo{TopRecruitLevel};
+            school.Receptions.emplace();
+            for (int desk = 0; desk < 8; ++desk) school.Receptions->push_back(ReceptionInfo::Create(desk));
+            school.Arenas->push_back(ArenaInfo::Create(1, ArenaType::Fireball));
+            school.Arenas->push_back(ArenaInfo::Create(2, ArenaType::Double));
+            for (ArenaInfo& arena : *school.Arenas) arena.GetAttributeInfo(ArenaAttribute::Count)->Level = 5;
+        }
         SettingExtension::SetSchoolInfo(settings, 1, &school);
         SettingExtension::SetCoinCount(settings, StartCoins);
         SettingExtension::SetGameVersion(settings, 1);
@@ -180,33 +192,45 @@ TEST_F(OfflineProgressTest, AShortAbsenceIsNoCatchUpAndTheBackKeyWaitsForTheEnd)
 }
 
 // However the machine's speed cuts the catch-up into slices, it is one school
-// run: eight hours away caught up in slices of three sizes, the drawn frames
-// between them seen, pay the same coins and leave the same save.
+// run: hours away caught up in slices of three sizes, the drawn frames between
+// them seen (and the unseen ones between those asleep where they may), pay the
+// same coins and leave the same save: eight hours and one of the dart arena's
+// school, and an hour of a crowded one.
 TEST_F(OfflineProgressTest, EightHoursAwayLeaveTheSameSaveHoweverTheCatchUpIsSliced) {
-    struct Run {
-        std::uint64_t sliceFrames;
-        AwayFormData totals;
-        std::vector<std::string> save;
+    struct Away {
+        const char* school;
+        bool crowded;
+        int hours;
+        double leastCoins;
     };
-    std::vector<Run> runs = {{.sliceFrames = 30}, {.sliceFrames = 4801}, {.sliceFrames = 30 * 3600}};
-    for (Run& run : runs) {
-        ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(8 * 3600));
-        ASSERT_NO_FATAL_FAILURE(Play());
-        ASSERT_FALSE(Offline().CatchingUp()) << "the slices are fixed before the first one";
-        App().Loop().SetSeen(true);
-        GameController::Instance().Offline()->FixSliceFrames(run.sliceFrames);
-        ASSERT_NO_FATAL_FAILURE(CatchUp(8 * 3600 * 30));
-        run.totals = Offline().Totals();
-        Stop();
-        run.save = Testing::SavedRows(DataDir() / "prefs.sqlite");
-        // The next run starts from the same folder as this one did: empty.
-        for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry.path());
-    }
-    EXPECT_GT(runs[0].totals.coins, 8 * 60 * 100) << "eight hours of a dart arena";
-    for (const Run& run : runs) {
-        EXPECT_EQ(run.totals.coins, runs[0].totals.coins) << run.sliceFrames << " frames a slice";
-        EXPECT_EQ(run.totals.trainees, runs[0].totals.trainees) << run.sliceFrames << " frames a slice";
-        EXPECT_EQ(run.save, runs[0].save) << run.sliceFrames << " frames a slice";
+    for (const Away away : {Away{"a dart arena", false, 8, 8 * 60 * 100}, Away{"a dart arena", false, 1, 60 * 100},
+                            Away{"crowded", true, 1, 5000000}}) {
+        struct Run {
+            std::uint64_t sliceFrames;
+            AwayFormData totals;
+            std::vector<std::string> save;
+        };
+        std::vector<Run> runs = {{.sliceFrames = 30}, {.sliceFrames = 4801}, {.sliceFrames = 30 * 3600}};
+        for (Run& run : runs) {
+            ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(away.hours * 3600, away.crowded));
+            ASSERT_NO_FATAL_FAILURE(Play());
+            ASSERT_FALSE(Offline().CatchingUp()) << "the slices are fixed before the first one";
+            App().Loop().SetSeen(true);
+            GameController::Instance().Offline()->FixSliceFrames(run.sliceFrames);
+            ASSERT_NO_FATAL_FAILURE(CatchUp(away.hours * 3600 * 30));
+            run.totals = Offline().Totals();
+            Stop();
+            run.save = Testing::SavedRows(DataDir() / "prefs.sqlite");
+            // The next run starts from the same folder as this one did: empty.
+            for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry.path());
+        }
+        const std::string name = std::string(away.school) + ", " + std::to_string(away.hours) + " h, ";
+        EXPECT_GT(runs[0].totals.coins, away.leastCoins) << name;
+        for (const Run& run : runs) {
+            EXPECT_EQ(run.totals.coins, runs[0].totals.coins) << name << run.sliceFrames << " frames a slice";
+            EXPECT_EQ(run.totals.trainees, runs[0].totals.trainees) << name << run.sliceFrames << " frames a slice";
+            EXPECT_EQ(run.save, runs[0].save) << name << run.sliceFrames << " frames a slice";
+        }
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -345,11 +345,15 @@ TEST_F(Playthrough, TwoArenasBoughtThenTheFirstUpgraded) {
 TEST_F(Playthrough, TheSplashCoversTheStartUntilTheSchoolStandsAndThenFades) {
     Frames(30);
     int fading = 0;
-    bool lifted = false;
+    bool lifted = false, stood = false;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const Drawn& d = drawn[i];
         if (d.inMain && !d.schoolStands) {
             EXPECT_TRUE(d.cover && d.alpha == 1) << "frame " << i << " showed a school still being put together";
+        }
+        if (d.inMain && d.schoolStands && !stood) {
+            stood = true;
+            EXPECT_TRUE(!d.cover || d.alpha < 1) << "frame " << i << ", the first complete one, was drawn under the whole cover";
         }
         if (d.cover && d.alpha < 1) ++fading;
         lifted = lifted || (i > 0 && drawn[i - 1].cover && !d.cover);

@@ -19,6 +19,7 @@ TEST(FullDisk, IncomeOnAFullDiskKeepsTheGameRunningAndTheSaveIntact) {
         GameController controller;
         ASSERT_EQ(controller.Execute(SchoolCommand::Build(0, ArenaType::Dart)), CommandResult::Done);
         controller.AddCoin(1000);
+        settings.Flush();  // a fee waits a moment in memory before its write
         savedSchool = game.Store().GetString("SchoolInfo_1");
         const double coins = SettingExtension::GetCoinCount(settings);
         {
@@ -26,6 +27,7 @@ TEST(FullDisk, IncomeOnAFullDiskKeepsTheGameRunningAndTheSaveIntact) {
             controller.AddCoin(100);  // a trainee pays: this used to end the game
             controller.AddCoin(100);
             EXPECT_EQ(SettingExtension::GetCoinCount(settings), coins + 200) << "the game plays on what is in memory";
+            settings.Flush();  // the fees' write, due within seconds, meets the full disk
             ASSERT_TRUE(settings.SaveFailure().has_value());
             EXPECT_EQ(controller.Execute(SchoolCommand::Recruit()), CommandResult::NotSaved) << "a purchase that cannot be saved is not made";
             EXPECT_EQ(controller.School().Recruit->Level, 1);
@@ -36,6 +38,7 @@ TEST(FullDisk, IncomeOnAFullDiskKeepsTheGameRunningAndTheSaveIntact) {
         ASSERT_FALSE(game.errors.empty());
         EXPECT_NE(game.errors[0].find("cannot be saved"), std::string::npos) << game.errors[0];
         controller.AddCoin(1);  // room again
+        settings.Flush();
         EXPECT_FALSE(settings.SaveFailure().has_value());
     }
     game.Restart();
@@ -52,6 +55,7 @@ TEST(FullDisk, WhatWasRefusedIsSavedByTheRetryTimerWithoutAnotherChange) {
     {
         const Testing::FullDisk full;
         controller.AddCoin(100);
+        settings.Flush();  // the fee's write, due within seconds, meets the full disk
         ASSERT_TRUE(settings.SaveFailure().has_value());
         controller.OnUpdate(6, 6);  // still full: the retry fails and is tried again later
         EXPECT_TRUE(settings.SaveFailure().has_value());

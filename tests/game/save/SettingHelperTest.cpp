@@ -186,3 +186,52 @@ TEST(SettingHelper, ARefusedCommitThrowsAndLeavesNothingInMemory) {
     EXPECT_EQ(settings.GetNullableString("SchoolInfo_1"), std::nullopt);
     EXPECT_EQ(settings.SaveFailure(), Engine::StoreFailure::ReadOnly);
 }
+
+// Deferred writes are read at once and reach the store together with the next
+// write, a flush or the helper's end, never one by one.
+TEST(SettingHelper, DeferredWritesAreReadAtOnceAndLandWithTheNextWriteTogether) {
+    Testing::FakePreferenceStore store;
+    store.SetString("CoinCount", "100");
+    {
+        SettingHelper settings(store);
+        const auto income = [&](const char* coins) {
+            settings.Defer([&] {
+                settings.Batch([&] {
+                    settings.SetString("CoinCount.LastGood", settings.GetString("CoinCount"));
+                    settings.SetString("CoinCount", coins);
+                });
+            });
+        };
+        income("110");
+        income("120");
+        EXPECT_EQ(settings.GetString("CoinCount"), "120");
+        EXPECT_TRUE(settings.HasSetting("CoinCount.LastGood"));
+        EXPECT_EQ(store.GetString("CoinCount", ""), "100");
+        EXPECT_FALSE(store.HasKey("CoinCount.LastGood"));
+        EXPECT_EQ(settings.SaveFailure(), std::nullopt) << "waiting is no failure";
+
+        settings.SetInt("GameVersion", 1);
+        EXPECT_EQ(store.GetString("CoinCount", ""), "120") << "with the next write";
+        EXPECT_EQ(store.GetString("CoinCount.LastGood", ""), "110");
+
+        income("130");
+        settings.Flush();
+        EXPECT_EQ(store.GetString("CoinCount", ""), "130");
+
+        // Inside a purchase a deferred write is part of it.
+        settings.Commit([&] { income("140"); });
+        EXPECT_EQ(store.GetString("CoinCount", ""), "140");
+        EXPECT_EQ(store.lastSync, Engine::Sync::Full);
+
+        // A refused flush keeps them, like any refused write.
+        income("150");
+        store.failWrites = Engine::StoreFailure::DiskFull;
+        settings.Flush();
+        EXPECT_EQ(settings.SaveFailure(), Engine::StoreFailure::DiskFull);
+        EXPECT_EQ(settings.GetString("CoinCount"), "150");
+        store.failWrites.reset();
+        income("160");
+    }
+    EXPECT_EQ(store.GetString("CoinCount", ""), "160") << "the helper's end";
+    EXPECT_EQ(store.GetString("CoinCount.LastGood", ""), "150");
+}

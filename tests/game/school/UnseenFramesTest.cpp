@@ -39,13 +39,20 @@ protected:
         for (ArenaInfo& arena : *school.Arenas) arena.GetAttributeInfo(ArenaAttribute::Count)->Level = 5;
     }
 
+    // A school with a dart arena beside the fixture's desk.
+    void OneDartArena() { school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart)}; }
+
     SchoolAfter RunHour(bool seen) {
-        App().Loop().SetSeen(seen);
         Crowd();
+        return Run(seen, 1);
+    }
+    // Runs the school as set up for hours, seen or not.
+    SchoolAfter Run(bool seen, int hours) {
+        App().Loop().SetSeen(seen);
         const double before = SettingExtension::GetCoinCount(GameEntry::Setting());
         Engine::Random::Seed(20);
         EnterAndSettle();
-        Frames(3600 * 30);
+        Frames(hours * 3600 * 30);
         SchoolAfter after;
         std::vector<int> ids;
         after.coinsEarned = SettingExtension::GetCoinCount(GameEntry::Setting()) - before;
@@ -81,6 +88,33 @@ TEST_F(UnseenFrames, ACrowdedHourEndsTheSameWhetherOrNotItsFramesAreSeen) {
     EXPECT_EQ(seen.idSpread, unseen.idSpread);
     for (int status = 0; status < 5; ++status) EXPECT_EQ(seen.byStatus[status], unseen.byStatus[status]) << status;
     EXPECT_EQ(seen.placeSum, unseen.placeSum);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The same on small schools, over an hour and over a working day: the fixture's
+// one desk with nothing to teach (its trainees leave unregistered, earning
+// nothing), and the desk with a dart arena, whose queue moves up a place at a time.
+TEST_F(UnseenFrames, SmallSchoolsEndTheSameOverAnHourAndOverEightWhetherOrNotTheirFramesAreSeen) {
+    struct Case {
+        const char* name;
+        bool dartArena;
+        int hours;
+        double leastCoins;
+    };
+    const Case cases[] = {{"one desk, an hour", false, 1, 0}, {"one desk, eight hours", false, 8, 0},
+                          {"a dart arena, an hour", true, 1, 6000}, {"a dart arena, eight hours", true, 8, 50000}};
+    for (const Case& c : cases) {
+        SchoolAfter runs[2];
+        for (const bool seen : {true, false}) {
+            StartAgain();
+            if (c.dartArena) OneDartArena();
+            runs[seen ? 0 : 1] = Run(seen, c.hours);
+        }
+        const SchoolAfter& seen = runs[0];
+        const SchoolAfter& unseen = runs[1];
+        EXPECT_GE(seen.coinsEarned, c.leastCoins) << c.name;
+        EXPECT_EQ(seen, unseen) << c.name << ": " << seen.coinsEarned << " coins seen, " << unseen.coinsEarned << " unseen";
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -84,6 +84,10 @@ TEST_F(SchoolCommandsTest, WhatIsNotOnOfferIsRefusedWhateverTheCoins) {
     top.SaveReceptionAttribute(0, 15, false);
     SchoolInfo skipped = DartSchool();
     skipped.AddReception(ReceptionInfo::Create(2), false);  // a save that skips desk 1
+    SchoolInfo lastMilestone = DartSchool();
+    lastMilestone.SaveArenaAttribute(0, Attr::TeachingIncome, 600, false);
+    SchoolCommand speedJump = SchoolCommand::UpgradeToMilestone(0);
+    speedJump.attribute = Attr::TeachingSpeed;
     struct Case {
         const char* name;
         SchoolInfo school;
@@ -103,6 +107,9 @@ TEST_F(SchoolCommandsTest, WhatIsNotOnOfferIsRefusedWhateverTheCoins) {
         {"hiring past the lowest missing desk", skipped, SchoolCommand::Hire(3)},
         {"a claim before any milestone", DartSchool(), SchoolCommand::Claim(0)},
         {"a claim on a missing arena", DartSchool(), SchoolCommand::Claim(2)},
+        {"income at once past the last milestone", lastMilestone, SchoolCommand::UpgradeToMilestone(0)},
+        {"speed at once to a milestone", DartSchool(), speedJump},
+        {"income at once of a missing arena", DartSchool(), SchoolCommand::UpgradeToMilestone(1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,6 +142,7 @@ TEST_F(SchoolCommandsTest, ADoneCommandTakesItsPriceSavesTheSchoolWithItAndAnnou
         {"desk", DartSchool(), SchoolCommand::UpgradeDesk(0), 200, "upgrade"},
         {"recruiting", DartSchool(), SchoolCommand::Recruit(), 300, "upgrade"},
         {"claim", claimable, SchoolCommand::Claim(0), 0, "decoration"},
+        {"income to the milestone", DartSchool(), SchoolCommand::UpgradeToMilestone(0), 0, "upgrade"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +165,29 @@ TEST_F(SchoolCommandsTest, ADoneCommandTakesItsPriceSavesTheSchoolWithItAndAnnou
         EXPECT_EQ(announced.Total(), 1);
         EXPECT_EQ(announced.heard[c.announcement], 1);
         EXPECT_EQ(controller.Execute(c.command) == CommandResult::Done, false) << "a second run finds it bought or unaffordable";
+    }
+}
+
+// From each level of a segment (the milestones at 10, 25 and 50 in the shipped Dart rows).
+TEST_F(SchoolCommandsTest, IncomeAtOnceToTheNextMilestoneIsTheSingleLevelsBoughtInOneGo) {
+    for (const int from : {1, 9, 10, 24, 37}) {
+        SCOPED_TRACE(from);
+        SchoolInfo school = DartSchool();
+        school.SaveArenaAttribute(0, Attr::TeachingIncome, from, false);
+        const std::optional<CommandQuote> jump = SchoolCommands::Quote(school, SchoolCommand::UpgradeToMilestone(0));
+        ASSERT_TRUE(jump.has_value());
+        EXPECT_EQ(jump->level, from < 10 ? 10 : from < 25 ? 25 : 50);
+        SchoolInfo stepped = school;
+        double price = 0;
+        while (stepped.GetArena(0)->GetAttributeInfo(Attr::TeachingIncome)->Level < jump->level) {
+            const std::optional<CommandQuote> step = SchoolCommands::Quote(stepped, SchoolCommand::Upgrade(0, Attr::TeachingIncome));
+            ASSERT_TRUE(step.has_value());
+            price += step->price;
+            SchoolCommands::Apply(stepped, SchoolCommand::Upgrade(0, Attr::TeachingIncome), *step);
+        }
+        EXPECT_NEAR(jump->price, price, price * 1e-12);
+        SchoolCommands::Apply(school, SchoolCommand::UpgradeToMilestone(0), *jump);
+        EXPECT_EQ(school, stepped);
     }
 }
 

@@ -16,10 +16,12 @@
 #include "game/ui/UIExtension.h"
 #include "game/session/UpgradeFormData.h"
 #include "game/ui/UpgradeItem.h"
+#include "game/util/LocalizationExtensions.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -133,6 +135,29 @@ TEST_F(ArenaUpgradeFormTest, BuyingIncomeToAMilestoneClaimsItsDecorationOnceAndC
     EXPECT_TRUE(Shown(form, "Frame/BtnTreasure"));
     EXPECT_FALSE(form.TreasureClaimable());
     EXPECT_EQ(Dart().Decorations->size(), 1u);
+}
+
+TEST_F(ArenaUpgradeFormTest, ThePriceTagUnderTheTreasureBuysEveryLevelUpToItWhenTheCoinsCoverIt) {
+    Dart().Update(ArenaAttribute::TeachingIncome, 7);
+    const std::optional<CommandQuote> jump = SchoolCommands::Quote(controller.school, SchoolCommand::UpgradeToMilestone(0));
+    ASSERT_TRUE(jump.has_value());
+    // The saved coins keep cents: whole coins are what a player has.
+    const double enough = std::ceil(jump->price);
+    Testing::FakeGameController::SetCoins(enough - 1);
+    ArenaUpgradeForm& form = Open();
+    Engine::Node& tag = *form.GetNode().Find("Frame/BtnMilestone");
+    ASSERT_TRUE(tag.ActiveInHierarchy());
+    EXPECT_EQ(tag.Find("TxtCoin")->GetComponent<Engine::Text>()->GetText(), LocalizationExtensions::FormatFloatValue(jump->price));
+    host.Tap(tag);
+    EXPECT_EQ(Level(ArenaAttribute::TeachingIncome), 7) << "a coin short buys nothing";
+
+    Testing::FakeGameController::SetCoins(enough);
+    host.Frames(2);
+    host.Tap(tag);
+    EXPECT_EQ(Level(ArenaAttribute::TeachingIncome), 10);
+    EXPECT_NEAR(controller.Coins(), enough - jump->price, 0.01);
+    ASSERT_TRUE(TreasureWaits(form)) << "the milestone's treasure, as after buying the levels one by one";
+    EXPECT_FALSE(tag.ActiveInHierarchy()) << "no tag under a treasure reached";
 }
 
 // A school that earns says how long its income needs for the row tapped.

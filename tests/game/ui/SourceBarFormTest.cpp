@@ -7,7 +7,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/setting/SettingManager.h"
+#include "framework/event/EventManager.h"
+#include "game/save/SettingExtension.h"
 #include "game/session/IGameController.h"
+#include "game/session/events/TownOpenedEventArgs.h"
 #include "game/ui/SourceBarForm.h"
 #include "game/ui/UIExtension.h"
 
@@ -54,6 +57,21 @@ TEST_F(SourceBarFormTest, ShowsTheSavedBalancesInTheAmountFormat) {
     host.Frames();
     EXPECT_EQ(TextOf("Top/Jade/TxtJadeCoin"), "90");
     EXPECT_EQ(GameEntry::Setting().GetString("JadeCoin"), "90");
+}
+
+TEST_F(SourceBarFormTest, ShowsTheSchoolsTownAndWhatItsReputationMultipliesFeesByAndFollowsAMove) {
+    Open();
+    EXPECT_EQ(TextOf("Town/TxtTown"), "Millbrook");
+    EXPECT_EQ(TextOf("Town/TxtFactor"), "Fees ×1");
+
+    // What the move's command leaves, then its announcement.
+    controller.school = SchoolInfo::Create(2);
+    SettingExtension::SetReputation(GameEntry::Setting(), 15);
+    GameEntry::Event().Fire(TownOpenedEventArgs::Fill(2, 15));
+    host.Frames();
+    EXPECT_EQ(TextOf("Town/TxtTown"), "Stonehaven");
+    EXPECT_EQ(TextOf("Town/TxtFactor"), "Fees ×2.5");
+    EXPECT_EQ(TextOf("Top/Reputation/TxtReputation"), "15");
 }
 
 TEST_F(SourceBarFormTest, TellsThePlayerWhileProgressCannotBeSavedAndWhy) {

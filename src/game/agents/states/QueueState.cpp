@@ -3,6 +3,7 @@
 #include "game/agents/Trainee.h"
 #include "game/agents/states/ReceptionState.h"
 #include "game/agents/states/TrainState.h"
+#include "game/entry/GameEntry.h"
 #include "game/school/BusinessMode.h"
 #include "game/school/BaseArena.h"
 #include "game/school/RegisteredArea.h"
@@ -30,10 +31,21 @@ void QueueState::OnUpdate(Framework::Fsm<Trainee>& fsm, float /*elapsed*/, float
     }
     if (owner.QueueOrder() != 0) {
         const int order = area->GetQueueOrder(owner);
+        // Unseen, a trainee sent again and again to the place it stands on sleeps
+        // until its order changes: the areas stand still, so its place is the same.
+        const bool seen = GameEntry::App().Loop().Seen();
+        if (owner.WalkParked()) {
+            if (!seen && order == m_ParkedOrder) {
+                owner.KeepParkedWalk();
+                return;
+            }
+            owner.SettleQueueWalk();
+        }
         if (order == owner.QueueOrder()) return;
         const Engine::Vector3 head = area->GetQueueStartPosition(owner.QueueIndex());
         if (Engine::Vector3::Distance(owner.CachedNode().Position(), head) > owner.NextWayPointDistance()) {
             area->UpdateTraineePosition(owner, order);
+            if (!seen && owner.RearmedInPlace() && owner.ParkWalk()) m_ParkedOrder = order;
         } else if (owner.ReachedEndOfPath()) {
             owner.SetQueueOrder(order);
         }
@@ -48,6 +60,9 @@ void QueueState::OnUpdate(Framework::Fsm<Trainee>& fsm, float /*elapsed*/, float
     if (arena != nullptr && arena->HasFreePosition()) ChangeState<TrainState>(fsm);
 }
 
-void QueueState::OnLeave(Framework::Fsm<Trainee>& /*fsm*/, bool /*isShutdown*/) { m_Enqueuing = false; }
+void QueueState::OnLeave(Framework::Fsm<Trainee>& fsm, bool /*isShutdown*/) {
+    fsm.Owner().SettleQueueWalk();
+    m_Enqueuing = false;
+}
 
 }  // namespace Korvath

@@ -16,6 +16,8 @@ public:
 
 private:
     bool m_Enqueuing = false;
+    // The queue order the parked walk was sent for.
+    int m_ParkedOrder = -1;
 };
 
 }  // namespace Korvath
