@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Korvath {
@@ -42,11 +44,13 @@ public:
     [[nodiscard]] int PlaceCount() const { return static_cast<int>(m_Places.size()); }
     void Clear() {
         m_Places.clear();
-        ++m_Revision;
+        Changed();
     }
     // Changes whenever a queue order may have: a trainee standing in or leaving a
     // queue, a place added or everything cleared.
     [[nodiscard]] std::uint64_t Revision() const { return m_Revision; }
+    // Called at every change of the revision, as it happens.
+    void SetOnChange(std::function<void()> onChange) { m_OnChange = std::move(onChange); }
 
 private:
     struct Place {
@@ -57,9 +61,14 @@ private:
     };
     [[nodiscard]] const Place* Find(int place) const;
     [[nodiscard]] Place* Find(int place);
+    void Changed() {
+        ++m_Revision;
+        if (m_OnChange) m_OnChange();
+    }
 
     std::vector<Place> m_Places;
     std::uint64_t m_Revision = 0;
+    std::function<void()> m_OnChange;
 };
 
 }  // namespace Korvath

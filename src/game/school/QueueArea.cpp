@@ -1,5 +1,8 @@
 #include "game/school/QueueArea.h"
 
+#include "game/entry/GameEntry.h"
+#include "game/school/QueueMember.h"
+
 #include "engine/scene/Node.h"
 
 #include <array>
@@ -12,6 +15,27 @@ void QueueArea::OnInit() {
     m_FirstGapInQueue = 0.5f;
     m_MaxQueueLength = 6;
     m_EnqueueWaitDuration = 0;
+}
+
+void QueueArea::AddSleeper(int memberId, bool untilQueuesChange) {
+    (untilQueuesChange ? m_Sleepers : m_DrawnFrameSleepers).push_back(memberId);
+    if (m_DrawnFrameWake.Active()) return;
+    // A drawn frame shows every member where it stands; the controller part runs before the entities'.
+    m_DrawnFrameWake = GameEntry::App().Loop().Add(Engine::FramePhase::Controller, [this](float, float) {
+        if (!GameEntry::App().Loop().Seen()) return;
+        WakeSleepers();
+        Wake(m_DrawnFrameSleepers);
+    });
+}
+
+void QueueArea::WakeSleepers() { Wake(m_Sleepers); }
+
+void QueueArea::Wake(std::vector<int>& sleepers) {
+    if (sleepers.empty()) return;
+    // Waking one may put another to sleep (or this one again): the list is taken first.
+    for (const int id : std::exchange(sleepers, {})) {
+        if (QueueMember* member = GameEntry::Entity().Find<QueueMember>(id)) member->WakeUp();
+    }
 }
 
 Engine::Vector3 QueueArea::GetEntrancePosition() const {

@@ -8,7 +8,10 @@
 #include "game/entities/TraineeEnums.h"
 #include "game/school/BaseArea.h"
 
+#include "engine/core/Subscription.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace Korvath {
 
@@ -37,6 +40,11 @@ public:
     [[nodiscard]] virtual Engine::Vector3 GetExitPosition() const { return GetEntrancePosition(); }
     void MoveToArea() { ++m_TotalTraineeCount; }
     void LeaveArea() { --m_TotalTraineeCount; }
+    // The member (by entity id) is woken at the start of the next drawn frame and,
+    // when it sleeps until the queues change, at the next change of the area's
+    // queues, whichever comes first.
+    void AddSleeper(int memberId, bool untilQueuesChange);
+    void WakeSleepers();
     [[nodiscard]] virtual int GetMaxTraineeCount() const { return m_MaxQueueLength; }
     [[nodiscard]] virtual Engine::Vector3 GetQueueEndPosition(int /*index*/) const { return GetEntrancePosition(); }
     [[nodiscard]] virtual Engine::Vector3 GetQueueStartPosition(int /*index*/) const { return GetEntrancePosition(); }
@@ -53,9 +61,14 @@ protected:
     float m_EnqueueWaitDuration = 0;
 
 private:
+    static void Wake(std::vector<int>& sleepers);
+
     Direction m_Orientation = Direction::None;
     Engine::Node* m_Entrance = nullptr;
     int m_TotalTraineeCount = 0;
+    std::vector<int> m_Sleepers;
+    std::vector<int> m_DrawnFrameSleepers;
+    Engine::Subscription m_DrawnFrameWake;
 };
 
 }  // namespace Korvath
