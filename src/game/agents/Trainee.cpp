@@ -376,7 +376,7 @@ void Trainee::Sleep(int wakeAt, bool untilQueuesChange) {
     m_Asleep = true;
     GameEntry::Entity().Sleep(Id());
     m_Fsm->Sleep(wakeAt);
-    m_Area->AddSleeper(Id(), untilQueuesChange);
+    m_Area->AddSleeper(*this, untilQueuesChange);
 }
 
 void Trainee::SleepOnTimer(float timer, float duration, float elapsed) {

@@ -65,6 +65,7 @@ void QueueState::OnUpdate(Framework::Fsm<Trainee>& fsm, float /*elapsed*/, float
         }
         if (order == owner.QueueOrder()) {
             m_Quiet = quiet;
+            if (!seen && !owner.Moving()) owner.Sleep();
             return;
         }
         const Engine::Vector3 head = area->GetQueueStartPosition(owner.QueueIndex());
