@@ -317,20 +317,6 @@ std::string GlRenderBackend::Describe() const {
     return fmt::format("{} {} / {}", m_Es ? "gles" : "gl", StringOf(*m_Gl, Version), StringOf(*m_Gl, Renderer));
 }
 
-TextureId GlRenderBackend::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
-        Log::Error("Texture of {}x{} needs {} bytes, got {}.", width, height, static_cast<std::size_t>(width) * height * 4,
-                   rgba.size());
-        return 0;
-    }
-    const TextureId id = CreateBlankTexture(width, height);
-    if (id != 0 && !UpdateTextureRows(id, 0, height, rgba)) {
-        DestroyTexture(id);
-        return 0;
-    }
-    return id;
-}
-
 TextureId GlRenderBackend::CreateBlankTexture(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Error("Cannot create a {}x{} texture.", width, height);
