@@ -12,6 +12,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Korvath::Engine {
@@ -37,6 +38,10 @@ private:
     Subscription m_Update;
     std::vector<NodeHandle> m_Roots;
     std::vector<const Node*> m_RootNodes;  // m_Roots, read once an update
+    // Moves when m_RootNodes changes; counted across systems, so no two systems
+    // (one made where another was) ever share one.
+    static inline std::uint64_t s_RootsVersions = 0;
+    std::uint64_t m_RootsVersion = ++s_RootsVersions;
 };
 
 }  // namespace Korvath::Engine

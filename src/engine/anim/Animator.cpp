@@ -198,11 +198,7 @@ void Animator::StartTransitions(float before, float after, bool loops) {
 
 void Animator::Update(float deltaSeconds, bool seen) {
     if (!m_Controller || !IsActiveAndEnabled()) return;
-    if (m_SleepLeft > 0 && m_ValuesMoved == 0 && !seen && deltaSeconds == m_SleepStep) {
-        --m_SleepLeft;
-        ++m_Slept;
-        return;
-    }
+    if (SleepThrough(deltaSeconds, seen)) return;
     CatchUp();
     m_SleepLeft = 0;
     if (!m_Bound) {
@@ -299,7 +295,7 @@ std::uint64_t Animator::FramesToEvent(const Playback& p, const AnimationClip& cl
         return StepsToReach(x, increment, first);
     }
     const float pass = std::floor(x / length);
-    first = FirstFloatWhere([&](float t) { return std::floor(t / length) > pass; });
+    first = FirstFloatWhere([&](float t) { return std::floor(t / length) > pass; }, (pass + 1) * length);
     const float base = pass * length;
     for (const AnimationEvent& e : clip.events)
         if (base + e.time > x) first = std::min(first, base + e.time);
@@ -318,10 +314,11 @@ std::uint64_t Animator::FramesToExit(const AnimatorTransition& t, const Playback
         const float now = x / length;
         if (now == 0 && exit == 0) return 1;
         const float crossed = std::floor(now - exit);
-        return StepsToReach(x, increment, FirstFloatWhere([&](float s) { return std::floor(s / length - exit) > crossed; }));
+        const float at = FirstFloatWhere([&](float s) { return std::floor(s / length - exit) > crossed; }, (crossed + 1 + exit) * length);
+        return StepsToReach(x, increment, at);
     }
     if (length <= 0) return 1.0f >= exit ? 1 : NeverSteps;
-    return StepsToReach(x, increment, FirstFloatWhere([&](float s) { return s / length >= exit; }));
+    return StepsToReach(x, increment, FirstFloatWhere([&](float s) { return s / length >= exit; }, exit * length));
 }
 
 void Animator::SampleAndApply(bool seen) {

@@ -53,6 +53,14 @@ public:
     // state played, a seen frame or another frame length) first brings its
     // playheads up to date with the float sums those frames would have made.
     void Update(float deltaSeconds, bool seen = true);
+    // The sleeping part of Update, for the AnimationSystem, which knows the
+    // animator is active and enabled: true when the frame was only counted.
+    bool SleepThrough(float deltaSeconds, bool seen) {
+        if (m_SleepLeft == 0 || m_ValuesMoved != 0 || seen || deltaSeconds != m_SleepStep) return false;
+        --m_SleepLeft;
+        ++m_Slept;
+        return true;
+    }
 
     // The animators that are active and enabled, for the AnimationSystem.
     [[nodiscard]] static EnabledList<Animator>& Enabled() { return s_Enabled; }
@@ -87,6 +95,7 @@ protected:
     void OnDestroy() override { s_Enabled.Remove(this); }
 
 private:
+    friend class AnimationSystem;
     static inline EnabledList<Animator> s_Enabled;
 
     struct Playback {
@@ -156,6 +165,12 @@ private:
     AnimationEventHandlers m_Handlers;
     std::vector<AnimationEvent> m_Crossed;
     bool m_ClipsKeySteps = false;  // some clip of the controller has a step curve
+    // Which system last found the animator under one of its roots, at which
+    // version of its node's place and which of its roots: it still is while
+    // those hold.
+    const void* m_ReachedBy = nullptr;
+    std::uint64_t m_ReachedRevision = 0;
+    std::uint64_t m_ReachedRoots = 0;
 };
 
 }  // namespace Korvath::Engine

@@ -30,10 +30,23 @@ inline constexpr std::uint64_t NeverSteps = std::numeric_limits<std::uint64_t>::
 
 // The smallest non-negative float at which `holds` is true, for a predicate that
 // never turns false again as its argument grows; infinity when it holds nowhere
-// below it.
+// below it. `near` is where it is expected (the exact answer's rounding): the
+// search starts there and only halves the range when it is far off.
 template <typename Holds>
-[[nodiscard]] float FirstFloatWhere(Holds&& holds) {
-    // Non-negative floats are ordered as their bit patterns.
+[[nodiscard]] float FirstFloatWhere(Holds&& holds, float near = 0) {
+    // Non-negative floats are ordered as their bit patterns, so one float up or
+    // down is one bit pattern up or down.
+    constexpr int Probes = 8;
+    if (near > 0 && near < std::numeric_limits<float>::infinity()) {
+        std::uint32_t at = std::bit_cast<std::uint32_t>(near);
+        if (holds(near)) {
+            for (int i = 0; i < Probes && at > 0; ++i, --at)
+                if (!holds(std::bit_cast<float>(at - 1))) return std::bit_cast<float>(at);
+        } else {
+            for (int i = 0; i < Probes; ++i)
+                if (holds(std::bit_cast<float>(++at))) return std::bit_cast<float>(at);
+        }
+    }
     std::uint32_t low = 0;
     std::uint32_t high = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::infinity());
     if (holds(0.0f)) return 0.0f;

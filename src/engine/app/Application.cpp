@@ -294,8 +294,9 @@ bool Application::SkipsStartupDraw() const {
     // frame rate, and until the scene shows each would paint the same loading
     // picture again: a whole-screen fill that keeps the player from the game. So
     // after the first picture the rush draws one frame per frame time at most,
-    // and always the one that first shows the scene.
-    if (m_StartupShown || m_LastDrawn == 0 || (m_StartupEnded && SceneShows())) return false;
+    // and always the one that first shows the scene. Frames a caller ticks
+    // itself (tests, benchmarks) are all drawn.
+    if (!m_Rushing || m_LastDrawn == 0 || (m_StartupEnded && SceneShows())) return false;
     const auto frame = static_cast<Uint64>(FrameSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
     return SDL_GetPerformanceCounter() - m_LastDrawn < frame;
 }
@@ -309,6 +310,7 @@ int Application::Run() {
     const bool windowed = m_PixelBackend != nullptr && m_Options.screenshotPath.empty();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 next = 0;
+    m_Rushing = windowed;
     while (!m_Quit) {
         if (m_SdlStarted) PumpEvents();
         if (m_Away && m_SdlStarted) {
@@ -337,6 +339,7 @@ int Application::Run() {
         // A start-up that never ends (a missing asset keeps the loading screen up)
         // still ends its rush after StartupFrames.
         if (windowed && (shown || m_Loop.Clock().FrameCount() >= StartupFrames)) {
+            m_Rushing = false;
             if (next == 0) next = SDL_GetPerformanceCounter();
             next += static_cast<Uint64>(FrameSeconds * frequency);
             const Uint64 now = SDL_GetPerformanceCounter();
@@ -347,6 +350,7 @@ int Application::Run() {
             }
         }
     }
+    m_Rushing = false;
     return m_ExitCode;
 }
 

@@ -133,6 +133,7 @@ private:
     bool m_Quit = false;
     bool m_StartupEnded = false;
     bool m_StartupShown = false;
+    bool m_Rushing = false;  // Run's unpaced start-up frames
     std::uint64_t m_LastDrawn = 0;  // performance counter at the last drawn frame with a picture; 0 before it
     bool m_PlayedTimeHeld = false;
     double m_PlayedFrom = 0, m_PlayedFromReal = 0;  // the clock's game and real time when the count began

@@ -148,6 +148,9 @@ void Node::MarkHierarchyStale() {
     // A stale node has stale descendants, as with the world transform.
     if (m_HierarchyStale) return;
     m_HierarchyStale = true;
+    // Composed since the last change (reading it composes it), so every change
+    // after a read moves the version.
+    ++m_HierarchyVersion;
     for (const auto& child : m_Children) child->MarkHierarchyStale();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Affine2D.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,10 @@ public:
         if (m_HierarchyStale) ComposeHierarchy();
         return *m_HierarchyRoot;
     }
+    // Moves whenever this node or one above it is switched or moved to another
+    // parent: what was found out from its activity and tree top holds while it
+    // stands still.
+    [[nodiscard]] std::uint64_t HierarchyVersion() const { return m_HierarchyVersion; }
     void SetActive(bool active);
 
     // --- transform
@@ -198,6 +203,7 @@ private:
     mutable const Node* m_HierarchyRoot = nullptr;
     mutable bool m_ActiveInHierarchy = true;
     mutable bool m_HierarchyStale = true;
+    std::uint64_t m_HierarchyVersion = 0;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 
     friend class NodeHandle;

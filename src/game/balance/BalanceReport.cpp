@@ -287,7 +287,7 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
         const double startCoins = coins();
         // spent: coins that left the purse other than by earning (purchases, a town's
         // fresh start); bonus: coins that came other than by the school's lessons (windfalls).
-        double spent = 0, bonus = 0, nextDecision = 0, nextSample = 0, lastWindfall = -1;
+        double spent = 0, bonus = 0, nextDecision = 0, nextSample = 0;
         int nextHour = 1;
         double nextSnapshot = snapshotEvery;
         int purchases = 0;
@@ -312,7 +312,7 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
             } else if (t >= nextDecision) {
                 nextDecision += DecideSeconds;
                 if (const std::optional<AdType> boost =
-                        ScriptedPlayer::ChooseBoost(controller.School(), controller.Boosts(), coins(), lastWindfall < 0 ? -1 : t - lastWindfall, plots);
+                        ScriptedPlayer::ChooseBoost(controller.School(), controller.Boosts(), coins(), plots);
                     boost && controller.BoostOffered(*boost)) {
                     const bool byJade = controller.Jade() >= BoostPrices::JadePriceOf(*boost);
                     const double windfall = IncomeEstimate::CoinsPerSecond(controller.School()) * 60 * WindfallMinutes * Towns::IncomeFactor(reputation);
@@ -323,7 +323,6 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
                             // A video's reward arrives a frame or so later; what came is counted apart from the earnings.
                             for (int i = 0; i < 30 && coins() < before + windfall / 2; ++i) frame();
                             bonus += coins() - before;
-                            lastWindfall = t;
                         }
                     }
                 }

@@ -59,8 +59,7 @@ std::optional<PlayerStyle> ParsePlayerStyle(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<AdType> ScriptedPlayer::ChooseBoost(const SchoolInfo& school, const BoostState& boosts, double coins, double sinceWindfall,
-                                                 std::span<const int> plots) {
+std::optional<AdType> ScriptedPlayer::ChooseBoost(const SchoolInfo& school, const BoostState& boosts, double coins, std::span<const int> plots) {
     const double now = IncomeEstimate::CoinsPerSecond(school, boosts);
     if (!(now > 0)) return std::nullopt;
     const double worth = 1 + WorthPercent / 100;
@@ -70,7 +69,7 @@ std::optional<AdType> ScriptedPlayer::ChooseBoost(const SchoolInfo& school, cons
         with.Grant(rule.kind);
         if (IncomeEstimate::CoinsPerSecond(school, with) >= now * worth) return VideoOf(rule.kind);
     }
-    if (sinceWindfall >= 0 && sinceWindfall < WindfallMinutes * 60) return std::nullopt;
+    if (boosts.WindfallWait() > 0) return std::nullopt;
     // What the windfall pays is the boost-free estimate's minutes (the reputation's factor aside).
     const double windfall = IncomeEstimate::CoinsPerSecond(school) * 60 * WindfallMinutes;
     const double plain = IncomeEstimate::CoinsPerSecond(school);

@@ -10,8 +10,8 @@
 // All three take boosts alike, as a player who watches reward videos does: a
 // timed boost whenever it is not running and would raise the earnings by
 // WorthPercent or more, and a windfall when it pays for an offer worth
-// WorthPercent that the coins do not reach yet — at most one a WindfallMinutes,
-// since nobody watches video after video. They pay with jade while it lasts.
+// WorthPercent that the coins do not reach yet (the game offers one a
+// WindfallMinutes). They pay with jade while it lasts.
 #pragma once
 
 #include "game/balance/SchoolOffers.h"
@@ -42,10 +42,8 @@ public:
     [[nodiscard]] PlayerStyle Style() const { return m_Style; }
     // What to buy now with coins, or nothing (waiting, or nothing worth it).
     [[nodiscard]] std::optional<Offer> Choose(const SchoolInfo& school, double coins, std::span<const int> plots) const;
-    // The boost to take now, or nothing. sinceWindfall: seconds since the last
-    // windfall taken (negative: none yet).
-    [[nodiscard]] static std::optional<AdType> ChooseBoost(const SchoolInfo& school, const BoostState& boosts, double coins, double sinceWindfall,
-                                                           std::span<const int> plots);
+    // The boost to take now, or nothing.
+    [[nodiscard]] static std::optional<AdType> ChooseBoost(const SchoolInfo& school, const BoostState& boosts, double coins, std::span<const int> plots);
 
 private:
     PlayerStyle m_Style;

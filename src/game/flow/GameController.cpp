@@ -338,7 +338,7 @@ using BoostPrices::TimedBoostOf;
 bool GameController::Offered(AdType kind) const {
     if (!m_SchoolInfo) return false;
     if (TimedBoostOf(kind)) return true;
-    if (kind == AdType::Windfall) return IncomeEstimate::CoinsPerSecond(*m_SchoolInfo) > 0;
+    if (kind == AdType::Windfall) return IncomeEstimate::CoinsPerSecond(*m_SchoolInfo) > 0 && m_Boosts.WindfallWait() <= 0;
     if (kind == AdType::ClaimOfflineReward) return !m_OfflineRewardTaken && UncollectedCoins() > 0;
     return false;
 }
@@ -350,6 +350,8 @@ void GameController::Give(AdType kind) {
     } else if (kind == AdType::Windfall) {
         // Worth the minutes of what the school earns, its town's reputation included.
         Credit(IncomeEstimate::CoinsPerSecond(*m_SchoolInfo) * 60 * WindfallMinutes * Towns::IncomeFactor(Reputation()));
+        m_Boosts.StartWindfallWait();
+        SaveBoosts();
     } else if (kind == AdType::ClaimOfflineReward) {
         m_OfflineRewardTaken = true;
         Credit(UncollectedCoins());

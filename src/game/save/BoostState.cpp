@@ -20,6 +20,7 @@ void BoostState::Grant(BoostKind kind) {
 
 std::vector<BoostKind> BoostState::Tick(double seconds) {
     std::vector<BoostKind> ended;
+    m_WindfallWait = std::max(0.0, m_WindfallWait - seconds);
     for (const BoostRule& rule : TimedBoosts) {
         double& left = m_Left[Slot(rule.kind)];
         if (left <= 0) continue;
@@ -33,6 +34,7 @@ std::string BoostState::ToText() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const BoostRule& rule : TimedBoosts)
         if (m_Left[Slot(rule.kind)] > 0) out[std::string(rule.name)] = m_Left[Slot(rule.kind)];
+    if (m_WindfallWait > 0) out[std::string(WindfallKey)] = m_WindfallWait;
     return out.dump();
 }
 
@@ -44,10 +46,11 @@ std::optional<BoostState> BoostState::FromText(std::string_view text) {
         const std::string name = item.key();
         const nlohmann::json& value = item.value();
         const auto rule = std::find_if(TimedBoosts.begin(), TimedBoosts.end(), [&name](const BoostRule& r) { return r.name == name; });
-        if (rule == TimedBoosts.end() || !value.is_number()) return std::nullopt;
+        if ((rule == TimedBoosts.end() && name != WindfallKey) || !value.is_number()) return std::nullopt;
         const double left = value.get<double>();
         if (!std::isfinite(left) || left < 0) return std::nullopt;
-        state.m_Left[Slot(rule->kind)] = std::min(left, MostBoostSeconds);
+        if (rule == TimedBoosts.end()) state.m_WindfallWait = std::min(left, WindfallMinutes * 60);
+        else state.m_Left[Slot(rule->kind)] = std::min(left, MostBoostSeconds);
     }
     return state;
 }

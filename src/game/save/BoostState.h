@@ -8,7 +8,10 @@
 // Timed boosts: DoubleIncome (every coin the school earns counts twice),
 // MoreRecruit (trainees walk in twice as often), FastRegister (desks register
 // twice as fast). Windfall (coins worth WindfallMinutes of income at once) and
-// ClaimOfflineReward (the away earnings once more) are taken at once.
+// ClaimOfflineReward (the away earnings once more) are taken at once; a windfall
+// is offered again only after as many minutes of the school's time as it paid
+// for (saved as "Windfall": the seconds still to wait), or video after video
+// would pay hours of income in minutes.
 #pragma once
 
 #include <array>
@@ -45,15 +48,21 @@ inline constexpr double MostBoostSeconds = 4 * 3600;
 class BoostState {
 public:
     static constexpr std::string_view Key = "Boosts";
+    static constexpr std::string_view WindfallKey = "Windfall";
 
     [[nodiscard]] double SecondsLeft(BoostKind kind) const { return m_Left[Slot(kind)]; }
     [[nodiscard]] bool Active(BoostKind kind) const { return SecondsLeft(kind) > 0; }
     // The boost's factor while it runs, else 1.
     [[nodiscard]] double Factor(BoostKind kind) const { return Active(kind) ? RuleOf(kind).factor : 1; }
+    // Any timed boost runs.
     [[nodiscard]] bool AnyActive() const;
+    // Seconds until a windfall is offered again (0: now).
+    [[nodiscard]] double WindfallWait() const { return m_WindfallWait; }
+    // A windfall was taken: the next waits WindfallMinutes.
+    void StartWindfallWait() { m_WindfallWait = WindfallMinutes * 60; }
     // Adds the boost's time (up to MostBoostSeconds in all).
     void Grant(BoostKind kind);
-    // The school ran seconds: returns the boosts that ran out.
+    // The school ran seconds: returns the boosts that ran out (the windfall's wait runs down too).
     std::vector<BoostKind> Tick(double seconds);
 
     [[nodiscard]] std::string ToText() const;
@@ -66,6 +75,7 @@ public:
 private:
     [[nodiscard]] static std::size_t Slot(BoostKind kind) { return static_cast<std::size_t>(kind); }
     std::array<double, 3> m_Left{};
+    double m_WindfallWait = 0;
 };
 
 }  // namespace Korvath

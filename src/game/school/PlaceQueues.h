@@ -6,6 +6,7 @@
 // Places are walked in the order they were added. Trainees are known by entity id.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,7 +40,13 @@ public:
     [[nodiscard]] const std::vector<int>& Queue(int place) const;
     [[nodiscard]] int TotalTaken() const;
     [[nodiscard]] int PlaceCount() const { return static_cast<int>(m_Places.size()); }
-    void Clear() { m_Places.clear(); }
+    void Clear() {
+        m_Places.clear();
+        ++m_Revision;
+    }
+    // Changes whenever a queue order may have: a trainee standing in or leaving a
+    // queue, a place added or everything cleared.
+    [[nodiscard]] std::uint64_t Revision() const { return m_Revision; }
 
 private:
     struct Place {
@@ -52,6 +59,7 @@ private:
     [[nodiscard]] Place* Find(int place);
 
     std::vector<Place> m_Places;
+    std::uint64_t m_Revision = 0;
 };
 
 }  // namespace Korvath

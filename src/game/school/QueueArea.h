@@ -8,6 +8,8 @@
 #include "game/entities/TraineeEnums.h"
 #include "game/school/BaseArea.h"
 
+#include <cstdint>
+
 namespace Korvath {
 
 class QueueMember;
@@ -28,6 +30,8 @@ public:
     // The place granted (its count raised), or −1.
     [[nodiscard]] virtual int Reserve(const QueueMember& /*trainee*/) { return -1; }
     [[nodiscard]] virtual int GetQueueOrder(const QueueMember& /*trainee*/) const { return -1; }
+    // Changes whenever GetQueueOrder may answer otherwise for any trainee of the area.
+    [[nodiscard]] virtual std::uint64_t QueueRevision() const { return 0; }
     virtual void UpdateTraineePosition(QueueMember& /*trainee*/, int /*order*/) {}
     [[nodiscard]] virtual Engine::Vector3 GetEntrancePosition() const;
     [[nodiscard]] virtual Engine::Vector3 GetExitPosition() const { return GetEntrancePosition(); }

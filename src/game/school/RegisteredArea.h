@@ -55,6 +55,7 @@ public:
     bool Dequeue(QueueMember& trainee) override;
     [[nodiscard]] int Reserve(const QueueMember& trainee) override;
     [[nodiscard]] int GetQueueOrder(const QueueMember& trainee) const override;
+    [[nodiscard]] std::uint64_t QueueRevision() const override { return m_Queues.Revision(); }
     void UpdateTraineePosition(QueueMember& trainee, int order) override;
     [[nodiscard]] Engine::Vector3 GetExitPosition() const override;
     [[nodiscard]] int GetMaxTraineeCount() const override;

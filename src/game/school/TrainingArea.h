@@ -65,6 +65,7 @@ public:
     bool Dequeue(QueueMember& trainee) override;
     [[nodiscard]] int Reserve(const QueueMember& trainee) override;
     [[nodiscard]] int GetQueueOrder(const QueueMember& trainee) const override;
+    [[nodiscard]] std::uint64_t QueueRevision() const override { return m_Queue.Revision(); }
     void UpdateTraineePosition(QueueMember& trainee, int order) override;
     [[nodiscard]] Engine::Vector3 GetExitPosition() const override;
     [[nodiscard]] Engine::Vector3 GetQueueStartPosition(int index) const override;

@@ -76,8 +76,8 @@ public:
     // The same for a reward video: the bridge plays one and the boost comes when
     // it was watched to the end. False when there is nothing to watch it for.
     virtual bool WatchBoostVideo(AdType kind) = 0;
-    // Whether kind can be had now (a Windfall needs an income, the away earnings
-    // once more need the away panel's uncollected coins).
+    // Whether kind can be had now (a Windfall needs an income and the last one's
+    // wait run out, the away earnings once more need the away panel's uncollected coins).
     [[nodiscard]] virtual bool BoostOffered(AdType kind) const = 0;
     // A mini-game's reward: coins and jade, each stored durably and announced.
     virtual void CreditReward(double coins, double jade) = 0;

@@ -89,6 +89,8 @@ void BoostForm::ShowRows() {
         std::string detail = terms.GetText(fmt::format("UI.Boost.{0}Desc", AdTypeName(kind)));
         if (const auto timed = BoostPrices::TimedBoostOf(kind); timed && session->Boosts().Active(*timed))
             detail = terms.GetText("UI.Boost.Left", {{"Time", BoostTimeLeft(session->Boosts().SecondsLeft(*timed))}});
+        else if (kind == AdType::Windfall && session->Boosts().WindfallWait() > 0)
+            detail = terms.GetText("UI.Boost.Again", {{"Time", BoostTimeLeft(session->Boosts().WindfallWait())}});
         if (Engine::Text* text = TextAt(*row, "TxtDetail")) text->SetText(detail);
         const bool offered = session->BoostOffered(kind);
         if (auto* jade = row->Find("BtnJade") ? row->Find("BtnJade")->GetComponent<Engine::Button>() : nullptr)

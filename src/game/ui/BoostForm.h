@@ -2,7 +2,7 @@
 // DoubleIncome, MoreRecruit, FastRegister and Windfall, each with its jade
 // price and a reward-video button (the away earnings once more are offered on
 // the away panel). A timed boost's row says
-// how long it still runs. Every button runs the session's boost command; the
+// how long it still runs, the windfall's how long until the next. Every button runs the session's boost command; the
 // rows follow the balances and the boosts through their events.
 #pragma once
 

@@ -70,9 +70,13 @@ TEST(RepeatedSum, StepsToReachAreTheFirstAdditionAtOrPastTheTarget) {
 
 TEST(RepeatedSum, FirstFloatWhereFindsTheThresholdOfAMonotonePredicate) {
     const float length = 0.7f;
-    const float at = FirstFloatWhere([&](float t) { return t / length >= 3.0f; });
-    EXPECT_GE(at / length, 3.0f);
-    EXPECT_LT(std::nextafter(at, 0.0f) / length, 3.0f);
+    const auto reached = [&](float t) { return t / length >= 3.0f; };
+    // From no guess, the right one, one a few floats off either way, and far off.
+    for (const float near : {0.0f, 2.1f, std::nextafter(2.1f, 0.0f), std::nextafter(std::nextafter(2.1f, 9.0f), 9.0f), 1e6f, 1e-9f}) {
+        const float at = FirstFloatWhere(reached, near);
+        EXPECT_TRUE(reached(at)) << near;
+        EXPECT_FALSE(reached(std::nextafter(at, 0.0f))) << near;
+    }
     EXPECT_EQ(FirstFloatWhere([](float) { return true; }), 0.0f);
     EXPECT_EQ(FirstFloatWhere([](float) { return false; }), std::numeric_limits<float>::infinity());
 }

@@ -2,6 +2,7 @@
 // after the game says its scene is in, or, while a start-up cover hides the whole
 // scene, the first frame drawn as that cover begins to fade.
 #include "engine/app/Application.h"
+#include "engine/render/SpriteRenderer.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,23 @@ TEST(StartupReport, NamesTheFirstFrameThatShowsTheScene) {
         EXPECT_EQ(app.Run(), 0) << c.name;
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(out.find("\"frames\": " + std::to_string(c.reported) + "}"), std::string::npos) << c.name << ": " << out;
+    }
+}
+
+// Only the unpaced start-up of Run leaves frames undrawn: every frame a caller
+// ticks itself in a window (a benchmark, a tool) is drawn, however fast they come.
+TEST(StartupReport, FramesTickedOutsideRunAreAllDrawn) {
+    const Korvath::Testing::TempFolder folder("korvath-startup-draws");
+    ApplicationOptions options{.dataDir = (folder / "data").string(), .assetsDir = KORVATH_SOURCE_DIR "/assets"};
+    Application app(options);
+    ASSERT_EQ(app.Start(), 0);
+    for (int frame = 0; frame < 4; ++frame) {
+        // One more sprite each frame: a drawn frame counts it.
+        Node& node = app.WorldRoot().CreateChild("Sprite");
+        node.AddComponent<SpriteRenderer>().SetSprite(
+            Sprite{.texture = 1, .textureWidth = 10, .textureHeight = 10, .rect = {0, 0, 10, 10}});
+        app.Loop().Tick(Application::FrameSeconds);
+        EXPECT_EQ(app.Renderer().Stats().items, static_cast<std::size_t>(frame) + 1) << "frame " << frame;
     }
 }
 

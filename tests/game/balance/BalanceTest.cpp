@@ -160,26 +160,26 @@ TEST_F(BalanceTest, ABoostRaisesTheEstimateOnlyWhereItBindsAndThePlayersTakeThos
     EXPECT_GT(IncomeEstimate::CoinsPerSecond(school, with({BoostKind::MoreRecruit, BoostKind::FastRegister})), crowded)
         << "twice the trainees queue at the desk";
 
+    BoostState waiting = with({BoostKind::DoubleIncome, BoostKind::MoreRecruit, BoostKind::FastRegister});
+    waiting.StartWindfallWait();
     struct Case {
         const char* running;
         BoostState boosts;
-        double sinceWindfall;
         std::optional<AdType> taken;
     };
     const std::array<Case, 5> cases{{
-        {"none", {}, -1, AdType::DoubleIncome},
-        {"double income", with({BoostKind::DoubleIncome}), -1, AdType::MoreRecruit},
-        {"double income and more trainees", with({BoostKind::DoubleIncome, BoostKind::MoreRecruit}), -1, AdType::FastRegister},
-        {"every timed boost, no windfall yet", with({BoostKind::DoubleIncome, BoostKind::MoreRecruit, BoostKind::FastRegister}), -1, AdType::Windfall},
-        {"every timed boost, a windfall a minute ago", with({BoostKind::DoubleIncome, BoostKind::MoreRecruit, BoostKind::FastRegister}), 60,
-         std::nullopt},
+        {"none", {}, AdType::DoubleIncome},
+        {"double income", with({BoostKind::DoubleIncome}), AdType::MoreRecruit},
+        {"double income and more trainees", with({BoostKind::DoubleIncome, BoostKind::MoreRecruit}), AdType::FastRegister},
+        {"every timed boost, no windfall yet", with({BoostKind::DoubleIncome, BoostKind::MoreRecruit, BoostKind::FastRegister}), AdType::Windfall},
+        {"every timed boost, the next windfall not yet offered", waiting, std::nullopt},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.running);
         // Not the coins for the second arena, which a windfall pays for.
-        EXPECT_EQ(ScriptedPlayer::ChooseBoost(school, c.boosts, 0, c.sinceWindfall, Plots), c.taken);
+        EXPECT_EQ(ScriptedPlayer::ChooseBoost(school, c.boosts, 0, Plots), c.taken);
     }
-    EXPECT_EQ(ScriptedPlayer::ChooseBoost(SchoolInfo::Create(1), BoostState{}, 0, -1, Plots), std::nullopt) << "nothing to boost without an arena";
+    EXPECT_EQ(ScriptedPlayer::ChooseBoost(SchoolInfo::Create(1), BoostState{}, 0, Plots), std::nullopt) << "nothing to boost without an arena";
 }
 
 TEST_F(BalanceTest, EveryTownsGoalIsAboveTheLastSoOneSchoolOpensOneTown) {

@@ -37,6 +37,8 @@ TEST(BoostState, ReadsWhatItWritesAndRefusesAnythingElse) {
     } const cases[] = {
         {"{}", true},
         {R"({"MoreRecruit":12.5})", true},
+        {R"({"Windfall":600,"DoubleIncome":5})", true},
+        {R"({"Windfall":-5})", false},
         {"", false},
         {"not a record", false},
         {"[1,2]", false},
@@ -47,6 +49,12 @@ TEST(BoostState, ReadsWhatItWritesAndRefusesAnythingElse) {
     };
     for (const Case& c : cases) EXPECT_EQ(BoostState::FromText(c.text).has_value(), c.reads) << c.text;
     EXPECT_EQ(BoostState::FromText(R"({"DoubleIncome":1e30})")->SecondsLeft(BoostKind::DoubleIncome), MostBoostSeconds) << "capped";
+    EXPECT_EQ(BoostState::FromText(R"({"Windfall":1e30})")->WindfallWait(), WindfallMinutes * 60) << "capped";
+    BoostState waiting;
+    waiting.StartWindfallWait();
+    (void)waiting.Tick(100);
+    EXPECT_EQ(BoostState::FromText(waiting.ToText()), waiting);
+    EXPECT_FALSE(waiting.AnyActive()) << "a wait is no boost";
 }
 
 TEST(BoostState, RunsDownAndEndsOnceAndStacksUpToItsCap) {
@@ -190,6 +198,35 @@ TEST_F(BoostRun, AFailedWriteBuysNothingAndADamagedRecordIsKeptAndTold) {
     }
     EXPECT_EQ(Session().BuyBoost(AdType::Windfall), CommandResult::Done) << "with room again";
     EXPECT_EQ(Session().Jade(), 10);
+}
+
+TEST_F(BoostRun, AWindfallIsOfferedAgainOnlyAfterItsMinutesOfTheSchoolsTimeEvenAcrossARestart) {
+    ASSERT_NO_FATAL_FAILURE(Save(0, "", 50));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    const double before = Session().Coins();
+    ASSERT_EQ(Session().BuyBoost(AdType::Windfall), CommandResult::Done);
+    EXPECT_GT(Session().Coins(), before);
+    EXPECT_FALSE(Session().BoostOffered(AdType::Windfall));
+    EXPECT_EQ(Session().BuyBoost(AdType::Windfall), CommandResult::NotOffered);
+    EXPECT_FALSE(Session().WatchBoostVideo(AdType::Windfall)) << "no video for it either";
+    EXPECT_EQ(Session().Jade(), 50 - WindfallJade);
+    const auto saved = BoostState::FromText(SavedBoosts());
+    ASSERT_TRUE(saved.has_value()) << SavedBoosts();
+    EXPECT_EQ(saved->WindfallWait(), WindfallMinutes * 60) << "saved with the coins";
+
+    Stop();
+    ASSERT_NO_FATAL_FAILURE(Play());
+    EXPECT_GT(Session().Boosts().WindfallWait(), WindfallMinutes * 60 - 60) << "a restart does not clear it";
+    EXPECT_FALSE(Session().BoostOffered(AdType::Windfall));
+    Stop();
+
+    // The wait runs down with the school's time.
+    ASSERT_NO_FATAL_FAILURE(Save(0, R"({"Windfall":20})", 50));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    EXPECT_FALSE(Session().BoostOffered(AdType::Windfall));
+    Seconds(25);
+    ASSERT_TRUE(Session().BoostOffered(AdType::Windfall));
+    EXPECT_EQ(Session().BuyBoost(AdType::Windfall), CommandResult::Done);
 }
 
 }  // namespace

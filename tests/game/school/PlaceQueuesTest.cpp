@@ -69,12 +69,24 @@ TEST(PlaceQueues, QueueOrdersFollowArrivalAndMoveUpWhenTheHeadLeaves) {
     EXPECT_EQ(queues.GetQueueOrder(12, -1), -1);
     EXPECT_EQ(queues.GetQueueOrder(99, 4), -1);
 
+    // Trainees that wait sleep while the revision stands: every move of the orders moves it.
+    const std::uint64_t standing = queues.Revision();
+    (void)queues.Reserve(-1, MaxQueueLength);
+    queues.SetOpen(4, true);
+    EXPECT_EQ(queues.Revision(), standing) << "no order changed";
     EXPECT_TRUE(queues.Dequeue(10, 4));
+    EXPECT_NE(queues.Revision(), standing);
     EXPECT_EQ(queues.GetQueueOrder(11, 4), 0);
     EXPECT_EQ(queues.GetQueueOrder(12, 4), 1);
-    EXPECT_EQ(queues.Taken(4), 2);
+    EXPECT_EQ(queues.Taken(4), 3) << "the head's place given back, one reserved meanwhile";
     EXPECT_FALSE(queues.Dequeue(11, -1));
-    EXPECT_EQ(queues.Taken(4), 2) << "a refused dequeue gives nothing back";
+    EXPECT_EQ(queues.Taken(4), 3) << "a refused dequeue gives nothing back";
+    const std::uint64_t afterLeave = queues.Revision();
+    EXPECT_EQ(queues.Enqueue(13, 4), 2);
+    EXPECT_NE(queues.Revision(), afterLeave) << "one more standing";
+    const std::uint64_t afterJoin = queues.Revision();
+    queues.Clear();
+    EXPECT_NE(queues.Revision(), afterJoin) << "every queue gone";
 }
 
 TEST(PlaceQueues, AReservationGivenUpBeforeQueueingIsReturnedByItsDequeue) {

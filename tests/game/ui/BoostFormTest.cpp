@@ -51,5 +51,19 @@ TEST_F(BoostFormTest, JadeBuysABoostAVideoEarnsOneAndTheRowsSayWhatRuns) {
     EXPECT_EQ(host.Store().GetString("Boosts").find("MoreRecruit") != std::string::npos, true) << host.Store().GetString("Boosts");
 }
 
+TEST_F(BoostFormTest, AWatchedWindfallGreysItsRowAndTheRowSaysWhenTheNextComes) {
+    BoostForm& form = Testing::OpenPopup<BoostForm>(host, UIFormId::BoostForm);
+    GameController& session = host.Session();
+    ASSERT_TRUE(Pressable(form, AdType::Windfall, "BtnVideo"));
+    const double before = session.Coins();
+    host.Tap(Button(form, AdType::Windfall, "BtnVideo"));
+    ASSERT_TRUE(host.FramesUntil([&] { return session.Coins() > before; }, 60)) << "the video was watched";
+    host.Frames(2);
+    EXPECT_EQ(Detail(form, AdType::Windfall), "The next in 30:00");
+    EXPECT_FALSE(Pressable(form, AdType::Windfall, "BtnVideo"));
+    EXPECT_FALSE(Pressable(form, AdType::Windfall, "BtnJade"));
+    EXPECT_TRUE(Pressable(form, AdType::DoubleIncome, "BtnVideo")) << "the other boosts are still there";
+}
+
 }  // namespace
 }  // namespace Korvath

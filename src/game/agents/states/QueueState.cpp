@@ -12,6 +12,7 @@ namespace Korvath {
 
 void QueueState::OnEnter(Framework::Fsm<Trainee>& fsm) {
     m_Enqueuing = true;
+    m_Quiet.reset();
     Trainee& owner = fsm.Owner();
     if (owner.Enqueue() && dynamic_cast<RegisteredArea*>(owner.Area()) != nullptr) {
         if (BusinessMode* business = Trainee::Business()) (void)business->RemoveTrainee(owner.Id());
@@ -30,18 +31,34 @@ void QueueState::OnUpdate(Framework::Fsm<Trainee>& fsm, float /*elapsed*/, float
         return;
     }
     if (owner.QueueOrder() != 0) {
-        const int order = area->GetQueueOrder(owner);
         // Unseen, a trainee sent again and again to the place it stands on sleeps
         // until its order changes: the areas stand still, so its place is the same.
         const bool seen = GameEntry::App().Loop().Seen();
+        // Its order cannot have changed while no queue of the area did: a frame
+        // that ended waiting (or asleep) ends so again.
+        const std::uint64_t revision = area->QueueRevision();
+        const Quiet quiet{revision, owner.QueueIndex(), owner.QueueOrder()};
+        if (m_Quiet == quiet) {
+            if (!owner.WalkParked()) return;
+            if (!seen) {
+                owner.KeepParkedWalk();
+                return;
+            }
+        }
+        m_Quiet.reset();
+        const int order = area->GetQueueOrder(owner);
         if (owner.WalkParked()) {
             if (!seen && order == m_ParkedOrder) {
                 owner.KeepParkedWalk();
+                m_Quiet = quiet;
                 return;
             }
             owner.SettleQueueWalk();
         }
-        if (order == owner.QueueOrder()) return;
+        if (order == owner.QueueOrder()) {
+            m_Quiet = quiet;
+            return;
+        }
         const Engine::Vector3 head = area->GetQueueStartPosition(owner.QueueIndex());
         if (Engine::Vector3::Distance(owner.CachedNode().Position(), head) > owner.NextWayPointDistance()) {
             area->UpdateTraineePosition(owner, order);
@@ -63,6 +80,7 @@ void QueueState::OnUpdate(Framework::Fsm<Trainee>& fsm, float /*elapsed*/, float
 void QueueState::OnLeave(Framework::Fsm<Trainee>& fsm, bool /*isShutdown*/) {
     fsm.Owner().SettleQueueWalk();
     m_Enqueuing = false;
+    m_Quiet.reset();
 }
 
 }  // namespace Korvath

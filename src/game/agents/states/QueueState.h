@@ -4,6 +4,9 @@
 
 #include "framework/fsm/Fsm.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace Korvath {
 
 class Trainee;
@@ -18,6 +21,15 @@ private:
     bool m_Enqueuing = false;
     // The queue order the parked walk was sent for.
     int m_ParkedOrder = -1;
+    // What the last frame that ended waiting (or asleep) saw: the area's queue
+    // revision, the trainee's place and its order.
+    struct Quiet {
+        std::uint64_t revision = 0;
+        int index = -1;
+        int order = -1;
+        bool operator==(const Quiet&) const = default;
+    };
+    std::optional<Quiet> m_Quiet;
 };
 
 }  // namespace Korvath
