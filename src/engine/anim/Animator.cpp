@@ -149,7 +149,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 void Animator::SetValue(int parameter, float value) {
     float& kept = m_Values[static_cast<std::size_t>(parameter)];
     if (kept == value) return;
-    CatchUp();  // the frames slept so far ran with the old value
+    // The frames slept so far ran with the old value: applied now if their steps
+    // depend on it (a state's speed parameter), later otherwise.
+    if (m_Slept > 0 && Steers(parameter)) CatchUp();
     // A value set and set back before the next frame (a queue's step and stop)
     // changes nothing that frame will do: the sleep goes on if they match again.
     if (m_SleepLeft > 0) {
@@ -229,6 +231,14 @@ void Animator::Update(float deltaSeconds, bool seen) {
     if (!seen) PlanSleep(deltaSeconds);
 
     m_Handlers.DispatchAll(m_Crossed, GetNode());
+}
+
+bool Animator::Steers(int parameter) const {
+    const auto steers = [&](const Playback& p) {
+        const AnimatorState& s = m_Controller->states[p.state];
+        return s.speedParameter == parameter;
+    };
+    return steers(m_Current) || (m_InTransition && steers(m_Next));
 }
 
 void Animator::CatchUp() const {

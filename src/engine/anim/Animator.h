@@ -126,6 +126,8 @@ private:
 
     // Applies the frames slept through so far (reading the playhead is no change).
     void CatchUp() const;
+    // Whether the parameter changes what a frame adds to a playhead now.
+    [[nodiscard]] bool Steers(int parameter) const;
     // Caught up, and awake for the next frame.
     void Wake();
     void PlanSleep(float deltaSeconds);

@@ -199,6 +199,7 @@ void Node::MarkWorldStale() {
 }
 
 void Node::ComposeWorld() const {
+    m_InverseStale = true;
     if (m_Parent) {
         m_World = m_Parent->WorldMatrix() * LocalMatrix();
         m_WorldZ = m_Parent->WorldZ() + m_LocalPosition.z;

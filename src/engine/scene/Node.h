@@ -124,7 +124,15 @@ public:
     // Product of scales up the tree (sign carries the mirror).
     [[nodiscard]] Vector3 LossyScale() const;
     [[nodiscard]] Vector2 LocalToWorld(Vector2 local) const { return WorldMatrix().Apply(local); }
-    [[nodiscard]] Vector2 WorldToLocal(Vector2 world) const { return WorldMatrix().Inverse().Apply(world); }
+    // The inverse is kept with the world matrix: every step of a walker asks its parent.
+    [[nodiscard]] Vector2 WorldToLocal(Vector2 world) const {
+        if (m_WorldStale) ComposeWorld();
+        if (m_InverseStale) {
+            m_WorldInverse = m_World.Inverse();
+            m_InverseStale = false;
+        }
+        return m_WorldInverse.Apply(world);
+    }
 
     // --- components
     template <typename T, typename... Args>
@@ -199,6 +207,8 @@ private:
     Vector3 m_LocalScale{1, 1, 1};
     mutable Affine2D m_World;
     mutable float m_WorldZ = 0;
+    mutable Affine2D m_WorldInverse;
+    mutable bool m_InverseStale = true;
     mutable bool m_WorldStale = true;
     mutable const Node* m_HierarchyRoot = nullptr;
     mutable bool m_ActiveInHierarchy = true;

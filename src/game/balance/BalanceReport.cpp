@@ -8,6 +8,7 @@
 #include "game/flow/GameController.h"
 #include "game/entry/GameEntry.h"
 #include "game/save/ArenaAttribute.h"
+#include "game/save/SchoolInfoJson.h"
 #include "game/save/SettingExtension.h"
 #include "game/school/BusinessMode.h"
 #include "game/school/GameScene.h"
@@ -59,6 +60,7 @@ void WriteRun(const PlayerRun& run, std::ostream& out) {
     for (const HourMark& h : run.hours)
         out << fmt::format("H\t{0}\t{1}\t{2}\t{3}\t{4}\t{5}\t{6}\t{7}\n", h.hour, h.earnedPerMinute, h.fivePercentMinutes, h.awaySpent, h.awayCoins,
                            h.bestSingle, h.fivePercentFirst, h.bestSingleWhat);
+    for (const SchoolInfo& school : run.schools) out << "W\t" << SchoolInfoJson::Write(school) << '\n';
 }
 
 PlayerRun ReadRun(PlayerStyle style, std::istream& in) {
@@ -87,6 +89,10 @@ PlayerRun ReadRun(PlayerStyle style, std::istream& in) {
             std::getline(fields, h.fivePercentFirst, '\t');
             std::getline(fields, h.bestSingleWhat);
             run.hours.push_back(std::move(h));
+        } else if (tag == "W") {
+            std::string json;
+            std::getline(fields, json);
+            if (auto school = SchoolInfoJson::Read(json); std::holds_alternative<SchoolInfo>(school)) run.schools.push_back(std::get<SchoolInfo>(std::move(school)));
         }
     }
     return run;
@@ -355,6 +361,7 @@ PlayerRun Play(PlayerStyle style, double seconds, const Engine::ApplicationOptio
         // The run's last state, whatever the sampling step.
         const double end = app.Loop().Clock().Time() - start;
         if (run.samples.empty() || run.samples.back().seconds < end) sample(end);
+        if (snapshotEvery > 0 && nextSnapshot <= end + DecideSeconds) run.schools.push_back(controller.School());
         if (nextHour * 3600.0 <= end + DecideSeconds)
             run.hours.push_back(MarkHour(nextHour, controller.School(), controller.Reputation(), run.EarnedPerMinuteAt(end), plots));
     }
@@ -378,7 +385,7 @@ int Run(const std::string& dir, double seconds, const Engine::ApplicationOptions
         }
         if (pid == 0) {
             std::ofstream part(std::filesystem::path(dir) / fmt::format(".{0}.part", PlayerStyleName(style)));
-            WriteRun(Play(style, seconds, base), part);
+            WriteRun(Play(style, seconds, base, SchoolSnapshotSeconds), part);
             part.close();
             std::_Exit(part ? 0 : 1);
         }
@@ -418,12 +425,17 @@ int Run(const std::string& dir, double seconds, const Engine::ApplicationOptions
         for (const BalanceEvent& e : run.events)
             log << fmt::format("{0},{1:.0f},{2},{3},{4:.0f}\n", PlayerStyleName(run.style), e.seconds, EventKinds[static_cast<int>(e.kind)], e.detail, e.price);
     std::ofstream(std::filesystem::path(dir) / "balance.svg") << Plot(runs, seconds);
+    std::ofstream schools(std::filesystem::path(dir) / "schools.tsv");
+    schools << "seed\tplayer\tminute\tschool\n";
+    for (const PlayerRun& run : runs)
+        for (std::size_t i = 0; i < run.schools.size(); ++i)
+            schools << fmt::format("{0}\t{1}\t{2:.0f}\t{3}\n", base.seed, PlayerStyleName(run.style), (i + 1) * SchoolSnapshotSeconds / 60,
+                                   SchoolInfoJson::Write(run.schools[i]));
 
     std::printf("balance report over %s in %s (seed %llu)\n", Minutes(seconds).c_str(), dir.c_str(), static_cast<unsigned long long>(base.seed));
     bool allMet = true;
     for (const PlayerRun& run : runs) allMet &= Summarize(run, seconds);
     std::printf("%s\n", allMet ? "every goal met" : "a goal was missed (see 'MISSED' above)");
-    return 0;
     return 0;
 }
 

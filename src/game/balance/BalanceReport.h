@@ -84,6 +84,8 @@ inline constexpr double SampleSeconds = 10;
 inline constexpr double DecideSeconds = 1;
 inline constexpr double DefaultSeconds = 8 * 3600;
 inline constexpr double AwayMinutes = 8 * 60;
+// How often the report keeps each player's school for dir/schools.tsv.
+inline constexpr double SchoolSnapshotSeconds = 30 * 60;
 // The goals the summary checks its figures against.
 inline constexpr double ThirdArenaBySeconds = 8 * 60;
 inline constexpr double LongestEarlyWaitSeconds = 30;
@@ -100,7 +102,9 @@ inline constexpr double AwayPurchasePercent = 5;
 
 // Plays every player (each in a process of its own, side by side, so that no
 // run sees another's state) and writes dir/balance.csv, dir/purchases.csv and
-// dir/balance.svg. Returns the exit code; the summary goes to standard output.
+// dir/balance.svg, and the players' schools every SchoolSnapshotSeconds as
+// dir/schools.tsv (seed, player, minute, the school's saved JSON), which the
+// shop's tests read back. Returns the exit code; the summary goes to standard output.
 [[nodiscard]] int Run(const std::string& dir, double seconds, const Engine::ApplicationOptions& base);
 
 // The plot of the runs as an SVG document.

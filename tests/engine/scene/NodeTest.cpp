@@ -104,6 +104,7 @@ TEST(NodeTransform, AKeptWorldTransformFollowsEveryMoveAboveIt) {
         Node& leaf = mid.CreateChild("Leaf");
         leaf.SetLocalPosition({2, 0, 0.25f});
         (void)leaf.WorldMatrix();  // read once, so that it is kept
+        (void)leaf.WorldToLocal({5, -3});  // its inverse too
         (void)other.WorldMatrix();
         move.apply(root, mid, leaf, other);
         const auto [world, z] = composed(leaf);
@@ -115,6 +116,9 @@ TEST(NodeTransform, AKeptWorldTransformFollowsEveryMoveAboveIt) {
         EXPECT_EQ(kept.tx, world.tx) << move.name;
         EXPECT_EQ(kept.ty, world.ty) << move.name;
         EXPECT_EQ(leaf.WorldZ(), z) << move.name;
+        const Vector2 back = world.Inverse().Apply({5, -3});
+        EXPECT_EQ(leaf.WorldToLocal({5, -3}).x, back.x) << move.name;
+        EXPECT_EQ(leaf.WorldToLocal({5, -3}).y, back.y) << move.name;
         const auto [parentWorld, parentZ] = composed(mid);
         const Vector2 p = parentWorld.Apply(leaf.LocalPosition().XY());
         EXPECT_EQ(leaf.Position().x, p.x) << move.name;

@@ -7,6 +7,7 @@
 #include "framework/event/EventManager.h"
 #include "game/balance/BalanceReport.h"
 #include "game/save/IncomeEstimate.h"
+#include "game/save/SchoolInfoJson.h"
 #include "game/balance/SchoolOffers.h"
 #include "game/balance/ScriptedPlayer.h"
 #include "game/data/DRBuild.h"
@@ -22,6 +23,9 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 namespace Korvath {
 namespace {
@@ -222,9 +226,34 @@ TEST(PlayerRun, TheLongestQuietStretchCountsOnlyTheKindsAsked) {
 namespace Korvath {
 namespace {
 
-// Every offer the screens show, over the schools the report's players build in
-// their first hour: none may lower what the school earns (more places on a
-// poor arena once drew trainees away from a good one).
+// What a school could buy or take that the screens show with an effect on its
+// income: every offer of the build and upgrade screens (milestones at once,
+// desks, hires and recruiting among them) and every timed boost. None may lower
+// what the school earns (more places on a poor arena once drew trainees away
+// from a good one). The next town, where the build screen offers it, starts a
+// fresh school, so what it must bring is a higher fee for every later coin.
+// Returns how many offers were weighed.
+int ExpectNothingOfferedLowersIncome(const std::string& when, const SchoolInfo& school) {
+    const double before = IncomeEstimate::CoinsPerSecond(school);
+    int offers = 0;
+    for (const Offer& offer : SchoolOffers::List(school, Plots)) {
+        ++offers;
+        EXPECT_GE(IncomeEstimate::CoinsPerSecond(SchoolOffers::After(school, offer)), before * (1 - 1e-12)) << when << ": " << offer.Describe();
+    }
+    for (const BoostRule& rule : TimedBoosts) {
+        BoostState boosts;
+        boosts.Grant(rule.kind);
+        EXPECT_GE(IncomeEstimate::CoinsPerSecond(school, boosts), before * (1 - 1e-12)) << when << ": " << rule.name;
+    }
+    if (Towns::GoalReached(school) && Towns::NextTown(school)) {
+        ++offers;
+        const std::optional<CommandQuote> town = SchoolCommands::Quote(school, SchoolCommand::NextTown());
+        EXPECT_TRUE(town.has_value()) << when << ": the next town is in reach";
+        if (town) EXPECT_GT(Towns::IncomeFactor(town->reputation), 1) << when << ": the next town";
+    }
+    return offers;
+}
+
 TEST(ShopTraps, NoOfferLowersTheIncomeOfTheSchoolsTheReportsPlayersBuild) {
     std::vector<std::pair<std::string, SchoolInfo>> schools;
     for (const PlayerStyle style : {PlayerStyle::Cheapest, PlayerStyle::BestValue, PlayerStyle::ArenaSaver}) {
@@ -238,14 +267,44 @@ TEST(ShopTraps, NoOfferLowersTheIncomeOfTheSchoolsTheReportsPlayersBuild) {
     }
     Testing::ScreenTestHost host;
     int offers = 0;
-    for (const auto& [when, school] : schools) {
-        const double before = IncomeEstimate::CoinsPerSecond(school);
-        for (const Offer& offer : SchoolOffers::List(school, Plots)) {
-            ++offers;
-            EXPECT_GE(IncomeEstimate::CoinsPerSecond(SchoolOffers::After(school, offer)), before * (1 - 1e-12)) << when << ": " << offer.Describe();
-        }
-    }
+    for (const auto& [when, school] : schools) offers += ExpectNothingOfferedLowersIncome(when, school);
     EXPECT_GT(offers, 300) << "the schools are offered things";
+}
+
+// The later hours, too long to play here under the sanitizers: the schools the
+// report's three players held every half hour of eight hours on seeds 1 to 3,
+// as `korvath --balance-report DIR --seed N` leaves them in DIR/schools.tsv
+// (written again when the tables change how the players shop).
+TEST(ShopTraps, NoOfferLowersTheIncomeOfTheSchoolsTheReportsPlayersHoldOverEightHours) {
+    Testing::ScreenTestHost host;
+    std::ifstream in(KORVATH_SOURCE_DIR "/tests/game/balance/ReportSchools.tsv");
+    ASSERT_TRUE(in) << "the report's schools";
+    std::string line;
+    std::getline(in, line);
+    std::set<std::string> seeds, players;
+    double latest = 0;
+    int read = 0, offers = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string seed, player, minute, json;
+        std::getline(fields, seed, '\t');
+        std::getline(fields, player, '\t');
+        std::getline(fields, minute, '\t');
+        std::getline(fields, json);
+        const std::string when = fmt::format("seed {0}, {1} at {2} min", seed, player, minute);
+        auto school = SchoolInfoJson::Read(json);
+        ASSERT_TRUE(std::holds_alternative<SchoolInfo>(school)) << when << ": " << std::get<std::string>(school);
+        ++read;
+        seeds.insert(seed);
+        players.insert(player);
+        latest = std::max(latest, std::stod(minute));
+        offers += ExpectNothingOfferedLowersIncome(when, std::get<SchoolInfo>(school));
+    }
+    EXPECT_EQ(seeds, (std::set<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(players.size(), 3u);
+    EXPECT_GE(latest, 480) << "eight hours";
+    EXPECT_GE(read, 3 * 3 * 16) << "every half hour";
+    EXPECT_GT(offers, 10 * read) << "the schools are offered things";
 }
 
 }  // namespace

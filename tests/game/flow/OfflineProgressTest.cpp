@@ -212,8 +212,16 @@ TEST_F(OfflineProgressTest, EightHoursAwayLeaveTheSameSaveHoweverTheCatchUpIsSli
         };
         std::vector<Run> runs = {{.sliceFrames = 30}, {.sliceFrames = 4801}, {.sliceFrames = 30 * 3600}};
         for (Run& run : runs) {
-            ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(away.hours * 3600, away.crowded));
-            ASSERT_NO_FATAL_FAILURE(Play());
+            // The mark counts whole seconds of the wall clock: a start that crosses
+            // one more (a busy machine) is another time away, so it is made again.
+            for (int attempt = 0;; ++attempt) {
+                ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(away.hours * 3600, away.crowded));
+                ASSERT_NO_FATAL_FAILURE(Play());
+                if (Offline().SecondsAway() == away.hours * 3600 || attempt == 5) break;
+                Stop();
+                for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry.path());
+            }
+            ASSERT_EQ(Offline().SecondsAway(), away.hours * 3600);
             ASSERT_FALSE(Offline().CatchingUp()) << "the slices are fixed before the first one";
             App().Loop().SetSeen(true);
             GameController::Instance().Offline()->FixSliceFrames(run.sliceFrames);

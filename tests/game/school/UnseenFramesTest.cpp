@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 using namespace Korvath;
@@ -42,20 +43,28 @@ protected:
     // A school with a dart arena beside the fixture's desk.
     void OneDartArena() { school.Arenas = std::vector<ArenaInfo>{ArenaInfo::Create(0, ArenaType::Dart)}; }
 
-    SchoolAfter RunHour(bool seen) {
-        Crowd();
-        return Run(seen, 1);
-    }
     // Runs the school as set up for hours, seen or not.
-    SchoolAfter Run(bool seen, int hours) {
+    SchoolAfter Run(bool seen, int hours) { return Run(seen, {hours}).front(); }
+    // The same, telling where the school is after each of the hours (counted
+    // from the start, in order) of one run.
+    std::vector<SchoolAfter> Run(bool seen, std::initializer_list<int> hours) {
         App().Loop().SetSeen(seen);
         const double before = SettingExtension::GetCoinCount(GameEntry::Setting());
         Engine::Random::Seed(20);
         EnterAndSettle();
-        Frames(hours * 3600 * 30);
+        std::vector<SchoolAfter> afters;
+        int done = 0;
+        for (const int hour : hours) {
+            Frames((hour - done) * 3600 * 30);
+            done = hour;
+            afters.push_back(Look(before));
+        }
+        return afters;
+    }
+    SchoolAfter Look(double coinsBefore) const {
         SchoolAfter after;
         std::vector<int> ids;
-        after.coinsEarned = SettingExtension::GetCoinCount(GameEntry::Setting()) - before;
+        after.coinsEarned = SettingExtension::GetCoinCount(GameEntry::Setting()) - coinsBefore;
         for (auto* logic : GameEntry::Entity().GetEntities(TraineeAsset)) {
             const auto* trainee = dynamic_cast<const Trainee*>(logic);
             if (trainee == nullptr) continue;
@@ -77,17 +86,23 @@ protected:
     }
 };
 
-TEST_F(UnseenFrames, ACrowdedHourEndsTheSameWhetherOrNotItsFramesAreSeen) {
-    const SchoolAfter seen = RunHour(true);
+// After its first hour and after its eighth: a crowded school's animators sleep
+// and wake thousands of times an hour, through every state the school has.
+TEST_F(UnseenFrames, ACrowdedSchoolsFirstHourAndEighthEndTheSameWhetherOrNotTheirFramesAreSeen) {
+    Crowd();
+    const std::vector<SchoolAfter> seen = Run(true, {1, 8});
     StartAgain();
-    const SchoolAfter unseen = RunHour(false);
-    EXPECT_GT(seen.coinsEarned, 100000) << "the hour was not crowded";
-    EXPECT_GT(seen.trainees, 20);
-    EXPECT_EQ(seen.coinsEarned, unseen.coinsEarned);
-    EXPECT_EQ(seen.trainees, unseen.trainees);
-    EXPECT_EQ(seen.idSpread, unseen.idSpread);
-    for (int status = 0; status < 5; ++status) EXPECT_EQ(seen.byStatus[status], unseen.byStatus[status]) << status;
-    EXPECT_EQ(seen.placeSum, unseen.placeSum);
+    Crowd();
+    const std::vector<SchoolAfter> unseen = Run(false, {1, 8});
+    EXPECT_GT(seen[0].coinsEarned, 100000) << "the hour was not crowded";
+    EXPECT_GT(seen[0].trainees, 20);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].coinsEarned, unseen[i].coinsEarned) << i;
+        EXPECT_EQ(seen[i].trainees, unseen[i].trainees) << i;
+        EXPECT_EQ(seen[i].idSpread, unseen[i].idSpread) << i;
+        for (int status = 0; status < 5; ++status) EXPECT_EQ(seen[i].byStatus[status], unseen[i].byStatus[status]) << i << " " << status;
+        EXPECT_EQ(seen[i].placeSum, unseen[i].placeSum) << i;
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
