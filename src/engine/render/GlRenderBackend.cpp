@@ -522,10 +522,13 @@ void GlRenderBackend::EndFrame() {
         for (const DressingPart& part : SideDressing(m_OutputWidth, m_OutputHeight, m_Frame.left))
             Add(m_White, part.clip, part.vertices, part.indices, true);
     DrawPending();
-    if (m_TargetFramebuffer == 0)
-        SDL_GL_SwapWindow(m_Window);
-    else
-        m_Gl->Flush();  // see SdlRenderBackend::EndFrame: an unshown target still has to be handed to the GL
+    if (m_TargetFramebuffer == 0) SDL_GL_SwapWindow(m_Window);
+    // A swap into a surface nobody shows (SDL's offscreen driver: an EGL pbuffer,
+    // where it does nothing) or an offscreen target never hands the frame to the
+    // GL: llvmpipe then keeps every frame's geometry queued (see
+    // SdlRenderBackend::EndFrame). A flush ends the frame everywhere; after a real
+    // swap it has nothing left to do.
+    m_Gl->Flush();
 }
 
 std::vector<std::uint8_t> GlRenderBackend::ReadPixels(int& width, int& height) {
