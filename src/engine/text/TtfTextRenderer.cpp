@@ -33,6 +33,8 @@ TtfTextRenderer::TtfTextRenderer(TextureFactory& textures, std::size_t cacheCapa
 TtfTextRenderer::~TtfTextRenderer() {
     for (const LineTexture& line : m_Lru) m_Textures.DestroyTexture(line.texture);
     for (auto& [key, font] : m_Fonts) TTF_CloseFont(font);
+    for (const Sized& sized : m_Raster)
+        if (sized.font != nullptr) TTF_CloseFont(sized.font);
     if (m_OwnsTtf) TTF_Quit();
 }
 
@@ -58,6 +60,31 @@ TTF_Font* TtfTextRenderer::Font(bool bold, int pixelSize, int outlinePixels) {
     TTF_SetFontOutline(font, outlinePixels);
     m_Fonts.emplace(key, font);
     return font;
+}
+
+TTF_Font* TtfTextRenderer::RasterFont(bool bold, int pixelSize, int outlinePixels) {
+    if (!m_Loaded) return nullptr;
+    // Opening a face of these fonts (a CJK font of 30,000 glyphs) costs more than
+    // drawing a line with it, so lines are drawn with one face per weight, with
+    // and without an outline, set to each line's size: a face gets a new size or
+    // outline exactly as a face opened at it would be.
+    Sized& sized = m_Raster[(bold ? 2 : 0) + (outlinePixels > 0 ? 1 : 0)];
+    if (sized.font == nullptr) {
+        const std::string& path = bold ? m_BoldPath : m_RegularPath;
+        sized.font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (sized.font == nullptr) {
+            Log::Error("Cannot open the font '{}': {}", path, TTF_GetError());
+            return nullptr;
+        }
+        sized.pixelSize = pixelSize;
+    }
+    if (sized.pixelSize != pixelSize && TTF_SetFontSize(sized.font, pixelSize) == 0) sized.pixelSize = pixelSize;
+    if (sized.pixelSize != pixelSize) return nullptr;
+    if (sized.outlinePixels != outlinePixels) {
+        TTF_SetFontOutline(sized.font, outlinePixels);
+        sized.outlinePixels = outlinePixels;
+    }
+    return sized.font;
 }
 
 float TtfTextRenderer::WidthAt(std::string_view line, bool bold, float fontSize) {
@@ -88,7 +115,7 @@ const TtfTextRenderer::LineTexture* TtfTextRenderer::Raster(const std::string& l
         m_Lru.splice(m_Lru.begin(), m_Lru, it->second);
         return &*it->second;
     }
-    TTF_Font* font = Font(bold, pixelSize, outlinePixels);
+    TTF_Font* font = RasterFont(bold, pixelSize, outlinePixels);
     if (font == nullptr) return nullptr;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) {

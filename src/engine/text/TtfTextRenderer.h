@@ -8,6 +8,7 @@
 #include "engine/render/TextureFactory.h"
 #include "engine/text/TextRenderer.h"
 
+#include <array>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -41,6 +42,8 @@ private:
         int width = 0, height = 0;
     };
     [[nodiscard]] _TTF_Font* Font(bool bold, int pixelSize, int outlinePixels);
+    // The face a line is drawn with, set to its size and outline.
+    [[nodiscard]] _TTF_Font* RasterFont(bool bold, int pixelSize, int outlinePixels);
     [[nodiscard]] float LineHeight(bool bold, float fontSize);
     [[nodiscard]] float WidthAt(std::string_view line, bool bold, float fontSize);
     [[nodiscard]] const LineTexture* Raster(const std::string& line, bool bold, int pixelSize, int outlinePixels);
@@ -49,9 +52,14 @@ private:
     std::size_t m_Capacity;
     std::string m_RegularPath, m_BoldPath;
     bool m_Loaded = false;
-    // One opened face per weight, pixel size and outline: changing any of them on
-    // an open face throws away its glyph cache.
+    // The faces text is measured with, one per weight at one size: changing the
+    // size or the outline of an open face throws away its glyph cache.
     std::unordered_map<std::string, _TTF_Font*> m_Fonts;
+    struct Sized {
+        _TTF_Font* font = nullptr;
+        int pixelSize = 0, outlinePixels = 0;
+    };
+    std::array<Sized, 4> m_Raster;  // regular, regular outlined, bold, bold outlined
     bool m_OwnsTtf = false;
     std::list<LineTexture> m_Lru;  // most recent first
     std::unordered_map<std::string, std::list<LineTexture>::iterator> m_Index;

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace Korvath::Engine {
 namespace {
@@ -14,11 +16,13 @@ public:
         EXPECT_EQ(rgba.size(), static_cast<std::size_t>(width) * height * 4);
         live.insert(next);
         heights[next] = height;
+        pixels[next].assign(rgba.begin(), rgba.end());
         return next++;
     }
     void DestroyTexture(TextureId texture) override { EXPECT_EQ(live.erase(texture), 1u); }
     std::set<TextureId> live;
     std::map<TextureId, int> heights;
+    std::map<TextureId, std::vector<std::uint8_t>> pixels;
     TextureId next = 1;
 };
 
@@ -82,6 +86,32 @@ TEST(TtfTextRenderer, WorldTextIsRasterizedAtItsSizeOnScreen) {
     const auto& v = world.Items()[0].vertices;
     EXPECT_NEAR((v[0].position.x + v[1].position.x) / 2, 0, 1e-3);
     EXPECT_NEAR((v[0].position.y + v[3].position.y) / 2, 0, 0.1);
+}
+
+// Lines of every size and outline share a face per weight, set to each line's
+// size: a line drawn after others of other sizes is the line a fresh face draws.
+TEST(TtfTextRenderer, ALineIsTheSameWhateverWasDrawnBeforeIt) {
+    const TextStyle plain{.fontSize = 30}, outlined{.fontSize = 52, .bold = true, .outlineWidth = 3};
+    const auto draw = [](TtfTextRenderer& text, const std::string& line, const TextStyle& style, CountingTextures& textures) {
+        DrawList list;
+        text.Draw(line, style, {0, 0, 600, 100}, {}, {}, false, list);
+        std::vector<std::vector<std::uint8_t>> drawn;
+        for (const DrawItem& item : list.Items()) drawn.push_back(textures.pixels[item.texture]);
+        return drawn;
+    };
+    const std::string line = "Tower 爬塔 +3.6k";
+    for (const TextStyle& style : {plain, outlined}) {
+        CountingTextures freshTextures, usedTextures;
+        TtfTextRenderer fresh(freshTextures), used(usedTextures);
+        ASSERT_TRUE(fresh.LoadFonts(FontDir + "NotoSansSC-Regular.otf", FontDir + "NotoSansSC-Bold.otf"));
+        ASSERT_TRUE(used.LoadFonts(FontDir + "NotoSansSC-Regular.otf", FontDir + "NotoSansSC-Bold.otf"));
+        for (const TextStyle& other : {TextStyle{.fontSize = 150, .bold = true, .outlineWidth = 6}, TextStyle{.fontSize = 44},
+                                       TextStyle{.fontSize = 30, .outlineWidth = 2}, outlined, plain})
+            (void)draw(used, "Korvath 武馆", other, usedTextures);
+        const auto expected = draw(fresh, line, style, freshTextures);
+        ASSERT_EQ(expected.size(), style.outlineWidth > 0 ? 2u : 1u);
+        EXPECT_TRUE(draw(used, line, style, usedTextures) == expected) << style.fontSize;
+    }
 }
 
 TEST(TtfTextRenderer, MissingFontIsReportedAndDrawsNothing) {
