@@ -71,6 +71,7 @@ public:
         }
         m_Rows = std::move(rows);
         m_ById = std::move(byId);
+        RowsChanged();
         return true;
     }
 

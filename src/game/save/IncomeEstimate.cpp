@@ -3,6 +3,8 @@
 #include "framework/datatable/DataTableManager.h"
 #include "game/data/DRArena.h"
 #include "game/data/DRBuild.h"
+#include "game/data/DRIncome.h"
+#include "game/data/DRPara.h"
 #include "game/data/DRReception.h"
 #include "game/data/DRRecruit.h"
 #include "game/data/SchoolParameters.h"
@@ -59,6 +61,20 @@ std::vector<ArenaFlow> ByPay(std::span<const ArenaInfo* const> arenas) {
         if (const std::optional<ArenaFlow> flow = FlowOf(*arena)) flows.push_back(*flow);
     std::stable_sort(flows.begin(), flows.end(), [](const ArenaFlow& a, const ArenaFlow& b) { return a.pay > b.pay; });
     return flows;
+}
+
+ByPayKey KeyOf(std::span<const ArenaInfo* const> arenas) {
+    const auto revision = [](const Framework::DataTableBase* table) { return table != nullptr ? table->Revision() : 0; };
+    Framework::DataTableManager& tables = GameEntry::DataTable();
+    ByPayKey key{.tables = {revision(tables.GetDataTable<DRBuild>()), revision(tables.GetDataTable<DRArena>()),
+                            revision(tables.GetDataTable<DRIncome>()), revision(tables.GetDataTable<DRPara>())}};
+    key.arenas.reserve(arenas.size() * 4);
+    for (const ArenaInfo* arena : arenas) {
+        key.arenas.push_back(static_cast<int>(arena->Type));
+        for (const int attribute : {ArenaAttribute::Count, ArenaAttribute::TeachingSpeed, ArenaAttribute::TeachingIncome})
+            key.arenas.push_back(LevelOf(*arena, attribute));
+    }
+    return key;
 }
 
 double CoinsPerSecond(const SchoolInfo& school) { return CoinsPerSecond(school, BoostState{}); }

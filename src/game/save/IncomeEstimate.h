@@ -10,6 +10,8 @@
 
 #include "game/data/ArenaType.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -39,6 +41,15 @@ struct ArenaFlow {
 // The arenas in the order a registered trainee is offered them: best pay first,
 // list order between equals.
 [[nodiscard]] std::vector<ArenaFlow> ByPay(std::span<const ArenaInfo* const> arenas);
+// Everything ByPay reads, as a value: the revisions of the tables and, per arena in
+// order, its kind and the levels of the attributes a flow depends on. The same
+// key gives the same flows, so they can be kept while it stands.
+struct ByPayKey {
+    std::array<std::uint64_t, 4> tables{};
+    std::vector<int> arenas;
+    bool operator==(const ByPayKey&) const = default;
+};
+[[nodiscard]] ByPayKey KeyOf(std::span<const ArenaInfo* const> arenas);
 
 [[nodiscard]] double CoinsPerSecond(const SchoolInfo& school);
 // The same while boosts run: more arrivals, quicker desks, every coin doubled.

@@ -156,7 +156,9 @@ ArenaType BusinessMode::GetAvailableArena(const SchoolInfo& clubInfo) const {
     const auto arenas = PlacedArenas(clubInfo);
     if (arenas.empty()) return ArenaType::None;
     while (!m_Sent.empty() && m_Sent.front().first < m_Clock - SentWindowSeconds) m_Sent.pop_front();
-    const std::vector<IncomeEstimate::ArenaFlow> flows = IncomeEstimate::ByPay(arenas);
+    IncomeEstimate::ByPayKey key = IncomeEstimate::KeyOf(arenas);
+    if (!m_Flows || m_Flows->key != key) m_Flows = KeptFlows{std::move(key), IncomeEstimate::ByPay(arenas)};
+    const std::vector<IncomeEstimate::ArenaFlow>& flows = m_Flows->flows;
     // An arena whose rows are missing still takes trainees, after the others.
     ArenaType chosen = flows.empty() ? arenas.front()->Type : flows.front().type;
     for (const IncomeEstimate::ArenaFlow& flow : flows) {

@@ -14,9 +14,11 @@
 #include "game/data/ArenaType.h"
 #include "game/entities/EntityRef.h"
 #include "game/session/BaseMode.h"
+#include "game/save/IncomeEstimate.h"
 #include "game/save/SchoolInfo.h"
 
 #include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -73,6 +75,12 @@ private:
     double m_Clock = 0;
     // (time, kind) of every trainee sent to an arena over the last window.
     mutable std::deque<std::pair<double, ArenaType>> m_Sent;
+    // The arenas' flows by pay, kept while what they are computed from stands.
+    struct KeptFlows {
+        IncomeEstimate::ByPayKey key;
+        std::vector<IncomeEstimate::ArenaFlow> flows;
+    };
+    mutable std::optional<KeptFlows> m_Flows;
     Framework::EventSubscription m_Upgrade;
     Framework::EventSubscription m_Boost;
 };

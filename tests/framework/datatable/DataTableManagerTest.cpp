@@ -115,6 +115,22 @@ TEST(DataTable, DuplicateIdsAndMissingColumnsFail) {
     EXPECT_EQ(error, "Short.txt: line 2, column 2 '': missing column");
 }
 
+TEST(DataTable, TheRevisionMovesWithEveryNewSetOfRowsAndNoTwoTablesShareOne) {
+    DataTable<DRTest> table("DRTest", "");
+    const DataTable<DRTest> other("DRTest", "");
+    EXPECT_NE(table.Revision(), other.Revision());
+    std::string error;
+    const std::uint64_t empty = table.Revision();
+    ASSERT_TRUE(table.ParseText("\t1\t1\n", "A.txt", error));
+    const std::uint64_t loaded = table.Revision();
+    EXPECT_NE(loaded, empty);
+    EXPECT_FALSE(table.ParseText("\t1\t1\n\t1\t2\n", "Dup.txt", error));
+    EXPECT_EQ(table.Revision(), loaded) << "a failed load keeps the rows";
+    ASSERT_TRUE(table.ParseText("\t1\t1\n", "A.txt", error));
+    EXPECT_NE(table.Revision(), loaded) << "the same text read again is a new set of rows";
+    EXPECT_NE(table.Revision(), other.Revision());
+}
+
 TEST_F(DataTableManagerTest, TablesAreCreatedByRowTypeNameAndNamedTablesCoexist) {
     DataTableBase* plain = tables.CreateDataTable("Korvath.DRTest");
     DataTableBase* named = tables.CreateDataTable("Korvath.DRTest", "Extra");
