@@ -20,8 +20,8 @@ constexpr int MeasurePixels = 64;
 constexpr int MinPixels = 6, MaxPixels = 256;
 }  // namespace
 
-TtfTextRenderer::TtfTextRenderer(TextureFactory& textures, std::size_t cacheCapacity)
-    : m_Textures(textures), m_Capacity(std::max<std::size_t>(cacheCapacity, 1)) {
+TtfTextRenderer::TtfTextRenderer(TextureFactory& textures, std::size_t cacheCapacity, std::size_t cacheBytes)
+    : m_Textures(textures), m_Capacity(std::max<std::size_t>(cacheCapacity, 1)), m_CapacityBytes(cacheBytes) {
     if (TTF_WasInit() == 0) {
         if (TTF_Init() != 0)
             Log::Error("Cannot start the font library: {}", TTF_GetError());
@@ -132,11 +132,15 @@ const TtfTextRenderer::LineTexture* TtfTextRenderer::Raster(const std::string& l
     LineTexture entry{key, m_Textures.CreateTexture(rgba->w, rgba->h, pixels), rgba->w, rgba->h};
     SDL_FreeSurface(rgba);
     if (entry.texture == 0) return nullptr;
-    if (m_Lru.size() >= m_Capacity) {
-        m_Textures.DestroyTexture(m_Lru.back().texture);
-        m_Index.erase(m_Lru.back().key);
+    const std::size_t bytes = static_cast<std::size_t>(entry.width) * entry.height * 4;
+    while (!m_Lru.empty() && (m_Lru.size() >= m_Capacity || m_Bytes + bytes > m_CapacityBytes)) {
+        const LineTexture& oldest = m_Lru.back();
+        m_Bytes -= static_cast<std::size_t>(oldest.width) * oldest.height * 4;
+        m_Textures.DestroyTexture(oldest.texture);
+        m_Index.erase(oldest.key);
         m_Lru.pop_back();
     }
+    m_Bytes += bytes;
     m_Lru.push_front(std::move(entry));
     m_Index.emplace(key, m_Lru.begin());
     return &m_Lru.front();

@@ -19,8 +19,12 @@ namespace Korvath::Engine {
 
 class TtfTextRenderer final : public TextRenderer {
 public:
-    // Texture ids come from textures, which must outlive this renderer.
-    explicit TtfTextRenderer(TextureFactory& textures, std::size_t cacheCapacity = 256);
+    // Texture ids come from textures, which must outlive this renderer. The cache
+    // keeps at most cacheCapacity lines and cacheBytes of their pixels (the newest
+    // line is kept whatever its size): a count alone lets a few hundred long lines
+    // at a large size hold hundreds of megabytes of textures.
+    explicit TtfTextRenderer(TextureFactory& textures, std::size_t cacheCapacity = 256,
+                             std::size_t cacheBytes = std::size_t{16} << 20);
     ~TtfTextRenderer() override;
     TtfTextRenderer(const TtfTextRenderer&) = delete;
     TtfTextRenderer& operator=(const TtfTextRenderer&) = delete;
@@ -34,6 +38,7 @@ public:
               const SortKey& key, bool lit, DrawList& list) override;
 
     [[nodiscard]] std::size_t CachedLines() const { return m_Lru.size(); }
+    [[nodiscard]] std::size_t CachedBytes() const { return m_Bytes; }
 
 private:
     struct LineTexture {
@@ -49,7 +54,8 @@ private:
     [[nodiscard]] const LineTexture* Raster(const std::string& line, bool bold, int pixelSize, int outlinePixels);
 
     TextureFactory& m_Textures;
-    std::size_t m_Capacity;
+    std::size_t m_Capacity, m_CapacityBytes;
+    std::size_t m_Bytes = 0;  // the cached lines' pixels
     std::string m_RegularPath, m_BoldPath;
     bool m_Loaded = false;
     // The faces text is measured with, one per weight at one size: changing the

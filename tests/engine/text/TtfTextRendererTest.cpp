@@ -69,6 +69,45 @@ TEST(TtfTextRenderer, DrawsLatinAndChineseFromCachedLineTextures) {
     EXPECT_TRUE(textures.live.empty());
 }
 
+TEST(TtfTextRenderer, TheLineCacheKeepsItsTexturesWithinItsBytes) {
+    CountingTextures textures;
+    const auto liveBytes = [&] {
+        std::size_t bytes = 0;
+        for (const TextureId id : textures.live) bytes += textures.pixels[id].size();
+        return bytes;
+    };
+    constexpr std::size_t Budget = 100 * 1024;
+    TtfTextRenderer text(textures, 256, Budget);
+    ASSERT_TRUE(text.LoadFonts(FontDir + "NotoSansSC-Regular.otf", FontDir + "NotoSansSC-Bold.otf"));
+    const TextStyle style{.fontSize = 20};
+    TextureId last = 0;
+    for (int k = 0; k < 30; ++k) {
+        DrawList list;
+        text.Draw("Trainee " + std::to_string(k) + " 武馆", style, {0, 0, 600, 100}, {}, {}, false, list);
+        ASSERT_EQ(list.Items().size(), 1u);
+        last = list.Items()[0].texture;
+        EXPECT_EQ(textures.live.count(last), 1u) << k;  // the line just drawn is never the one evicted
+        EXPECT_LE(liveBytes(), Budget) << k;
+        EXPECT_EQ(text.CachedBytes(), liveBytes()) << k;
+        EXPECT_EQ(text.CachedLines(), textures.live.size()) << k;
+    }
+    EXPECT_GT(text.CachedLines(), 1u);
+    EXPECT_LT(text.CachedLines(), 30u);
+    const TextureId made = textures.next;
+    DrawList again;
+    text.Draw("Trainee 29 武馆", style, {0, 0, 600, 100}, {}, {}, false, again);  // still cached
+    EXPECT_EQ(again.Items()[0].texture, last);
+    EXPECT_EQ(textures.next, made);
+
+    // A line larger than the whole budget is still drawn, alone in the cache.
+    DrawList big;
+    text.Draw("Korvath 武馆", TextStyle{.fontSize = 200}, {0, 0, 2000, 400}, {}, {}, false, big);
+    ASSERT_EQ(big.Items().size(), 1u);
+    EXPECT_GT(textures.pixels[big.Items()[0].texture].size(), Budget);
+    EXPECT_EQ(textures.live, std::set<TextureId>{big.Items()[0].texture});
+    EXPECT_EQ(text.CachedBytes(), liveBytes());
+}
+
 TEST(TtfTextRenderer, WorldTextIsRasterizedAtItsSizeOnScreen) {
     CountingTextures textures;
     TtfTextRenderer text(textures);
