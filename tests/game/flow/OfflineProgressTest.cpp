@@ -122,7 +122,8 @@ TEST_F(OfflineProgressTest, TheBarCountsTheCoinsInWhenThePanelIsCollected) {
     const double earned = Offline().Totals().coins;
     EXPECT_DOUBLE_EQ(SavedCoins(), StartCoins + earned) << "credited already";
     Frames(30);
-    EXPECT_EQ(shown(), Utilities::FormatFloatValue(StartCoins)) << "the bar waits for Collect";
+    // What the school earned in those frames shows; the credit waits for Collect.
+    EXPECT_EQ(shown(), Utilities::FormatFloatValue(SavedCoins() - earned)) << "the bar waits for Collect";
 
     Tap(*Panel()->GetNode().Find("Frame/BtnCollect"));
     ASSERT_TRUE(FramesUntil([] { return Panel() == nullptr; }));
@@ -376,12 +377,16 @@ TEST_F(OfflineProgressTest, MinutesInAMiniGamePayWhatTheSameMinutesInTheSchoolPa
             ASSERT_TRUE(FramesUntil([] { return Panel() != nullptr; }, 30)) << "longer than a minute: the away panel tells it";
         } else {
             // The few frames of the visit are played through at once; then the same minutes in the
-            // school, unseen like the catch-up's (a watched minute also shows coin bursts, whose
-            // particles draw from the one random source, so its dice would differ).
+            // school, watched: unlike the catch-up's they show coin bursts, whose particles
+            // draw from the looks' random source and leave the school's dice alone.
             ASSERT_TRUE(FramesUntil([] { return Offline().Totals().finished; }, 30));
             const std::uint64_t done = App().Loop().Clock().FrameCount() - back;
             ASSERT_LT(done, runs[0].frames);
-            App().Loop().FastForward(runs[0].frames - done, Engine::Application::FrameSeconds, nullptr);
+            const Engine::RandomSource::State looks = Engine::Random::Looks().Save();
+            App().Loop().SetSeen(true);
+            Frames(static_cast<int>(runs[0].frames - done));
+            App().Loop().SetSeen(false);
+            EXPECT_TRUE(Engine::Random::Looks().Save() != looks) << "coin bursts were shown";
         }
         run.coins = SavedCoins();
         run.frames = App().Loop().Clock().FrameCount() - back;
