@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -151,6 +152,47 @@ TEST(TtfTextRenderer, ALineIsTheSameWhateverWasDrawnBeforeIt) {
         ASSERT_EQ(expected.size(), style.outlineWidth > 0 ? 2u : 1u);
         EXPECT_TRUE(draw(used, line, style, usedTextures) == expected) << style.fontSize;
     }
+}
+
+TEST(TtfTextRenderer, FacesOpenedAheadOnAnotherThreadDrawTheSameText) {
+    const std::string regular = FontDir + "NotoSansSC-Regular.otf", bold = FontDir + "NotoSansSC-Bold.otf";
+    const auto drawAll = [](TtfTextRenderer& text, CountingTextures& textures) {
+        std::vector<std::vector<std::uint8_t>> drawn;
+        for (const TextStyle& style : {TextStyle{.fontSize = 30}, TextStyle{.fontSize = 52, .bold = true, .outlineWidth = 3},
+                                       TextStyle{.fontSize = 64}, TextStyle{.fontSize = 20, .outlineWidth = 2}}) {
+            DrawList list;
+            text.Draw("Tower 爬塔 +3.6k", style, {0, 0, 600, 100}, {}, {}, false, list);
+            for (const DrawItem& item : list.Items()) drawn.push_back(textures.pixels[item.texture]);
+            drawn.push_back({static_cast<std::uint8_t>(text.Measure("Korvath 武馆", style, 0).x)});
+        }
+        return drawn;
+    };
+    CountingTextures opened, ahead;
+    std::vector<std::vector<std::uint8_t>> expected, got;
+    {
+        TtfTextRenderer text(opened);
+        ASSERT_TRUE(text.LoadFonts(regular, bold));
+        expected = drawAll(text, opened);
+    }
+    {
+        std::future<TtfFaces> faces = std::async(std::launch::async, [&] { return TtfFaces(regular, bold); });
+        TtfFaces done = faces.get();
+        TtfTextRenderer text(ahead);
+        ASSERT_TRUE(text.LoadFonts(std::move(done)));
+        got = drawAll(text, ahead);
+    }
+    ASSERT_EQ(expected.size(), 10u);  // six lines (two outlined) and four widths
+    EXPECT_TRUE(got == expected);
+    EXPECT_TRUE(opened.live.empty());
+    EXPECT_TRUE(ahead.live.empty());
+
+    // A face that cannot be opened ahead fails as a font that cannot be opened does.
+    CountingTextures none;
+    TtfTextRenderer text(none);
+    EXPECT_FALSE(text.LoadFonts(TtfFaces(FontDir + "NoSuchFont.otf", "")));
+    DrawList list;
+    text.Draw("Korvath", TextStyle{.fontSize = 30}, {0, 0, 600, 100}, {}, {}, false, list);
+    EXPECT_TRUE(list.Items().empty());
 }
 
 TEST(TtfTextRenderer, MissingFontIsReportedAndDrawsNothing) {
