@@ -2,7 +2,9 @@
 // crowded school (eight desks, three arenas at places level 5, the highest
 // recruiting) last seen eight hours ago, started the way the executable starts
 // it, timed on the wall clock from the first slice of the catch-up to the
-// credit. Prints the wait and what the eight hours earned.
+// credit. The time away is stated (--away), not read off the wall clock past the
+// start-up, so a slow machine plays the same frames and earns the same coins.
+// Prints the wait, its ratio to real time and what the eight hours earned.
 //
 // usage: OfflineCatchUpBench [hours away=8] [repetitions=3]
 #include "engine/app/Application.h"
@@ -74,7 +76,9 @@ Result CatchUp(double hours) {
     SaveCrowdedSchool(folder, hours);
     Result result;
     {
-        Engine::Application app(Options(folder));
+        Engine::ApplicationOptions options = Options(folder);
+        options.awaySeconds = hours * 3600;
+        Engine::Application app(options);
         if (app.Start() != 0) std::exit(1);
         GameBootstrap game(app);
         game.StartGame();
@@ -110,7 +114,7 @@ int main(int argc, char** argv) {
         walls.push_back(last.wall);
     }
     std::sort(walls.begin(), walls.end());
-    fmt::print("catch-up of {:.1f} h away, crowded school: median {:.2f} s (min {:.2f}, max {:.2f}, n={}) = {:.0f} x real time; "
+    fmt::print("catch-up of {:g} h away, crowded school: median {:.2f} s (min {:.2f}, max {:.2f}, n={}) = {:.0f} x real time; "
                "{:.0f} coins, {} trainees trained\n",
                hours, walls[walls.size() / 2], walls.front(), walls.back(), walls.size(), hours * 3600 / walls[walls.size() / 2],
                last.coins, last.trainees);

@@ -28,6 +28,20 @@ for side in before after; do
   echo "-- a quarter hour of a crowded school in a window, $side"
   SDL_VIDEODRIVER=offscreen "${pin[@]}" "$build/bench/SchoolMemoryBench" 900 3 | tail -3
 done
+# The whole frame of a crowded school in a real 1080 × 1920 window: the after
+# build through both of its backends, the before build through what it has.
+for side in before after; do
+  build=$([ $side = before ] && echo "$before" || echo "$after")
+  for renderer in gl sdl; do
+    [ $side = before ] && [ $renderer = gl ] && continue
+    echo "-- the crowded school in a 1080 x 1920 window, $side, KORVATH_RENDERER=$renderer"
+    if [ -x "$build/bench/SchoolFrameBench" ]; then
+      KORVATH_RENDERER=$renderer "${pin[@]}" xvfb-run -a -s "-screen 0 1080x1920x24" "$build/bench/SchoolFrameBench" 300 1080x1920
+    else
+      echo "(this build has no SchoolFrameBench)"
+    fi
+  done
+done
 cat > "$peers/engines.korvath.json" <<JSON
 {"bench": {"korvath-before": {"cmd": ["$before/bench/BunnyMark"], "env": {}},
            "korvath-after": {"cmd": ["$after/bench/BunnyMark"], "env": {}}},

@@ -29,6 +29,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ struct HostOptions {
     std::string name = "korvath-test";
     // How the desktop bridge answers reward videos (--ads).
     Engine::DesktopAdAnswer ads = Engine::DesktopAdAnswer::None;
+    // The time away the next start plays (--away); none: the saved mark's.
+    std::optional<double> away;
 };
 
 [[nodiscard]] inline std::string ReadSourceFile(const std::string& relative) {
@@ -109,6 +112,7 @@ public:
         Engine::ApplicationOptions options = Options(m_DataDir.String(), m_Options.assets);
         options.language = m_Options.language;
         options.ads = m_Options.ads;
+        options.awaySeconds = m_Options.away;
         m_App = std::make_unique<Engine::Application>(options);
         ASSERT_EQ(m_App->Start(), 0);
         if (!m_Options.game) return;
@@ -132,6 +136,8 @@ public:
         m_Game->StartGame();
         ASSERT_TRUE(FramesUntil([] { return dynamic_cast<ProcedureMain*>(GameEntry::Procedure().CurrentProcedure()) != nullptr; }, 600));
     }
+    // The time away the next starts play, whatever the saved mark and the machine's speed tell.
+    void StateTimeAway(std::optional<double> seconds) { m_Options.away = seconds; }
     void Stop() {
         m_Game.reset();
         m_App.reset();

@@ -163,7 +163,12 @@ int main(int argc, char** argv) {
     controller.school.Recruit = RecruitInfo{recruit};
     if (screen == "arena") {
         if (controller.school.Arenas->empty()) controller.school.Arenas->push_back(ArenaInfo::Create(0, ArenaType::Dart));
-        controller.school.Arenas->front().Update(ArenaAttribute::TeachingIncome, income);
+        ArenaInfo& arena = controller.school.Arenas->front();
+        arena.Update(ArenaAttribute::TeachingIncome, income);
+        // The milestones reached are claimed, so the screen shows itself rather than the treasure.
+        if (const auto* decorations = GameEntry::DataTable().GetDataTable<DRDecorate>())
+            for (const DRDecorate* decoration : decorations->GetAllDataRows())
+                if (decoration->ArenaType() == arena.Type && decoration->Lv() <= income) (void)arena.AddDecoration(*decoration);
     }
     // The build screen's town line reads the school's income: every arena at the level.
     if (screen == "build")

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <string_view>
 
@@ -67,7 +68,7 @@ bool Application::DisplayAvailable() {
            std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
-int Application::OpenVideo(bool offscreen) {
+int Application::OpenVideo(bool offscreen, std::future<TtfFaces>& faces) {
     if (offscreen) {
         // Offscreen still gives an OpenGL renderer (EGL), with no display at all.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -106,10 +107,9 @@ int Application::OpenVideo(bool offscreen) {
     m_PixelBackend = backend.get();
     m_PixelBackend->SetWidestAspect(WidestAspect());
     m_Backend = std::move(backend);
+    TtfFaces opened = faces.get();  // the font library is the opening thread's until then
     m_Text = std::make_unique<TtfTextRenderer>(*m_Backend);
-    const std::string fonts = m_Options.assetsDir + "/fonts/";
-    if (m_Text->LoadFonts(fonts + "NotoSansSC-Regular.otf", fonts + "NotoSansSC-Bold.otf"))
-        TextRenderer::SetCurrent(m_Text.get());
+    if (m_Text->LoadFonts(std::move(opened))) TextRenderer::SetCurrent(m_Text.get());
     return 0;
 }
 
@@ -135,7 +135,10 @@ int Application::Start() {
         // The window takes a while to open, mostly on one core: the pictures
         // decode meanwhile on another.
         ahead.emplace(AssetRoots{m_Options.assetsDir, m_Options.generatedAssetsDir}, m_AheadNames);
-        if (const int code = OpenVideo(screenshot); code != 0) return code;
+        std::future<TtfFaces> faces = std::async(std::launch::async, [fonts = m_Options.assetsDir + "/fonts/"] {
+            return TtfFaces(fonts + "NotoSansSC-Regular.otf", fonts + "NotoSansSC-Bold.otf");
+        });
+        if (const int code = OpenVideo(screenshot, faces); code != 0) return code;
     } else {
         m_Backend = std::make_unique<NullRenderBackend>();
     }

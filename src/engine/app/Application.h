@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ namespace Korvath::Engine {
 
 class EngineServices;
 class PixelRenderBackend;
+class TtfFaces;
 class TtfTextRenderer;
 
 class Application {
@@ -100,7 +102,8 @@ private:
     void RemoveEventListener(int handle);
     void RemovePresenceListener(int handle);
     [[nodiscard]] static bool DisplayAvailable();
-    [[nodiscard]] int OpenVideo(bool offscreen);
+    // The faces are opened meanwhile on another thread, and taken once the window is up.
+    [[nodiscard]] int OpenVideo(bool offscreen, std::future<TtfFaces>& faces);
     void PumpEvents();
     [[nodiscard]] bool Reached(double seconds) const;
     [[nodiscard]] int ConfirmReset();

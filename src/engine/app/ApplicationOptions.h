@@ -21,6 +21,10 @@ struct ApplicationOptions {
     LogLevel logLevel = LogLevel::Info;
     std::optional<double> seconds;  // game seconds to play (after any catch-up), then exit
     std::uint64_t seed = 1;
+    // The time the school ran alone before this start, in place of what the saved
+    // mark tells: a stated absence plays the same frames on any machine, however
+    // long the start-up took (the mark counts the wall clock up to the catch-up).
+    std::optional<double> awaySeconds;
     double timeScale = 1;
     std::string screenshotPath;     // with screenshotAt: render offscreen, save, exit
     double screenshotAt = 0;

@@ -77,6 +77,12 @@ struct Options {
             if (!ParseNumber(v, s) || s < 0) return Bad("--seconds", v, "a number of seconds >= 0");
             o.seconds = s;
         });
+        Value("--away", "N", "play N seconds away (at most eight hours) at the start, instead of the time since the game was last seen",
+              [&o, this](std::string_view v) {
+                  double s = 0;
+                  if (!ParseNumber(v, s) || s < 0) return Bad("--away", v, "a number of seconds >= 0");
+                  o.awaySeconds = s;
+              });
         Value("--seed", "N", "seed of the random source (default 1)", [&o, this](std::string_view v) {
             if (!ParseNumber(v, o.seed)) Bad("--seed", v, "a whole number >= 0");
         });

@@ -80,25 +80,25 @@ void ParticleSystem::Spawn() {
     const ParticleSettings& s = m_Settings;
     // The order of the draws is part of the seeded behaviour: keep it fixed.
     Particle p;
-    p.startLifetime = Random::Range(s.lifetime.min, s.lifetime.max);
+    p.startLifetime = Random::Looks().Range(s.lifetime.min, s.lifetime.max);
     p.remainingLifetime = p.startLifetime;
-    const float speed = Random::Range(s.startSpeed.min, s.startSpeed.max);
-    p.startSize = Random::Range(s.startSize.min, s.startSize.max);
+    const float speed = Random::Looks().Range(s.startSpeed.min, s.startSpeed.max);
+    p.startSize = Random::Looks().Range(s.startSize.min, s.startSize.max);
     p.startColor = s.startColor;
-    const float angle = (s.direction + Random::Range(-s.spread / 2, s.spread / 2)) * Mathf::Deg2Rad;
+    const float angle = (s.direction + Random::Looks().Range(-s.spread / 2, s.spread / 2)) * Mathf::Deg2Rad;
     Vector2 direction{std::cos(angle), std::sin(angle)};
     Vector2 position;
     switch (s.shape) {
         case ParticleShape::Point: break;
         case ParticleShape::Circle: {
-            const Vector2 inside = Random::InsideUnitCircle();
+            const Vector2 inside = Random::Looks().InsideUnitCircle();
             position = {inside.x * s.radius * s.shapeScale.x, inside.y * s.radius * s.shapeScale.y};
             if (inside.SqrMagnitude() > 1e-8f) direction = inside.Normalized();
             break;
         }
         case ParticleShape::Box:
-            position = {Random::Range(-0.5f, 0.5f) * s.boxSize.x * s.shapeScale.x,
-                        Random::Range(-0.5f, 0.5f) * s.boxSize.y * s.shapeScale.y};
+            position = {Random::Looks().Range(-0.5f, 0.5f) * s.boxSize.x * s.shapeScale.x,
+                        Random::Looks().Range(-0.5f, 0.5f) * s.boxSize.y * s.shapeScale.y};
             break;
     }
     Vector2 velocity = direction * speed;

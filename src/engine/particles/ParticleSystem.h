@@ -3,8 +3,9 @@
 // Stop; a stopped system stays alive until its last particle dies, and then
 // calls its stopped callback once. Particles are simulated in the node's local
 // space (they follow the node) or in world space (they stay where they were
-// born). Every random draw goes through the one Random source, so a seeded run
-// emits the same particles. Updated by the AnimationSystem in the
+// born). Every draw comes from the looks' random source (Random::Looks), so a
+// seeded run emits the same particles and the logic's draws never depend on
+// whether they were emitted. Updated by the AnimationSystem in the
 // TweensAndAnimators phase; disabling the component clears it.
 #pragma once
 

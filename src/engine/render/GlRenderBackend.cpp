@@ -317,20 +317,6 @@ std::string GlRenderBackend::Describe() const {
     return fmt::format("{} {} / {}", m_Es ? "gles" : "gl", StringOf(*m_Gl, Version), StringOf(*m_Gl, Renderer));
 }
 
-TextureId GlRenderBackend::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
-        Log::Error("Texture of {}x{} needs {} bytes, got {}.", width, height, static_cast<std::size_t>(width) * height * 4,
-                   rgba.size());
-        return 0;
-    }
-    const TextureId id = CreateBlankTexture(width, height);
-    if (id != 0 && !UpdateTextureRows(id, 0, height, rgba)) {
-        DestroyTexture(id);
-        return 0;
-    }
-    return id;
-}
-
 TextureId GlRenderBackend::CreateBlankTexture(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Error("Cannot create a {}x{} texture.", width, height);
@@ -536,10 +522,13 @@ void GlRenderBackend::EndFrame() {
         for (const DressingPart& part : SideDressing(m_OutputWidth, m_OutputHeight, m_Frame.left))
             Add(m_White, part.clip, part.vertices, part.indices, true);
     DrawPending();
-    if (m_TargetFramebuffer == 0)
-        SDL_GL_SwapWindow(m_Window);
-    else
-        m_Gl->Flush();  // see SdlRenderBackend::EndFrame: an unshown target still has to be handed to the GL
+    if (m_TargetFramebuffer == 0) SDL_GL_SwapWindow(m_Window);
+    // A swap into a surface nobody shows (SDL's offscreen driver: an EGL pbuffer,
+    // where it does nothing) or an offscreen target never hands the frame to the
+    // GL: llvmpipe then keeps every frame's geometry queued (see
+    // SdlRenderBackend::EndFrame). A flush ends the frame everywhere; after a real
+    // swap it has nothing left to do.
+    m_Gl->Flush();
 }
 
 std::vector<std::uint8_t> GlRenderBackend::ReadPixels(int& width, int& height) {

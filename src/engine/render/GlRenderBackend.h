@@ -35,7 +35,6 @@ public:
     GlRenderBackend(const GlRenderBackend&) = delete;
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;
 
-    [[nodiscard]] TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     void DestroyTexture(TextureId texture) override;
     [[nodiscard]] TextureId CreateBlankTexture(int width, int height) override;
     bool UpdateTextureRows(TextureId texture, int firstRow, int rows, std::span<const std::uint8_t> rgba) override;

@@ -7,10 +7,25 @@
 #include <SDL.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 namespace Korvath::Engine {
+
+TextureId PixelRenderBackend::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
+        Log::Error("Texture of {}x{} needs {} bytes, got {}.", width, height,
+                   static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4, rgba.size());
+        return 0;
+    }
+    const TextureId id = CreateBlankTexture(width, height);
+    if (id != 0 && !UpdateTextureRows(id, 0, height, rgba)) {
+        DestroyTexture(id);
+        return 0;
+    }
+    return id;
+}
 
 bool PixelRenderBackend::SavePng(const std::string& path) {
     int w = 0, h = 0;

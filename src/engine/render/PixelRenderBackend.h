@@ -18,6 +18,10 @@ namespace Korvath::Engine {
 
 class PixelRenderBackend : public RenderBackend {
 public:
+    // A blank texture filled in one band.
+    [[nodiscard]] TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) final;
+    [[nodiscard]] TextureId CreateBlankTexture(int width, int height) override = 0;
+    bool UpdateTextureRows(TextureId texture, int firstRow, int rows, std::span<const std::uint8_t> rgba) override = 0;
     // Draws into a width × height target from now on; false (and logged) if one
     // cannot be made.
     [[nodiscard]] virtual bool SetOffscreenTarget(int width, int height) = 0;

@@ -1,7 +1,8 @@
 // Where a frame's batches go. The render system hands over batches already
 // sorted, lit and in design pixels (origin bottom-left, y up); the backend maps
-// them over its whole output (ScreenFit, never letterboxed) and draws. The SDL
-// backend draws with the GPU; the null backend draws nothing, for headless runs.
+// them over its whole output (ScreenFit, never letterboxed) and draws. The pixel
+// backends (PixelRenderBackend.h) draw with the GPU; the null backend draws
+// nothing, for headless runs.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -12,7 +13,7 @@
 
 namespace Korvath::Engine {
 
-// Byte colour and float positions, laid out as SDL_Vertex so the SDL backend can
+// Byte colour and float positions, laid out as SDL_Vertex so both pixel backends
 // hand a batch to the GPU without converting it.
 struct BatchVertex {
     float x = 0, y = 0;

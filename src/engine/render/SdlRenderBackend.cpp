@@ -43,20 +43,6 @@ bool SdlRenderBackend::SetOffscreenTarget(int width, int height) {
     return true;
 }
 
-TextureId SdlRenderBackend::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
-        Log::Error("Texture of {}x{} needs {} bytes, got {}.", width, height, static_cast<std::size_t>(width) * height * 4,
-                   rgba.size());
-        return 0;
-    }
-    const TextureId id = CreateBlankTexture(width, height);
-    if (id != 0 && !UpdateTextureRows(id, 0, height, rgba)) {
-        DestroyTexture(id);
-        return 0;
-    }
-    return id;
-}
-
 TextureId SdlRenderBackend::CreateBlankTexture(int width, int height) {
     SDL_Texture* texture =
         width > 0 && height > 0 ? SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height) : nullptr;

@@ -27,7 +27,6 @@ public:
 
     [[nodiscard]] bool SetOffscreenTarget(int width, int height) override;
 
-    [[nodiscard]] TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     void DestroyTexture(TextureId texture) override;
     [[nodiscard]] TextureId CreateBlankTexture(int width, int height) override;
     bool UpdateTextureRows(TextureId texture, int firstRow, int rows, std::span<const std::uint8_t> rgba) override;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <fmt/format.h>
 #include <vector>
 
@@ -20,20 +21,59 @@ constexpr int MeasurePixels = 64;
 constexpr int MinPixels = 6, MaxPixels = 256;
 }  // namespace
 
-TtfTextRenderer::TtfTextRenderer(TextureFactory& textures, std::size_t cacheCapacity)
-    : m_Textures(textures), m_Capacity(std::max<std::size_t>(cacheCapacity, 1)) {
-    if (TTF_WasInit() == 0) {
-        if (TTF_Init() != 0)
-            Log::Error("Cannot start the font library: {}", TTF_GetError());
-        else
-            m_OwnsTtf = true;
-    }
+TtfTextRenderer::TtfTextRenderer(TextureFactory& textures, std::size_t cacheCapacity, std::size_t cacheBytes)
+    : m_Textures(textures), m_Capacity(std::max<std::size_t>(cacheCapacity, 1)), m_CapacityBytes(cacheBytes) {
+    // The library counts its starts: each user starts and ends it once.
+    if (TTF_Init() != 0)
+        Log::Error("Cannot start the font library: {}", TTF_GetError());
+    else
+        m_TtfStarted = true;
 }
 
 TtfTextRenderer::~TtfTextRenderer() {
     for (const LineTexture& line : m_Lru) m_Textures.DestroyTexture(line.texture);
     for (auto& [key, font] : m_Fonts) TTF_CloseFont(font);
-    if (m_OwnsTtf) TTF_Quit();
+    for (const Sized& sized : m_Raster)
+        if (sized.font != nullptr) TTF_CloseFont(sized.font);
+    if (m_TtfStarted) TTF_Quit();
+}
+
+TtfFaces::TtfFaces(const std::string& regularPath, const std::string& boldPath)
+    : m_RegularPath(regularPath), m_BoldPath(boldPath.empty() ? regularPath : boldPath) {
+    m_Ttf = TTF_Init() == 0;
+    if (!m_Ttf) return;
+    for (std::size_t k = 0; k < m_Fonts.size(); ++k) {
+        const bool bold = k == 1 || k >= 4;
+        m_Fonts[k] = TTF_OpenFont((bold ? m_BoldPath : m_RegularPath).c_str(), MeasurePixels);
+    }
+}
+
+TtfFaces::TtfFaces(TtfFaces&& other) noexcept
+    : m_RegularPath(std::move(other.m_RegularPath)), m_BoldPath(std::move(other.m_BoldPath)),
+      m_Fonts(std::exchange(other.m_Fonts, {})), m_Ttf(std::exchange(other.m_Ttf, false)) {}
+
+TtfFaces::~TtfFaces() {
+    for (TTF_Font* font : m_Fonts)
+        if (font != nullptr) TTF_CloseFont(font);
+    if (m_Ttf) TTF_Quit();
+}
+
+bool TtfTextRenderer::LoadFonts(TtfFaces faces) {
+    for (const Sized& sized : m_Raster)
+        if (sized.font != nullptr) return LoadFonts(faces.m_RegularPath, faces.m_BoldPath);
+    if (!m_Fonts.empty() || !m_TtfStarted) return LoadFonts(faces.m_RegularPath, faces.m_BoldPath);
+    m_RegularPath = faces.m_RegularPath;
+    m_BoldPath = faces.m_BoldPath;
+    // A face that could not be opened ahead is opened (and its failure reported) as it would have been.
+    for (std::size_t k = 0; k < 2; ++k)
+        if (faces.m_Fonts[k] != nullptr)
+            m_Fonts.emplace(fmt::format("{}/{}/0", k == 1 ? 'b' : 'r', MeasurePixels), std::exchange(faces.m_Fonts[k], nullptr));
+    for (std::size_t k = 0; k < m_Raster.size(); ++k)
+        if (faces.m_Fonts[k + 2] != nullptr)
+            m_Raster[k] = {std::exchange(faces.m_Fonts[k + 2], nullptr), MeasurePixels, 0};
+    m_Loaded = true;
+    m_Loaded = Font(false, MeasurePixels, 0) != nullptr && Font(true, MeasurePixels, 0) != nullptr;
+    return m_Loaded;
 }
 
 bool TtfTextRenderer::LoadFonts(const std::string& regularPath, const std::string& boldPath) {
@@ -58,6 +98,31 @@ TTF_Font* TtfTextRenderer::Font(bool bold, int pixelSize, int outlinePixels) {
     TTF_SetFontOutline(font, outlinePixels);
     m_Fonts.emplace(key, font);
     return font;
+}
+
+TTF_Font* TtfTextRenderer::RasterFont(bool bold, int pixelSize, int outlinePixels) {
+    if (!m_Loaded) return nullptr;
+    // Opening a face of these fonts (a CJK font of 30,000 glyphs) costs more than
+    // drawing a line with it, so lines are drawn with one face per weight, with
+    // and without an outline, set to each line's size: a face gets a new size or
+    // outline exactly as a face opened at it would be.
+    Sized& sized = m_Raster[(bold ? 2 : 0) + (outlinePixels > 0 ? 1 : 0)];
+    if (sized.font == nullptr) {
+        const std::string& path = bold ? m_BoldPath : m_RegularPath;
+        sized.font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (sized.font == nullptr) {
+            Log::Error("Cannot open the font '{}': {}", path, TTF_GetError());
+            return nullptr;
+        }
+        sized.pixelSize = pixelSize;
+    }
+    if (sized.pixelSize != pixelSize && TTF_SetFontSize(sized.font, pixelSize) == 0) sized.pixelSize = pixelSize;
+    if (sized.pixelSize != pixelSize) return nullptr;
+    if (sized.outlinePixels != outlinePixels) {
+        TTF_SetFontOutline(sized.font, outlinePixels);
+        sized.outlinePixels = outlinePixels;
+    }
+    return sized.font;
 }
 
 float TtfTextRenderer::WidthAt(std::string_view line, bool bold, float fontSize) {
@@ -88,7 +153,7 @@ const TtfTextRenderer::LineTexture* TtfTextRenderer::Raster(const std::string& l
         m_Lru.splice(m_Lru.begin(), m_Lru, it->second);
         return &*it->second;
     }
-    TTF_Font* font = Font(bold, pixelSize, outlinePixels);
+    TTF_Font* font = RasterFont(bold, pixelSize, outlinePixels);
     if (font == nullptr) return nullptr;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) {
@@ -105,11 +170,15 @@ const TtfTextRenderer::LineTexture* TtfTextRenderer::Raster(const std::string& l
     LineTexture entry{key, m_Textures.CreateTexture(rgba->w, rgba->h, pixels), rgba->w, rgba->h};
     SDL_FreeSurface(rgba);
     if (entry.texture == 0) return nullptr;
-    if (m_Lru.size() >= m_Capacity) {
-        m_Textures.DestroyTexture(m_Lru.back().texture);
-        m_Index.erase(m_Lru.back().key);
+    const std::size_t bytes = static_cast<std::size_t>(entry.width) * entry.height * 4;
+    while (!m_Lru.empty() && (m_Lru.size() >= m_Capacity || m_Bytes + bytes > m_CapacityBytes)) {
+        const LineTexture& oldest = m_Lru.back();
+        m_Bytes -= static_cast<std::size_t>(oldest.width) * oldest.height * 4;
+        m_Textures.DestroyTexture(oldest.texture);
+        m_Index.erase(oldest.key);
         m_Lru.pop_back();
     }
+    m_Bytes += bytes;
     m_Lru.push_front(std::move(entry));
     m_Index.emplace(key, m_Lru.begin());
     return &m_Lru.front();

@@ -31,10 +31,13 @@ Vector2 Text::PreferredSize() const {
 }
 
 float Text::ShownFontSize() const {
-    if (s_SizeScale <= 1 || m_Text.empty()) return m_Style.fontSize * std::min(s_SizeScale, 1.0f);
+    const float authored = m_Style.fontSize;
+    const float floor = m_MinFontSize > 0 ? std::min(m_MinFontSize, authored) : authored;
+    if ((s_SizeScale <= 1 && floor >= authored) || m_Text.empty()) return authored * std::min(s_SizeScale, 1.0f);
     const Rect& rect = GetRectTransform().GetRect();
     const Vector2 box{rect.width, rect.height};
-    if (m_Fit.scale == s_SizeScale && m_Fit.box.x == box.x && m_Fit.box.y == box.y && m_Fit.text == m_Text && SameStyle(m_Fit.style, m_Style))
+    if (m_Fit.scale == s_SizeScale && m_Fit.box.x == box.x && m_Fit.box.y == box.y && m_Fit.text == m_Text && SameStyle(m_Fit.style, m_Style) &&
+        m_Fit.floor == floor)
         return m_Fit.size;
     TextRenderer& renderer = TextRenderer::Current();
     const auto fits = [&](float size) {
@@ -42,19 +45,30 @@ float Text::ShownFontSize() const {
         style.fontSize = size;
         return Fits(renderer.Measure(m_Text, style, style.wrap ? box.x : 0), box, size);
     };
-    const float authored = m_Style.fontSize, full = authored * s_SizeScale;
-    float shown = full;
-    if (!fits(full)) {
-        // The largest size between the authored and the full one that fits, to a
-        // fraction of a pixel; a text that does not fit even authored stays authored.
+    const float full = authored * std::max(s_SizeScale, 1.0f);
+    const float largest = authored * std::min(s_SizeScale, 1.0f);
+    float shown = largest;
+    if (s_SizeScale > 1 && fits(full)) {
+        shown = full;
+    } else if (s_SizeScale > 1 && fits(authored)) {
+        // The largest size between the authored and the full one that fits, to a fraction of a pixel.
         float low = authored, high = full;
         for (int i = 0; i < 6; ++i) {
             const float mid = (low + high) / 2;
             (fits(mid) ? low : high) = mid;
         }
         shown = low;
+    } else if (floor < largest && !fits(largest)) {
+        // Too long even at the authored size: as large as fits, down to the floor
+        // (a text that does not fit even there stays at the floor).
+        float low = floor, high = largest;
+        for (int i = 0; i < 8; ++i) {
+            const float mid = (low + high) / 2;
+            (fits(mid) ? low : high) = mid;
+        }
+        shown = low;
     }
-    m_Fit = {m_Text, m_Style, box, s_SizeScale, shown};
+    m_Fit = {m_Text, m_Style, box, s_SizeScale, floor, shown};
     return shown;
 }
 
@@ -77,6 +91,8 @@ void Text::LoadFromJson(const nlohmann::json& json) {
     bool raycastTarget = RaycastTarget();
     UiJson::Read(json, "Text", "text", text);
     UiJson::Read(json, "Text", "fontSize", style.fontSize);
+    float minFontSize = m_MinFontSize;
+    UiJson::Read(json, "Text", "minFontSize", minFontSize);
     UiJson::ReadColor(json, "Text", "color", style.color);
     UiJson::ReadEnum(json, "Text", "alignH", style.alignH,
                      {{"Left", TextAlignH::Left}, {"Center", TextAlignH::Center}, {"Right", TextAlignH::Right}});
@@ -89,6 +105,7 @@ void Text::LoadFromJson(const nlohmann::json& json) {
     UiJson::Read(json, "Text", "raycastTarget", raycastTarget);
     m_Text = std::move(text);
     m_Style = style;
+    m_MinFontSize = minFontSize;
     SetRaycastTarget(raycastTarget);
 }
 

@@ -28,6 +28,11 @@ public:
     // sizes holds at any factor.
     static void SetSizeScale(float scale);
     [[nodiscard]] static float SizeScale() { return s_SizeScale; }
+    // The smallest size a text that does not fit its rectangle even at its
+    // authored size may shrink to (0: never below the authored size). Set on
+    // lines that show amounts, which grow past any width a layout could spare.
+    [[nodiscard]] float MinFontSize() const { return m_MinFontSize; }
+    void SetMinFontSize(float size) { m_MinFontSize = size; }
     // The font size the text is drawn at now.
     [[nodiscard]] float ShownFontSize() const;
     // Whether a text that needs `need` (as measured) fits `box` at `fontSize`:
@@ -35,7 +40,7 @@ public:
     // holds no ink.
     [[nodiscard]] static bool Fits(Vector2 need, Vector2 box, float fontSize);
 
-    // Fields: text, fontSize, color "#rrggbb[aa]", alignH ("Left"|"Center"|"Right"),
+    // Fields: text, fontSize, minFontSize, color "#rrggbb[aa]", alignH ("Left"|"Center"|"Right"),
     // alignV ("Top"|"Middle"|"Bottom"), wrap, bold, outlineWidth, outlineColor, raycastTarget.
     void LoadFromJson(const nlohmann::json& json);
 
@@ -49,9 +54,11 @@ private:
         TextStyle style;
         Vector2 box;
         float scale = 0;
+        float floor = 0;
         float size = 0;
     };
     mutable Fit m_Fit;
+    float m_MinFontSize = 0;
 
     std::string m_Text;
     TextStyle m_Style;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Korvath::Framework {
 
@@ -108,6 +109,8 @@ void EntityManager::Activate(int entityId, std::unique_ptr<Instance> instance, L
     instance->parentId = 0;
     instance->children.clear();
     instance->shown = true;
+    instance->asleep = false;
+    instance->slept = {};
     m_Shown.insert(std::lower_bound(m_Shown.begin(), m_Shown.end(), entityId, ById), {entityId, instance.get()});
     m_Entities.emplace(entityId, std::move(instance));
     logic.CachedNode().SetActive(true);
@@ -159,6 +162,7 @@ void EntityManager::Hide(int entityId, bool isShutdown, const std::any& userData
     logic.CachedNode().SetActive(false);
     auto owned = std::move(m_Entities.at(entityId));
     owned->shown = false;
+    owned->asleep = false;
     m_Shown.erase(std::lower_bound(m_Shown.begin(), m_Shown.end(), entityId, ById));
     m_Entities.erase(entityId);
     owned->logic->OnRecycle();
@@ -264,6 +268,20 @@ void EntityManager::FreeEvicted() {
     m_Evicted.clear();
 }
 
+void EntityManager::Sleep(int entityId) {
+    Instance* instance = Find(entityId);
+    if (instance == nullptr || instance->asleep) return;
+    instance->asleep = true;
+    instance->slept = {};
+}
+
+EntityManager::Slept EntityManager::Wake(int entityId) {
+    Instance* instance = Find(entityId);
+    if (instance == nullptr || !instance->asleep) return {};
+    instance->asleep = false;
+    return std::exchange(instance->slept, {});
+}
+
 void EntityManager::Update(float elapsed, float realElapsed) {
     FreeEvicted();
     std::vector<int> fromPool;
@@ -282,7 +300,13 @@ void EntityManager::Update(float elapsed, float realElapsed) {
     shown = m_Shown;
     for (auto [id, instance] : shown) {
         if (!instance->shown) instance = Find(id);  // hidden by an earlier update
-        if (instance != nullptr) instance->logic->OnUpdate(elapsed, realElapsed);
+        if (instance == nullptr) continue;
+        if (instance->asleep) {
+            ++instance->slept.updates;
+            instance->slept.lastElapsed = elapsed;
+            continue;
+        }
+        instance->logic->OnUpdate(elapsed, realElapsed);
     }
     m_Updating = std::move(shown);  // its capacity serves the next frame
 }

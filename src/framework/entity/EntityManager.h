@@ -68,6 +68,17 @@ public:
     [[nodiscard]] int LoadingCount() const { return static_cast<int>(m_Loading.size()); }
     [[nodiscard]] Engine::Node& Root() const { return *m_Root; }
 
+    // An asleep entity is passed over by Update (its OnUpdate is not called) until
+    // woken; for an owner that knows its updates would change nothing. Wake tells
+    // how many updates were passed over and the elapsed time of the last of them,
+    // so the owner can stand where those updates would have left it.
+    struct Slept {
+        int updates = 0;
+        float lastElapsed = 0;
+    };
+    void Sleep(int entityId);
+    Slept Wake(int entityId);
+
     void Update(float elapsed, float realElapsed);
     // Hides everything with isShutdown = true and frees every instance.
     void Shutdown();
@@ -80,6 +91,8 @@ private:
         int parentId = 0;
         std::vector<int> children;
         bool shown = false;  // in m_Entities
+        bool asleep = false;
+        Slept slept;
     };
     struct Group {
         Engine::Node* node = nullptr;

@@ -71,6 +71,8 @@ public:
         assert(IsRunning() && "change of state before Start");
         TState* next = GetState<TState>();
         assert(next && "the FSM has no such state");
+        // A machine whose state is changed from outside is awake again.
+        m_Asleep = false;
         m_Current->OnLeave(*this, false);
         Enter(*next);
     }
@@ -78,12 +80,14 @@ public:
     void Update(float elapsed, float realElapsed) override {
         if (m_Current == nullptr || m_IsDestroyed) return;
         m_CurrentTime += elapsed;
+        if (PassOver(elapsed)) return;
         m_Current->OnUpdate(*this, elapsed, realElapsed);
     }
 
     void Shutdown() override {
         if (m_IsDestroyed) return;
         m_IsDestroyed = true;
+        m_Asleep = false;
         if (m_Current) m_Current->OnLeave(*this, true);
         m_Current = nullptr;
         for (auto& s : m_States) s->OnDestroy(*this);

@@ -62,6 +62,10 @@ public:
     // True when an arrival was owed and has now been made.
     bool SettleParkedWalk();
     void KeepParkedWalk() { m_ArrivalOwed.reset(); }
+    // The arrival an update of that elapsed time skipped while parked, owed as that update leaves it.
+    void OweParkedArrival(float elapsed) {
+        if (m_Parked) m_ArrivalOwed = elapsed;
+    }
     // True when the last straight walk began where the one before it had just ended,
     // to the same single point: such a walk can be parked.
     [[nodiscard]] bool RearmedInPlace() const { return m_RearmedInPlace; }

@@ -92,6 +92,8 @@ void Trainee::OnShow(const std::any& userData) {
 }
 
 void Trainee::OnHide(bool isShutdown, const std::any& userData) {
+    WakeUp();
+    m_MissedUpdates = 0;
     m_Upgrade.Reset();
     m_Routines->StopAll();
     m_StartTrainingCor.reset();
@@ -130,6 +132,7 @@ bool Trainee::Enqueue() {
 }
 
 bool Trainee::Dequeue() {
+    WakeUp();
     if (m_Area == nullptr || !m_Area->Dequeue(*this)) return false;
     m_QueueIndex = -1;
     m_QueueOrder = -1;
@@ -368,6 +371,34 @@ void Trainee::OnUpdate(float elapsed, float realElapsed) {
     if (walking || Moving()) UpdateSortingOrder();
 }
 
+void Trainee::Sleep(int wakeAt, bool untilQueuesChange) {
+    if (m_Asleep || m_Fsm == nullptr || m_Area == nullptr) return;
+    m_Asleep = true;
+    GameEntry::Entity().Sleep(Id());
+    m_Fsm->Sleep(wakeAt);
+    m_Area->AddSleeper(*this, untilQueuesChange);
+}
+
+void Trainee::SleepOnTimer(float timer, float duration, float elapsed) {
+    if (!(elapsed > 0)) return;
+    // A timer that far off is slept in parts.
+    constexpr int Longest = 1 << 20;
+    int wakeAt = 1;
+    for (float t = timer; !(t >= duration) && wakeAt < Longest; t += elapsed) ++wakeAt;
+    if (wakeAt > 1) Sleep(wakeAt, false);
+}
+
+void Trainee::WakeUp() {
+    if (!m_Asleep) return;
+    m_Asleep = false;
+    const Framework::EntityManager::Slept entity = GameEntry::Entity().Wake(Id());
+    const int machine = m_Fsm != nullptr ? m_Fsm->Wake() : 0;
+    m_MissedUpdates += machine;
+    // Each frame runs the entity update before the machine's: one more entity
+    // update passed over means this frame's owed arrival is still to be forgiven.
+    if (entity.updates > machine) OweParkedArrival(entity.lastElapsed);
+}
+
 void Trainee::SettleQueueWalk() {
     if (SettleParkedWalk()) UpdateSortingOrder();
 }
@@ -380,12 +411,14 @@ void Trainee::SetWalking(bool walking) const {
 }
 
 void Trainee::MoveTo(float speed, int targetIndex, std::span<const Engine::Vector3> targets) {
+    WakeUp();
     AIEntity::MoveTo(speed, targetIndex, targets);
     m_Status = TraineeStatus::Moving;
     SetWalking(true);
 }
 
 void Trainee::MoveWithoutPathFinding(float speed, int targetIndex, std::span<const Engine::Vector3> targets) {
+    WakeUp();
     AIEntity::MoveWithoutPathFinding(speed, targetIndex, targets);
     m_Status = TraineeStatus::Moving;
     SetWalking(true);
@@ -402,6 +435,7 @@ void Trainee::LookAt(int direction) {
 }
 
 void Trainee::StopMove() {
+    WakeUp();
     AIEntity::StopMove();
     m_Status = TraineeStatus::Wait;
     SetWalking(false);

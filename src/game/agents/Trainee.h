@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Korvath {
 
@@ -49,9 +50,15 @@ public:
     static void ShowTrainee(std::shared_ptr<TraineeData> data);
 
     [[nodiscard]] int QueueIndex() const override { return m_QueueIndex; }
-    void SetQueueIndex(int index) { m_QueueIndex = index; }
+    void SetQueueIndex(int index) {
+        WakeUp();
+        m_QueueIndex = index;
+    }
     [[nodiscard]] int QueueOrder() const { return m_QueueOrder; }
-    void SetQueueOrder(int order) override { m_QueueOrder = order; }
+    void SetQueueOrder(int order) override {
+        WakeUp();
+        m_QueueOrder = order;
+    }
     [[nodiscard]] int QueueMemberId() const override { return Id(); }
     void WalkToQueuePlace(const Engine::Vector3& place) override {
         const Engine::Vector3 route[] = {place};
@@ -94,6 +101,22 @@ public:
     void HideProgressBar();
     // The bar shows progress (0 to 1) on drawn frames; unseen ones leave it to the next drawn one.
     void UpdateProgress(float progress) const;
+    // Unseen, a queued trainee whose next frames would change nothing (it stands,
+    // or its parked walk is forgiven frame after frame) leaves the entity and state
+    // machine updates until its area's queues change, a frame is drawn, or anything
+    // about it changes (a move, a stop, its place or order, a hide, another state);
+    // woken, it stands as those updates would have left it.
+    // A state that sleeps on a timer (its own count of frames) gives the update
+    // its machine wakes at, and sleeps only until a frame is drawn, not until the
+    // queues change; it adds the updates it missed (TakeMissedUpdates) when it next runs.
+    void Sleep(int wakeAt = 0, bool untilQueuesChange = true);
+    void WakeUp() override;
+    // Sleeps until the update that first finds timer >= duration, a timer that each
+    // update before it raises by elapsed (the same float additions); awake when that is the next.
+    void SleepOnTimer(float timer, float duration, float elapsed);
+    // The machine updates passed over since the last take.
+    int TakeMissedUpdates() { return std::exchange(m_MissedUpdates, 0); }
+    [[nodiscard]] bool Asleep() const { return m_Asleep; }
     // Makes the arrival a parked queue walk owes, as its update would have (sorting order included).
     void SettleQueueWalk();
 
@@ -142,6 +165,8 @@ private:
     // The jump onto the facility, while it runs.
     std::optional<Engine::RoutineHandle> m_StartTrainingCor;
     Framework::EventSubscription m_Upgrade;
+    bool m_Asleep = false;
+    int m_MissedUpdates = 0;
 };
 
 }  // namespace Korvath

@@ -154,7 +154,7 @@ void BICamera::StepShake(float elapsed) {
         if (m_ShakeTime > m_ShakeDuration) m_ShakePriority = 0;
     }
     Vector3 p = GetNode().Position() - deltaPos;
-    deltaPos = Engine::Random::InsideUnitSphere() / 10;
+    deltaPos = Engine::Random::Looks().InsideUnitSphere() / 10;
     p += deltaPos;
     if (m_ShakePriority == 0) {
         // Only the shake's own offset is taken back, so a follow or a pan during the

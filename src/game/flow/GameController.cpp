@@ -108,7 +108,7 @@ void GameController::OnEnter(const std::any& userData) {
     EnterBusinessMode();
     // The catch-up's total was earned with the boosts of its time already counted.
     m_Offline = std::make_unique<OfflineProgress>(GameEntry::App().Loop(), [this](double coins) { Credit(coins); }, [this] { SaveBoosts(); });
-    m_Offline->Begin(AwayMark::Now());
+    m_Offline->Begin(AwayMark::Now(), GameEntry::App().Options().awaySeconds);
     // A save that does not read is told on screen, not only in a log nobody sees on a phone.
     if (GameEntry::App().CanRun() && GameEntry::App().Services().UnreadableSave())
         (void)UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SaveProblemForm);

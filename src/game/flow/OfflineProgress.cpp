@@ -18,10 +18,11 @@
 
 namespace Korvath {
 
-void OfflineProgress::Begin(const AwayMark& now) {
+void OfflineProgress::Begin(const AwayMark& now, std::optional<double> stated) {
     auto& settings = GameEntry::Setting();
     const std::string saved = settings.GetString(AwayClock::Key, "");
-    m_Away = AwayClock::SecondsAway(saved.empty() ? std::nullopt : AwayMark::FromText(saved), now);
+    m_Away = stated ? std::clamp(*stated, 0.0, AwayClock::CapSeconds)
+                    : AwayClock::SecondsAway(saved.empty() ? std::nullopt : AwayMark::FromText(saved), now);
     m_Totals = {.seconds = m_Away};
     if (m_Away < MinimumSeconds) {
         m_State = State::Idle;

@@ -49,7 +49,8 @@ public:
         : m_Loop(loop), m_Credit(std::move(credit)), m_AlongMark(std::move(alongMark)) {}
 
     // Reads the saved mark: how long the school ran alone. now: this moment.
-    void Begin(const AwayMark& now);
+    // stated: the time away to play instead of the mark's (within the cap).
+    void Begin(const AwayMark& now, std::optional<double> stated = std::nullopt);
     // The school stood unseen for these seconds (a mini-game): played through once
     // it stands again, added to a catch-up still waiting to start.
     void BeginPlayed(double seconds);

@@ -16,7 +16,7 @@ PlaceQueues::Place* PlaceQueues::Find(int place) {
 
 void PlaceQueues::AddPlace(int place) {
     if (Find(place) == nullptr) m_Places.push_back({.index = place});
-    ++m_Revision;
+    Changed(place);
 }
 
 void PlaceQueues::SetOpen(int place, bool open) {
@@ -49,7 +49,7 @@ std::optional<int> PlaceQueues::Enqueue(int traineeId, int place) {
     Place* p = place == -1 ? nullptr : Find(place);
     if (p == nullptr || static_cast<int>(p->queue.size()) >= p->taken) return std::nullopt;
     p->queue.push_back(traineeId);
-    ++m_Revision;
+    Changed(place);
     return static_cast<int>(p->queue.size()) - 1;
 }
 
@@ -58,7 +58,7 @@ bool PlaceQueues::Dequeue(int traineeId, int place) {
     if (p == nullptr) return false;
     std::erase(p->queue, traineeId);
     --p->taken;
-    ++m_Revision;
+    Changed(place);
     return true;
 }
 

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Korvath {
@@ -42,11 +44,14 @@ public:
     [[nodiscard]] int PlaceCount() const { return static_cast<int>(m_Places.size()); }
     void Clear() {
         m_Places.clear();
-        ++m_Revision;
+        Changed(-1);
     }
     // Changes whenever a queue order may have: a trainee standing in or leaving a
     // queue, a place added or everything cleared.
     [[nodiscard]] std::uint64_t Revision() const { return m_Revision; }
+    // Called at every change of the revision, as it happens, with the place whose
+    // queue changed (-1: every place's). A queue order depends on its place's queue only.
+    void SetOnChange(std::function<void(int place)> onChange) { m_OnChange = std::move(onChange); }
 
 private:
     struct Place {
@@ -57,9 +62,14 @@ private:
     };
     [[nodiscard]] const Place* Find(int place) const;
     [[nodiscard]] Place* Find(int place);
+    void Changed(int place) {
+        ++m_Revision;
+        if (m_OnChange) m_OnChange(place);
+    }
 
     std::vector<Place> m_Places;
     std::uint64_t m_Revision = 0;
+    std::function<void(int place)> m_OnChange;
 };
 
 }  // namespace Korvath

@@ -1,5 +1,8 @@
 #include "game/school/QueueArea.h"
 
+#include "game/entry/GameEntry.h"
+#include "game/school/QueueMember.h"
+
 #include "engine/scene/Node.h"
 
 #include <array>
@@ -12,6 +15,35 @@ void QueueArea::OnInit() {
     m_FirstGapInQueue = 0.5f;
     m_MaxQueueLength = 6;
     m_EnqueueWaitDuration = 0;
+}
+
+void QueueArea::AddSleeper(QueueMember& member, bool untilQueuesChange) {
+    const Sleeper sleeper{member.QueueMemberId(), member.QueueIndex(), &member, dynamic_cast<const void*>(&member)};
+    (untilQueuesChange ? m_Sleepers : m_DrawnFrameSleepers).push_back(sleeper);
+    if (m_DrawnFrameWake.Active()) return;
+    // A drawn frame shows every member where it stands; the controller part runs before the entities'.
+    m_DrawnFrameWake = GameEntry::App().Loop().Add(Engine::FramePhase::Controller, [this](float, float) {
+        if (!GameEntry::App().Loop().Seen()) return;
+        // Waking one may put another to sleep (or this one again): the lists are taken first.
+        for (const Sleeper& sleeper : std::exchange(m_Sleepers, {})) Wake(sleeper);
+        for (const Sleeper& sleeper : std::exchange(m_DrawnFrameSleepers, {})) Wake(sleeper);
+    });
+}
+
+void QueueArea::WakeSleepers(int place) {
+    if (m_Sleepers.empty()) return;
+    std::vector<Sleeper> woken;
+    std::erase_if(m_Sleepers, [place, &woken](const Sleeper& s) {
+        if (place != -1 && s.place != place) return false;
+        woken.push_back(s);
+        return true;
+    });
+    for (const Sleeper& sleeper : woken) Wake(sleeper);
+}
+
+void QueueArea::Wake(Sleeper sleeper) {
+    const Framework::EntityLogic* shown = GameEntry::Entity().GetEntity(sleeper.id);
+    if (shown != nullptr && dynamic_cast<const void*>(shown) == sleeper.object) sleeper.member->WakeUp();
 }
 
 Engine::Vector3 QueueArea::GetEntrancePosition() const {

@@ -8,7 +8,10 @@
 #include "game/entities/TraineeEnums.h"
 #include "game/school/BaseArea.h"
 
+#include "engine/core/Subscription.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace Korvath {
 
@@ -37,6 +40,12 @@ public:
     [[nodiscard]] virtual Engine::Vector3 GetExitPosition() const { return GetEntrancePosition(); }
     void MoveToArea() { ++m_TotalTraineeCount; }
     void LeaveArea() { --m_TotalTraineeCount; }
+    // The member is woken at the start of the next drawn frame and, when it sleeps
+    // until the queues change, at the next change of its place's queue (or of
+    // every place's), whichever comes first.
+    void AddSleeper(QueueMember& member, bool untilQueuesChange);
+    // Wakes the sleepers of that place (-1: of every place) that wait for a change.
+    void WakeSleepers(int place);
     [[nodiscard]] virtual int GetMaxTraineeCount() const { return m_MaxQueueLength; }
     [[nodiscard]] virtual Engine::Vector3 GetQueueEndPosition(int /*index*/) const { return GetEntrancePosition(); }
     [[nodiscard]] virtual Engine::Vector3 GetQueueStartPosition(int /*index*/) const { return GetEntrancePosition(); }
@@ -53,9 +62,23 @@ protected:
     float m_EnqueueWaitDuration = 0;
 
 private:
+    // Known by entity id and checked against the shown entity of that id before
+    // it is woken: a member hidden meanwhile is passed over.
+    struct Sleeper {
+        int id = 0;
+        int place = -1;
+        QueueMember* member = nullptr;
+        const void* object = nullptr;
+    };
+    static void Wake(Sleeper sleeper);
+
+
     Direction m_Orientation = Direction::None;
     Engine::Node* m_Entrance = nullptr;
     int m_TotalTraineeCount = 0;
+    std::vector<Sleeper> m_Sleepers;
+    std::vector<Sleeper> m_DrawnFrameSleepers;
+    Engine::Subscription m_DrawnFrameWake;
 };
 
 }  // namespace Korvath

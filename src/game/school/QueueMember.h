@@ -16,6 +16,8 @@ public:
     virtual void SetQueueOrder(int order) = 0;
     // Walks straight to its place in the queue, without a path search.
     virtual void WalkToQueuePlace(const Engine::Vector3& place) = 0;
+    // A member asleep until its area's queues change or a frame is drawn wakes here.
+    virtual void WakeUp() {}
 
 protected:
     ~QueueMember() = default;

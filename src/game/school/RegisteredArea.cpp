@@ -36,6 +36,7 @@ void RegisteredArea::Read(const nlohmann::json& fields, Framework::TemplateConte
 
 void RegisteredArea::OnInit() {
     QueueArea::OnInit();
+    m_Queues.SetOnChange([this](int place) { WakeSleepers(place); });
     Engine::Vector3 centre = m_WaitPosition != nullptr ? m_WaitPosition->Position() : GetNode().Position();
     centre.x += m_WaitBoundsOffset.x;
     centre.y += m_WaitBoundsOffset.y;

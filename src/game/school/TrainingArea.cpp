@@ -29,6 +29,7 @@ void TrainingArea::Read(const nlohmann::json& fields, Framework::TemplateContext
 
 void TrainingArea::OnInit() {
     QueueArea::OnInit();
+    m_Queue.SetOnChange([this](int place) { WakeSleepers(place); });
     if (m_Routines == nullptr) m_Routines = &GetNode().AddComponent<Engine::RoutineHost>(GameEntry::Engine().Routines());
     m_MaxQueueLength = SchoolParameters::Int("Max_Queue", m_MaxQueueLength);
 }

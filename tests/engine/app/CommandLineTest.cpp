@@ -11,7 +11,7 @@ CommandLineResult Parse(std::vector<std::string_view> args) { return CommandLine
 
 TEST(CommandLine, ReadsEveryOption) {
     const CommandLineResult r =
-        Parse({"--headless", "--seconds", "2.5", "--seed", "42", "--time-scale", "4", "--screenshot", "a.png", "--at",
+        Parse({"--headless", "--seconds", "2.5", "--seed", "42", "--away", "900", "--time-scale", "4", "--screenshot", "a.png", "--at",
                "1", "--size", "540x960", "--data-dir", "d", "--lang", "zh", "--reset", "--record", "r.txt", "--demo",
                "engine", "--safe-area", "0,88,0,34.5", "--ads", "fail"});
     ASSERT_EQ(r.error, "");
@@ -19,6 +19,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.headless && o.reset);
     EXPECT_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.awaySeconds, 900);
+    EXPECT_FALSE(Parse({}).options.awaySeconds.has_value()) << "the saved mark tells the time away";
     EXPECT_EQ(o.timeScale, 4);
     EXPECT_EQ(o.screenshotPath, "a.png");
     EXPECT_EQ(o.screenshotAt, 1);
@@ -66,6 +68,7 @@ TEST(CommandLine, RejectsBadLinesWithAMessageNamingTheProblem) {
         {{"--seed", "-1"}, "option --seed: '-1' is not a whole number >= 0"},
         {{"--seed", "12abc"}, "option --seed: '12abc' is not a whole number >= 0"},
         {{"--seconds", "nan"}, "option --seconds: 'nan' is not a number of seconds >= 0"},
+        {{"--away", "-60"}, "option --away: '-60' is not a number of seconds >= 0"},
         {{"--time-scale", "-2"}, "option --time-scale: '-2' is not a number >= 0"},
         {{"--size", "540x"}, "option --size: '540x' is not a size WxH (1 to 8192)"},
         {{"--lang", "fr"}, "option --lang: 'fr' is not en, zh (zh-CN) or zh-TW"},

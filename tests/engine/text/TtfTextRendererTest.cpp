@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace Korvath::Engine {
 namespace {
@@ -14,11 +17,13 @@ public:
         EXPECT_EQ(rgba.size(), static_cast<std::size_t>(width) * height * 4);
         live.insert(next);
         heights[next] = height;
+        pixels[next].assign(rgba.begin(), rgba.end());
         return next++;
     }
     void DestroyTexture(TextureId texture) override { EXPECT_EQ(live.erase(texture), 1u); }
     std::set<TextureId> live;
     std::map<TextureId, int> heights;
+    std::map<TextureId, std::vector<std::uint8_t>> pixels;
     TextureId next = 1;
 };
 
@@ -65,6 +70,45 @@ TEST(TtfTextRenderer, DrawsLatinAndChineseFromCachedLineTextures) {
     EXPECT_TRUE(textures.live.empty());
 }
 
+TEST(TtfTextRenderer, TheLineCacheKeepsItsTexturesWithinItsBytes) {
+    CountingTextures textures;
+    const auto liveBytes = [&] {
+        std::size_t bytes = 0;
+        for (const TextureId id : textures.live) bytes += textures.pixels[id].size();
+        return bytes;
+    };
+    constexpr std::size_t Budget = 100 * 1024;
+    TtfTextRenderer text(textures, 256, Budget);
+    ASSERT_TRUE(text.LoadFonts(FontDir + "NotoSansSC-Regular.otf", FontDir + "NotoSansSC-Bold.otf"));
+    const TextStyle style{.fontSize = 20};
+    TextureId last = 0;
+    for (int k = 0; k < 30; ++k) {
+        DrawList list;
+        text.Draw("Trainee " + std::to_string(k) + " 武馆", style, {0, 0, 600, 100}, {}, {}, false, list);
+        ASSERT_EQ(list.Items().size(), 1u);
+        last = list.Items()[0].texture;
+        EXPECT_EQ(textures.live.count(last), 1u) << k;  // the line just drawn is never the one evicted
+        EXPECT_LE(liveBytes(), Budget) << k;
+        EXPECT_EQ(text.CachedBytes(), liveBytes()) << k;
+        EXPECT_EQ(text.CachedLines(), textures.live.size()) << k;
+    }
+    EXPECT_GT(text.CachedLines(), 1u);
+    EXPECT_LT(text.CachedLines(), 30u);
+    const TextureId made = textures.next;
+    DrawList again;
+    text.Draw("Trainee 29 武馆", style, {0, 0, 600, 100}, {}, {}, false, again);  // still cached
+    EXPECT_EQ(again.Items()[0].texture, last);
+    EXPECT_EQ(textures.next, made);
+
+    // A line larger than the whole budget is still drawn, alone in the cache.
+    DrawList big;
+    text.Draw("Korvath 武馆", TextStyle{.fontSize = 200}, {0, 0, 2000, 400}, {}, {}, false, big);
+    ASSERT_EQ(big.Items().size(), 1u);
+    EXPECT_GT(textures.pixels[big.Items()[0].texture].size(), Budget);
+    EXPECT_EQ(textures.live, std::set<TextureId>{big.Items()[0].texture});
+    EXPECT_EQ(text.CachedBytes(), liveBytes());
+}
+
 TEST(TtfTextRenderer, WorldTextIsRasterizedAtItsSizeOnScreen) {
     CountingTextures textures;
     TtfTextRenderer text(textures);
@@ -82,6 +126,73 @@ TEST(TtfTextRenderer, WorldTextIsRasterizedAtItsSizeOnScreen) {
     const auto& v = world.Items()[0].vertices;
     EXPECT_NEAR((v[0].position.x + v[1].position.x) / 2, 0, 1e-3);
     EXPECT_NEAR((v[0].position.y + v[3].position.y) / 2, 0, 0.1);
+}
+
+// Lines of every size and outline share a face per weight, set to each line's
+// size: a line drawn after others of other sizes is the line a fresh face draws.
+TEST(TtfTextRenderer, ALineIsTheSameWhateverWasDrawnBeforeIt) {
+    const TextStyle plain{.fontSize = 30}, outlined{.fontSize = 52, .bold = true, .outlineWidth = 3};
+    const auto draw = [](TtfTextRenderer& text, const std::string& line, const TextStyle& style, CountingTextures& textures) {
+        DrawList list;
+        text.Draw(line, style, {0, 0, 600, 100}, {}, {}, false, list);
+        std::vector<std::vector<std::uint8_t>> drawn;
+        for (const DrawItem& item : list.Items()) drawn.push_back(textures.pixels[item.texture]);
+        return drawn;
+    };
+    const std::string line = "Tower 爬塔 +3.6k";
+    for (const TextStyle& style : {plain, outlined}) {
+        CountingTextures freshTextures, usedTextures;
+        TtfTextRenderer fresh(freshTextures), used(usedTextures);
+        ASSERT_TRUE(fresh.LoadFonts(FontDir + "NotoSansSC-Regular.otf", FontDir + "NotoSansSC-Bold.otf"));
+        ASSERT_TRUE(used.LoadFonts(FontDir + "NotoSansSC-Regular.otf", FontDir + "NotoSansSC-Bold.otf"));
+        for (const TextStyle& other : {TextStyle{.fontSize = 150, .bold = true, .outlineWidth = 6}, TextStyle{.fontSize = 44},
+                                       TextStyle{.fontSize = 30, .outlineWidth = 2}, outlined, plain})
+            (void)draw(used, "Korvath 武馆", other, usedTextures);
+        const auto expected = draw(fresh, line, style, freshTextures);
+        ASSERT_EQ(expected.size(), style.outlineWidth > 0 ? 2u : 1u);
+        EXPECT_TRUE(draw(used, line, style, usedTextures) == expected) << style.fontSize;
+    }
+}
+
+TEST(TtfTextRenderer, FacesOpenedAheadOnAnotherThreadDrawTheSameText) {
+    const std::string regular = FontDir + "NotoSansSC-Regular.otf", bold = FontDir + "NotoSansSC-Bold.otf";
+    const auto drawAll = [](TtfTextRenderer& text, CountingTextures& textures) {
+        std::vector<std::vector<std::uint8_t>> drawn;
+        for (const TextStyle& style : {TextStyle{.fontSize = 30}, TextStyle{.fontSize = 52, .bold = true, .outlineWidth = 3},
+                                       TextStyle{.fontSize = 64}, TextStyle{.fontSize = 20, .outlineWidth = 2}}) {
+            DrawList list;
+            text.Draw("Tower 爬塔 +3.6k", style, {0, 0, 600, 100}, {}, {}, false, list);
+            for (const DrawItem& item : list.Items()) drawn.push_back(textures.pixels[item.texture]);
+            drawn.push_back({static_cast<std::uint8_t>(text.Measure("Korvath 武馆", style, 0).x)});
+        }
+        return drawn;
+    };
+    CountingTextures opened, ahead;
+    std::vector<std::vector<std::uint8_t>> expected, got;
+    {
+        TtfTextRenderer text(opened);
+        ASSERT_TRUE(text.LoadFonts(regular, bold));
+        expected = drawAll(text, opened);
+    }
+    {
+        std::future<TtfFaces> faces = std::async(std::launch::async, [&] { return TtfFaces(regular, bold); });
+        TtfFaces done = faces.get();
+        TtfTextRenderer text(ahead);
+        ASSERT_TRUE(text.LoadFonts(std::move(done)));
+        got = drawAll(text, ahead);
+    }
+    ASSERT_EQ(expected.size(), 10u);  // six lines (two outlined) and four widths
+    EXPECT_TRUE(got == expected);
+    EXPECT_TRUE(opened.live.empty());
+    EXPECT_TRUE(ahead.live.empty());
+
+    // A face that cannot be opened ahead fails as a font that cannot be opened does.
+    CountingTextures none;
+    TtfTextRenderer text(none);
+    EXPECT_FALSE(text.LoadFonts(TtfFaces(FontDir + "NoSuchFont.otf", "")));
+    DrawList list;
+    text.Draw("Korvath", TextStyle{.fontSize = 30}, {0, 0, 600, 100}, {}, {}, false, list);
+    EXPECT_TRUE(list.Items().empty());
 }
 
 TEST(TtfTextRenderer, MissingFontIsReportedAndDrawsNothing) {

@@ -71,3 +71,35 @@ TEST(UiText, DrawsTheStringTheLocalizationSetInsideItsPanel) {
     canvas->GetComponent<Canvas>()->CollectDraw(list);
     EXPECT_EQ(renderer.drawn.size(), 1u) << "an empty text draws nothing";
 }
+
+// A text grows with the player's text size as far as its box has room; one too
+// long for its box even at its authored size shrinks only when it names a
+// smallest size, and never below it.
+TEST(UiText, ShrinksToItsBoxOnlyDownToItsSmallestSize) {
+    InstalledText renderer;  // half the font size a character, one font size a line
+    auto canvas = UiTest::MakeScreenCanvas(1);
+    Node& label = UiTest::AddBox(*canvas, "TxtDetail", {0, 0, 200, 60});
+    auto& text = label.AddComponent<Text>();
+    constexpr float Widest = 200.5f;  // the box, and the half pixel a fit allows
+    struct Case {
+        const char* what;
+        const char* shown;
+        float scale, minFontSize, expected;
+    };
+    const Case cases[] = {
+        {"fits as authored", "1234567890", 1, 30, 40},
+        {"grows as far as there is room", "12345678", 1.3f, 30, Widest / 4},
+        {"too long, no smallest size: stays authored", "123456789012", 1, 0, 40},
+        {"too long: shrinks until it fits", "123456789012", 1, 30, Widest / 6},
+        {"too long at a larger text size too", "123456789012", 1.3f, 30, Widest / 6},
+        {"too long even at the smallest size: stays there", "123456789012", 1, 36, 36},
+        {"a smallest size above the authored one is the authored one", "123456789012", 1, 60, 40},
+    };
+    for (const Case& c : cases) {
+        Text::SetSizeScale(c.scale);
+        text.LoadFromJson(nlohmann::json{{"fontSize", 40}, {"minFontSize", c.minFontSize}});
+        text.SetText(c.shown);
+        EXPECT_NEAR(text.ShownFontSize(), c.expected, 0.1f) << c.what;
+    }
+    Text::SetSizeScale(1);
+}

@@ -264,5 +264,33 @@ TEST_F(EntityManagerTest, HidingDuringUpdateSkipsTheHiddenEntity) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "update -2"), 0);
 }
 
+
+TEST_F(EntityManagerTest, AnAsleepEntityIsPassedOverAndCountsTheUpdatesItMissed) {
+    Show(-1, "Trainee", "Trainees");
+    Show(-2, "Trainee", "Trainees");
+    Frame();
+    log.clear();
+    entities.Sleep(-1);
+    entities.Sleep(-1);  // asleep already: the count goes on
+    entities.Update(0.02f, 0.02f);
+    entities.Update(0.03f, 0.03f);
+    EXPECT_EQ(log, (std::vector<std::string>{"update -2", "update -2"}));
+    const EntityManager::Slept slept = entities.Wake(-1);
+    EXPECT_EQ(slept.updates, 2);
+    EXPECT_FLOAT_EQ(slept.lastElapsed, 0.03f);
+    EXPECT_EQ(entities.Wake(-1).updates, 0);  // awake: nothing missed
+    log.clear();
+    entities.Update(0.02f, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"update -2", "update -1"}));
+    // A hidden sleeper comes back from the pool awake.
+    entities.Sleep(-2);
+    entities.HideEntity(-2);
+    Show(-3, "Trainee", "Trainees");
+    Frame();
+    log.clear();
+    entities.Update(0.02f, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"update -3", "update -1"}));
+}
+
 }  // namespace
 }  // namespace Korvath::Framework

@@ -166,5 +166,64 @@ TEST(ProcedureManager, ProceduresShareTheMachineVariables) {
     EXPECT_EQ(procedures.Owner()->Variables().GetString("CurrentSceneName"), "Main");
 }
 
+
+// Counts its updates.
+class Counting final : public FsmState<Owner> {
+public:
+    void OnUpdate(Fsm<Owner>& fsm, float, float) override { fsm.Owner().log.push_back("update"); }
+};
+
+TEST(Fsm, AnAsleepMachineAddsOnlyToItsStateTimeUntilWokenOrItsLimitOrAnotherFrameTime) {
+    struct Case {
+        const char* what;
+        int wakeAt;
+        std::vector<float> frames;  // after the update it fell asleep in (0.25 s)
+        std::size_t updatesRun;     // of those frames
+        int missed;                 // passed over before the first that ran (or all)
+    };
+    const Case cases[] = {
+        {"no limit", 0, {0.25f, 0.25f, 0.25f}, 0, 3},
+        {"woken at its third update", 3, {0.25f, 0.25f, 0.25f, 0.25f}, 2, 2},
+        {"a frame of another length", 0, {0.25f, 0.5f, 0.25f}, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Owner owner;
+        FsmManager manager;
+        std::vector<std::unique_ptr<FsmState<Owner>>> states;
+        states.push_back(std::make_unique<Counting>());
+        auto& fsm = manager.CreateFsm("sleeper", owner, std::move(states));
+        fsm.Start<Counting>();
+        manager.Update(0.25f, 0.25f);
+        fsm.Sleep(c.wakeAt);
+        float time = 0.25f;
+        int missed = -1;
+        for (const float frame : c.frames) {
+            manager.Update(frame, frame);
+            time += frame;
+            if (missed == -1 && !fsm.Asleep()) missed = fsm.Wake();
+        }
+        if (missed == -1) missed = fsm.Wake();
+        EXPECT_EQ(owner.log.size(), 1 + c.updatesRun);
+        EXPECT_EQ(missed, c.missed);
+        EXPECT_EQ(fsm.CurrentStateTime(), time);  // the same float additions
+    }
+}
+
+TEST(Fsm, AChangeOfStateFromOutsideWakesTheMachine) {
+    Owner owner;
+    FsmManager manager;
+    auto& fsm = manager.CreateFsm("sleeper", owner, States());
+    fsm.Start<Idle>();
+    manager.Update(0.1f, 0.1f);
+    fsm.Sleep();
+    manager.Update(0.1f, 0.1f);
+    fsm.ChangeState<Walk>();
+    EXPECT_FALSE(fsm.Asleep());
+    EXPECT_EQ(fsm.Wake(), 1);
+    manager.Update(2.0f, 2.0f);
+    EXPECT_EQ(fsm.CurrentState(), fsm.GetState<Idle>());
+}
+
 }  // namespace
 }  // namespace Korvath::Framework

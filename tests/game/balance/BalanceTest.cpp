@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <numeric>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -232,26 +234,32 @@ namespace {
 // what the school earns (more places on a poor arena once drew trainees away
 // from a good one). The next town, where the build screen offers it, starts a
 // fresh school, so what it must bring is a higher fee for every later coin.
-// Returns how many offers were weighed.
-int ExpectNothingOfferedLowersIncome(const std::string& when, const SchoolInfo& school) {
+// Counts the offers weighed by kind (at once: the milestone's).
+using Weighed = std::map<std::string, int>;
+int Total(const Weighed& weighed) {
+    return std::accumulate(weighed.begin(), weighed.end(), 0, [](int n, const auto& kind) { return n + kind.second; });
+}
+void ExpectNothingOfferedLowersIncome(const std::string& when, const SchoolInfo& school, Weighed& weighed) {
     const double before = IncomeEstimate::CoinsPerSecond(school);
-    int offers = 0;
     for (const Offer& offer : SchoolOffers::List(school, Plots)) {
-        ++offers;
+        constexpr std::array<const char*, 7> Kinds{"build", "upgrade", "hire", "desk", "recruiting", "claim", "town"};
+        ++weighed[offer.toMilestone ? "to the milestone" : Kinds[static_cast<std::size_t>(offer.kind)]];
         EXPECT_GE(IncomeEstimate::CoinsPerSecond(SchoolOffers::After(school, offer)), before * (1 - 1e-12)) << when << ": " << offer.Describe();
     }
     for (const BoostRule& rule : TimedBoosts) {
         BoostState boosts;
         boosts.Grant(rule.kind);
         EXPECT_GE(IncomeEstimate::CoinsPerSecond(school, boosts), before * (1 - 1e-12)) << when << ": " << rule.name;
+        ++weighed[std::string(rule.name)];
     }
     if (Towns::GoalReached(school) && Towns::NextTown(school)) {
-        ++offers;
+        ++weighed["town"];
         const std::optional<CommandQuote> town = SchoolCommands::Quote(school, SchoolCommand::NextTown());
         EXPECT_TRUE(town.has_value()) << when << ": the next town is in reach";
-        if (town) EXPECT_GT(Towns::IncomeFactor(town->reputation), 1) << when << ": the next town";
+        if (town) {
+            EXPECT_GT(Towns::IncomeFactor(town->reputation), 1) << when << ": the next town";
+        }
     }
-    return offers;
 }
 
 TEST(ShopTraps, NoOfferLowersTheIncomeOfTheSchoolsTheReportsPlayersBuild) {
@@ -266,9 +274,11 @@ TEST(ShopTraps, NoOfferLowersTheIncomeOfTheSchoolsTheReportsPlayersBuild) {
             schools.emplace_back(fmt::format("{0} at {1} min", PlayerStyleName(style), 3 * (i + 1)), run.schools[i]);
     }
     Testing::ScreenTestHost host;
-    int offers = 0;
-    for (const auto& [when, school] : schools) offers += ExpectNothingOfferedLowersIncome(when, school);
-    EXPECT_GT(offers, 300) << "the schools are offered things";
+    Weighed weighed;
+    for (const auto& [when, school] : schools) ExpectNothingOfferedLowersIncome(when, school, weighed);
+    for (const char* kind : {"upgrade", "to the milestone", "desk", "hire", "recruiting", "DoubleIncome", "MoreRecruit", "FastRegister"})
+        EXPECT_GT(weighed[kind], 0) << kind;
+    EXPECT_GT(Total(weighed), 300) << "the schools are offered things";
 }
 
 // The later hours, too long to play here under the sanitizers: the schools the
@@ -283,7 +293,8 @@ TEST(ShopTraps, NoOfferLowersTheIncomeOfTheSchoolsTheReportsPlayersHoldOverEight
     std::getline(in, line);
     std::set<std::string> seeds, players;
     double latest = 0;
-    int read = 0, offers = 0;
+    int read = 0;
+    Weighed weighed;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string seed, player, minute, json;
@@ -298,13 +309,15 @@ TEST(ShopTraps, NoOfferLowersTheIncomeOfTheSchoolsTheReportsPlayersHoldOverEight
         seeds.insert(seed);
         players.insert(player);
         latest = std::max(latest, std::stod(minute));
-        offers += ExpectNothingOfferedLowersIncome(when, std::get<SchoolInfo>(school));
+        ExpectNothingOfferedLowersIncome(when, std::get<SchoolInfo>(school), weighed);
     }
     EXPECT_EQ(seeds, (std::set<std::string>{"1", "2", "3"}));
     EXPECT_EQ(players.size(), 3u);
     EXPECT_GE(latest, 480) << "eight hours";
     EXPECT_GE(read, 3 * 3 * 16) << "every half hour";
-    EXPECT_GT(offers, 10 * read) << "the schools are offered things";
+    for (const char* kind : {"upgrade", "to the milestone", "desk", "recruiting", "DoubleIncome", "MoreRecruit", "FastRegister"})
+        EXPECT_GT(weighed[kind], 0) << kind;
+    EXPECT_GT(Total(weighed), 10 * read) << "the schools are offered things";
 }
 
 }  // namespace

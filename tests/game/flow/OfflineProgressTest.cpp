@@ -122,7 +122,8 @@ TEST_F(OfflineProgressTest, TheBarCountsTheCoinsInWhenThePanelIsCollected) {
     const double earned = Offline().Totals().coins;
     EXPECT_DOUBLE_EQ(SavedCoins(), StartCoins + earned) << "credited already";
     Frames(30);
-    EXPECT_EQ(shown(), Utilities::FormatFloatValue(StartCoins)) << "the bar waits for Collect";
+    // What the school earned in those frames shows; the credit waits for Collect.
+    EXPECT_EQ(shown(), Utilities::FormatFloatValue(SavedCoins() - earned)) << "the bar waits for Collect";
 
     Tap(*Panel()->GetNode().Find("Frame/BtnCollect"));
     ASSERT_TRUE(FramesUntil([] { return Panel() == nullptr; }));
@@ -191,6 +192,45 @@ TEST_F(OfflineProgressTest, AShortAbsenceIsNoCatchUpAndTheBackKeyWaitsForTheEnd)
     EXPECT_TRUE(FramesUntil([] { return Panel() == nullptr; })) << "once done, the back key closes it";
 }
 
+// A stated absence (--away) is played in place of the mark's, within the cap,
+// and pays the same however long the start took: a mark a few seconds older
+// (a slow start) plays the same frames.
+TEST_F(OfflineProgressTest, AStatedTimeAwayIsPlayedWhateverTheMarkSays) {
+    struct Case {
+        double markAge;
+        double stated;
+        double played;
+    };
+    for (const Case c : {Case{20 * 60, 30, 30}, Case{20 * 60, 10 * 3600, AwayClock::CapSeconds}, Case{10, 90, 90}}) {
+        ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(c.markAge));
+        StateTimeAway(c.stated);
+        ASSERT_NO_FATAL_FAILURE(Play());
+        EXPECT_EQ(Offline().SecondsAway(), c.played) << c.stated << " s stated";
+        if (c.played >= OfflineProgress::MinimumSeconds) {
+            EXPECT_TRUE(FramesUntil([] { return Offline().CatchingUp(); }, 600)) << c.stated << " s stated";
+        } else {
+            Frames(60);
+            EXPECT_FALSE(Offline().CatchingUp()) << c.stated << " s stated";
+        }
+        Stop();
+        for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry.path());
+    }
+    std::vector<AwayFormData> totals;
+    for (const double markAge : {15.0 * 60, 15.0 * 60 + 7}) {
+        ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(markAge));
+        StateTimeAway(15 * 60);
+        ASSERT_NO_FATAL_FAILURE(Play());
+        ASSERT_NO_FATAL_FAILURE(CatchUp());
+        totals.push_back(Offline().Totals());
+        Stop();
+        for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry.path());
+    }
+    EXPECT_GT(totals[0].coins, 15 * 100);
+    EXPECT_EQ(totals[1].coins, totals[0].coins);
+    EXPECT_EQ(totals[1].trainees, totals[0].trainees);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // However the machine's speed cuts the catch-up into slices, it is one school
 // run: hours away caught up in slices of three sizes, the drawn frames between
 // them seen (and the unseen ones between those asleep where they may), pay the
@@ -213,14 +253,11 @@ TEST_F(OfflineProgressTest, EightHoursAwayLeaveTheSameSaveHoweverTheCatchUpIsSli
         std::vector<Run> runs = {{.sliceFrames = 30}, {.sliceFrames = 4801}, {.sliceFrames = 30 * 3600}};
         for (Run& run : runs) {
             // The mark counts whole seconds of the wall clock: a start that crosses
-            // one more (a busy machine) is another time away, so it is made again.
-            for (int attempt = 0;; ++attempt) {
-                ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(away.hours * 3600, away.crowded));
-                ASSERT_NO_FATAL_FAILURE(Play());
-                if (Offline().SecondsAway() == away.hours * 3600 || attempt == 5) break;
-                Stop();
-                for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry.path());
-            }
+            // one more (a busy machine) would be another time away, so it is stated.
+            ASSERT_NO_FATAL_FAILURE(SaveSchoolSeen(away.hours * 3600, away.crowded));
+            StateTimeAway(away.hours * 3600);
+            ASSERT_NO_FATAL_FAILURE(Play());
+            StateTimeAway(std::nullopt);
             ASSERT_EQ(Offline().SecondsAway(), away.hours * 3600);
             ASSERT_FALSE(Offline().CatchingUp()) << "the slices are fixed before the first one";
             App().Loop().SetSeen(true);
@@ -340,12 +377,16 @@ TEST_F(OfflineProgressTest, MinutesInAMiniGamePayWhatTheSameMinutesInTheSchoolPa
             ASSERT_TRUE(FramesUntil([] { return Panel() != nullptr; }, 30)) << "longer than a minute: the away panel tells it";
         } else {
             // The few frames of the visit are played through at once; then the same minutes in the
-            // school, unseen like the catch-up's (a watched minute also shows coin bursts, whose
-            // particles draw from the one random source, so its dice would differ).
+            // school, watched: unlike the catch-up's they show coin bursts, whose particles
+            // draw from the looks' random source and leave the school's dice alone.
             ASSERT_TRUE(FramesUntil([] { return Offline().Totals().finished; }, 30));
             const std::uint64_t done = App().Loop().Clock().FrameCount() - back;
             ASSERT_LT(done, runs[0].frames);
-            App().Loop().FastForward(runs[0].frames - done, Engine::Application::FrameSeconds, nullptr);
+            const Engine::RandomSource::State looks = Engine::Random::Looks().Save();
+            App().Loop().SetSeen(true);
+            Frames(static_cast<int>(runs[0].frames - done));
+            App().Loop().SetSeen(false);
+            EXPECT_TRUE(Engine::Random::Looks().Save() != looks) << "coin bursts were shown";
         }
         run.coins = SavedCoins();
         run.frames = App().Loop().Clock().FrameCount() - back;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Korvath;
 
 namespace {
@@ -87,6 +89,21 @@ TEST(PlaceQueues, QueueOrdersFollowArrivalAndMoveUpWhenTheHeadLeaves) {
     const std::uint64_t afterJoin = queues.Revision();
     queues.Clear();
     EXPECT_NE(queues.Revision(), afterJoin) << "every queue gone";
+}
+
+TEST(PlaceQueues, EveryChangeOfTheOrdersNamesThePlaceWhoseQueueChanged) {
+    PlaceQueues queues = Desks({2, 1});
+    std::vector<int> changed;
+    queues.SetOnChange([&changed](int place) { changed.push_back(place); });
+    (void)queues.Reserve(-1, MaxQueueLength);
+    queues.SetOpen(5, false);
+    EXPECT_TRUE(changed.empty()) << "no order changed";
+    (void)queues.Enqueue(10, 4);
+    (void)queues.Enqueue(11, 5);
+    (void)queues.Dequeue(10, 4);
+    queues.AddPlace(6);
+    queues.Clear();
+    EXPECT_EQ(changed, (std::vector<int>{4, 5, 4, 6, -1}));
 }
 
 TEST(PlaceQueues, AReservationGivenUpBeforeQueueingIsReturnedByItsDequeue) {

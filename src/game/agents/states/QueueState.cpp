@@ -21,6 +21,8 @@ void QueueState::OnEnter(Framework::Fsm<Trainee>& fsm) {
 
 void QueueState::OnUpdate(Framework::Fsm<Trainee>& fsm, float /*elapsed*/, float /*realElapsed*/) {
     Trainee& owner = fsm.Owner();
+    // A machine that woke itself (a frame of another length) wakes its trainee.
+    owner.WakeUp();
     QueueArea* area = owner.Area();
     if (area == nullptr) return;
     if (m_Enqueuing) {
@@ -39,9 +41,14 @@ void QueueState::OnUpdate(Framework::Fsm<Trainee>& fsm, float /*elapsed*/, float
         const std::uint64_t revision = area->QueueRevision();
         const Quiet quiet{revision, owner.QueueIndex(), owner.QueueOrder()};
         if (m_Quiet == quiet) {
-            if (!owner.WalkParked()) return;
+            if (!owner.WalkParked()) {
+                // Standing still, its frames change nothing until something wakes it.
+                if (!seen && !owner.Moving()) owner.Sleep();
+                return;
+            }
             if (!seen) {
                 owner.KeepParkedWalk();
+                owner.Sleep();
                 return;
             }
         }
@@ -51,12 +58,14 @@ void QueueState::OnUpdate(Framework::Fsm<Trainee>& fsm, float /*elapsed*/, float
             if (!seen && order == m_ParkedOrder) {
                 owner.KeepParkedWalk();
                 m_Quiet = quiet;
+                owner.Sleep();
                 return;
             }
             owner.SettleQueueWalk();
         }
         if (order == owner.QueueOrder()) {
             m_Quiet = quiet;
+            if (!seen && !owner.Moving()) owner.Sleep();
             return;
         }
         const Engine::Vector3 head = area->GetQueueStartPosition(owner.QueueIndex());
@@ -78,6 +87,7 @@ void QueueState::OnUpdate(Framework::Fsm<Trainee>& fsm, float /*elapsed*/, float
 }
 
 void QueueState::OnLeave(Framework::Fsm<Trainee>& fsm, bool /*isShutdown*/) {
+    fsm.Owner().WakeUp();
     fsm.Owner().SettleQueueWalk();
     m_Enqueuing = false;
     m_Quiet.reset();

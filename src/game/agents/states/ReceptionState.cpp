@@ -46,6 +46,7 @@ void ReceptionState::OnEnter(Framework::Fsm<Trainee>& fsm) {
     const BusinessMode* business = Trainee::Business();
     m_ExpectedArena = business != nullptr ? static_cast<ArenaType>(business->GetExpectedArena()) : ArenaType::None;
     Trainee& owner = fsm.Owner();
+    (void)owner.TakeMissedUpdates();
     if (m_ExpectedArena == ArenaType::None) {
         fsm.Variables().SetInt("Destination", static_cast<int>(TraineeDestination::SpawnArea));
         ChangeState<TraineeMoveState>(fsm);
@@ -57,6 +58,8 @@ void ReceptionState::OnEnter(Framework::Fsm<Trainee>& fsm) {
 
 void ReceptionState::OnUpdate(Framework::Fsm<Trainee>& fsm, float elapsed, float /*realElapsed*/) {
     Trainee& owner = fsm.Owner();
+    owner.WakeUp();
+    for (int missed = owner.TakeMissedUpdates(); missed > 0; --missed) m_Timer += m_SleptElapsed;
     // The table refuses a registration time of 0; a duration of 0 or less completes at once.
     owner.UpdateProgress(m_Duration > 0 ? m_Timer / m_Duration : 1.0f);
     if (m_Timer >= m_Duration) {
@@ -76,9 +79,14 @@ void ReceptionState::OnUpdate(Framework::Fsm<Trainee>& fsm, float elapsed, float
         return;
     }
     m_Timer += elapsed;
+    if (!GameEntry::App().Loop().Seen() && !owner.Moving() && !owner.WalkParked()) {
+        m_SleptElapsed = elapsed;
+        owner.SleepOnTimer(m_Timer, m_Duration, elapsed);
+    }
 }
 
-void ReceptionState::OnLeave(Framework::Fsm<Trainee>& /*fsm*/, bool /*isShutdown*/) {
+void ReceptionState::OnLeave(Framework::Fsm<Trainee>& fsm, bool /*isShutdown*/) {
+    fsm.Owner().WakeUp();
     m_ExpectedArena = ArenaType::None;
     m_Timer = 0;
     m_Duration = 1;

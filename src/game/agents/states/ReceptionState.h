@@ -27,6 +27,8 @@ private:
 
     float m_Timer = 0;
     float m_Duration = 1;
+    // The frame time of the updates its trainee sleeps through.
+    float m_SleptElapsed = 0;
     ArenaType m_ExpectedArena = ArenaType::None;
 };
 

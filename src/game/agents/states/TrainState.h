@@ -23,6 +23,8 @@ public:
 private:
     float m_Timer = 0;
     float m_Duration = 0;
+    // The frame time of the updates its trainee sleeps through.
+    float m_SleptElapsed = 0;
     Trainee* m_Trainee = nullptr;
     bool m_Training = false;
 };
