@@ -5,8 +5,7 @@ namespace Korvath::Framework {
 using Engine::FramePhase;
 
 FrameworkHost::FrameworkHost(Engine::FrameLoop& loop, AssetLoader& assets, AudioPlayer& audio)
-    : m_Loop(loop),
-      m_Base(loop.Clock()),
+    : m_Base(loop.Clock()),
       m_Resource(assets),
       m_Templates(m_Resource, m_Components),
       m_Config(m_Resource, m_Event),

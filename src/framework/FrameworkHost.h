@@ -60,7 +60,6 @@ public:
     void Shutdown();
 
 private:
-    Engine::FrameLoop& m_Loop;
     // Declaration order is construction order: dependencies first.
     BaseComponent m_Base;
     ComponentRegistry m_Components;

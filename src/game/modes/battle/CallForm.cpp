@@ -23,7 +23,7 @@ Engine::Button* CallForm::BtnCall() const {
 void CallForm::OnInit(const std::any& userData) {
     BaseAnimateForm::OnInit(userData);
     if (Engine::Button* button = BtnCall()) {
-        Hold(button->OnClick().Add([this] {
+        Hold(button->OnClick().Add([] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             GameEntry::Event().Fire(CallEventArgs::Fill());
         }));

@@ -49,7 +49,7 @@ void AssassinateForm::OnInit(const std::any& userData) {
     // The hide button works by press and release; the strike acts on the press,
     // so a finger that lifts late is not a strike that comes late.
     if (PressEventButton* strike = PressOn(m_AttackButton)) {
-        strike->SetOnPress([this] {
+        strike->SetOnPress([] {
             SoundExtension::PlaySound(Constant::Sound::ButtonTap);
             auto args = Framework::ReferencePool::Acquire<AssEventArgs>();
             args->Type = AssEventType::Attack;
