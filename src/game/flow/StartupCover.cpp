@@ -12,7 +12,8 @@ namespace Korvath {
 bool StartupCover::SchoolStands() {
     if (!UIExtension::HasUIForm(GameEntry::UI(), UIFormId::SourceBarForm)) return false;
     for (const Framework::EntityLogic* entity : GameEntry::Entity().GetEntities(AssetUtility::GetEntityAsset("GameScene")))
-        if (const auto* scene = dynamic_cast<const GameScene*>(entity); scene != nullptr && scene->Complete()) return true;
+        if (const auto* scene = GameEntry::Entity().Find<GameScene>(entity->Id()); scene != nullptr && scene->Complete())
+            return true;
     return false;
 }
 
